@@ -1,0 +1,6 @@
+#include "game/shell/MainLoop.h"
+
+int main()
+{
+    return MainLoop::Run();
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace MainLoop
+{
+int Run();
+}
