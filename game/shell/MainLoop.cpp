@@ -1,9 +1,436 @@
 #include "game/shell/MainLoop.h"
 
+#include "Engine/Animation/AnimationCache.h"
+#include "Engine/Effects/FXHost.h"
+#include "Engine/Fonts/FontManager.h"
+#include "Engine/Platform/FrameTime.h"
+#include "Engine/Platform/Paths.h"
+#include "Engine/Platform/SdlEventPump.h"
+#include "Engine/Platform/Window.h"
+#include "Engine/Render/Graphics.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Render/SpriteSheets.h"
+#include "Engine/Render/TextureManager.h"
+#include "Engine/Services/CallQueue.h"
+#include "Engine/Services/PlatformHosts.h"
+#include "game/board/BaseField.h"
+#include "game/dialogs/DailyBonuses.h"
+#include "game/map/DescObstacle.h"
+#include "game/map/LevelPacks.h"
+#include "game/play/GameFX.h"
+#include "game/profile/AchievementManager.h"
+#include "game/profile/Analytics.h"
+#include "game/profile/BoosterHost.h"
+#include "game/profile/LivesRefillTimer.h"
+#include "game/profile/RfmData.h"
+#include "game/profile/Settings.h"
+#include "game/profile/SpecialOffers.h"
+#include "game/profile/Statistics.h"
+#include "game/shell/BaseScene.h"
+#include "game/shell/CellSize.h"
+#include "game/shell/GUIButtonManager.h"
+#include "game/shell/GameLoader.h"
+#include "game/shell/LevelId.h"
+#include "game/shell/SceneManager.h"
+#include "game/shell/TitleScreen.h"
+
+std::string DataPath;
+std::string UserPath;
+
 namespace MainLoop
 {
+Engine::UnixTime ClockBase;
+bool ClockStarted = false;
+int32_t LastFrameMs = 0;
+uint32_t FrameDelta = 0;
+float CursorX = 0.0f;
+float CursorY = 0.0f;
+bool LeftButtonHeld = false;
+bool TrackLeaveArmed = true;
+bool QuitRequested = false;
+float DailyCheckCountdown = 0.0f;
+
+namespace
+{
+const float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+constexpr float kDailyCheckPeriodMs = 1800000.0f;
+constexpr float kMaxFrameStepMs = 66.0f;
+constexpr uint32_t kMaxFrameDelta = 10000;
+
+BaseScene* Scene()
+{
+    return SceneManager::CurrentScene;
+}
+
+void SetCursor(intptr_t lParam)
+{
+    CursorX = static_cast<float>(Engine::LParamX(lParam));
+    CursorY = static_cast<float>(Engine::LParamY(lParam));
+}
+
+void CancelTouch(intptr_t lParam)
+{
+    SetCursor(lParam);
+    if (Scene() != nullptr)
+    {
+        Scene()->OnTouchCancel();
+    }
+    LeftButtonHeld = false;
+}
+
+std::string Narrow(const std::u16string& text)
+{
+    std::string result;
+    for (char16_t c : text)
+    {
+        result.push_back(c > 127 ? '?' : static_cast<char>(c));
+    }
+    return result;
+}
+} // namespace
+
+void AdvanceFrameClock()
+{
+    if (!ClockStarted)
+    {
+        ClockBase = Engine::UnixTimeNow();
+        ClockStarted = true;
+    }
+    Engine::UnixTime now = Engine::UnixTimeNow();
+    int64_t nowMs64 = (now.seconds - ClockBase.seconds) * 1000 +
+                      (now.microseconds - ClockBase.microseconds) / 1000;
+    int32_t nowMs = static_cast<int32_t>(nowMs64);
+    // Unsigned on purpose: a clock that went backwards wraps to a huge delta and counts as 10000.
+    uint32_t delta = static_cast<uint32_t>(nowMs) - static_cast<uint32_t>(LastFrameMs);
+    if (delta >= kMaxFrameDelta)
+    {
+        delta = kMaxFrameDelta;
+    }
+    else if (delta == 0)
+    {
+        delta = 1;
+    }
+    FrameDelta = delta;
+    LastFrameMs = nowMs;
+    Engine::FrameDeltaMs = std::min(kMaxFrameStepMs, static_cast<float>(FrameDelta));
+}
+
+void Update()
+{
+    AdvanceFrameClock();
+    Engine::CallQueue::Drain();
+    SceneManager::ApplyPending();
+    if (Scene() != nullptr)
+    {
+        Scene()->Update();
+    }
+    GUIButtonManager::Update();
+    Engine::AnimationCache::UpdateAll();
+    Engine::TheFXHost().Update();
+    if (Engine::ThePlatformHosts().store != nullptr)
+    {
+        Engine::ThePlatformHosts().store->Update();
+    }
+    TheLivesRefillTimer().Tick();
+    BoosterHost::CheckTimers();
+    DailyCheckCountdown -= Engine::FrameDeltaMs;
+    if (DailyCheckCountdown < 0.0f)
+    {
+        DailyBonuses::CheckDue();
+        DailyCheckCountdown = kDailyCheckPeriodMs;
+    }
+    SpecialOffers::Update();
+    Settings::AddGameTime();
+}
+
+void Render()
+{
+    Engine::Renderer* renderer = Engine::TheRenderer;
+    if (renderer != nullptr)
+    {
+        renderer->SetFullViewport();
+        renderer->SetModelMatrix(Engine::Graphics::ModelMatrix());
+        renderer->SetProjectionMatrix(Engine::Graphics::ProjectionMatrix());
+        renderer->BeginFrame();
+        renderer->Clear(0.0f, 0.0f, 0.0f, 1.0f);
+    }
+    if (Scene() != nullptr)
+    {
+        Scene()->DrawUnder(kWhite);
+    }
+    GameFX::DrawLayers();
+    if (Scene() != nullptr)
+    {
+        Scene()->Draw(kWhite);
+    }
+    Engine::TheFXHost().DrawLayer(7);
+    Engine::TheFXHost().DrawLayer(8);
+    if (renderer != nullptr)
+    {
+        renderer->EndFrame();
+    }
+}
+
+void RunFrame(Engine::Window* window)
+{
+    if (Scene() != nullptr)
+    {
+        Update();
+        Render();
+    }
+    else
+    {
+        Engine::CallQueue::Drain();
+    }
+    if (window != nullptr)
+    {
+        window->SwapBuffers();
+    }
+}
+
+void RunMessageLoop(Engine::MessageSource& source,
+                    const std::function<void(const Engine::Message&)>& dispatch,
+                    const std::function<void()>& frame)
+{
+    while (!QuitRequested)
+    {
+        Engine::Message message;
+        if (source.Peek(message))
+        {
+            if (message.message == Engine::Msg::Quit)
+            {
+                QuitRequested = true;
+                return;
+            }
+            dispatch(message);
+            continue;
+        }
+        frame();
+    }
+}
+
+intptr_t WindowProc(Engine::Window& window, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+    using namespace Engine;
+    switch (message)
+    {
+    case Msg::Close:
+        Quit();
+        return 0;
+    case Msg::KeyDown:
+        if (Scene() != nullptr)
+        {
+            if (wParam == VKey::Escape)
+            {
+                Scene()->OnBack();
+            }
+            else
+            {
+                Scene()->OnKeyDown(static_cast<int>(wParam));
+            }
+        }
+        return 0;
+    case Msg::Activate:
+        return 0;
+    case Msg::SysCommand:
+        // Screen saver and monitor power-down are swallowed; nothing else reaches us here.
+        return 0;
+    case Msg::MouseMove:
+        SetCursor(lParam);
+        if (LeftButtonHeld && Scene() != nullptr)
+        {
+            Scene()->OnTouchMove(CursorX, CursorY);
+        }
+        if (TrackLeaveArmed)
+        {
+            window.TrackPointerLeave();
+            TrackLeaveArmed = false;
+        }
+        return 0;
+    case Msg::LeftButtonDown:
+        SetCursor(lParam);
+        SceneManager::ForwardTouchDown(CursorX, CursorY);
+        LeftButtonHeld = true;
+        return 0;
+    case Msg::LeftButtonUp:
+        SetCursor(lParam);
+        if (Scene() != nullptr)
+        {
+            Scene()->OnTouchUp(CursorX, CursorY);
+        }
+        LeftButtonHeld = false;
+        return 0;
+    case Msg::RightButtonDown:
+        CancelTouch(lParam);
+        return 0;
+    case Msg::MouseLeave:
+        TrackLeaveArmed = true;
+        CancelTouch(lParam);
+        return 0;
+    case Msg::MouseWheel:
+        CursorX = -100.0f;
+        CursorY = -100.0f;
+        SceneManager::ForwardTouchDown(CursorX, CursorY);
+        CursorY += static_cast<float>(WheelDelta(wParam));
+        SceneManager::ForwardTouchMove(CursorX, CursorY);
+        if (Scene() != nullptr)
+        {
+            Scene()->OnTouchCancel();
+        }
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void Quit()
+{
+    // The sound back end pauses all output here once the sound host lands.
+    Engine::TheMessageQueue().PostQuit(0);
+}
+
+int CursorSizeForCell(int cellSize)
+{
+    int half = cellSize / 2;
+    if (half <= 32)
+    {
+        return 32;
+    }
+    if (half <= 48)
+    {
+        return 48;
+    }
+    if (half <= 64)
+    {
+        return 64;
+    }
+    return half <= 96 ? 96 : 128;
+}
+
+void ApplyFullScreen(bool on)
+{
+    if (Engine::TheWindow == nullptr)
+    {
+        return;
+    }
+    Engine::TheWindow->SetFullscreen(on);
+    SceneManager::OnResize();
+    Engine::TheWindow->SetCursorSize(CursorSizeForCell(CellSize));
+}
+
+std::string GetDataPath()
+{
+    return Engine::PathAppend(Engine::GetCurrentFolder(), "data");
+}
+
+std::string UserPathUnder(const std::string& appData, const std::u16string& baseName)
+{
+    std::string maker = Engine::PathAppend(appData, "Brimlow");
+    Engine::CreateFolder(maker);
+    std::string path = Engine::PathAppend(maker, Narrow(baseName));
+    Engine::CreateFolder(path);
+    return path;
+}
+
+std::string GetUserPath()
+{
+    return UserPathUnder(Engine::GetAppDataFolder(), Engine::GetExecutableBaseName());
+}
+
+void ChooseLanguage()
+{
+    // The probe of the string tables lands with the file system.
+}
+
+void StartUp()
+{
+    int64_t now = Engine::NowSeconds();
+    RfmData::AddActivation(now);
+    Statistics::SetSessionStart(now);
+    Analytics::OnAppStart();
+}
+
+void OnExit()
+{
+    if (Scene() != nullptr)
+    {
+        Scene()->OnAppExit();
+    }
+    RfmData::CountPlayingDay();
+    RfmData::Save();
+    if (Statistics::CurrentGameSession() > 0)
+    {
+        Statistics::Save();
+    }
+    LevelId level = CurrentLevelId;
+    if (level.number == -1)
+    {
+        LevelPacks::LastOpenLevel(level);
+    }
+    int seconds = static_cast<int>(Engine::NowSeconds() - Statistics::SessionStartTime());
+    Analytics::BroadcastSessionFinished(level, Statistics::CurrentGameSession(), seconds,
+                                        Settings::Lives(), Statistics::LevelsStarted(),
+                                        Scene() != nullptr ? Scene()->Id() : 32);
+    Analytics::BroadcastAppExit();
+    AchievementManager::SaveProgress();
+}
+
+void Shutdown()
+{
+    delete TheField;
+    TheField = nullptr;
+    Engine::TheFXHost().DeleteAll();
+    Engine::PlatformHosts& hosts = Engine::ThePlatformHosts();
+    delete hosts.notifications;
+    hosts.notifications = nullptr;
+    delete hosts.social;
+    hosts.social = nullptr;
+    hosts.store = nullptr;
+    Engine::FontManager::DeleteAll();
+    DescObstacle::Clear();
+    Engine::SpriteSheets::DeleteAll();
+    Engine::AnimationCache::DeleteAll();
+    Engine::AnimationCache::DeleteAtlases();
+    Engine::TextureManager::DeleteAll();
+    Engine::TextureManager::DeleteAllAtlases();
+    if (Engine::TheRenderer != nullptr)
+    {
+        Engine::TheRenderer->Shutdown();
+    }
+}
+
 int Run()
 {
+    Engine::Window window;
+    window.Create(WindowProc);
+    Engine::TheWindow = &window;
+    window.Show();
+
+    DataPath = GetDataPath();
+    UserPath = GetUserPath();
+    Analytics::Init();
+
+    if (SceneManager::CurrentScene == nullptr)
+    {
+        TheGameLoader().Step();
+        SceneManager::SwitchTo(&TheTitleScreen());
+    }
+    ChooseLanguage();
+    StartUp();
+
+    Engine::MessageQueue& queue = Engine::TheMessageQueue();
+    queue.SetPump([](Engine::MessageQueue& q) { Engine::TheSdlEventPump().Pump(q); });
+    if (!QuitRequested)
+    {
+        RunMessageLoop(
+            queue, [&window](const Engine::Message& message) { window.Dispatch(message); },
+            [&window] { RunFrame(&window); });
+    }
+
+    OnExit();
+    Shutdown();
+    Engine::TheWindow = nullptr;
+    window.Destroy();
     return 0;
 }
 } // namespace MainLoop

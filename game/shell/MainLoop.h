@@ -1,6 +1,59 @@
 #pragma once
 
+#include "Engine/Platform/Clock.h"
+#include "Engine/Platform/MessageQueue.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace Engine
+{
+class Window;
+}
+
+// The data folder and the per-user save folder, set once by MainLoop::Run.
+extern std::string DataPath;
+extern std::string UserPath;
+
+// The program's entry and heartbeat: window, folders, language, the message loop with one
+// frame in each idle pass, and the ordered exit.
 namespace MainLoop
 {
+extern Engine::UnixTime ClockBase;
+extern bool ClockStarted;
+extern int32_t LastFrameMs;
+extern uint32_t FrameDelta;
+extern float CursorX;
+extern float CursorY;
+extern bool LeftButtonHeld;
+extern bool TrackLeaveArmed;
+extern bool QuitRequested;
+extern float DailyCheckCountdown;
+
 int Run();
-}
+void Update();
+void Render();
+void StartUp();
+void OnExit();
+void Shutdown();
+void Quit();
+void ApplyFullScreen(bool on);
+std::string GetDataPath();
+std::string GetUserPath();
+void ChooseLanguage();
+intptr_t WindowProc(Engine::Window& window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+
+// The parts of a frame, exposed for the tests that drive them.
+void AdvanceFrameClock();
+void RunFrame(Engine::Window* window);
+// One pass at a time until a quit message: a pass that takes a message dispatches it; only a
+// pass that took none runs a frame.
+void RunMessageLoop(Engine::MessageSource& source,
+                    const std::function<void(const Engine::Message&)>& dispatch,
+                    const std::function<void()>& frame);
+// The custom cursor size for a board cell size.
+int CursorSizeForCell(int cellSize);
+// The per-user folder under an application-data folder for an executable base name.
+std::string UserPathUnder(const std::string& appData, const std::u16string& baseName);
+} // namespace MainLoop

@@ -1,0 +1,8 @@
+#include "Engine/Animation/AnimationCache.h"
+
+namespace Engine
+{
+void AnimationCache::UpdateAll() {}
+void AnimationCache::DeleteAll() {}
+void AnimationCache::DeleteAtlases() {}
+} // namespace Engine

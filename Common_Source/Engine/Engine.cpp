@@ -1,1 +1,0 @@
-// The engine library; its modules live in the folders beside this file.

@@ -1,0 +1,6 @@
+#include "Engine/Fonts/FontManager.h"
+
+namespace Engine
+{
+void FontManager::DeleteAll() {}
+} // namespace Engine

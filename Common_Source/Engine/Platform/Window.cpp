@@ -1,0 +1,328 @@
+#include "Engine/Platform/Window.h"
+
+#include "Engine/Platform/CursorFile.h"
+#include "Engine/Platform/IniFile.h"
+#include "Engine/Platform/Log.h"
+#include "Engine/Platform/Paths.h"
+#include "Engine/Platform/SdlEventPump.h"
+
+#include <SDL.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace Engine
+{
+Window* TheWindow = nullptr;
+
+ClientSize ChooseClientSize(int screenWidth, int screenHeight, int iniWidth, int iniHeight)
+{
+    if (iniWidth > 0 && iniHeight > 0)
+    {
+        return {iniWidth, iniHeight};
+    }
+    if (screenWidth == 1280 && screenHeight == 1024)
+    {
+        return {1024, 768};
+    }
+    return {static_cast<int>(static_cast<float>(screenWidth) * 0.8f),
+            static_cast<int>(static_cast<float>(screenHeight) * 0.8f)};
+}
+
+WindowRect CentreRect(int screenWidth, int screenHeight, ClientSize client)
+{
+    WindowRect rect;
+    rect.left = (screenWidth - client.width) / 2;
+    rect.right = rect.left + client.width;
+    rect.top = (screenHeight - client.height) / 2;
+    rect.bottom = rect.top + client.height;
+    return rect;
+}
+
+int ChooseBestDisplayMode(const std::vector<DisplayMode>& modes)
+{
+    int best = -1;
+    for (int i = 0; i < static_cast<int>(modes.size()); ++i)
+    {
+        if (best < 0)
+        {
+            best = i;
+            continue;
+        }
+        const DisplayMode& a = modes[i];
+        const DisplayMode& b = modes[best];
+        bool better = a.bitsPerPixel > b.bitsPerPixel ||
+                      (a.bitsPerPixel == b.bitsPerPixel &&
+                       (a.width > b.width || (a.width == b.width && a.height > b.height)));
+        if (better)
+        {
+            best = i;
+        }
+    }
+    return best;
+}
+
+namespace
+{
+void ScreenSize(int& width, int& height)
+{
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
+    {
+        width = mode.w;
+        height = mode.h;
+    }
+    else
+    {
+        width = 1024;
+        height = 768;
+    }
+}
+
+bool RequestPixelFormat()
+{
+    // Double-buffered colour with a 16-bit depth buffer; no alpha, accumulation or stencil.
+    bool ok = SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8) == 0;
+    ok = SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8) == 0 && ok;
+    ok = SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8) == 0 && ok;
+    ok = SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0) == 0 && ok;
+    ok = SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16) == 0 && ok;
+    ok = SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0) == 0 && ok;
+    ok = SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1) == 0 && ok;
+    ok = SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY) == 0 && ok;
+    return ok;
+}
+} // namespace
+
+void Window::Create(WindowProc proc)
+{
+    m_Fullscreen = false;
+    m_CursorSize = 32;
+    m_Running = true;
+    m_CustomCursor = nullptr;
+    m_Proc = proc;
+
+    SdlEventPump::InstallSignalHandlers();
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    // The window class name, as the desktop's window lists see it.
+    SDL_SetHint("SDL_VIDEO_X11_WMCLASS", m_ClassName.c_str());
+    m_VideoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!m_VideoStarted)
+    {
+        Log("Window: Failed To Register The Window Class!\n");
+    }
+    m_ArrowCursor = m_VideoStarted ? SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW) : nullptr;
+
+    ComputeWindowedSize();
+
+    bool formatRequested = m_VideoStarted && RequestPixelFormat();
+    if (m_VideoStarted)
+    {
+        m_Handle = SDL_CreateWindow("", 10, 10, m_ClientWidth, m_ClientHeight,
+                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    }
+    if (m_Handle == nullptr)
+    {
+        Log("Window: Window Creation Error!\n");
+        Log("Window: Can't Create A Device Context\n");
+        return;
+    }
+    if (!formatRequested)
+    {
+        Log("Window: Can't Find A Suitable PixelFormat\n");
+    }
+    SDL_DisableScreenSaver();
+}
+
+void Window::Destroy()
+{
+    FreeCustomCursor();
+    if (m_ArrowCursor != nullptr)
+    {
+        SDL_FreeCursor(m_ArrowCursor);
+        m_ArrowCursor = nullptr;
+    }
+    if (m_Handle != nullptr)
+    {
+        SDL_DestroyWindow(m_Handle);
+        m_Handle = nullptr;
+    }
+    if (m_VideoStarted)
+    {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        m_VideoStarted = false;
+    }
+}
+
+void Window::Show()
+{
+    if (m_Handle != nullptr)
+    {
+        SDL_ShowWindow(m_Handle);
+    }
+}
+
+void Window::ComputeWindowedSize()
+{
+    int screenWidth = 0;
+    int screenHeight = 0;
+    ScreenSize(screenWidth, screenHeight);
+    std::string ini = GetModuleFolder() + "Quillstream.ini";
+    int iniWidth = IniReadInt(ini, "Window", "Width", 0);
+    int iniHeight = IniReadInt(ini, "Window", "Height", 0);
+    ClientSize client = ChooseClientSize(screenWidth, screenHeight, iniWidth, iniHeight);
+    m_ClientWidth = client.width;
+    m_ClientHeight = client.height;
+    // The window manager adds the frame itself, so the rectangle stays the client's.
+    m_Rect = CentreRect(screenWidth, screenHeight, client);
+}
+
+void Window::SetFullscreen(bool on)
+{
+    if (on == m_Fullscreen)
+    {
+        return;
+    }
+    m_Fullscreen = on;
+    if (m_Handle == nullptr)
+    {
+        return;
+    }
+    if (on)
+    {
+        SwitchToBestDisplayMode();
+        SDL_SetWindowFullscreen(m_Handle, SDL_WINDOW_FULLSCREEN);
+        SDL_ShowWindow(m_Handle);
+        SDL_GL_GetDrawableSize(m_Handle, &m_ClientWidth, &m_ClientHeight);
+        return;
+    }
+    SDL_SetWindowFullscreen(m_Handle, 0);
+    ComputeWindowedSize();
+    SDL_SetWindowSize(m_Handle, m_ClientWidth, m_ClientHeight);
+    SDL_SetWindowPosition(m_Handle, m_Rect.left, m_Rect.top);
+    SDL_RestoreWindow(m_Handle);
+}
+
+void Window::SwitchToBestDisplayMode()
+{
+    std::vector<DisplayMode> modes;
+    std::vector<SDL_DisplayMode> sdlModes;
+    int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i)
+    {
+        SDL_DisplayMode mode{};
+        if (SDL_GetDisplayMode(0, i, &mode) == 0)
+        {
+            sdlModes.push_back(mode);
+            modes.push_back({mode.w, mode.h, static_cast<int>(SDL_BITSPERPIXEL(mode.format))});
+        }
+    }
+    int best = ChooseBestDisplayMode(modes);
+    if (best >= 0 && m_Handle != nullptr)
+    {
+        SDL_SetWindowDisplayMode(m_Handle, &sdlModes[best]);
+        m_ClientWidth = sdlModes[best].w;
+        m_ClientHeight = sdlModes[best].h;
+    }
+}
+
+bool Window::LoadCustomCursor()
+{
+    std::ifstream file("data/cursor.cur", std::ios::binary);
+    if (!file)
+    {
+        return false;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    CursorImage picture;
+    if (!ParseCursorFile(bytes, m_CursorSize, picture))
+    {
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        picture.image.rgba.data(), picture.image.width, picture.image.height, 32,
+        picture.image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr)
+    {
+        return false;
+    }
+    m_CustomCursor = SDL_CreateColorCursor(surface, picture.hotX, picture.hotY);
+    SDL_FreeSurface(surface);
+    return m_CustomCursor != nullptr;
+}
+
+void Window::FreeCustomCursor()
+{
+    if (m_CustomCursor != nullptr)
+    {
+        if (SDL_GetCursor() == m_CustomCursor && m_ArrowCursor != nullptr)
+        {
+            SDL_SetCursor(m_ArrowCursor);
+        }
+        SDL_FreeCursor(m_CustomCursor);
+        m_CustomCursor = nullptr;
+    }
+}
+
+void Window::ApplyCursor(SDL_Cursor* cursor)
+{
+    if (cursor != nullptr)
+    {
+        SDL_SetCursor(cursor);
+    }
+}
+
+void Window::UseCustomCursor(bool on)
+{
+    m_WantCustomCursor = on;
+    if (!m_VideoStarted)
+    {
+        return;
+    }
+    if (on)
+    {
+        if (m_CustomCursor != nullptr || LoadCustomCursor())
+        {
+            ApplyCursor(m_CustomCursor);
+        }
+        return;
+    }
+    ApplyCursor(m_ArrowCursor);
+}
+
+void Window::SetCursorSize(int size)
+{
+    if (size == m_CursorSize)
+    {
+        return;
+    }
+    m_CursorSize = size;
+    if (!m_VideoStarted)
+    {
+        return;
+    }
+    FreeCustomCursor();
+    if (LoadCustomCursor() && m_WantCustomCursor)
+    {
+        ApplyCursor(m_CustomCursor);
+    }
+}
+
+intptr_t Window::Dispatch(const Message& message)
+{
+    return m_Proc != nullptr ? m_Proc(*this, message.message, message.wParam, message.lParam) : 0;
+}
+
+void Window::TrackPointerLeave()
+{
+    TheSdlEventPump().ArmLeaveTracking();
+}
+
+void Window::SwapBuffers()
+{
+    if (m_Handle != nullptr && SDL_GL_GetCurrentContext() != nullptr)
+    {
+        SDL_GL_SwapWindow(m_Handle);
+    }
+}
+} // namespace Engine

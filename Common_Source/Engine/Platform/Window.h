@@ -1,0 +1,97 @@
+#pragma once
+
+#include "Engine/Platform/Messages.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Cursor;
+
+namespace Engine
+{
+struct WindowRect
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+struct DisplayMode
+{
+    int width = 0;
+    int height = 0;
+    int bitsPerPixel = 0;
+};
+
+struct ClientSize
+{
+    int width = 0;
+    int height = 0;
+};
+
+// The client size: the .ini's Width and Height when both are above 0; 1024 x 768 on a
+// 1280 x 1024 screen; else 80 % of the screen, truncated.
+ClientSize ChooseClientSize(int screenWidth, int screenHeight, int iniWidth, int iniHeight);
+// A client area of that size centred on the screen (signed division: larger areas overhang).
+WindowRect CentreRect(int screenWidth, int screenHeight, ClientSize client);
+// The mode with the most bits per pixel, then the widest, then the tallest; the first of
+// equal modes stays chosen. -1 for an empty list.
+int ChooseBestDisplayMode(const std::vector<DisplayMode>& modes);
+
+// The game's one window with an OpenGL-capable surface, windowed or full screen.
+class Window
+{
+public:
+    using WindowProc = intptr_t (*)(Window& window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+
+    // Creates and prepares the window; each failure is logged and creation carries on.
+    void Create(WindowProc proc);
+    void Destroy();
+    void Show();
+    void ComputeWindowedSize();
+    void SetFullscreen(bool on);
+    void SwitchToBestDisplayMode();
+    void UseCustomCursor(bool on);
+    void SetCursorSize(int size);
+
+    // The window procedure registered at creation; the message loop dispatches through it.
+    intptr_t Dispatch(const Message& message);
+    // Asks for one pointer-leave message.
+    void TrackPointerLeave();
+    void SwapBuffers();
+
+    SDL_Window* Handle() const { return m_Handle; }
+    bool IsFullscreen() const { return m_Fullscreen; }
+    bool IsRunning() const { return m_Running; }
+    int ClientWidth() const { return m_ClientWidth; }
+    int ClientHeight() const { return m_ClientHeight; }
+    const WindowRect& Rect() const { return m_Rect; }
+    int CursorSize() const { return m_CursorSize; }
+    bool HasCustomCursor() const { return m_CustomCursor != nullptr; }
+
+private:
+    bool LoadCustomCursor();
+    void FreeCustomCursor();
+    void ApplyCursor(SDL_Cursor* cursor);
+
+    std::string m_ClassName = "Quillstream";
+    WindowProc m_Proc = nullptr;
+    SDL_Window* m_Handle = nullptr;
+    bool m_Fullscreen = false;
+    WindowRect m_Rect;
+    int m_ClientWidth = 0;
+    int m_ClientHeight = 0;
+    SDL_Cursor* m_ArrowCursor = nullptr;
+    SDL_Cursor* m_CustomCursor = nullptr;
+    bool m_WantCustomCursor = false;
+    int m_CursorSize = 32;
+    bool m_Running = false;
+    bool m_VideoStarted = false;
+};
+
+// The one window, set while it exists.
+extern Window* TheWindow;
+} // namespace Engine

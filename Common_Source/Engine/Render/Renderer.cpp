@@ -1,0 +1,6 @@
+#include "Engine/Render/Renderer.h"
+
+namespace Engine
+{
+Renderer* TheRenderer = nullptr;
+} // namespace Engine

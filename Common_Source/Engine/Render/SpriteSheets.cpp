@@ -1,0 +1,6 @@
+#include "Engine/Render/SpriteSheets.h"
+
+namespace Engine
+{
+void SpriteSheets::DeleteAll() {}
+} // namespace Engine

@@ -1,0 +1,6 @@
+#include "Engine/Services/CallQueue.h"
+
+namespace Engine
+{
+void CallQueue::Drain() {}
+} // namespace Engine

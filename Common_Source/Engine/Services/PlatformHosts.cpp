@@ -1,0 +1,10 @@
+#include "Engine/Services/PlatformHosts.h"
+
+namespace Engine
+{
+PlatformHosts& ThePlatformHosts()
+{
+    static PlatformHosts hosts;
+    return hosts;
+}
+} // namespace Engine

@@ -1,0 +1,3 @@
+#include "game/board/BaseField.h"
+
+BaseField* TheField = nullptr;

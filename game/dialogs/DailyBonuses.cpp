@@ -1,0 +1,3 @@
+#include "game/dialogs/DailyBonuses.h"
+
+void DailyBonuses::CheckDue() {}

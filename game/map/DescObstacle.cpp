@@ -1,0 +1,3 @@
+#include "game/map/DescObstacle.h"
+
+void DescObstacle::Clear() {}

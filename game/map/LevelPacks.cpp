@@ -1,0 +1,6 @@
+#include "game/map/LevelPacks.h"
+
+void LevelPacks::LastOpenLevel(LevelId& level)
+{
+    level = LevelId{};
+}

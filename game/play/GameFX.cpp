@@ -1,0 +1,3 @@
+#include "game/play/GameFX.h"
+
+void GameFX::DrawLayers() {}

@@ -1,0 +1,3 @@
+#include "game/profile/AchievementManager.h"
+
+void AchievementManager::SaveProgress() {}

@@ -1,0 +1,6 @@
+#include "game/profile/Analytics.h"
+
+void Analytics::Init() {}
+void Analytics::OnAppStart() {}
+void Analytics::BroadcastSessionFinished(const LevelId&, int, int, int, int, int) {}
+void Analytics::BroadcastAppExit() {}

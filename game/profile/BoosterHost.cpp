@@ -1,0 +1,3 @@
+#include "game/profile/BoosterHost.h"
+
+void BoosterHost::CheckTimers() {}

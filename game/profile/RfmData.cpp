@@ -1,0 +1,5 @@
+#include "game/profile/RfmData.h"
+
+void RfmData::AddActivation(int64_t) {}
+void RfmData::CountPlayingDay() {}
+void RfmData::Save() {}

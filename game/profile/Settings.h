@@ -1,0 +1,12 @@
+#pragma once
+
+// The persistent player state saved as "settings.txt". Declared for the frame loop; the
+// settings file fills it in.
+class Settings
+{
+public:
+    // Adds the frame's time to the total play time.
+    static void AddGameTime();
+    // The player's lives (purse 2 of the money).
+    static int Lives();
+};

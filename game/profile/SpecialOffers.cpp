@@ -1,0 +1,3 @@
+#include "game/profile/SpecialOffers.h"
+
+void SpecialOffers::Update() {}

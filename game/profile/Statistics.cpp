@@ -1,0 +1,16 @@
+#include "game/profile/Statistics.h"
+
+void Statistics::SetSessionStart(int64_t) {}
+int32_t Statistics::CurrentGameSession()
+{
+    return 0;
+}
+int64_t Statistics::SessionStartTime()
+{
+    return 0;
+}
+int32_t Statistics::LevelsStarted()
+{
+    return 0;
+}
+void Statistics::Save() {}

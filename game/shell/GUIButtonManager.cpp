@@ -1,0 +1,3 @@
+#include "game/shell/GUIButtonManager.h"
+
+void GUIButtonManager::Update() {}

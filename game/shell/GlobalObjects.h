@@ -1,0 +1,8 @@
+#pragma once
+
+// Builds every global object of the program in one place and in a fixed order: the scenes in
+// registration order, the loaders, the settings defaults, the engine's registries, the call
+// queue, the analytics listener list and the HTTP session. Each global is reached through its
+// accessor, so this first touch fixes the construction order, and the exit teardown runs in
+// reverse; nothing depends on the order in which files are initialised.
+void ConstructGlobalObjects();

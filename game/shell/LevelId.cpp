@@ -1,0 +1,3 @@
+#include "game/shell/LevelId.h"
+
+LevelId CurrentLevelId;

@@ -1,0 +1,7 @@
+#include "game/shell/TitleScreen.h"
+
+TitleScreen& TheTitleScreen()
+{
+    static TitleScreen scene;
+    return scene;
+}

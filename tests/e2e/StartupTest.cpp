@@ -1,0 +1,34 @@
+#include "e2e/support/GameProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace
+{
+using namespace std::chrono_literals;
+
+TEST(Startup, OpensItsWindowAndShutsDownCleanlyOnTerm)
+{
+    e2e::RunFolders folders("startup");
+    e2e::GameProcess game(folders);
+
+    ASSERT_TRUE(e2e::WaitFor([] { return e2e::HasMappedWindowOfClass("Quillstream"); }, 20s))
+        << game.Output();
+    EXPECT_TRUE(std::filesystem::is_directory(folders.UserFolder()));
+    // Still running frames a moment later.
+    EXPECT_FALSE(e2e::WaitFor([&] { return !game.Running(); }, 300ms)) << game.Output();
+
+    EXPECT_EQ(game.Stop(SIGTERM, 10s), 0) << game.Output();
+    EXPECT_TRUE(std::filesystem::is_directory(folders.UserFolder()));
+}
+
+TEST(Startup, InterruptIsAClose)
+{
+    e2e::RunFolders folders("interrupt");
+    e2e::GameProcess game(folders);
+    ASSERT_TRUE(e2e::WaitFor([] { return e2e::HasMappedWindowOfClass("Quillstream"); }, 20s))
+        << game.Output();
+    EXPECT_EQ(game.Stop(SIGINT, 10s), 0) << game.Output();
+}
+} // namespace

@@ -1,0 +1,156 @@
+#include "e2e/support/GameProcess.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace e2e
+{
+RunFolders::RunFolders(const std::string& name)
+{
+    root = std::filesystem::temp_directory_path() / ("qs-e2e-" + name + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(root);
+    run = root / "run";
+    data = run / "data";
+    dataHome = root / "xdg";
+    std::filesystem::create_directories(data);
+    std::filesystem::create_directories(dataHome);
+}
+
+RunFolders::~RunFolders()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+}
+
+GameProcess::GameProcess(const RunFolders& folders) : m_Log(folders.root / "game.log")
+{
+    m_Pid = fork();
+    if (m_Pid == 0)
+    {
+        int log = open(m_Log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(log, STDOUT_FILENO);
+        dup2(log, STDERR_FILENO);
+        if (chdir(folders.run.c_str()) != 0)
+        {
+            _exit(126);
+        }
+        setenv("XDG_DATA_HOME", folders.dataHome.c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        execl(QS_GAME_BINARY, QS_GAME_BINARY, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+}
+
+GameProcess::~GameProcess()
+{
+    if (m_Pid > 0 && !m_Reaped)
+    {
+        kill(m_Pid, SIGKILL);
+        waitpid(m_Pid, nullptr, 0);
+    }
+}
+
+bool GameProcess::Running()
+{
+    if (m_Reaped)
+    {
+        return false;
+    }
+    pid_t done = waitpid(m_Pid, &m_Status, WNOHANG);
+    if (done == m_Pid)
+    {
+        m_Reaped = true;
+    }
+    return !m_Reaped;
+}
+
+int GameProcess::Stop(int signal, std::chrono::seconds timeout)
+{
+    if (Running())
+    {
+        kill(m_Pid, signal);
+    }
+    if (!WaitFor([this] { return !Running(); }, timeout))
+    {
+        return -1;
+    }
+    return WIFEXITED(m_Status) ? WEXITSTATUS(m_Status) : -1;
+}
+
+std::string GameProcess::Output() const
+{
+    std::ifstream file(m_Log);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        if (condition())
+        {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return condition();
+}
+
+namespace
+{
+bool FindClass(Display* display, Window window, const std::string& windowClass)
+{
+    XClassHint hint{};
+    if (XGetClassHint(display, window, &hint) != 0)
+    {
+        bool match = (hint.res_class != nullptr && windowClass == hint.res_class) ||
+                     (hint.res_name != nullptr && windowClass == hint.res_name);
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+        XWindowAttributes attributes{};
+        if (match && XGetWindowAttributes(display, window, &attributes) != 0 &&
+            attributes.map_state == IsViewable)
+        {
+            return true;
+        }
+    }
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    bool found = false;
+    if (XQueryTree(display, window, &root, &parent, &children, &count) != 0)
+    {
+        for (unsigned i = 0; i < count && !found; ++i)
+        {
+            found = FindClass(display, children[i], windowClass);
+        }
+        XFree(children);
+    }
+    return found;
+}
+} // namespace
+
+bool HasMappedWindowOfClass(const std::string& windowClass)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+    {
+        return false;
+    }
+    bool found = FindClass(display, DefaultRootWindow(display), windowClass);
+    XCloseDisplay(display);
+    return found;
+}
+} // namespace e2e

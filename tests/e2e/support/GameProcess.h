@@ -1,0 +1,51 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace e2e
+{
+// A fresh run folder (with "data" inside) and a fresh XDG data home for one start of the game.
+struct RunFolders
+{
+    std::filesystem::path root;
+    std::filesystem::path run;
+    std::filesystem::path data;
+    std::filesystem::path dataHome;
+
+    explicit RunFolders(const std::string& name);
+    ~RunFolders();
+    std::filesystem::path UserFolder() const { return dataHome / "Brimlow" / "Quillstream"; }
+};
+
+// The real game started in a run folder, with its output kept in a log file.
+class GameProcess
+{
+public:
+    explicit GameProcess(const RunFolders& folders);
+    ~GameProcess();
+
+    pid_t Pid() const { return m_Pid; }
+    bool Running();
+    // Sends a signal and waits for the exit; returns the exit status, or -1 on a time-out
+    // or an abnormal end.
+    int Stop(int signal, std::chrono::seconds timeout);
+    std::string Output() const;
+
+private:
+    pid_t m_Pid = -1;
+    bool m_Reaped = false;
+    int m_Status = 0;
+    std::filesystem::path m_Log;
+};
+
+// Polls a condition every 50 ms until it holds or the time-out passes.
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
+
+// Whether the X display shows a mapped window of the given class.
+bool HasMappedWindowOfClass(const std::string& windowClass);
+} // namespace e2e
