@@ -59,6 +59,7 @@ void PlayToTheEnd(AudioBackend& audio)
         audio.Render(out.data(), 1024);
     }
     EXPECT_FALSE(audio.IsChannelActive(channel));
+    audio.FreeMusic(stream); // before the stream's bytes go
 
     std::vector<uint8_t> corrupt(ogg.begin(), ogg.begin() + ogg.size() / 2);
     EXPECT_EQ(audio.LoadSample(corrupt.data(), static_cast<uint32_t>(corrupt.size())), 0);
