@@ -58,6 +58,16 @@ void StopCurrentMusic()
     CurrentMusic = -1;
 }
 
+void LoadAndPlayMusic(const std::string& name)
+{
+    LoadMusic(name);
+    const auto music = Musics.find(name);
+    if (music != Musics.end())
+    {
+        PlayMusic(music->second, false);
+    }
+}
+
 } // namespace
 
 void SetFileReader(FileReader reader)
@@ -211,12 +221,7 @@ void PlayMusicDelayed(float delayMs, const std::string& name)
         DelayedMusic = DelayedName{name, delayMs};
         return;
     }
-    LoadMusic(name);
-    const auto music = Musics.find(name);
-    if (music != Musics.end())
-    {
-        PlayMusic(music->second, false);
-    }
+    LoadAndPlayMusic(name);
 }
 
 void SetMusicEnabled(bool on)
@@ -268,12 +273,7 @@ void Update(float frameDeltaMs)
         {
             const std::string name = DelayedMusic.name;
             DelayedMusic = DelayedName{};
-            LoadMusic(name);
-            const auto music = Musics.find(name);
-            if (music != Musics.end())
-            {
-                PlayMusic(music->second, false);
-            }
+            LoadAndPlayMusic(name);
         }
     }
 

@@ -160,21 +160,15 @@ AudioBackend::Volumes AudioBackend::GetVolumes()
 
 void AudioBackend::PauseAll()
 {
-    if (!initialised_)
-    {
-        return;
-    }
-    {
-        std::lock_guard lock(mixLock_);
-        paused_ = true;
-    }
-    if (device_ != 0)
-    {
-        SDL_PauseAudioDevice(device_, 1);
-    }
+    SetPaused(true);
 }
 
 void AudioBackend::ResumeAll()
+{
+    SetPaused(false);
+}
+
+void AudioBackend::SetPaused(bool paused)
 {
     if (!initialised_)
     {
@@ -182,11 +176,11 @@ void AudioBackend::ResumeAll()
     }
     {
         std::lock_guard lock(mixLock_);
-        paused_ = false;
+        paused_ = paused;
     }
     if (device_ != 0)
     {
-        SDL_PauseAudioDevice(device_, 0);
+        SDL_PauseAudioDevice(device_, paused ? 1 : 0);
     }
 }
 

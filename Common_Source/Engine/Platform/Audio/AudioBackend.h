@@ -92,6 +92,7 @@ private:
 
     void OpenDevice();
     bool CanLoad() const;
+    void SetPaused(bool paused);
     void FeedOne(Music& music);
     void MixChunk(std::span<float> acc);
     int32_t NextHandle();
