@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// Sound data made in the test itself: Ogg Vorbis through libvorbisenc, and a tiny module.
+namespace AudioTestData
+{
+
+// A sine tone, interleaved float samples.
+std::vector<float> Tone(uint32_t frames, int channels, int rate, float frequency, float level);
+std::vector<uint8_t> EncodeOgg(const std::vector<float>& interleaved, int channels, int rate);
+// A four-channel ProTracker module: one pattern, one looping square-wave note.
+std::vector<uint8_t> MakeModule();
+
+} // namespace AudioTestData
