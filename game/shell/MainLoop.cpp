@@ -2,6 +2,7 @@
 
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Effects/FXHost.h"
+#include "Engine/Files/FileSystem.h"
 #include "Engine/Fonts/FontManager.h"
 #include "Engine/Platform/FrameTime.h"
 #include "Engine/Platform/Paths.h"
@@ -13,6 +14,7 @@
 #include "Engine/Render/TextureManager.h"
 #include "Engine/Services/CallQueue.h"
 #include "Engine/Services/PlatformHosts.h"
+#include "Engine/Sound/SoundHost.h"
 #include "game/board/BaseField.h"
 #include "game/dialogs/DailyBonuses.h"
 #include "game/map/DescObstacle.h"
@@ -132,6 +134,7 @@ void Update()
         Engine::ThePlatformHosts().store->Update();
     }
     TheLivesRefillTimer().Tick();
+    SoundHost::Update(Engine::FrameDeltaMs);
     BoosterHost::CheckTimers();
     DailyCheckCountdown -= Engine::FrameDeltaMs;
     if (DailyCheckCountdown < 0.0f)
@@ -285,7 +288,10 @@ intptr_t WindowProc(Engine::Window& window, uint32_t message, uintptr_t wParam, 
 
 void Quit()
 {
-    // The sound back end pauses all output here once the sound host lands.
+    if (SoundHost::Backend() != nullptr)
+    {
+        SoundHost::Backend()->PauseAll();
+    }
     Engine::TheMessageQueue().PostQuit(0);
 }
 
@@ -339,7 +345,19 @@ std::string GetUserPath()
 
 void ChooseLanguage()
 {
-    // The probe of the string tables lands with the file system.
+    static const char* const kCodes[] = {"de", "es", "fr", "it", "ja", "ko",
+                                         "nl", "pl", "pt", "ru", "sv"};
+    for (const char* code : kCodes)
+    {
+        Engine::FileNode* node = Engine::FileSystem::Find(std::string("strings_") + code + ".txt");
+        std::u16string text;
+        // Read as UTF-16 without descrambling: only an empty file is passed over.
+        if (node != nullptr && node->ReadWideText(text, false))
+        {
+            Engine::FileSystem::LanguageSuffix = code;
+            return;
+        }
+    }
 }
 
 void StartUp()

@@ -1,5 +1,7 @@
 #include "Engine/Sound/SoundHost.h"
 
+#include "Engine/Files/FileSystem.h"
+
 #include "Engine/Platform/Audio/AudioBackend.h"
 
 #include <algorithm>
@@ -32,11 +34,19 @@ std::map<std::string, std::vector<uint8_t>> streamBytes;
 
 std::optional<std::vector<uint8_t>> ReadFile(const std::string& name)
 {
-    if (!readFile)
+    if (readFile)
+    {
+        return readFile(name);
+    }
+    size_t length = 0;
+    const uint8_t* data = Engine::FileSystem::GetData(name, length);
+    if (data == nullptr)
     {
         return std::nullopt;
     }
-    return readFile(name);
+    std::vector<uint8_t> bytes(data, data + length);
+    Engine::FileSystem::Release(name);
+    return bytes;
 }
 
 bool IsModuleName(const std::string& name)

@@ -34,8 +34,8 @@ extern std::vector<DelayedName> DelayedSounds;
 extern DelayedName DelayedMusic;
 extern float ElapsedMs;
 
-// The bytes of a sound file read whole, nothing when it is missing. The engine's file system
-// installs it; without one every file counts as missing.
+// The bytes of a sound file read whole, nothing when it is missing. Without a reader of its
+// own (tests install one) the host reads through the engine's file system.
 using FileReader = std::function<std::optional<std::vector<uint8_t>>(const std::string& name)>;
 void SetFileReader(FileReader reader);
 

@@ -1,5 +1,7 @@
 #include "Engine/Platform/Audio/AudioBackend.h"
 
+#include "Engine/Platform/Log.h"
+
 #include "Engine/Platform/Audio/ModulePlayer.h"
 #include "Engine/Platform/Audio/OggDecoder.h"
 
@@ -29,7 +31,7 @@ float Gain(int32_t volume)
 // One line to standard error for each sound that cannot play.
 void LogAudio(const char* message, const char* detail)
 {
-    std::fprintf(stderr, "Sound: %s%s\n", message, detail);
+    Engine::Log("Sound: %s%s\n", message, detail);
 }
 
 } // namespace
