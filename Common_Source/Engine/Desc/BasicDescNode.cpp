@@ -239,25 +239,15 @@ bool BasicDescNode<CharT>::GetString(std::string_view key, String& out) const
 template <typename CharT>
 bool BasicDescNode<CharT>::GetInt(std::string_view key, int32_t& out) const
 {
-    const String* value = FindValue(key);
-    if (value == nullptr || value->empty())
-    {
-        return false;
-    }
-    out = ParseDecimal<int32_t, CharT>(*value);
-    return true;
+    return ConvertNonEmpty(key,
+                           [&](const String& value) { out = ParseDecimal<int32_t, CharT>(value); });
 }
 
 template <typename CharT>
 bool BasicDescNode<CharT>::GetInt64(std::string_view key, int64_t& out) const
 {
-    const String* value = FindValue(key);
-    if (value == nullptr || value->empty())
-    {
-        return false;
-    }
-    out = ParseDecimal<int64_t, CharT>(*value);
-    return true;
+    return ConvertNonEmpty(key,
+                           [&](const String& value) { out = ParseDecimal<int64_t, CharT>(value); });
 }
 
 template class BasicDescNode<char>;

@@ -42,6 +42,19 @@ public:
     std::vector<std::pair<std::string, String>> Blocks;
     size_t BlockCursor = 0;
 
+protected:
+    // Runs `convert` on the first pair's value unless it is missing or empty.
+    template <typename Convert> bool ConvertNonEmpty(std::string_view key, Convert convert) const
+    {
+        const String* value = FindValue(key);
+        if (value == nullptr || value->empty())
+        {
+            return false;
+        }
+        convert(*value);
+        return true;
+    }
+
 private:
     // Each returns the position where parsing goes on.
     size_t ParseSection(size_t start, size_t end);

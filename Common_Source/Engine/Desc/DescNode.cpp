@@ -54,13 +54,7 @@ float ParseFloatToken(std::string_view token)
 
 bool DescNode::GetFloat(std::string_view key, float& out) const
 {
-    const String* value = FindValue(key);
-    if (value == nullptr || value->empty())
-    {
-        return false;
-    }
-    out = ParseFloatToken(*value);
-    return true;
+    return ConvertNonEmpty(key, [&](const String& value) { out = ParseFloatToken(value); });
 }
 
 bool DescNode::GetBool(std::string_view key, bool& out) const
