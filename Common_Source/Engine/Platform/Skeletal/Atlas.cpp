@@ -359,8 +359,8 @@ void ComputeUVs(AtlasRegion& region)
     const int spanY = region.rotate ? region.width : region.height;
     region.u = static_cast<float>(region.x) / pageWidth;
     region.v = static_cast<float>(region.y) / pageHeight;
-    region.u2 = static_cast<float>(region.x + spanX) / pageWidth;
-    region.v2 = static_cast<float>(region.y + spanY) / pageHeight;
+    region.u2 = (static_cast<float>(region.x) + static_cast<float>(spanX)) / pageWidth;
+    region.v2 = (static_cast<float>(region.y) + static_cast<float>(spanY)) / pageHeight;
 }
 
 std::string JoinPath(const std::string& directory, const std::string& name)

@@ -487,7 +487,7 @@ private:
         if (type == "clipping")
         {
             auto clip = std::make_unique<ClippingAttachment>(name);
-            ReadVertices(map, *clip, Int(map, "vertexCount", 0) * 2);
+            ReadVertices(map, *clip, VertexCount(map));
             const std::string end = String(map, "end", "");
             if (!end.empty())
             {
@@ -505,7 +505,7 @@ private:
         {
             auto shape = std::make_unique<VertexAttachment>(
                 type == "path" ? AttachmentType::Path : AttachmentType::BoundingBox, name);
-            ReadVertices(map, *shape, Int(map, "vertexCount", 0) * 2);
+            ReadVertices(map, *shape, VertexCount(map));
             return shape;
         }
         if (type == "point")
@@ -591,9 +591,27 @@ private:
             }
             mesh->triangles.push_back(static_cast<uint16_t>(index));
         }
-        mesh->hullLength = Int(map, "hull", 0) * 2;
+        const int hull = Int(map, "hull", 0);
+        if (hull < 0 || hull > vertexCount)
+        {
+            Fail("bad hull count");
+            return nullptr;
+        }
+        mesh->hullLength = hull * 2;
         mesh->UpdateUVs();
         return mesh;
+    }
+
+    // Twice the "vertexCount", within what triangles can index.
+    int VertexCount(const Json::Value& map)
+    {
+        const int count = Int(map, "vertexCount", 0);
+        if (count < 0 || count > kMaxVertices)
+        {
+            Fail("bad vertex count");
+            return 0;
+        }
+        return count * 2;
     }
 
     // Plain x, y pairs when the array has exactly worldLength numbers, else per vertex a bone
@@ -1092,7 +1110,7 @@ private:
         {
             const Json::Value& entry = offsets[i];
             const int slotIndex = data_->FindSlotIndex(String(entry, "slot", ""));
-            const int target = slotIndex + Int(entry, "offset", 0);
+            const int64_t target = static_cast<int64_t>(slotIndex) + Int(entry, "offset", 0);
             if (!entry.isObject() || slotIndex < original || target < 0 || target >= slotCount ||
                 drawOrder[static_cast<size_t>(target)] != -1)
             {
