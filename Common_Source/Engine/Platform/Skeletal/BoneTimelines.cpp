@@ -92,34 +92,32 @@ std::array<float, 2> BonePairTimeline::ValueAt(float time) const
     return {from[0] + (to[0] - from[0]) * percent, from[1] + (to[1] - from[1]) * percent};
 }
 
+void BonePairTimeline::ApplyOffsets(float time, float alpha, MixPose pose, float& x, float& y,
+                                    float setupX, float setupY) const
+{
+    if (time < times.front())
+    {
+        MixToSetup(x, setupX, alpha, pose);
+        MixToSetup(y, setupY, alpha, pose);
+        return;
+    }
+    const auto [keyedX, keyedY] = ValueAt(time);
+    MixOffset(x, setupX, keyedX, alpha, pose);
+    MixOffset(y, setupY, keyedY, alpha, pose);
+}
+
 void TranslateTimeline::Apply(Skeleton& skeleton, float, float time, std::vector<const Event*>*,
                               float alpha, MixPose pose, MixDirection) const
 {
     Bone& bone = skeleton.Bones()[static_cast<size_t>(boneIndex)];
-    if (time < times.front())
-    {
-        MixToSetup(bone.x, bone.data->x, alpha, pose);
-        MixToSetup(bone.y, bone.data->y, alpha, pose);
-        return;
-    }
-    const auto [x, y] = ValueAt(time);
-    MixOffset(bone.x, bone.data->x, x, alpha, pose);
-    MixOffset(bone.y, bone.data->y, y, alpha, pose);
+    ApplyOffsets(time, alpha, pose, bone.x, bone.y, bone.data->x, bone.data->y);
 }
 
 void ShearTimeline::Apply(Skeleton& skeleton, float, float time, std::vector<const Event*>*,
                           float alpha, MixPose pose, MixDirection) const
 {
     Bone& bone = skeleton.Bones()[static_cast<size_t>(boneIndex)];
-    if (time < times.front())
-    {
-        MixToSetup(bone.shearX, bone.data->shearX, alpha, pose);
-        MixToSetup(bone.shearY, bone.data->shearY, alpha, pose);
-        return;
-    }
-    const auto [x, y] = ValueAt(time);
-    MixOffset(bone.shearX, bone.data->shearX, x, alpha, pose);
-    MixOffset(bone.shearY, bone.data->shearY, y, alpha, pose);
+    ApplyOffsets(time, alpha, pose, bone.shearX, bone.shearY, bone.data->shearX, bone.data->shearY);
 }
 
 void ScaleTimeline::Apply(Skeleton& skeleton, float, float time, std::vector<const Event*>*,

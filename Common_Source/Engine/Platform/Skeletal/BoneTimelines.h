@@ -32,6 +32,11 @@ public:
 
     // Keyed pair at a time at or after the first key.
     std::array<float, 2> ValueAt(float time) const;
+
+protected:
+    // Poses two values keyed as offsets of their setup values.
+    void ApplyOffsets(float time, float alpha, MixPose pose, float& x, float& y, float setupX,
+                      float setupY) const;
 };
 
 // Offsets added to the setup position.

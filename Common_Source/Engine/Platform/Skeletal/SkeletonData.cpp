@@ -5,12 +5,33 @@ namespace Skeletal
 namespace
 {
 
+const std::string& ItemName(const BoneData& item)
+{
+    return item.name;
+}
+const std::string& ItemName(const SlotData& item)
+{
+    return item.name;
+}
+const std::string& ItemName(const EventData& item)
+{
+    return item.name;
+}
+const std::string& ItemName(const Skin& item)
+{
+    return item.Name();
+}
+const std::string& ItemName(const Animation& item)
+{
+    return item.Name();
+}
+
 template <typename Item>
 int IndexByName(const std::vector<std::unique_ptr<Item>>& items, const std::string& name)
 {
     for (size_t i = 0; i < items.size(); ++i)
     {
-        if (items[i]->name == name)
+        if (ItemName(*items[i]) == name)
         {
             return static_cast<int>(i);
         }
@@ -49,19 +70,12 @@ int SkeletonData::FindSlotIndex(const std::string& name) const
 
 const Skin* SkeletonData::FindSkin(const std::string& name) const
 {
-    for (const auto& skin : skins)
-    {
-        if (skin->Name() == name)
-        {
-            return skin.get();
-        }
-    }
-    return nullptr;
+    return ByName(skins, name);
 }
 
 Skin* SkeletonData::FindSkin(const std::string& name)
 {
-    return const_cast<Skin*>(static_cast<const SkeletonData*>(this)->FindSkin(name));
+    return ByName(skins, name);
 }
 
 const EventData* SkeletonData::FindEvent(const std::string& name) const
@@ -71,14 +85,7 @@ const EventData* SkeletonData::FindEvent(const std::string& name) const
 
 const Animation* SkeletonData::FindAnimation(const std::string& name) const
 {
-    for (const auto& animation : animations)
-    {
-        if (animation->Name() == name)
-        {
-            return animation.get();
-        }
-    }
-    return nullptr;
+    return ByName(animations, name);
 }
 
 } // namespace Skeletal

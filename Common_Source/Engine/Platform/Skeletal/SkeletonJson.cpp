@@ -878,51 +878,59 @@ private:
         return curve;
     }
 
-    void ReadBoneTimelines(const Json::Value& map, std::vector<std::unique_ptr<Timeline>>& out)
+    // Walks "bones" or "slots" of an animation: for each named item (found by find) each
+    // named key list, handed to read with the item's index.
+    template <typename Read>
+    void ForEachTimeline(const Json::Value& map, const char* key, const char* kind,
+                         int (SkeletonData::*find)(const std::string&) const, Read read)
     {
-        const Json::Value* bones = Object(map, "bones");
-        if (bones == nullptr)
+        const Json::Value* items = Object(map, key);
+        if (items == nullptr)
         {
             return;
         }
-        for (auto boneIt = bones->begin(); boneIt != bones->end() && !failed_; ++boneIt)
+        for (auto itemIt = items->begin(); itemIt != items->end() && !failed_; ++itemIt)
         {
-            const int boneIndex = data_->FindBoneIndex(boneIt.name());
-            if (boneIndex < 0)
+            const int index = ((*data_).*find)(itemIt.name());
+            if (index < 0 || !itemIt->isObject())
             {
-                Fail("bone not found: " + boneIt.name());
+                Fail(std::string(kind) + " not found or not an object: " + itemIt.name());
                 return;
             }
-            if (!boneIt->isObject())
+            for (auto it = itemIt->begin(); it != itemIt->end() && !failed_; ++it)
             {
-                Fail("bone timelines are not an object");
-                return;
-            }
-            for (auto it = boneIt->begin(); it != boneIt->end() && !failed_; ++it)
-            {
-                const std::string type = it.name();
                 if (!it->isArray())
                 {
-                    Fail("timeline " + type + " is not an array");
+                    Fail("timeline " + it.name() + " is not an array");
                     return;
                 }
-                if (type == "rotate")
-                {
-                    auto timeline = std::make_unique<RotateTimeline>();
-                    timeline->boneIndex = boneIndex;
-                    for (const Json::Value* key : ReadKeys(*it, *timeline, timeline.get()))
-                    {
-                        timeline->angles.push_back(Float(*key, "angle", 0.0f));
-                    }
-                    AddTimeline(out, std::move(timeline));
-                }
-                else if (type == "translate" || type == "scale" || type == "shear")
-                {
-                    AddTimeline(out, ReadBonePairs(*it, type, boneIndex));
-                }
-                // Other bone timelines of later versions are ignored.
+                read(index, it.name(), *it);
             }
         }
+    }
+
+    void ReadBoneTimelines(const Json::Value& map, std::vector<std::unique_ptr<Timeline>>& out)
+    {
+        ForEachTimeline(map, "bones", "bone", &SkeletonData::FindBoneIndex,
+                        [&](int boneIndex, const std::string& type, const Json::Value& keys)
+                        {
+                            if (type == "rotate")
+                            {
+                                auto timeline = std::make_unique<RotateTimeline>();
+                                timeline->boneIndex = boneIndex;
+                                for (const Json::Value* key :
+                                     ReadKeys(keys, *timeline, timeline.get()))
+                                {
+                                    timeline->angles.push_back(Float(*key, "angle", 0.0f));
+                                }
+                                AddTimeline(out, std::move(timeline));
+                            }
+                            else if (type == "translate" || type == "scale" || type == "shear")
+                            {
+                                AddTimeline(out, ReadBonePairs(keys, type, boneIndex));
+                            }
+                            // Other bone timelines of later versions are ignored.
+                        });
     }
 
     std::unique_ptr<BonePairTimeline> ReadBonePairs(const Json::Value& keys,
@@ -956,56 +964,34 @@ private:
 
     void ReadSlotTimelines(const Json::Value& map, std::vector<std::unique_ptr<Timeline>>& out)
     {
-        const Json::Value* slots = Object(map, "slots");
-        if (slots == nullptr)
-        {
-            return;
-        }
-        for (auto slotIt = slots->begin(); slotIt != slots->end() && !failed_; ++slotIt)
-        {
-            const int slotIndex = data_->FindSlotIndex(slotIt.name());
-            if (slotIndex < 0)
-            {
-                Fail("slot not found: " + slotIt.name());
-                return;
-            }
-            if (!slotIt->isObject())
-            {
-                Fail("slot timelines are not an object");
-                return;
-            }
-            for (auto it = slotIt->begin(); it != slotIt->end() && !failed_; ++it)
-            {
-                const std::string type = it.name();
-                if (!it->isArray())
-                {
-                    Fail("timeline " + type + " is not an array");
-                    return;
-                }
-                if (type == "attachment")
-                {
-                    auto timeline = std::make_unique<AttachmentTimeline>();
-                    timeline->slotIndex = slotIndex;
-                    for (const Json::Value* key : ReadKeys(*it, *timeline, nullptr))
-                    {
-                        timeline->names.push_back(String(*key, "name", ""));
-                    }
-                    AddTimeline(out, std::move(timeline));
-                }
-                else if (type == "color" || type == "twoColor")
-                {
-                    // The dark colour of two-colour tinting is not drawn; the light one is.
-                    const char* colorKey = type == "color" ? "color" : "light";
-                    auto timeline = std::make_unique<ColorTimeline>();
-                    timeline->slotIndex = slotIndex;
-                    for (const Json::Value* key : ReadKeys(*it, *timeline, timeline.get()))
-                    {
-                        timeline->colors.push_back(ColorValue(*key, colorKey));
-                    }
-                    AddTimeline(out, std::move(timeline));
-                }
-            }
-        }
+        ForEachTimeline(map, "slots", "slot", &SkeletonData::FindSlotIndex,
+                        [&](int slotIndex, const std::string& type, const Json::Value& keys)
+                        {
+                            if (type == "attachment")
+                            {
+                                auto timeline = std::make_unique<AttachmentTimeline>();
+                                timeline->slotIndex = slotIndex;
+                                for (const Json::Value* key : ReadKeys(keys, *timeline, nullptr))
+                                {
+                                    timeline->names.push_back(String(*key, "name", ""));
+                                }
+                                AddTimeline(out, std::move(timeline));
+                            }
+                            else if (type == "color" || type == "twoColor")
+                            {
+                                // The dark colour of two-colour tinting is not drawn; the light one
+                                // is.
+                                const char* colorKey = type == "color" ? "color" : "light";
+                                auto timeline = std::make_unique<ColorTimeline>();
+                                timeline->slotIndex = slotIndex;
+                                for (const Json::Value* key :
+                                     ReadKeys(keys, *timeline, timeline.get()))
+                                {
+                                    timeline->colors.push_back(ColorValue(*key, colorKey));
+                                }
+                                AddTimeline(out, std::move(timeline));
+                            }
+                        });
     }
 
     void ReadDeformTimelines(const Json::Value& map, std::vector<std::unique_ptr<Timeline>>& out)
