@@ -1,6 +1,7 @@
 #include "game/shell/MainLoop.h"
 
 #include "Engine/Animation/AnimationCache.h"
+#include "Engine/Core/StringUtils.h"
 #include "Engine/Effects/FXHost.h"
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Fonts/FontManager.h"
@@ -80,15 +81,6 @@ void CancelTouch(intptr_t lParam)
     LeftButtonHeld = false;
 }
 
-std::string Narrow(const std::u16string& text)
-{
-    std::string result;
-    for (char16_t c : text)
-    {
-        result.push_back(c > 127 ? '?' : static_cast<char>(c));
-    }
-    return result;
-}
 } // namespace
 
 void AdvanceFrameClock()
@@ -333,7 +325,7 @@ std::string UserPathUnder(const std::string& appData, const std::u16string& base
 {
     std::string maker = Engine::PathAppend(appData, "Brimlow");
     Engine::CreateFolder(maker);
-    std::string path = Engine::PathAppend(maker, Narrow(baseName));
+    std::string path = Engine::PathAppend(maker, Engine::NarrowToAscii(baseName));
     Engine::CreateFolder(path);
     return path;
 }
