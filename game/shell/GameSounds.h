@@ -56,9 +56,8 @@ inline constexpr std::array<std::string_view, 14> Match3LevelSounds = {
 };
 
 inline constexpr std::array<std::string_view, 7> AlchemyLevelSounds = {
-    "alch_level_start1.ogg",       "alch_level_start2.ogg",
-    "alch_level_complete1.ogg",    "alch_level_complete2.ogg",
-    "alch_level_failed.ogg",       "alch_congratulation_start.ogg",
+    "alch_level_start1.ogg",        "alch_level_start2.ogg", "alch_level_complete1.ogg",
+    "alch_level_complete2.ogg",     "alch_level_failed.ogg", "alch_congratulation_start.ogg",
     "alch_congratulation_stop.ogg",
 };
 

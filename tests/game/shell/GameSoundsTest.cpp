@@ -85,10 +85,9 @@ TEST_F(GameSoundsTest, NameBuildersAndTheComboCap)
     GameSounds::PlayCombo(0);
     GameSounds::PlayTutorialVoice("deactivate");
     GameSounds::PlayMapVoice("bird");
-    EXPECT_EQ(log.playedNames,
-              (std::vector<std::string>{"chip_select3.ogg", "chip_select15.ogg",
-                                        "chip_select15.ogg", "chip_select0.ogg",
-                                        "tutorial_deactivate.ogg", "map_bird.ogg"}));
+    EXPECT_EQ(log.playedNames, (std::vector<std::string>{
+                                   "chip_select3.ogg", "chip_select15.ogg", "chip_select15.ogg",
+                                   "chip_select0.ogg", "tutorial_deactivate.ogg", "map_bird.ogg"}));
 }
 
 TEST_F(GameSoundsTest, MatchSoundNeverRepeatsItsPreviousChoice)
