@@ -3,8 +3,6 @@
 #include "Engine/Platform/Random.h"
 #include "Engine/Sound/SoundHost.h"
 
-#include <algorithm>
-
 namespace GameSounds
 {
 
@@ -46,11 +44,6 @@ void PlayAlchemySound(int index)
 void PlayMapSound(int index)
 {
     Play(MapSounds[static_cast<size_t>(index)]);
-}
-
-std::string ComboSoundName(int n)
-{
-    return std::string(EffectSounds[1]) + std::to_string(std::min(n, kMaxComboSound)) + ".ogg";
 }
 
 void PlayCombo(int n)

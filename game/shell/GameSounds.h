@@ -83,9 +83,13 @@ void PlayMatch3Sound(int index);
 void PlayAlchemySound(int index);
 void PlayMapSound(int index);
 
-// The chain sound for a chain of n chips.
+// The chain sound for a chain of n chips: "chip_select" + min(n, 15) + ".ogg".
+inline std::string ComboSoundName(int n)
+{
+    return std::string(EffectSounds[1]) + std::to_string(n < kMaxComboSound ? n : kMaxComboSound) +
+           ".ogg";
+}
 void PlayCombo(int n);
-std::string ComboSoundName(int n);
 // One of the three match sounds, never the same twice in a row; with the jingle also
 // "chip_match_jingle" + name + ".ogg".
 void PlayRandomOfThree(const std::string& name, bool withJingle);
