@@ -6,8 +6,10 @@
 // plain side and the game's scrambled UTF-16 file on the other.
 
 #include "ContentBuilder.h"
+#include "SoundGenerator.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -91,7 +93,8 @@ int main(int argc, char** argv)
             return Usage();
         }
         std::string error;
-        if (!Content::ContentBuilder::Build(rest[0], rest[1], error))
+        if (!Content::ContentBuilder::Build(rest[0], rest[1], error) ||
+            !Content::SoundGenerator::Build(std::filesystem::path(rest[1]) / "sounds", error))
         {
             std::cerr << "qs_content: " << error << "\n";
             return 1;

@@ -305,4 +305,19 @@ void Shutdown()
     streamBytes.clear();
 }
 
+namespace
+{
+
+// The exit teardown: defined after all the host's state, so it runs before any of it goes. The
+// back-end must stop before the stream bytes its feeder reads are freed.
+struct Teardown
+{
+    Teardown() = default;
+    Teardown(const Teardown&) = delete;
+    Teardown& operator=(const Teardown&) = delete;
+    ~Teardown() { Shutdown(); }
+} teardown;
+
+} // namespace
+
 } // namespace SoundHost

@@ -1,0 +1,111 @@
+#include "Common_Source/Engine/Platform/Audio/AudioTestData.h"
+#include "Engine/Platform/Audio/AudioBackend.h"
+#include "Engine/Sound/SoundHost.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// The host over the real back-end, pulled by hand; the files are made in the test.
+class SoundHostBackendTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        files["pop.ogg"] =
+            AudioTestData::EncodeOgg(AudioTestData::Tone(4410, 1, 44100, 660.0f, 0.5f), 1, 44100);
+        files["loop.ogg"] =
+            AudioTestData::EncodeOgg(AudioTestData::Tone(8820, 1, 44100, 330.0f, 0.5f), 1, 44100);
+        // A ProTracker module under a module's name in capitals: libopenmpt reads it all the same.
+        files["theme.MO3"] = AudioTestData::MakeModule();
+        files["broken.ogg"] =
+            std::vector<uint8_t>(files["pop.ogg"].begin(), files["pop.ogg"].begin() + 200);
+        SoundHost::SetFileReader(
+            [this](const std::string& name) -> std::optional<std::vector<uint8_t>>
+            {
+                const auto found = files.find(name);
+                if (found == files.end())
+                {
+                    return std::nullopt;
+                }
+                return found->second;
+            });
+        SoundHost::Init(std::make_unique<AudioBackend>(AudioBackend::Output::Manual));
+        audio = static_cast<AudioBackend*>(SoundHost::Backend());
+    }
+    void TearDown() override
+    {
+        SoundHost::Shutdown();
+        SoundHost::SetFileReader(nullptr);
+        SoundHost::CurrentMusic = -1;
+        SoundHost::RequestedMusic = -1;
+    }
+
+    // One frame: the device's share of audio, then the host's update.
+    int32_t Frame(uint32_t frames = 735)
+    {
+        std::vector<int16_t> out(static_cast<size_t>(frames) * 2);
+        audio->FeedMusic();
+        audio->Render(out.data(), frames);
+        SoundHost::Update(1000.0f * static_cast<float>(frames) / 44100.0f);
+        int32_t peak = 0;
+        for (int16_t s : out)
+        {
+            peak = std::max(peak, std::abs(static_cast<int32_t>(s)));
+        }
+        return peak;
+    }
+
+    std::map<std::string, std::vector<uint8_t>> files;
+    AudioBackend* audio = nullptr;
+};
+
+TEST_F(SoundHostBackendTest, EffectPlaysToItsEndAndLeavesTheChannelList)
+{
+    SoundHost::LoadSound("pop.ogg");
+    SoundHost::LoadSound("broken.ogg");
+    EXPECT_FALSE(SoundHost::Samples.contains("broken.ogg"));
+    EXPECT_EQ(SoundHost::PlaySound("broken.ogg"), -1);
+
+    EXPECT_GT(SoundHost::PlaySound("pop.ogg"), 0);
+    EXPECT_GT(Frame(), 12000);
+    for (int i = 0; i < 10; ++i)
+    {
+        Frame();
+    }
+    EXPECT_TRUE(SoundHost::Channels.empty());
+    EXPECT_EQ(Frame(), 0);
+}
+
+TEST_F(SoundHostBackendTest, ModuleAndStreamMusicPlayThroughTheHost)
+{
+    for (const char* name : {"theme.MO3", "loop.ogg"})
+    {
+        SCOPED_TRACE(name);
+        SoundHost::PlayMusicDelayed(0.0f, name);
+        ASSERT_TRUE(SoundHost::Musics.contains(name));
+        EXPECT_EQ(SoundHost::CurrentMusic, SoundHost::Musics.at(name));
+        int32_t peak = 0;
+        for (int i = 0; i < 30; ++i) // half a second, longer than the stream: it loops
+        {
+            peak = std::max(peak, Frame());
+        }
+        EXPECT_GT(peak, 1000);
+        EXPECT_GT(Frame(), 1000);
+    }
+    SoundHost::SetMusicEnabled(false);
+    Frame();
+    EXPECT_EQ(Frame(), 0);
+    SoundHost::SetMusicEnabled(true);
+}
+
+} // namespace
