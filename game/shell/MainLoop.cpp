@@ -369,7 +369,7 @@ void OnExit()
     }
     int seconds = static_cast<int>(Engine::NowSeconds() - Statistics::SessionStartTime());
     Analytics::BroadcastSessionFinished(level, Statistics::CurrentGameSession(), seconds,
-                                        Settings::Lives(), Statistics::LevelsStarted(),
+                                        Settings::Money[2], Statistics::LevelsStarted(),
                                         Scene() != nullptr ? Scene()->Id() : 32);
     Analytics::BroadcastAppExit();
     AchievementManager::SaveProgress();
