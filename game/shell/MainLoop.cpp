@@ -315,7 +315,7 @@ void ApplyFullScreen(bool on)
     }
     Engine::TheWindow->SetFullscreen(on);
     SceneManager::OnResize();
-    Engine::TheWindow->SetCursorSize(CursorSizeForCell(CellSize));
+    Engine::TheWindow->SetCursorSize(CursorSizeForCell(static_cast<int>(CellSize)));
 }
 
 std::string GetDataPath()
