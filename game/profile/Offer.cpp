@@ -77,6 +77,13 @@ void Offer::WriteState(Engine::DescWriter& writer) const
 
 bool Offer::IsAvailable() const
 {
+    LevelId lastOpen;
+    LevelPacks::LastOpenLevel(lastOpen);
+    return IsAvailableAt(lastOpen);
+}
+
+bool Offer::IsAvailableAt(const LevelId& lastOpen) const
+{
     if (State != 0)
     {
         return false;
@@ -85,8 +92,7 @@ bool Offer::IsAvailable() const
     {
         return false;
     }
-    LevelId lastOpen;
-    LevelPacks::LastOpenLevel(lastOpen);
+    // With no open level at all no offer is available.
     if (lastOpen.number == -1 || !IsLater(lastOpen, Level))
     {
         return false;

@@ -19,7 +19,9 @@ public:
     void ReadState(const Engine::DescNode& block);
     void WriteState(Engine::DescWriter& writer) const;
 
+    // Against the last open level of the level packs.
     bool IsAvailable() const;
+    bool IsAvailableAt(const LevelId& lastOpen) const;
     // The product id is one of ours or our name; an offer without product ids never matches.
     bool MatchesProduct(std::string_view product) const;
     // The store price before the discount; empty without store data.

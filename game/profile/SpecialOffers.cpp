@@ -2,6 +2,7 @@
 
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Platform/Clock.h"
+#include "game/map/LevelPacks.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/RfmData.h"
 #include "game/profile/Settings.h"
@@ -34,11 +35,6 @@ bool IsOver(int64_t start, int64_t length, int64_t now)
     return static_cast<int32_t>(start + length - now) <= 0;
 }
 
-bool QualifiesAtSessionStart(const Offer& offer)
-{
-    return offer.Name != kLateSessionOffer || Statistics::CurrentGameSession() > 1;
-}
-
 void StartFirstAvailable(int32_t startType)
 {
     if (SpecialOffers::CurrentOffer != SpecialOffers::None ||
@@ -46,23 +42,17 @@ void StartFirstAvailable(int32_t startType)
     {
         return;
     }
-    std::vector<Offer>& offers = SpecialOffers::Instance();
-    for (size_t i = 0; i < offers.size(); ++i)
+    LevelId lastOpen;
+    LevelPacks::LastOpenLevel(lastOpen);
+    const int32_t chosen =
+        SpecialOffers::ChooseOffer(startType, lastOpen, Statistics::CurrentGameSession());
+    if (chosen == SpecialOffers::None)
     {
-        const Offer& offer = offers[i];
-        if (offer.StartType != startType || !offer.IsAvailable())
-        {
-            continue;
-        }
-        if (startType == kStartAtSession && !QualifiesAtSessionStart(offer))
-        {
-            continue;
-        }
-        SpecialOffers::CurrentOffer = static_cast<int32_t>(i);
-        SpecialOffers::CurrentOfferStartTime = Engine::NowSeconds();
-        Settings::Save();
         return;
     }
+    SpecialOffers::CurrentOffer = chosen;
+    SpecialOffers::CurrentOfferStartTime = Engine::NowSeconds();
+    Settings::Save();
 }
 
 void ExpireCurrent(int64_t now)
@@ -243,6 +233,27 @@ void SpecialOffers::StartSessionOffer()
 void SpecialOffers::StartFailOffer()
 {
     StartFirstAvailable(kStartAfterFail);
+}
+
+int32_t SpecialOffers::ChooseOffer(int32_t startType, const LevelId& lastOpen,
+                                   int32_t gameSession)
+{
+    const std::vector<Offer>& offers = Instance();
+    for (size_t i = 0; i < offers.size(); ++i)
+    {
+        const Offer& offer = offers[i];
+        if (offer.StartType != startType || !offer.IsAvailableAt(lastOpen))
+        {
+            continue;
+        }
+        // At start-up the counter still holds the earlier sessions: from the third start on.
+        if (startType == kStartAtSession && offer.Name == kLateSessionOffer && gameSession <= 1)
+        {
+            continue;
+        }
+        return static_cast<int32_t>(i);
+    }
+    return None;
 }
 
 void SpecialOffers::UpdateStoreData(const std::vector<StoreProduct>& products)

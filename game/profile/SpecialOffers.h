@@ -33,6 +33,9 @@ public:
     static void OnLevelFailed();
     static void StartSessionOffer();
     static void StartFailOffer();
+    // The first offer of that start type (1 session start, 2 failed level) that is available
+    // with this last open level and game-session counter; None when there is none.
+    static int32_t ChooseOffer(int32_t startType, const LevelId& lastOpen, int32_t gameSession);
     // Copies the store's data into every offer still without it.
     static void UpdateStoreData(const std::vector<StoreProduct>& products);
     static std::string GetCurrentName();
