@@ -44,7 +44,8 @@ bool RefillAllowed(int id)
 
 std::array<BoosterSlot, BoosterHost::BoosterCount>& BoosterHost::Slots()
 {
-    static std::array<BoosterSlot, BoosterCount> slots = [] {
+    static std::array<BoosterSlot, BoosterCount> slots = []
+    {
         std::array<BoosterSlot, BoosterCount> built;
         for (int id = 0; id < BoosterCount; ++id)
         {

@@ -6,9 +6,19 @@
 #include "game/profile/LivesRefillTimer.h"
 
 const std::array<const char*, 12> GameNotifications::NotificationNames = {
-    "lives_full",       "ping1",           "ping2",           "outscored",
-    "daily_bonus1",     "daily_bonus2",    "daily_bonus3",    "shuffle_ready",
-    "add_lightning_ready", "swap_chips_ready", "color_bomb_ready", "set_wildcard_ready"};
+    "lives_full",
+    "ping1",
+    "ping2",
+    "outscored",
+    "daily_bonus1",
+    "daily_bonus2",
+    "daily_bonus3",
+    "shuffle_ready",
+    "add_lightning_ready",
+    "swap_chips_ready",
+    "color_bomb_ready",
+    "set_wildcard_ready",
+};
 
 namespace
 {
@@ -97,4 +107,6 @@ GameNotifications& TheGameNotifications()
     return notifications;
 }
 
-void NotificationPermissionCallback(const std::string&) {}
+void NotificationPermissionCallback(const std::string&)
+{
+}

@@ -160,8 +160,7 @@ void ReadMoney(const Engine::DescNode& document)
     std::copy_n(values.begin(), count, Settings::Money);
 }
 
-bool ShouldAsk(int32_t counter, const LevelId& level, const LevelId& startLevel,
-               int32_t frequency)
+bool ShouldAsk(int32_t counter, const LevelId& level, const LevelId& startLevel, int32_t frequency)
 {
     const bool reached = level.number > startLevel.number ||
                          (level.number == startLevel.number && level.kind >= startLevel.kind);

@@ -25,8 +25,9 @@ constexpr const char* kLateSessionOffer = "offersp";
 
 std::string NameAt(int32_t index)
 {
-    return index == SpecialOffers::None ? std::string()
-                                        : SpecialOffers::Instance()[static_cast<size_t>(index)].Name;
+    return index == SpecialOffers::None
+               ? std::string()
+               : SpecialOffers::Instance()[static_cast<size_t>(index)].Name;
 }
 
 // The saved differences are taken in 32 bits (valid until 2038).
@@ -235,8 +236,7 @@ void SpecialOffers::StartFailOffer()
     StartFirstAvailable(kStartAfterFail);
 }
 
-int32_t SpecialOffers::ChooseOffer(int32_t startType, const LevelId& lastOpen,
-                                   int32_t gameSession)
+int32_t SpecialOffers::ChooseOffer(int32_t startType, const LevelId& lastOpen, int32_t gameSession)
 {
     const std::vector<Offer>& offers = Instance();
     for (size_t i = 0; i < offers.size(); ++i)

@@ -102,8 +102,10 @@ const ReadCase kReadCases[] = {
     {"long money list", "Money={ 1, 2, 3, 4, 5, 6, 7, 8 }\n", {1, 2, 3, 4, 5, 6, 7}, true},
     {"no money", "Sound=0\n", {0, 0, 5, 0, 0, 0, 0}, false},
     {"unknown block", "<Garden>\n{\n   Sound=0\n}\nMoney={ 4 }\n", {4, 0, 5, 0, 0, 0, 0}, true},
-    {"foreign building", "<Building>\n{\n   Name=Mill\n   Level=3\n}\nSound=0\n",
-     {0, 0, 5, 0, 0, 0, 0}, false},
+    {"foreign building",
+     "<Building>\n{\n   Name=Mill\n   Level=3\n}\nSound=0\n",
+     {0, 0, 5, 0, 0, 0, 0},
+     false},
     {"prompt counters", "RateCount=5\nSurveyCount=20\n", {0, 0, 5, 0, 0, 0, 0}, true},
 };
 
@@ -176,8 +178,11 @@ TEST_F(SettingsTest, PlayTimeMarksSendAtMostOneEventPerFrame)
         int64_t mark;
     };
     const Frame frames[] = {
-        {0, 299999, 0},            {299999, 300000, 300000}, {300000, 300066, 0},
-        {599990, 600050, 600000},  {600000, 700000, 0},
+        {0, 299999, 0},
+        {299999, 300000, 300000},
+        {300000, 300066, 0},
+        {599990, 600050, 600000},
+        {600000, 700000, 0},
         // One frame passing both marks sends only the first.
         {0, 700000, 300000},
     };
@@ -230,7 +235,7 @@ TEST_F(SettingsTest, RatePromptNeedsCounterLevelAndFrequency)
         bool ask;
     };
     const Case cases[] = {
-        {7, {10, 1}, true}, {7, {11, 0}, true}, {7, {10, 0}, false},
+        {7, {10, 1}, true},  {7, {11, 0}, true},   {7, {10, 0}, false},
         {6, {20, 0}, false}, {-1, {20, 0}, false},
     };
     for (const Case& c : cases)
