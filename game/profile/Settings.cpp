@@ -18,6 +18,8 @@
 #include "game/shell/GameplaySettings.h"
 
 #include <algorithm>
+#include <utility>
+#include <variant>
 #include <vector>
 
 bool Settings::Sound = true;
@@ -58,23 +60,63 @@ std::string ReadSettingsText(const std::string& fileName)
     return text;
 }
 
+// The top-level keys, in the order they are written.
+using KeyField = std::variant<bool*, int32_t*, int64_t*>;
+const std::pair<const char*, KeyField> kKeys[] = {
+    {"Sound", &Settings::Sound},
+    {"Music", &Settings::Music},
+    {"PushNotifications", &Settings::PushNotifications},
+    {"FullScreen", &Settings::FullScreen},
+    {"CustomCursor", &Settings::CustomCursor},
+    {"FirstLaunch", &Settings::FirstLaunch},
+    {"InstallTime", &Settings::InstallTime},
+    {"TotalGameTime", &Settings::TotalGameTime},
+    {"RateCount", &Settings::RateCount},
+    {"SurveyCount", &Settings::SurveyCount},
+    {"GPGLoginAtStart", &Settings::GPGLoginAtStart},
+    {"LightningBonusPower", &Settings::LightningBonusPower},
+    {"BombBonusPower", &Settings::BombBonusPower},
+    {"NotificationRequestCounter", &Settings::NotificationRequestCounter},
+    {"FacebookRequestCounter", &Settings::FacebookRequestCounter},
+};
+
 void WriteKeys(Engine::DescWriter& writer)
 {
-    writer.WriteBool("Sound", Settings::Sound);
-    writer.WriteBool("Music", Settings::Music);
-    writer.WriteBool("PushNotifications", Settings::PushNotifications);
-    writer.WriteBool("FullScreen", Settings::FullScreen);
-    writer.WriteBool("CustomCursor", Settings::CustomCursor);
-    writer.WriteBool("FirstLaunch", Settings::FirstLaunch);
-    writer.WriteInt64("InstallTime", Settings::InstallTime);
-    writer.WriteInt64("TotalGameTime", Settings::TotalGameTime);
-    writer.WriteInt("RateCount", Settings::RateCount);
-    writer.WriteInt("SurveyCount", Settings::SurveyCount);
-    writer.WriteBool("GPGLoginAtStart", Settings::GPGLoginAtStart);
-    writer.WriteInt("LightningBonusPower", Settings::LightningBonusPower);
-    writer.WriteInt("BombBonusPower", Settings::BombBonusPower);
-    writer.WriteInt("NotificationRequestCounter", Settings::NotificationRequestCounter);
-    writer.WriteInt("FacebookRequestCounter", Settings::FacebookRequestCounter);
+    for (const auto& [key, field] : kKeys)
+    {
+        if (bool* const* flag = std::get_if<bool*>(&field))
+        {
+            writer.WriteBool(key, **flag);
+        }
+        else if (int32_t* const* number = std::get_if<int32_t*>(&field))
+        {
+            writer.WriteInt(key, **number);
+        }
+        else
+        {
+            writer.WriteInt64(key, *std::get<int64_t*>(field));
+        }
+    }
+}
+
+// A missing key leaves its field as it was.
+void ReadKeys(const Engine::DescNode& document)
+{
+    for (const auto& [key, field] : kKeys)
+    {
+        if (bool* const* flag = std::get_if<bool*>(&field))
+        {
+            document.GetBool(key, **flag);
+        }
+        else if (int32_t* const* number = std::get_if<int32_t*>(&field))
+        {
+            document.GetInt(key, **number);
+        }
+        else
+        {
+            document.GetInt64(key, *std::get<int64_t*>(field));
+        }
+    }
 }
 
 void WriteLivesRefillTimer(Engine::DescWriter& writer)
@@ -85,64 +127,33 @@ void WriteLivesRefillTimer(Engine::DescWriter& writer)
     writer.EndBlock(child);
 }
 
-void ReadKeys(const Engine::DescNode& document)
-{
-    document.GetBool("Sound", Settings::Sound);
-    document.GetBool("Music", Settings::Music);
-    document.GetBool("PushNotifications", Settings::PushNotifications);
-    document.GetBool("FullScreen", Settings::FullScreen);
-    document.GetBool("CustomCursor", Settings::CustomCursor);
-    document.GetBool("FirstLaunch", Settings::FirstLaunch);
-    document.GetInt64("InstallTime", Settings::InstallTime);
-    document.GetInt64("TotalGameTime", Settings::TotalGameTime);
-    document.GetInt("RateCount", Settings::RateCount);
-    document.GetInt("SurveyCount", Settings::SurveyCount);
-    document.GetBool("GPGLoginAtStart", Settings::GPGLoginAtStart);
-    document.GetInt("LightningBonusPower", Settings::LightningBonusPower);
-    document.GetInt("BombBonusPower", Settings::BombBonusPower);
-    document.GetInt("NotificationRequestCounter", Settings::NotificationRequestCounter);
-    document.GetInt("FacebookRequestCounter", Settings::FacebookRequestCounter);
-}
-
 // Only the restart of the lives timer is read here; its last sampled time stays.
 void ReadLivesRefillTimer(const Engine::DescNode& block)
 {
     TheLivesRefillTimer().GameTimer::Load(block);
 }
 
-void ReadBlocks(Engine::DescNode& document)
+// The owners of the top-level blocks; blocks with other tags are skipped.
+const std::pair<const char*, void (*)(const Engine::DescNode&)> kBlockReaders[] = {
+    {"<LivesRefillTimer>", ReadLivesRefillTimer},
+    {"<RemotePushTimer>", RemotePushTimers::Read},
+    {"<BoosterHost>", BoosterHost::Read},
+    {"<DailyBonuses>", DailyBonuses::Load},
+    {"<Building>", Buildings::Load},
+    {"<Tutorials>", Tutorials::ReadCompleted},
+    {"<Offers>", SpecialOffers::ReadState},
+};
+
+void ReadBlocks(const Engine::DescNode& document)
 {
-    std::string tag;
-    Engine::DescNode block;
-    while (document.NextBlock(tag, block))
+    for (const auto& [tag, text] : document.Blocks)
     {
-        if (tag == "<LivesRefillTimer>")
+        for (const auto& [readerTag, read] : kBlockReaders)
         {
-            ReadLivesRefillTimer(block);
-        }
-        else if (tag == "<RemotePushTimer>")
-        {
-            RemotePushTimers::Read(block);
-        }
-        else if (tag == "<BoosterHost>")
-        {
-            BoosterHost::Read(block);
-        }
-        else if (tag == "<DailyBonuses>")
-        {
-            DailyBonuses::Load(block);
-        }
-        else if (tag == "<Building>")
-        {
-            Buildings::Load(block);
-        }
-        else if (tag == "<Tutorials>")
-        {
-            Tutorials::ReadCompleted(block);
-        }
-        else if (tag == "<Offers>")
-        {
-            SpecialOffers::ReadState(block);
+            if (tag == readerTag)
+            {
+                read(Engine::DescNode(text));
+            }
         }
     }
 }
