@@ -1,3 +1,197 @@
 #include "game/profile/BoosterHost.h"
 
-void BoosterHost::CheckTimers() {}
+#include "Engine/Platform/Random.h"
+#include "game/map/LevelPacks.h"
+#include "game/profile/Analytics.h"
+#include "game/profile/Settings.h"
+#include "game/shell/GameplaySettings.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+constexpr int kReasonVXCards = 7;
+constexpr int kReasonTimer = 13;
+constexpr int kFirstAction = 3;
+constexpr int kLastAction = 7;
+
+// The gameplay lists are expected to hold one entry per booster; a missing entry counts as 0.
+int32_t EntryOf(const std::vector<int32_t>& list, int id)
+{
+    return static_cast<size_t>(id) < list.size() ? list[static_cast<size_t>(id)] : 0;
+}
+
+int32_t RefillMinutes(int id)
+{
+    return EntryOf(GameplaySettings::BoosterRefillTime, id);
+}
+
+int32_t HighestOpenLevelNumber()
+{
+    LevelId level;
+    LevelPacks::LastOpenLevel(level);
+    return std::max(0, level.number);
+}
+
+bool RefillAllowed(int id)
+{
+    const LevelId level{EntryOf(GameplaySettings::BoosterRefillLevel, id), 0};
+    const LevelPack* pack = LevelPacks::FindByLevelId(level.number);
+    return pack != nullptr && pack->IsPassed(level);
+}
+} // namespace
+
+std::array<BoosterSlot, BoosterHost::BoosterCount>& BoosterHost::Slots()
+{
+    static std::array<BoosterSlot, BoosterCount> slots = []
+    {
+        std::array<BoosterSlot, BoosterCount> built;
+        for (int id = 0; id < BoosterCount; ++id)
+        {
+            built[static_cast<size_t>(id)].Id = id;
+        }
+        return built;
+    }();
+    return slots;
+}
+
+BoosterSlot* BoosterHost::Find(int id)
+{
+    if (id < 0 || id >= BoosterCount)
+    {
+        return nullptr;
+    }
+    return &Slots()[static_cast<size_t>(id)];
+}
+
+void BoosterHost::Add(int id, int amount)
+{
+    if (BoosterSlot* slot = Find(id))
+    {
+        slot->Count += amount;
+        slot->Received = true;
+        slot->StopRefill();
+    }
+}
+
+void BoosterHost::Use(int id)
+{
+    BoosterSlot* slot = Find(id);
+    if (slot == nullptr)
+    {
+        return;
+    }
+    slot->Count = std::max(0, slot->Count - 1);
+    if (slot->Count == 0)
+    {
+        slot->StartRefill(RefillMinutes(id));
+    }
+    else
+    {
+        slot->StopRefill();
+    }
+}
+
+bool BoosterHost::IsUnlocked(int id)
+{
+    const BoosterSlot* slot = Find(id);
+    if (slot == nullptr)
+    {
+        return false;
+    }
+    return HighestOpenLevelNumber() >= EntryOf(GameplaySettings::BoosterUnlockLevel, id) ||
+           slot->BoughtUnlock;
+}
+
+int32_t BoosterHost::GetTimeLeft(int id)
+{
+    const BoosterSlot* slot = Find(id);
+    return slot != nullptr ? slot->TimeLeft(RefillMinutes(id)) : 0;
+}
+
+float BoosterHost::GetTimeLeftFraction(int id)
+{
+    const BoosterSlot* slot = Find(id);
+    return slot != nullptr ? slot->TimeLeftFraction(RefillMinutes(id)) : 0.0f;
+}
+
+void BoosterHost::CheckTimers()
+{
+    std::vector<int> refilled;
+    for (BoosterSlot& slot : Slots())
+    {
+        if (slot.CheckExpiry(RefillMinutes(slot.Id)))
+        {
+            refilled.push_back(slot.Id);
+        }
+    }
+    for (int id : refilled)
+    {
+        Analytics::OnBoosterGained(id, 1, kReasonTimer, GetCurrentLevelId());
+    }
+    if (!refilled.empty())
+    {
+        Settings::Save();
+    }
+}
+
+void BoosterHost::UpdateTimers()
+{
+    for (BoosterSlot& slot : Slots())
+    {
+        const bool allowed = RefillAllowed(slot.Id);
+        if (slot.Count == 0 && !slot.RefillTimer.IsRunning())
+        {
+            if (allowed)
+            {
+                slot.StartRefill(RefillMinutes(slot.Id));
+            }
+        }
+        else if (slot.RefillTimer.IsRunning() && !allowed)
+        {
+            slot.StopRefill();
+        }
+    }
+}
+
+bool BoosterHost::GiveRandom()
+{
+    std::vector<int> unlocked;
+    for (int id = kFirstAction; id <= kLastAction; ++id)
+    {
+        if (IsUnlocked(id))
+        {
+            unlocked.push_back(id);
+        }
+    }
+    if (unlocked.empty())
+    {
+        return false;
+    }
+    const int id = unlocked[static_cast<size_t>(Engine::GameRand()) % unlocked.size()];
+    BoosterSlot& slot = *Find(id);
+    ++slot.Count;
+    slot.StopRefill();
+    Analytics::OnBoosterGained(id, 1, kReasonVXCards, GetCurrentLevelId());
+    return true;
+}
+
+void BoosterHost::Save(Engine::DescWriter& writer, std::string_view tag)
+{
+    Engine::DescWriter child;
+    writer.BeginBlock(child, tag);
+    for (const BoosterSlot& slot : Slots())
+    {
+        slot.Write(child);
+    }
+    writer.EndBlock(child);
+}
+
+void BoosterHost::Read(const Engine::DescNode& block)
+{
+    for (int id = 0; id < BoosterCount; ++id)
+    {
+        Slots()[static_cast<size_t>(id)].Read(block, id);
+    }
+}

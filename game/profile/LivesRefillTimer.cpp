@@ -1,6 +1,65 @@
 #include "game/profile/LivesRefillTimer.h"
 
-void LivesRefillTimer::Tick() {}
+#include "game/profile/Analytics.h"
+#include "game/profile/Settings.h"
+#include "game/profile/Statistics.h"
+#include "game/shell/GameplaySettings.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr int kLivesPurse = 2;
+constexpr int kReasonTimer = 13;
+
+int32_t& Lives()
+{
+    return Settings::Money[kLivesPurse];
+}
+} // namespace
+
+void LivesRefillTimer::Tick()
+{
+    GameTimer::Tick();
+    if (IsRunning() && ElapsedSeconds() >= GameplaySettings::LivesRefillTime)
+    {
+        Refill();
+    }
+}
+
+void LivesRefillTimer::Refill()
+{
+    const int32_t period = GameplaySettings::LivesRefillTime;
+    // A period of 0 or less would grant lives forever; only the cap stops it.
+    while (Lives() < GameplaySettings::LivesMaxValue && ElapsedSeconds() >= period)
+    {
+        ++Lives();
+        ++Statistics::MoneyEarned[kLivesPurse];
+        Analytics::OnResourceGained(kLivesPurse, 1, kReasonTimer, GetCurrentLevelId());
+        // The part of a period already run carries over.
+        Time += period;
+    }
+    if (Lives() >= GameplaySettings::LivesMaxValue)
+    {
+        Stop();
+    }
+    Settings::Save();
+}
+
+int32_t LivesRefillTimer::SecondsToNextLife() const
+{
+    if (!IsRunning())
+    {
+        return 0;
+    }
+    return static_cast<int32_t>(Time + GameplaySettings::LivesRefillTime - Now);
+}
+
+int32_t LivesRefillTimer::SecondsUntilFull() const
+{
+    const int32_t missing = std::max(0, GameplaySettings::LivesMaxValue - Lives());
+    return SecondsToNextLife() + GameplaySettings::LivesRefillTime * (missing - 1);
+}
 
 LivesRefillTimer& TheLivesRefillTimer()
 {

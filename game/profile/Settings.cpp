@@ -1,7 +1,302 @@
 #include "game/profile/Settings.h"
 
-void Settings::AddGameTime() {}
-int Settings::Lives()
+#include "Engine/Desc/DescNode.h"
+#include "Engine/Desc/DescWriter.h"
+#include "Engine/Files/FileSystem.h"
+#include "Engine/Platform/Clock.h"
+#include "Engine/Platform/FrameTime.h"
+#include "game/dialogs/DailyBonuses.h"
+#include "game/map/LevelPacks.h"
+#include "game/play/Tutorials.h"
+#include "game/profile/Analytics.h"
+#include "game/profile/BoosterHost.h"
+#include "game/profile/Buildings.h"
+#include "game/profile/LivesRefillTimer.h"
+#include "game/profile/RemotePushTimers.h"
+#include "game/profile/SpecialOffers.h"
+#include "game/profile/Statistics.h"
+#include "game/shell/GameplaySettings.h"
+
+#include <algorithm>
+#include <utility>
+#include <variant>
+#include <vector>
+
+bool Settings::Sound = true;
+bool Settings::Music = true;
+bool Settings::PushNotifications = false;
+bool Settings::FullScreen = true;
+bool Settings::CustomCursor = true;
+bool Settings::FirstLaunch = true;
+int64_t Settings::InstallTime = 0;
+int64_t Settings::TotalGameTime = 0;
+int32_t Settings::RateCount = 0;
+int32_t Settings::SurveyCount = 0;
+bool Settings::GPGLoginAtStart = true;
+int32_t Settings::NotificationRequestCounter = 1000;
+int32_t Settings::FacebookRequestCounter = 1000;
+int32_t Settings::Money[Settings::PurseCount] = {};
+int32_t Settings::LightningBonusPower = 1;
+int32_t Settings::BombBonusPower = 1;
+
+namespace
 {
+constexpr int kLivesPurse = 2;
+
+void ResetPurses()
+{
+    std::fill(std::begin(Settings::Money), std::end(Settings::Money), 0);
+    Settings::Money[kLivesPurse] = GameplaySettings::LivesMaxValue;
+}
+
+// A missing or empty file gives an empty text.
+std::string ReadSettingsText(const std::string& fileName)
+{
+    std::string text;
+    if (Engine::FileNode* node = Engine::FileSystem::Find(fileName))
+    {
+        node->ReadText(text, true);
+    }
+    return text;
+}
+
+// The top-level keys, in the order they are written.
+using KeyField = std::variant<bool*, int32_t*, int64_t*>;
+const std::pair<const char*, KeyField> kKeys[] = {
+    {"Sound", &Settings::Sound},
+    {"Music", &Settings::Music},
+    {"PushNotifications", &Settings::PushNotifications},
+    {"FullScreen", &Settings::FullScreen},
+    {"CustomCursor", &Settings::CustomCursor},
+    {"FirstLaunch", &Settings::FirstLaunch},
+    {"InstallTime", &Settings::InstallTime},
+    {"TotalGameTime", &Settings::TotalGameTime},
+    {"RateCount", &Settings::RateCount},
+    {"SurveyCount", &Settings::SurveyCount},
+    {"GPGLoginAtStart", &Settings::GPGLoginAtStart},
+    {"LightningBonusPower", &Settings::LightningBonusPower},
+    {"BombBonusPower", &Settings::BombBonusPower},
+    {"NotificationRequestCounter", &Settings::NotificationRequestCounter},
+    {"FacebookRequestCounter", &Settings::FacebookRequestCounter},
+};
+
+void WriteKeys(Engine::DescWriter& writer)
+{
+    for (const auto& [key, field] : kKeys)
+    {
+        if (bool* const* flag = std::get_if<bool*>(&field))
+        {
+            writer.WriteBool(key, **flag);
+        }
+        else if (int32_t* const* number = std::get_if<int32_t*>(&field))
+        {
+            writer.WriteInt(key, **number);
+        }
+        else
+        {
+            writer.WriteInt64(key, *std::get<int64_t*>(field));
+        }
+    }
+}
+
+// A missing key leaves its field as it was.
+void ReadKeys(const Engine::DescNode& document)
+{
+    for (const auto& [key, field] : kKeys)
+    {
+        if (bool* const* flag = std::get_if<bool*>(&field))
+        {
+            document.GetBool(key, **flag);
+        }
+        else if (int32_t* const* number = std::get_if<int32_t*>(&field))
+        {
+            document.GetInt(key, **number);
+        }
+        else
+        {
+            document.GetInt64(key, *std::get<int64_t*>(field));
+        }
+    }
+}
+
+void WriteLivesRefillTimer(Engine::DescWriter& writer)
+{
+    Engine::DescWriter child;
+    writer.BeginBlock(child, "<LivesRefillTimer>");
+    TheLivesRefillTimer().Save(child);
+    writer.EndBlock(child);
+}
+
+// Only the restart of the lives timer is read here; its last sampled time stays.
+void ReadLivesRefillTimer(const Engine::DescNode& block)
+{
+    TheLivesRefillTimer().GameTimer::Load(block);
+}
+
+// The owners of the top-level blocks; blocks with other tags are skipped.
+const std::pair<const char*, void (*)(const Engine::DescNode&)> kBlockReaders[] = {
+    {"<LivesRefillTimer>", ReadLivesRefillTimer},
+    {"<RemotePushTimer>", RemotePushTimers::Read},
+    {"<BoosterHost>", BoosterHost::Read},
+    {"<DailyBonuses>", DailyBonuses::Load},
+    {"<Building>", Buildings::Load},
+    {"<Tutorials>", Tutorials::ReadCompleted},
+    {"<Offers>", SpecialOffers::ReadState},
+};
+
+void ReadBlocks(const Engine::DescNode& document)
+{
+    for (const auto& [tag, text] : document.Blocks)
+    {
+        for (const auto& [readerTag, read] : kBlockReaders)
+        {
+            if (tag == readerTag)
+            {
+                read(Engine::DescNode(text));
+            }
+        }
+    }
+}
+
+// The purses restart from their start values; a short list leaves the rest at them.
+void ReadMoney(const Engine::DescNode& document)
+{
+    ResetPurses();
+    std::vector<int32_t> values;
+    if (!document.GetIntList("Money", values))
+    {
+        return;
+    }
+    const size_t count = std::min(values.size(), static_cast<size_t>(Settings::PurseCount));
+    std::copy_n(values.begin(), count, Settings::Money);
+}
+
+bool ShouldAsk(int32_t counter, const LevelId& level, const LevelId& startLevel, int32_t frequency)
+{
+    const bool reached = level.number > startLevel.number ||
+                         (level.number == startLevel.number && level.kind >= startLevel.kind);
+    return counter >= 0 && reached && counter >= frequency;
+}
+} // namespace
+
+void Settings::SetDefaults()
+{
+    Sound = true;
+    Music = true;
+    PushNotifications = false;
+    FullScreen = true;
+    CustomCursor = true;
+    FirstLaunch = true;
+    InstallTime = 0;
+    TotalGameTime = 0;
+    RateCount = 0;
+    SurveyCount = 0;
+    GPGLoginAtStart = true;
+    NotificationRequestCounter = 1000;
+    FacebookRequestCounter = 1000;
+    ResetPurses();
+    LightningBonusPower = 1;
+    BombBonusPower = 1;
+}
+
+void Settings::LoadDisplay()
+{
+    const Engine::DescNode document(ReadSettingsText(FileName));
+    document.GetBool("FullScreen", FullScreen);
+    document.GetBool("CustomCursor", CustomCursor);
+}
+
+void Settings::Load()
+{
+    Read(FileName);
+}
+
+void Settings::Save()
+{
+    Write(FileName);
+}
+
+bool Settings::Write(const std::string& fileName)
+{
+    Engine::DescWriter writer;
+    WriteKeys(writer);
+    LevelPacks::WriteProgress(writer);
+    writer.WriteIntList("Money", std::vector<int32_t>(std::begin(Money), std::end(Money)));
+    WriteLivesRefillTimer(writer);
+    RemotePushTimers::Write(writer, "<RemotePushTimer>");
+    BoosterHost::Save(writer, "<BoosterHost>");
+    DailyBonuses::Save(writer, "<DailyBonuses>");
+    Buildings::Save(writer);
+    Tutorials::WriteCompleted(writer, "<Tutorials>");
+    SpecialOffers::WriteState(writer, "<Offers>");
+    return Engine::FileSystem::UserRoot.CreateAndWriteString(fileName, writer.Text(), true);
+}
+
+void Settings::Read(const std::string& fileName)
+{
+    const std::string text = ReadSettingsText(fileName);
+    Engine::DescNode document(text);
+    ReadKeys(document);
+    ReadBlocks(document);
+    LevelPacks::ReadProgress(Engine::DescNode(text));
+    ReadMoney(document);
+    // Forced off after every read, whatever the file held: the prompts come back only when
+    // the rate dialog's display sets a counter to 0 again.
+    RateCount = -1;
+    SurveyCount = -1;
+}
+
+void Settings::AddGameTime()
+{
+    if (TotalGameTime == 0)
+    {
+        InstallTime = Engine::NowSeconds();
+    }
+    const int64_t oldMs = TotalGameTime;
+    TotalGameTime = oldMs + static_cast<int64_t>(Engine::FrameDeltaMs);
+    if (const int64_t mark = PlayTimeMarkReached(oldMs, TotalGameTime))
+    {
+        Analytics::OnTotalPlayTime(static_cast<int>(mark / 1000));
+    }
+}
+
+int64_t Settings::PlayTimeMarkReached(int64_t oldMs, int64_t newMs)
+{
+    for (int32_t minutes : GameplaySettings::TotalPlayingTimeForAnalyticsEvent)
+    {
+        const int64_t threshold = static_cast<int64_t>(minutes) * 60000;
+        if (threshold > oldMs)
+        {
+            return newMs >= threshold ? threshold : 0;
+        }
+    }
     return 0;
+}
+
+void Settings::SpendDiamonds(int32_t price, int32_t& fromPurse0, int32_t& fromPurse1)
+{
+    fromPurse0 = std::min(Money[0], price);
+    fromPurse1 = price - fromPurse0;
+    if (fromPurse0 > 0)
+    {
+        Money[0] = std::max(0, Money[0] - fromPurse0);
+        Statistics::MoneySpent[0] += fromPurse0;
+    }
+    if (fromPurse1 > 0)
+    {
+        Money[1] = std::max(0, Money[1] - fromPurse1);
+        Statistics::MoneySpent[1] += fromPurse1;
+    }
+}
+
+bool Settings::ShouldAskRate(const LevelId& level)
+{
+    return ShouldAsk(RateCount, level, GameplaySettings::RateGameStartLevel,
+                     GameplaySettings::RateGameFrequency);
+}
+
+bool Settings::ShouldAskSurvey(const LevelId& level)
+{
+    return ShouldAsk(SurveyCount, level, GameplaySettings::SurveyGameStartLevel,
+                     GameplaySettings::SurveyGameFrequency);
 }

@@ -1,12 +1,54 @@
 #pragma once
 
-// The persistent player state saved as "settings.txt". Declared for the frame loop; the
-// settings file fills it in.
+#include "game/shell/LevelId.h"
+
+#include <cstdint>
+#include <string>
+
+// The player's persistent state that has no file of its own, saved as "settings.txt" together
+// with the blocks of the other profile parts. Every change is followed by a whole rewrite of
+// the file by the one who made it; nothing is written at exit.
 class Settings
 {
 public:
-    // Adds the frame's time to the total play time.
+    static constexpr const char* FileName = "settings.txt";
+    static constexpr int PurseCount = 7;
+
+    // Every field to its start value; lives from the gameplay maximum at that moment.
+    static void SetDefaults();
+    // Only the two display toggles, before the window is set up.
+    static void LoadDisplay();
+    static void Load();
+    static void Save();
+    static bool Write(const std::string& fileName);
+    static void Read(const std::string& fileName);
+    // Once per frame, last in the update: stamps the install time and sums the play time.
     static void AddGameTime();
-    // The player's lives (purse 2 of the money).
-    static int Lives();
+    // Purse 0 first, then purse 1; the caller checks that both together cover the price.
+    static void SpendDiamonds(int32_t price, int32_t& fromPurse0, int32_t& fromPurse1);
+    static bool ShouldAskRate(const LevelId& level);
+    static bool ShouldAskSurvey(const LevelId& level);
+    // The play-time mark (in ms) that a frame taking the total from oldMs to newMs reaches,
+    // or 0: the first mark above oldMs, and only when newMs has reached it.
+    static int64_t PlayTimeMarkReached(int64_t oldMs, int64_t newMs);
+
+    static bool Sound;
+    static bool Music;
+    static bool PushNotifications;
+    static bool FullScreen;
+    static bool CustomCursor;
+    static bool FirstLaunch;
+    static int64_t InstallTime;
+    // Milliseconds; 64 bits, since 32 would overflow after about 596 hours of play.
+    static int64_t TotalGameTime;
+    // -1 means off.
+    static int32_t RateCount;
+    static int32_t SurveyCount;
+    static bool GPGLoginAtStart;
+    static int32_t NotificationRequestCounter;
+    static int32_t FacebookRequestCounter;
+    // 0 and 1 diamonds, 2 lives; 3 to 6 are kept but unused.
+    static int32_t Money[PurseCount];
+    static int32_t LightningBonusPower;
+    static int32_t BombBonusPower;
 };

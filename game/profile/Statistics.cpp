@@ -1,5 +1,8 @@
 #include "game/profile/Statistics.h"
 
+int32_t Statistics::MoneyEarned[7] = {};
+int32_t Statistics::MoneySpent[7] = {};
+
 void Statistics::SetSessionStart(int64_t) {}
 int32_t Statistics::CurrentGameSession()
 {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // Lifetime counters saved as "statistics.txt" and the game-session counter. Declared for
-// start and exit; the statistics module fills it in.
+// start, exit and the purses; the statistics module fills it in.
 class Statistics
 {
 public:
@@ -12,4 +12,8 @@ public:
     static int64_t SessionStartTime();
     static int32_t LevelsStarted();
     static void Save();
+
+    // Raised together with the purses of the same index.
+    static int32_t MoneyEarned[7];
+    static int32_t MoneySpent[7];
 };

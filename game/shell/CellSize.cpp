@@ -1,6 +1,34 @@
 #include "game/shell/CellSize.h"
 
-int CellSize = 0;
-int CellMargin = 0;
+#include "Engine/Platform/Window.h"
 
-void ComputeCellSize() {}
+#include <algorithm>
+#include <cmath>
+
+constinit float CellSize = 120.0f;
+constinit float CellMargin = 4.0f;
+
+void ComputeCellSize()
+{
+    if (Engine::TheWindow == nullptr)
+    {
+        return;
+    }
+    ComputeCellSize(static_cast<float>(Engine::TheWindow->ClientWidth()),
+                    static_cast<float>(Engine::TheWindow->ClientHeight()));
+}
+
+void ComputeCellSize(float drawableWidth, float drawableHeight)
+{
+    const int width = static_cast<int>(drawableWidth);
+    const int height = static_cast<int>(drawableHeight);
+    const int shorter = std::min(width, height);
+    const int longer = std::max(width, height);
+    CellMargin = shorter >= 1080 ? 8.0f : 4.0f;
+    CellSize = std::floor((static_cast<float>(shorter) - 2.0f * CellMargin) / 7.0f);
+    // A nearly square drawable leaves room for the panels beside the board.
+    if (longer > 0 && static_cast<float>(shorter) / static_cast<float>(longer) > 0.74f)
+    {
+        CellSize *= 0.9f;
+    }
+}

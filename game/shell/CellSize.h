@@ -1,8 +1,11 @@
 #pragma once
 
-// The board geometry from the drawable size, in pixels.
-extern int CellSize;
-extern int CellMargin;
+// The board geometry, in pixels: 7 cells across the shorter side of the drawable, inside the
+// margins. Written only by ComputeCellSize.
+extern float CellSize;
+extern float CellMargin;
 
-// Recomputes both from the current drawable size; lands with the level identifiers.
+// Recomputes both from the drawable size of the window; without a window they stay.
 void ComputeCellSize();
+// The same rule for a given drawable size.
+void ComputeCellSize(float drawableWidth, float drawableHeight);

@@ -5,7 +5,10 @@
 #include "Engine/Platform/MessageQueue.h"
 #include "Engine/Platform/SdlEventPump.h"
 #include "Engine/Services/PlatformHosts.h"
+#include "game/profile/BoosterHost.h"
+#include "game/profile/GameNotifications.h"
 #include "game/profile/LivesRefillTimer.h"
+#include "game/profile/Settings.h"
 #include "game/shell/GameLoader.h"
 #include "game/shell/TitleScreen.h"
 
@@ -15,8 +18,11 @@ void ConstructGlobalObjects()
     TheTitleScreen();
     // Loaders.
     TheGameLoader();
-    // Settings defaults and the profile's timers.
+    // Settings defaults and the profile's timers, boosters and notifications.
+    Settings::SetDefaults();
     TheLivesRefillTimer();
+    BoosterHost::Slots();
+    TheGameNotifications();
     // Engine registries and platform queues.
     Engine::TheFXHost();
     Engine::ThePlatformHosts();

@@ -312,7 +312,7 @@ void ApplyFullScreen(bool on)
     }
     Engine::TheWindow->SetFullscreen(on);
     SceneManager::OnResize();
-    Engine::TheWindow->SetCursorSize(CursorSizeForCell(CellSize));
+    Engine::TheWindow->SetCursorSize(CursorSizeForCell(static_cast<int>(CellSize)));
 }
 
 std::string GetDataPath()
@@ -378,7 +378,7 @@ void OnExit()
     }
     int seconds = static_cast<int>(Engine::NowSeconds() - Statistics::SessionStartTime());
     Analytics::BroadcastSessionFinished(level, Statistics::CurrentGameSession(), seconds,
-                                        Settings::Lives(), Statistics::LevelsStarted(),
+                                        Settings::Money[2], Statistics::LevelsStarted(),
                                         Scene() != nullptr ? Scene()->Id() : 32);
     Analytics::BroadcastAppExit();
     AchievementManager::SaveProgress();

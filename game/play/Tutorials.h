@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Engine/Desc/DescNode.h"
+#include "Engine/Desc/DescWriter.h"
+
+#include <string_view>
+
+// The tutorial manager. Declared for the settings file; the tutorials module fills it in.
+// Until then no tutorial is completed and its block says so.
+class Tutorials
+{
+public:
+    // The block under the tag with its "Complete" list.
+    static void WriteCompleted(Engine::DescWriter& writer, std::string_view tag);
+    static void ReadCompleted(const Engine::DescNode& block);
+};

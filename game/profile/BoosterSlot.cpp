@@ -1,0 +1,97 @@
+#include "game/profile/BoosterSlot.h"
+
+#include "game/profile/GameNotifications.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int kNotificationOffset = 4;
+
+int64_t PeriodSeconds(int32_t periodMinutes)
+{
+    return static_cast<int64_t>(periodMinutes) * 60;
+}
+
+std::string KeyOf(int index)
+{
+    return "Booster" + std::to_string(index);
+}
+} // namespace
+
+void BoosterSlot::Read(const Engine::DescNode& block, int index)
+{
+    Id = index;
+    std::vector<int32_t> items;
+    if (!block.GetIntList(KeyOf(index), items) || items.empty())
+    {
+        return;
+    }
+    items.resize(4, 0);
+    Count = items[0];
+    Received = items[1] != 0;
+    BoughtUnlock = items[2] != 0;
+    RefillTimer.Time = static_cast<uint32_t>(items[3]);
+}
+
+void BoosterSlot::Write(Engine::DescWriter& writer) const
+{
+    const std::vector<uint32_t> items = {static_cast<uint32_t>(Count), Received ? 1u : 0u,
+                                         BoughtUnlock ? 1u : 0u,
+                                         static_cast<uint32_t>(RefillTimer.Time)};
+    writer.WriteString(KeyOf(Id), Engine::DescWriter::FormatUIntList(items));
+}
+
+bool BoosterSlot::CheckExpiry(int32_t periodMinutes)
+{
+    RefillTimer.Tick();
+    if (!RefillTimer.IsRunning() || TimeLeft(periodMinutes) >= 1)
+    {
+        return false;
+    }
+    ++Count;
+    StopRefill();
+    return true;
+}
+
+void BoosterSlot::StartRefill(int32_t periodMinutes)
+{
+    if (!RefillTimer.IsRunning())
+    {
+        RefillTimer.Time = RefillTimer.Now;
+    }
+    if (HasNotification())
+    {
+        TheGameNotifications().Schedule(Id + kNotificationOffset, TimeLeft(periodMinutes));
+    }
+}
+
+void BoosterSlot::StopRefill()
+{
+    RefillTimer.Stop();
+    if (HasNotification())
+    {
+        TheGameNotifications().Cancel(Id + kNotificationOffset);
+    }
+}
+
+int32_t BoosterSlot::TimeLeft(int32_t periodMinutes) const
+{
+    if (!RefillTimer.IsRunning())
+    {
+        return 0;
+    }
+    return static_cast<int32_t>(PeriodSeconds(periodMinutes) - RefillTimer.ElapsedSeconds());
+}
+
+float BoosterSlot::TimeLeftFraction(int32_t periodMinutes) const
+{
+    // A period of 0 has no elapsed part to show.
+    if (!RefillTimer.IsRunning() || periodMinutes == 0)
+    {
+        return 0.0f;
+    }
+    return static_cast<float>(RefillTimer.ElapsedSeconds()) /
+           static_cast<float>(PeriodSeconds(periodMinutes));
+}
