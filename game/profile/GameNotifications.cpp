@@ -42,11 +42,6 @@ std::string GameNotifications::NotificationText(const std::string& key)
     return text;
 }
 
-NotificationsImpl* GameNotifications::Platform()
-{
-    return dynamic_cast<NotificationsImpl*>(Engine::ThePlatformHosts().notifications);
-}
-
 void GameNotifications::Schedule(int id, int delaySeconds)
 {
     if (!IsValidId(id))

@@ -143,8 +143,8 @@ TEST_F(BoosterHostTest, RecordsReadFromTheirLines)
 
 TEST_F(BoosterHostTest, ReadyNotificationFollowsTheRefill)
 {
-    ProfileTesting::RecordingNotifications platform;
-    Engine::ThePlatformHosts().notifications = &platform;
+    TheGameNotifications().Impl = std::make_unique<ProfileTesting::RecordingNotifications>();
+    auto& platform = static_cast<ProfileTesting::RecordingNotifications&>(*TheGameNotifications().Impl);
     TheGameNotifications().Enabled = true;
 
     BoosterHost::Use(5);
@@ -153,7 +153,7 @@ TEST_F(BoosterHostTest, ReadyNotificationFollowsTheRefill)
     BoosterHost::Use(0);
     EXPECT_EQ(platform.calls, (std::vector<std::string>{"schedule swap_chips_ready 1800",
                                                         "cancel swap_chips_ready"}));
-    Engine::ThePlatformHosts().notifications = nullptr;
+    TheGameNotifications().Impl.reset();
 }
 
 } // namespace

@@ -14,20 +14,15 @@ protected:
     void SetUp() override
     {
         ProfileTest::SetUp();
-        Engine::ThePlatformHosts().notifications = &platform;
+        notifications.Impl = std::make_unique<ProfileTesting::RecordingNotifications>();
+        platform = static_cast<ProfileTesting::RecordingNotifications*>(notifications.Impl.get());
         GameplaySettings::LivesMaxValue = 5;
         GameplaySettings::LivesRefillTime = 1800;
         TheLivesRefillTimer().Now = kNow;
     }
 
-    void TearDown() override
-    {
-        Engine::ThePlatformHosts().notifications = nullptr;
-        ProfileTest::TearDown();
-    }
-
-    ProfileTesting::RecordingNotifications platform;
     GameNotifications notifications;
+    ProfileTesting::RecordingNotifications* platform = nullptr;
 };
 
 TEST_F(GameNotificationsTest, EnablingSchedulesThePingsAndTheLivesNotice)
@@ -45,27 +40,27 @@ TEST_F(GameNotificationsTest, EnablingSchedulesThePingsAndTheLivesNotice)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.lives);
-        platform.calls.clear();
+        platform->calls.clear();
         Settings::Money[2] = c.lives;
         TheLivesRefillTimer().Time = c.lives < 5 ? kNow - 1700 : 0;
         notifications.SetEnabled(true);
         std::vector<std::string> expected = {"listener", "callback"};
         expected.insert(expected.end(), c.scheduled.begin(), c.scheduled.end());
-        EXPECT_EQ(platform.calls, expected);
+        EXPECT_EQ(platform->calls, expected);
     }
 }
 
 TEST_F(GameNotificationsTest, DisablingCancelsAllTwelveAndSchedulesNothing)
 {
     notifications.SetEnabled(false);
-    ASSERT_EQ(platform.calls.size(), 12u);
-    EXPECT_EQ(platform.calls.front(), "cancel lives_full");
-    EXPECT_EQ(platform.calls[3], "cancel outscored");
-    EXPECT_EQ(platform.calls.back(), "cancel set_wildcard_ready");
+    ASSERT_EQ(platform->calls.size(), 12u);
+    EXPECT_EQ(platform->calls.front(), "cancel lives_full");
+    EXPECT_EQ(platform->calls[3], "cancel outscored");
+    EXPECT_EQ(platform->calls.back(), "cancel set_wildcard_ready");
 
-    platform.calls.clear();
+    platform->calls.clear();
     notifications.Schedule(1, 60);
-    EXPECT_TRUE(platform.calls.empty());
+    EXPECT_TRUE(platform->calls.empty());
 }
 
 TEST_F(GameNotificationsTest, TextsReachThePlatformAsUtf8WithEscapesDecoded)
@@ -74,9 +69,9 @@ TEST_F(GameNotificationsTest, TextsReachThePlatformAsUtf8WithEscapesDecoded)
     notifications.Enabled = true;
     notifications.Schedule(2, 5);
     notifications.Schedule(12, 5);
-    ASSERT_EQ(platform.bodies.size(), 1u);
-    EXPECT_EQ(platform.bodies[0], "Caf\xC3\xA9 \xF0\x9F\x98\x80 waits");
-    EXPECT_EQ(platform.calls, std::vector<std::string>{"schedule ping2 5"});
+    ASSERT_EQ(platform->bodies.size(), 1u);
+    EXPECT_EQ(platform->bodies[0], "Caf\xC3\xA9 \xF0\x9F\x98\x80 waits");
+    EXPECT_EQ(platform->calls, std::vector<std::string>{"schedule ping2 5"});
 }
 
 } // namespace

@@ -31,12 +31,12 @@ namespace ProfileTesting
 constexpr int64_t kNow = 1709294400;
 
 // Records what reaches the platform notification object.
-class RecordingNotifications : public NotificationsImpl
+class RecordingNotifications : public Engine::NotificationsImpl
 {
 public:
-    void SetListener(GameNotifications*) override { calls.push_back("listener"); }
+    void SetListener(Engine::Notifications*) override { calls.push_back("listener"); }
     void Schedule(const std::string& name, const std::string& body, const std::string&,
-                  const std::string&, int, int fireTime) override
+                  const std::string&, int32_t, int32_t fireTime) override
     {
         calls.push_back("schedule " + name + " " + std::to_string(fireTime - kNow));
         bodies.push_back(body);
@@ -95,7 +95,7 @@ protected:
         std::fill(std::begin(Statistics::MoneyEarned), std::end(Statistics::MoneyEarned), 0);
         std::fill(std::begin(Statistics::MoneySpent), std::end(Statistics::MoneySpent), 0);
         TheGameNotifications().Enabled = false;
-        Engine::ThePlatformHosts().notifications = nullptr;
+        TheGameNotifications().Impl.reset();
         Engine::StringTable::Clear();
     }
 
