@@ -1,0 +1,30 @@
+#include "Engine/Core/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace Engine
+{
+
+double ParseDouble(std::string_view text)
+{
+    // strtod needs a terminated string; the program never changes the C locale.
+    const std::string terminated(text);
+    return std::strtod(terminated.c_str(), nullptr);
+}
+
+std::string FormatFloat(float value)
+{
+    const bool whole = std::isfinite(value) && std::trunc(value) == value;
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::fixed, whole ? 0 : 2);
+    if (result.ec != std::errc())
+    {
+        return "0";
+    }
+    return std::string(buffer, result.ptr);
+}
+
+} // namespace Engine
