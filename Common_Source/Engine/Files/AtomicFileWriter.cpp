@@ -1,0 +1,117 @@
+#include "Engine/Files/AtomicFileWriter.h"
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace Engine
+{
+
+namespace
+{
+
+int OpenFile(const char* path, int flags, mode_t mode)
+{
+    return ::open(path, flags, mode);
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+    {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A hidden name beside the target, unique within this process and across processes.
+std::string TemporaryName(const std::string& path, int attempt)
+{
+    static std::atomic<unsigned> counter{0};
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return folder + "." + name + "." + std::to_string(::getpid()) + "-" +
+           std::to_string(counter++) + "-" + std::to_string(attempt) + ".tmp";
+}
+
+bool WriteAll(const AtomicFileWriter::SystemCalls& calls, int fd, const uint8_t* bytes,
+              size_t length)
+{
+    size_t done = 0;
+    while (done < length)
+    {
+        const ssize_t written = calls.Write(fd, bytes + done, length - done);
+        if (written < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (written <= 0)
+        {
+            return false;
+        }
+        done += static_cast<size_t>(written);
+    }
+    return true;
+}
+
+bool SyncFolder(const AtomicFileWriter::SystemCalls& calls, const std::string& folder)
+{
+    const int fd = calls.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0)
+    {
+        return false;
+    }
+    const bool synced = calls.Sync(fd) == 0;
+    return calls.Close(fd) == 0 && synced;
+}
+
+} // namespace
+
+// Constant-initialised, so a write during start-up already has its calls.
+constinit AtomicFileWriter::SystemCalls AtomicFileWriter::Calls{OpenFile, ::write,  ::fsync,
+                                                                ::close,  ::rename, ::unlink};
+
+AtomicFileWriter::SystemCalls AtomicFileWriter::DefaultSystemCalls()
+{
+    return SystemCalls{OpenFile, ::write, ::fsync, ::close, ::rename, ::unlink};
+}
+
+AtomicFileWriter::SystemCalls AtomicFileWriter::ReplaceSystemCalls(const SystemCalls& calls)
+{
+    const SystemCalls previous = Calls;
+    Calls = calls;
+    return previous;
+}
+
+bool AtomicFileWriter::Write(const std::string& path, const uint8_t* bytes, size_t length)
+{
+    const SystemCalls& calls = Calls;
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt)
+    {
+        temporary = TemporaryName(path, attempt);
+        fd = calls.Open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+        {
+            return false;
+        }
+    }
+    if (fd < 0)
+    {
+        return false;
+    }
+    const bool written = WriteAll(calls, fd, bytes, length) && calls.Sync(fd) == 0;
+    const bool closed = calls.Close(fd) == 0;
+    if (!written || !closed || calls.Rename(temporary.c_str(), path.c_str()) != 0)
+    {
+        calls.Unlink(temporary.c_str());
+        return false;
+    }
+    return SyncFolder(calls, FolderOf(path));
+}
+
+} // namespace Engine

@@ -1,0 +1,271 @@
+#include "Engine/Files/FileNode.h"
+
+#include "Engine/Core/StringUtils.h"
+#include "Engine/Files/AtomicFileWriter.h"
+#include "Engine/Files/FileSystem.h"
+#include "Engine/Files/Scrambler.h"
+#include "Engine/Files/TextCodec.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <utility>
+
+namespace Engine
+{
+
+namespace
+{
+
+struct ScanEntry
+{
+    std::string name;
+    bool isFile;
+};
+
+std::vector<ScanEntry> ListFolder(const std::string& path)
+{
+    std::vector<ScanEntry> entries;
+    std::error_code error;
+    std::filesystem::directory_iterator it(path, error);
+    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error))
+    {
+        std::error_code typeError;
+        const bool folder = it->is_directory(typeError);
+        entries.push_back(ScanEntry{it->path().filename().string(), !folder});
+    }
+    // The same order on every machine.
+    std::sort(entries.begin(), entries.end(),
+              [](const ScanEntry& a, const ScanEntry& b) { return a.name < b.name; });
+    return entries;
+}
+
+std::vector<uint8_t> ReadWholeFile(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+    {
+        return bytes;
+    }
+    uint8_t buffer[65536];
+    size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    {
+        bytes.insert(bytes.end(), buffer, buffer + count);
+    }
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed)
+    {
+        bytes.clear();
+    }
+    return bytes;
+}
+
+} // namespace
+
+FileNode::FileNode(const std::string& name, bool isFile, FileNode* parent)
+    : Parent(parent), IsFile(isFile), Name(name), Key(ToLowerAscii(name))
+{
+    if (IsFile)
+    {
+        FileSystem::AddToIndex(this);
+    }
+    else
+    {
+        ScanDirectory();
+    }
+}
+
+FileNode::~FileNode() = default;
+
+void FileNode::Rescan(const std::string& path)
+{
+    Children.clear();
+    Name = path;
+    Key = ToLowerAscii(path);
+    ScanDirectory();
+}
+
+void FileNode::ScanDirectory()
+{
+    if (IsFile)
+    {
+        return;
+    }
+    for (const ScanEntry& entry : ListFolder(GetFullPath()))
+    {
+        AddChild(entry.name, entry.isFile);
+    }
+}
+
+void FileNode::AddChild(const std::string& name, bool isFile)
+{
+    if (ToLowerAscii(name) == "thumbs.db")
+    {
+        return;
+    }
+    InsertChild(std::make_unique<FileNode>(name, isFile, this));
+}
+
+void FileNode::InsertChild(std::unique_ptr<FileNode> child)
+{
+    const auto at =
+        std::upper_bound(Children.begin(), Children.end(), child->Key,
+                         [](const std::string& key, const std::unique_ptr<FileNode>& node)
+                         { return key < node->Key; });
+    Children.insert(at, std::move(child));
+}
+
+FileNode* FileNode::FindChild(const std::string& key) const
+{
+    for (const auto& child : Children)
+    {
+        if (child->Key == key)
+        {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
+std::string FileNode::GetFullPath() const
+{
+    if (Parent == nullptr)
+    {
+        return Name;
+    }
+    std::string path = Parent->GetFullPath();
+    if (!path.empty() && path.back() != '/')
+    {
+        path += '/';
+    }
+    path += Name;
+    if (!IsFile)
+    {
+        path += '/';
+    }
+    return path;
+}
+
+void FileNode::Load()
+{
+    if (IsFile && Bytes.empty())
+    {
+        Bytes = ReadWholeFile(GetFullPath());
+    }
+}
+
+void FileNode::Unload()
+{
+    Bytes.clear();
+    Bytes.shrink_to_fit();
+}
+
+bool FileNode::ReadText(std::string& text, bool descramble)
+{
+    Load();
+    DecodeText(Bytes.data(), Bytes.size(), text, descramble);
+    Unload();
+    return !text.empty();
+}
+
+bool FileNode::ReadWideText(std::u16string& text, bool descramble)
+{
+    Load();
+    // A file too short or odd to be UTF-16 reads as nothing, whatever the caller's text held.
+    const bool decoded = DecodeWideText(Bytes.data(), Bytes.size(), text, descramble);
+    Unload();
+    return decoded && !text.empty();
+}
+
+bool FileNode::WriteData(const uint8_t* bytes, size_t length)
+{
+    return AtomicFileWriter::Write(GetFullPath(), bytes, length);
+}
+
+bool FileNode::Write(const uint8_t* bytes, size_t length)
+{
+    if (!IsFile || bytes == nullptr || length < 1)
+    {
+        return false;
+    }
+    return WriteData(bytes, length);
+}
+
+bool FileNode::WriteString(const std::string& text, bool scramble)
+{
+    if (!IsFile || text.empty())
+    {
+        return false;
+    }
+    std::string bytes = text;
+    if (scramble)
+    {
+        ScrambleBytes(bytes);
+    }
+    return WriteData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+bool FileNode::WriteWideString(const std::u16string& text)
+{
+    if (!IsFile || text.empty())
+    {
+        return false;
+    }
+    const std::string bytes = EncodeWideText(text, true);
+    return WriteData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+bool FileNode::IsSafeChildName(const std::string& name)
+{
+    if (name.empty() || name == "." || name == "..")
+    {
+        return false;
+    }
+    return name.find_first_of(std::string_view("/\\:\0", 4)) == std::string::npos;
+}
+
+template <typename WriteChild>
+bool FileNode::CreateAndWriteWith(const std::string& name, WriteChild write)
+{
+    if (IsFile || !IsSafeChildName(name))
+    {
+        return false;
+    }
+    if (FileNode* existing = FindChild(ToLowerAscii(name)))
+    {
+        return write(*existing);
+    }
+    auto child = std::make_unique<FileNode>(name, true, this);
+    if (!write(*child))
+    {
+        FileSystem::RemoveFromIndex(child.get());
+        return false;
+    }
+    InsertChild(std::move(child));
+    return true;
+}
+
+bool FileNode::CreateAndWrite(const std::string& name, const uint8_t* bytes, size_t length)
+{
+    if (length < 1)
+    {
+        return false;
+    }
+    return CreateAndWriteWith(name, [&](FileNode& child) { return child.Write(bytes, length); });
+}
+
+bool FileNode::CreateAndWriteString(const std::string& name, const std::string& text, bool scramble)
+{
+    return CreateAndWriteWith(name,
+                              [&](FileNode& child) { return child.WriteString(text, scramble); });
+}
+
+bool FileNode::CreateAndWriteWideString(const std::string& name, const std::u16string& text)
+{
+    return CreateAndWriteWith(name, [&](FileNode& child) { return child.WriteWideString(text); });
+}
+
+} // namespace Engine

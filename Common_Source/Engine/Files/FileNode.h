@@ -1,0 +1,70 @@
+#pragma once
+// A file or folder of the data tree or the per-user tree. A folder node scans its folder when it
+// is built and owns its children; every file node joins the file system's index when it is built.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+
+class FileNode
+{
+public:
+    // An empty root.
+    constexpr FileNode() = default;
+    FileNode(const std::string& name, bool isFile, FileNode* parent);
+    ~FileNode();
+    FileNode(const FileNode&) = delete;
+    FileNode& operator=(const FileNode&) = delete;
+
+    // Deletes all children, takes the path as the node's name and scans it.
+    void Rescan(const std::string& path);
+    // Entries sorted by name; "." and ".." skipped.
+    void ScanDirectory();
+    // Skips "thumbs.db" in any letter case.
+    void AddChild(const std::string& name, bool isFile);
+    std::string GetFullPath() const;
+
+    // Loads the whole file unless its bytes are loaded; an unreadable file stays empty.
+    void Load();
+    void Unload();
+    // Decode, then free the bytes; true when the text is not empty.
+    bool ReadText(std::string& text, bool descramble);
+    bool ReadWideText(std::u16string& text, bool descramble);
+
+    // Replaces the file whole or not at all; false leaves the old file.
+    bool WriteData(const uint8_t* bytes, size_t length);
+    bool Write(const uint8_t* bytes, size_t length);
+    bool WriteString(const std::string& text, bool scramble);
+    // Always scrambled, after an unscrambled byte-order mark.
+    bool WriteWideString(const std::u16string& text);
+
+    // On a folder: reuse or create the child file, then write it. Names that are empty, "." or
+    // "..", or hold "/", "\", ":" or a NUL are refused, so a save never lands outside its folder.
+    // A new child whose write fails is dropped again, so it never shadows a data file.
+    bool CreateAndWrite(const std::string& name, const uint8_t* bytes, size_t length);
+    bool CreateAndWriteString(const std::string& name, const std::string& text, bool scramble);
+    bool CreateAndWriteWideString(const std::string& name, const std::u16string& text);
+
+    static bool IsSafeChildName(const std::string& name);
+
+    FileNode* Parent = nullptr;
+    bool IsFile = false;
+    std::string Name;
+    // The lower-cased name: the index key.
+    std::string Key;
+    std::vector<std::unique_ptr<FileNode>> Children;
+    std::vector<uint8_t> Bytes;
+
+private:
+    FileNode* FindChild(const std::string& key) const;
+    void InsertChild(std::unique_ptr<FileNode> child);
+    template <typename WriteChild>
+    bool CreateAndWriteWith(const std::string& name, WriteChild write);
+};
+
+} // namespace Engine

@@ -1,0 +1,111 @@
+#include "Engine/Strings/StringTable.h"
+
+#include "Engine/Core/StringUtils.h"
+#include "Engine/Files/FileSystem.h"
+
+#include <algorithm>
+
+namespace Engine
+{
+
+namespace
+{
+
+size_t SkipWhiteSpace(const std::u16string& text, size_t at, size_t end)
+{
+    while (at < end && IsWhiteSpace(text[at]))
+    {
+        ++at;
+    }
+    return at;
+}
+
+} // namespace
+
+constinit std::vector<std::pair<std::string, std::u16string>> StringTable::Entries;
+
+void StringTable::Load(std::string_view fileName)
+{
+    FileNode* node = FileSystem::Find(fileName);
+    std::u16string text;
+    if (node != nullptr && node->ReadWideText(text, false))
+    {
+        LoadText(std::move(text));
+    }
+}
+
+void StringTable::LoadText(std::u16string text)
+{
+    constexpr size_t npos = std::u16string::npos;
+    StripComments(text);
+    const char16_t lineEnd = text.find(u'\n') != npos ? u'\n' : u'\r';
+    size_t p = 0;
+    while (true)
+    {
+        p = SkipWhiteSpace(text, p, text.size());
+        if (p >= text.size())
+        {
+            return;
+        }
+        const size_t end = std::min(text.find(lineEnd, p), text.size());
+        const size_t equals = text.find(u'=', p);
+        if (equals >= end)
+        {
+            p = end + 1;
+            continue;
+        }
+        std::string key = NarrowToAscii(std::u16string_view(text).substr(p, equals - p));
+        TrimRight(key);
+        const size_t start = SkipWhiteSpace(text, equals + 1, end);
+        if (start < end && text[start] == u'{')
+        {
+            // A braced text runs to the next "}", over line ends; the rest of that line is ignored.
+            const size_t close = std::min(text.find(u'}', start + 1), text.size());
+            Set(key, std::u16string_view(text).substr(start + 1, close - start - 1));
+            p = std::min(text.find(lineEnd, close), text.size()) + 1;
+            continue;
+        }
+        Set(key, std::u16string_view(text).substr(start, end - start));
+        p = end + 1;
+    }
+}
+
+const std::u16string* StringTable::Lookup(std::string_view key)
+{
+    const auto at =
+        std::lower_bound(Entries.begin(), Entries.end(), key,
+                         [](const auto& entry, std::string_view k) { return entry.first < k; });
+    return at != Entries.end() && at->first == key ? &at->second : nullptr;
+}
+
+std::u16string StringTable::Get(std::string_view key)
+{
+    const std::u16string* text = Lookup(key);
+    return text != nullptr ? *text : StringToWide(key);
+}
+
+std::u16string StringTable::GetOrEmpty(std::string_view key)
+{
+    const std::u16string* text = Lookup(key);
+    return text != nullptr ? *text : std::u16string();
+}
+
+void StringTable::Set(std::string_view key, std::u16string_view text)
+{
+    const auto at =
+        std::lower_bound(Entries.begin(), Entries.end(), key,
+                         [](const auto& entry, std::string_view k) { return entry.first < k; });
+    if (at != Entries.end() && at->first == key)
+    {
+        at->second = text;
+        return;
+    }
+    Entries.emplace(at, std::string(key), std::u16string(text));
+}
+
+void StringTable::Clear()
+{
+    Entries.clear();
+}
+
+} // namespace Engine

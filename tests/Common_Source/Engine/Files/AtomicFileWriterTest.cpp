@@ -1,0 +1,173 @@
+#include "Common_Source/Engine/Files/FileSystemTestSupport.h"
+
+#include "Engine/Files/AtomicFileWriter.h"
+#include "Engine/Files/FileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace Engine
+{
+namespace
+{
+
+enum class Step
+{
+    None,
+    OpenTemporary,
+    Write,
+    ShortWrites,
+    SyncFile,
+    Close,
+    Rename,
+    OpenFolder,
+    SyncFolder,
+};
+
+// The step that fails, and the folder descriptor, so that the file and folder syncs differ.
+Step gFailing = Step::None;
+int gFolderFd = -1;
+const AtomicFileWriter::SystemCalls kReal = AtomicFileWriter::DefaultSystemCalls();
+
+int FaultyOpen(const char* path, int flags, mode_t mode)
+{
+    const bool folder = (flags & O_DIRECTORY) != 0;
+    if ((folder && gFailing == Step::OpenFolder) || (!folder && gFailing == Step::OpenTemporary))
+    {
+        errno = EACCES;
+        return -1;
+    }
+    const int fd = kReal.Open(path, flags, mode);
+    if (folder)
+    {
+        gFolderFd = fd;
+    }
+    return fd;
+}
+
+ssize_t FaultyWrite(int fd, const void* bytes, size_t count)
+{
+    if (gFailing == Step::Write)
+    {
+        errno = ENOSPC;
+        return -1;
+    }
+    // One byte at a time still has to write everything.
+    return kReal.Write(fd, bytes, gFailing == Step::ShortWrites ? 1 : count);
+}
+
+int FaultySync(int fd)
+{
+    const bool folder = fd == gFolderFd;
+    if ((folder && gFailing == Step::SyncFolder) || (!folder && gFailing == Step::SyncFile))
+    {
+        errno = EIO;
+        return -1;
+    }
+    return kReal.Sync(fd);
+}
+
+int FaultyClose(int fd)
+{
+    const bool folder = fd == gFolderFd;
+    if (folder)
+    {
+        gFolderFd = -1;
+    }
+    const int result = kReal.Close(fd);
+    if (gFailing == Step::Close && !folder)
+    {
+        errno = EIO;
+        return -1;
+    }
+    return result;
+}
+
+int FaultyRename(const char* from, const char* to)
+{
+    if (gFailing == Step::Rename)
+    {
+        errno = EXDEV;
+        return -1;
+    }
+    return kReal.Rename(from, to);
+}
+
+class AtomicSaveTest : public Testing::FileSystemTest
+{
+protected:
+    void SetUp() override
+    {
+        FileSystemTest::SetUp();
+        Previous = AtomicFileWriter::ReplaceSystemCalls(
+            {FaultyOpen, FaultyWrite, FaultySync, FaultyClose, FaultyRename, kReal.Unlink});
+    }
+
+    void TearDown() override
+    {
+        AtomicFileWriter::ReplaceSystemCalls(Previous);
+        gFailing = Step::None;
+        gFolderFd = -1;
+        FileSystemTest::TearDown();
+    }
+
+    size_t EntriesInUserFolder() const
+    {
+        size_t count = 0;
+        for ([[maybe_unused]] const auto& entry :
+             std::filesystem::directory_iterator(Root / "user"))
+        {
+            ++count;
+        }
+        return count;
+    }
+
+    AtomicFileWriter::SystemCalls Previous{};
+};
+
+TEST_F(AtomicSaveTest, AFaultBeforeTheRenameKeepsTheOldSaveAndReportsFalse)
+{
+    FileSystem::Init();
+    ASSERT_TRUE(FileSystem::UserRoot.CreateAndWriteString("settings.txt", "old progress", false));
+    for (const Step step :
+         {Step::OpenTemporary, Step::Write, Step::SyncFile, Step::Close, Step::Rename})
+    {
+        gFailing = step;
+        EXPECT_FALSE(FileSystem::UserRoot.CreateAndWriteString("settings.txt", "new", false))
+            << static_cast<int>(step);
+        EXPECT_EQ(Get("user/settings.txt"), "old progress") << static_cast<int>(step);
+        // No temporary file is left behind.
+        EXPECT_EQ(EntriesInUserFolder(), 1u) << static_cast<int>(step);
+    }
+    EXPECT_EQ(FileSystem::Index.size(), 1u);
+}
+
+TEST_F(AtomicSaveTest, AFaultAfterTheRenameLeavesTheWholeNewFileAndReportsFalse)
+{
+    Put("user/settings.txt", "old progress");
+    for (const Step step : {Step::OpenFolder, Step::SyncFolder})
+    {
+        gFailing = step;
+        const std::string path = (Root / "user/settings.txt").string();
+        EXPECT_FALSE(AtomicFileWriter::Write(path, reinterpret_cast<const uint8_t*>("new"), 3));
+        EXPECT_EQ(Get("user/settings.txt"), "new");
+        EXPECT_EQ(EntriesInUserFolder(), 1u);
+        Put("user/settings.txt", "old progress");
+    }
+}
+
+TEST_F(AtomicSaveTest, ShortWritesStillWriteEverything)
+{
+    gFailing = Step::ShortWrites;
+    const std::string path = (Root / "user/long.txt").string();
+    const std::string text(1000, 'x');
+    EXPECT_TRUE(
+        AtomicFileWriter::Write(path, reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    EXPECT_EQ(Get("user/long.txt"), text);
+}
+
+} // namespace
+} // namespace Engine
