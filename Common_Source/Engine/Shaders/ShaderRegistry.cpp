@@ -182,8 +182,10 @@ void ShaderRegistry::StaticInit()
 void ShaderRegistry::Shutdown()
 {
     RegistryState& state = State();
-    state.shaders = {};
-    state.flags = {};
+    state.shaders.clear();
+    state.shaders.shrink_to_fit();
+    state.flags.clear();
+    state.flags.shrink_to_fit();
 }
 
 int ShaderRegistry::Count()
