@@ -138,8 +138,12 @@ void TextureAtlas::UpdateSpriteUVs()
         texture->uvOffsetY = b;
         texture->uvScaleX = std::fabs(a - c);
         texture->uvScaleY = std::fabs(b - d);
-        texture->imageWidth = static_cast<int>(pageWidth * std::fabs(a - c));
-        texture->imageHeight = static_cast<int>(pageHeight * std::fabs(b - d));
+        // The UV size is a share of the allocated page, so that is what it scales; the image
+        // size would shrink sprites of a padded page.
+        float allocatedWidth = static_cast<float>(std::max(page->allocatedWidth, 1));
+        float allocatedHeight = static_cast<float>(std::max(page->allocatedHeight, 1));
+        texture->imageWidth = static_cast<int>(std::lround(allocatedWidth * std::fabs(a - c)));
+        texture->imageHeight = static_cast<int>(std::lround(allocatedHeight * std::fabs(b - d)));
     }
 }
 } // namespace Engine
