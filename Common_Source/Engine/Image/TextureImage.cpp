@@ -40,7 +40,7 @@ bool PlanTextureImage(int width, int height, int bytesPerPixel, bool npotSupport
     image.allocatedHeight = allocatedHeight;
     image.bytesPerPixel = bytesPerPixel;
     image.format = bytesPerPixel == 3 ? PixelFormat::Rgb : PixelFormat::Rgba;
-    image.pixels.assign(static_cast<size_t>(allocatedWidth) * allocatedHeight * bytesPerPixel, 0);
+    image.pixels.assign(static_cast<size_t>(image.RowStride()) * allocatedHeight, 0);
     return true;
 }
 } // namespace Engine

@@ -1,6 +1,6 @@
 #pragma once
 // A decoded picture laid out for upload: allocatedWidth x allocatedHeight pixels with the image
-// in the top-left corner, rows rowStride() bytes apart.
+// in the top-left corner, rows RowStride() bytes apart.
 
 #include "Engine/Render/Renderer.h"
 
@@ -20,7 +20,9 @@ struct TextureImage
     int mipmaps = 0;
     std::vector<uint8_t> pixels;
 
-    int RowStride() const { return allocatedWidth * bytesPerPixel; }
+    // Rows start on 4-byte boundaries, the unpack alignment of the upload; this matters for
+    // RGB rows of a width that is not a power of two.
+    int RowStride() const { return (allocatedWidth * bytesPerPixel + 3) / 4 * 4; }
 };
 
 // Sides above this are never decoded: no driver of ours takes a larger texture, and the buffer

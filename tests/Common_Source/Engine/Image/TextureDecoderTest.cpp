@@ -90,7 +90,9 @@ TEST(TextureDecoder, RowsSitAtTheAllocatedStride)
 
     ASSERT_TRUE(Decode("png", Fixture("rgb.png"), image, true));
     EXPECT_EQ(image.allocatedWidth, 3);
-    EXPECT_EQ(image.RowStride(), 9);
+    // Rows start on the 4-byte boundaries the upload expects.
+    EXPECT_EQ(image.RowStride(), 12);
+    EXPECT_EQ(image.pixels.size(), 24u);
     EXPECT_EQ(PixelAt(image, 2, 1), (std::vector<int>{128, 128, 128}));
 }
 
