@@ -1,0 +1,25 @@
+#pragma once
+// Picture files from RGBA pixels, written by the content builder.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Content
+{
+
+struct Picture
+{
+    int width = 0;
+    int height = 0;
+    // Rows top to bottom, R, G, B, A.
+    std::vector<uint8_t> rgba;
+};
+
+// With alpha false the file holds RGB only.
+bool EncodePng(const Picture& picture, bool alpha, std::string& bytes);
+bool EncodeJpeg(const Picture& picture, int quality, std::string& bytes);
+// Lossless keeps every pixel exactly; lossy takes the quality (0..100).
+bool EncodeWebp(const Picture& picture, bool lossless, float quality, std::string& bytes);
+
+} // namespace Content
