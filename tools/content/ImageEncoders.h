@@ -1,20 +1,14 @@
 #pragma once
 // Picture files from RGBA pixels, written by the content builder.
 
-#include <cstdint>
+#include "Engine/Image/Image.h"
+
 #include <string>
-#include <vector>
 
 namespace Content
 {
 
-struct Picture
-{
-    int width = 0;
-    int height = 0;
-    // Rows top to bottom, R, G, B, A.
-    std::vector<uint8_t> rgba;
-};
+using Picture = Engine::Image;
 
 // With alpha false the file holds RGB only.
 bool EncodePng(const Picture& picture, bool alpha, std::string& bytes);
