@@ -7,6 +7,7 @@
 
 #include "ContentBuilder.h"
 #include "SoundGenerator.h"
+#include "TextureGenerator.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -94,7 +95,8 @@ int main(int argc, char** argv)
         }
         std::string error;
         if (!Content::ContentBuilder::Build(rest[0], rest[1], error) ||
-            !Content::SoundGenerator::Build(std::filesystem::path(rest[1]) / "sounds", error))
+            !Content::SoundGenerator::Build(std::filesystem::path(rest[1]) / "sounds", error) ||
+            !Content::TextureGenerator::Generate(rest[1], error))
         {
             std::cerr << "qs_content: " << error << "\n";
             return 1;

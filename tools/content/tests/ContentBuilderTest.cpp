@@ -40,7 +40,7 @@ TEST(ContentRules, EachFileGoesTheWayItsReaderExpects)
         {"mainmenu_v.desc", ContentKind::Scramble},
         {"mainmenu.colors", ContentKind::Scramble},
         {"level001.lvl", ContentKind::Scramble},
-        {"shaders.desc", ContentKind::Copy},
+        {"shaders.desc", ContentKind::Scramble},
         {"fonts.desc", ContentKind::Copy},
         {"autotests.desc", ContentKind::Copy},
         {"strings.txt", ContentKind::WideText},
@@ -65,14 +65,14 @@ TEST_F(ContentBuilderTest, TheGameReadsWhatTheBuilderWrites)
         "// tuning\r\nScorePerTile={ 10, 20 }\r\n<Pack>\r\n{\r\nName=one\r\n}\r\n";
     Put("content/gameplay.desc", desc);
     Put("content/levels/level001.lvl", "Moves=20\n");
-    Put("content/shaders.desc", "Shaders={ water }\n");
+    Put("content/autotests.desc", "Autotests={ 900 }\n");
     Put("content/strings.txt", "\xEF\xBB\xBFtitle=Caf\xC3\xA9 \xE2\x98\x85\nlong={one\n two}\n");
     Put("content/pics/chip.png", std::string("\x89PNG\0\x01", 6));
     Put("content/.hidden.desc", "x=1\n");
     ASSERT_TRUE(BuildData());
 
     EXPECT_NE(Get("data/gameplay.desc"), desc);
-    EXPECT_EQ(Get("data/shaders.desc"), "Shaders={ water }\n");
+    EXPECT_EQ(Get("data/autotests.desc"), "Autotests={ 900 }\n");
     EXPECT_EQ(Get("data/pics/chip.png"), std::string("\x89PNG\0\x01", 6));
     EXPECT_FALSE(std::filesystem::exists(Root / "data/.hidden.desc"));
 
