@@ -1,3 +1,72 @@
 #include "game/map/DescObstacle.h"
 
-void DescObstacle::Clear() {}
+#include "game/shell/DescFile.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+// Sorted by name, byte-wise, so a description is found by binary search.
+std::vector<std::unique_ptr<DescObstacle>> Obstacles;
+
+auto LowerBound(const std::string& name)
+{
+    return std::lower_bound(Obstacles.begin(), Obstacles.end(), name,
+                            [](const std::unique_ptr<DescObstacle>& record, const std::string& key)
+                            { return record->Name < key; });
+}
+
+} // namespace
+
+void DescObstacle::LoadAll(const std::string& fileName)
+{
+    Engine::DescNode document(ReadScrambledText(fileName));
+    ForEachBlock(document, "<DescObstacle>", [](const Engine::DescNode& block) { Add(block); });
+}
+
+DescObstacle* DescObstacle::Add(const Engine::DescNode& block)
+{
+    auto record = std::make_unique<DescObstacle>();
+    record->Read(block);
+    const auto at = LowerBound(record->Name);
+    if (at != Obstacles.end() && (*at)->Name == record->Name)
+    {
+        return at->get();
+    }
+    return Obstacles.insert(at, std::move(record))->get();
+}
+
+DescObstacle* DescObstacle::Find(const std::string& name)
+{
+    if (name.empty())
+    {
+        return nullptr;
+    }
+    const auto at = LowerBound(name);
+    return at != Obstacles.end() && (*at)->Name == name ? at->get() : nullptr;
+}
+
+void DescObstacle::Clear()
+{
+    std::vector<std::unique_ptr<DescObstacle>>().swap(Obstacles);
+}
+
+size_t DescObstacle::Count()
+{
+    return Obstacles.size();
+}
+
+void DescObstacle::Read(const Engine::DescNode& block)
+{
+    block.GetString("Name", Name);
+    block.GetInt("Type", Type);
+    block.GetString("Child", Child);
+    block.GetInt("ChildHP", ChildHP);
+    block.GetInt("MoveTime", MoveTime);
+    block.GetString("HitSound", HitSound);
+    block.GetString("DieSound", DieSound);
+    block.GetString("MoveSound", MoveSound);
+}

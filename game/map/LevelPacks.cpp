@@ -4,3 +4,8 @@ void LevelPacks::LastOpenLevel(LevelId& level)
 {
     level = LevelId{};
 }
+
+LevelPack* LevelPacks::FindByLevelId(int32_t)
+{
+    return nullptr;
+}

@@ -10,4 +10,6 @@ public:
     static void AddActivation(int64_t seconds);
     static void CountPlayingDay();
     static void Save();
+    // Whether the player has made a payment before.
+    static bool HasPaid();
 };

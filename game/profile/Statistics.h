@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+struct SessionRecord;
+
 // Lifetime counters saved as "statistics.txt" and the game-session counter. Declared for
 // start and exit; the statistics module fills it in.
 class Statistics
@@ -12,4 +14,11 @@ public:
     static int64_t SessionStartTime();
     static int32_t LevelsStarted();
     static void Save();
+
+    // The level's lifetime counters: points per counted turn (11 bands of 1000) and in total.
+    static void CountScorePerTurn(int32_t band);
+    static void AddTotalScore(int32_t points);
+    // The session host's checks against the running level's record.
+    static void OnProgress(const SessionRecord& record);
+    static void OnGoalReached(const SessionRecord& record);
 };

@@ -1,0 +1,3 @@
+#include "game/board/TileObject.h"
+
+void TileObject::OnHit() {}

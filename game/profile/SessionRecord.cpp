@@ -1,0 +1,4 @@
+#include "game/profile/SessionRecord.h"
+
+void SessionRecord::Reset() {}
+void SessionRecord::Fill(const LevelDesc&) {}
