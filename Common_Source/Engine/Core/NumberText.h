@@ -5,6 +5,7 @@
 
 #include "Engine/Core/StringUtils.h"
 
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -61,6 +62,13 @@ inline int32_t ParseInt32(std::string_view text)
 inline int64_t ParseInt64(std::string_view text)
 {
     return ParseDecimal<int64_t>(text);
+}
+
+template <typename Int> std::string FormatDecimal(Int value)
+{
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
 }
 
 // As atof: decimal or hexadecimal fractions, exponents, "inf" and "nan".

@@ -1,83 +1,50 @@
 #pragma once
-// A parsed desc document or block: "[...]" section lines, key=value pairs and "<Tag>" blocks,
-// each in file order. DescNode works on narrow text; WideDescNode on UTF-16 text, with narrowed
-// keys, tags and sections and UTF-16 values. A block's text is parsed only when a node is set to
-// it.
+// A parsed desc document over narrow text, with the value converters and keyed getters that every
+// reader uses.
 
 #include "Engine/Core/Geometry.h"
+#include "Engine/Desc/BasicDescNode.h"
 
-#include <concepts>
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace Engine
 {
 
-template <typename CharT> class BasicDescNode
+class DescNode : public BasicDescNode<char>
 {
 public:
-    using String = std::basic_string<CharT>;
-    static constexpr bool kNarrow = std::same_as<CharT, char>;
+    using BasicDescNode::BasicDescNode;
 
-    BasicDescNode() = default;
-    explicit BasicDescNode(const String& text);
+    bool GetFloat(std::string_view key, float& out) const;
+    bool GetBool(std::string_view key, bool& out) const;
+    bool GetIntList(std::string_view key, std::vector<int32_t>& out) const;
+    bool GetFloatList(std::string_view key, std::vector<float>& out) const;
+    bool GetColorList(std::string_view key, std::vector<Color>& out) const;
+    bool GetStringList(std::string_view key, std::vector<std::string>& out) const;
+    // Exactly two values.
+    bool GetFloatPair(std::string_view key, float& x, float& y) const;
 
-    void SetText(const String& text);
-    void Parse();
-    // Hands out the blocks in turn: the tag, and `node` set to the block's text.
-    bool NextBlock(std::string& tag, BasicDescNode& node);
-
-    // The value of the first pair with exactly this key, or none.
-    const String* FindValue(std::string_view key) const;
-
-    bool GetString(std::string_view key, String& out) const;
-    bool GetInt(std::string_view key, int32_t& out) const;
-    bool GetInt64(std::string_view key, int64_t& out) const;
-
-    bool GetFloat(std::string_view key, float& out) const requires kNarrow;
-    bool GetBool(std::string_view key, bool& out) const requires kNarrow;
-    bool GetIntList(std::string_view key, std::vector<int32_t>& out) const requires kNarrow;
-    bool GetFloatList(std::string_view key, std::vector<float>& out) const requires kNarrow;
-    bool GetColorList(std::string_view key, std::vector<Color>& out) const requires kNarrow;
-    bool GetStringList(std::string_view key, std::vector<std::string>& out) const requires kNarrow;
-    bool GetFloatPair(std::string_view key, float& x, float& y) const requires kNarrow;
-
-    // Value converters. Lists split at every "," and every blank.
-    static bool ParseBool(std::string_view value, bool& out) requires kNarrow;
-    static bool ParseIntList(std::string_view value, std::vector<int32_t>& out) requires kNarrow;
-    static bool ParseLongList(std::string_view value, std::vector<int32_t>& out) requires kNarrow;
-    static bool ParseInt64List(std::string_view value, std::vector<int64_t>& out) requires kNarrow;
-    static bool ParseFloatList(std::string_view value, std::vector<float>& out) requires kNarrow;
-    static bool ParseStringList(std::string_view value,
-                                std::vector<std::string>& out) requires kNarrow;
+    // Value converters. Lists split at every "," and every blank; a separator right after another
+    // gives an empty item.
+    // Empty: false. Otherwise false exactly for "0" and "false".
+    static bool ParseBool(std::string_view value, bool& out);
+    static bool ParseIntList(std::string_view value, std::vector<int32_t>& out);
+    static bool ParseLongList(std::string_view value, std::vector<int32_t>& out);
+    static bool ParseInt64List(std::string_view value, std::vector<int64_t>& out);
+    static bool ParseFloatList(std::string_view value, std::vector<float>& out);
+    // Items trimmed of white space.
+    static bool ParseStringList(std::string_view value, std::vector<std::string>& out);
     // 0xAARRGGBB from 3 or 4 ints (red first); with 3 the alpha byte keeps the caller's value.
-    static bool ParseColor(std::string_view value, uint32_t& out) requires kNarrow;
-    static bool ParseRect(std::string_view value, Rect& out) requires kNarrow;
-    static bool ParsePointList(std::string_view value, std::vector<Point>& out) requires kNarrow;
-    static bool ParseColorList(std::string_view value, std::vector<Color>& out) requires kNarrow;
-    static bool ParseWideString(std::u16string_view value, std::string& out) requires kNarrow;
-
-    String Text;
-    std::vector<std::string> Sections;
-    std::vector<std::pair<std::string, String>> Pairs;
-    std::vector<std::pair<std::string, String>> Blocks;
-    size_t BlockCursor = 0;
-
-private:
-    // Each returns the position where parsing goes on.
-    size_t ParseSection(size_t start, size_t end);
-    size_t ParseBlock(size_t start, size_t end);
-    size_t ParsePair(size_t start, size_t end);
+    static bool ParseColor(std::string_view value, uint32_t& out);
+    static bool ParseRect(std::string_view value, Rect& out);
+    // Pairs of floats; an odd last value is ignored.
+    static bool ParsePointList(std::string_view value, std::vector<Point>& out);
+    // Groups of four floats divided by 255; an incomplete last group is ignored.
+    static bool ParseColorList(std::string_view value, std::vector<Color>& out);
+    static bool ParseWideString(std::u16string_view value, std::string& out);
 };
-
-using DescNode = BasicDescNode<char>;
-using WideDescNode = BasicDescNode<char16_t>;
-
-extern template class BasicDescNode<char>;
-extern template class BasicDescNode<char16_t>;
 
 } // namespace Engine

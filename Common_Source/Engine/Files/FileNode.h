@@ -15,7 +15,7 @@ class FileNode
 {
 public:
     // An empty root.
-    constexpr FileNode() = default;
+    FileNode() = default;
     FileNode(const std::string& name, bool isFile, FileNode* parent);
     ~FileNode();
     FileNode(const FileNode&) = delete;

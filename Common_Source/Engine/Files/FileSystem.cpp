@@ -30,15 +30,15 @@ bool IsImageExtension(const std::string& extension)
 
 } // namespace
 
-constinit std::string FileSystem::DataPath;
-constinit FileNode FileSystem::DataRoot;
-constinit std::string FileSystem::UserPath;
-constinit FileNode FileSystem::UserRoot;
-constinit std::string FileSystem::LanguageSuffix;
-constinit std::string FileSystem::UserSubfolder;
-constinit std::vector<FileNode*> FileSystem::Index;
+std::string FileSystem::DataPath;
+FileNode FileSystem::DataRoot;
+std::string FileSystem::UserPath;
+FileNode FileSystem::UserRoot;
+std::string FileSystem::LanguageSuffix;
+std::string FileSystem::UserSubfolder;
+std::vector<FileNode*> FileSystem::Index;
 constinit bool FileSystem::Initialised = false;
-constinit std::string FileSystem::LogFileName;
+std::string FileSystem::LogFileName;
 
 std::string FileNameKey(std::string_view name)
 {

@@ -22,7 +22,7 @@ size_t SkipWhiteSpace(const std::u16string& text, size_t at, size_t end)
 
 } // namespace
 
-constinit std::vector<std::pair<std::string, std::u16string>> StringTable::Entries;
+std::vector<std::pair<std::string, std::u16string>> StringTable::Entries;
 
 void StringTable::Load(std::string_view fileName)
 {

@@ -1,5 +1,7 @@
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Desc/DescWriter.h"
+#include "Engine/Desc/WideDescNode.h"
+#include "Engine/Desc/WideDescWriter.h"
 
 #include <gtest/gtest.h>
 

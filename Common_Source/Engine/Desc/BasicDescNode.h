@@ -1,0 +1,68 @@
+#pragma once
+// What DescNode (narrow text) and WideDescNode (UTF-16 text) share: the parse of one desc
+// document or block into "[...]" section lines, key=value pairs and "<Tag>" blocks, each in file
+// order. Keys, tags and sections are narrow (code units above 127 become "?"); values and block
+// texts keep the text's own type. A block's text is parsed only when a node is set to it.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Engine
+{
+
+template <typename CharT> class BasicDescNode
+{
+public:
+    using String = std::basic_string<CharT>;
+
+    BasicDescNode() = default;
+    explicit BasicDescNode(const String& text);
+
+    void SetText(const String& text);
+    void Parse();
+    // Hands out the blocks in turn: the tag, and `node` set to the block's text.
+    bool NextBlock(std::string& tag, BasicDescNode& node);
+
+    // The value of the first pair with exactly this key, or none.
+    const String* FindValue(std::string_view key) const;
+
+    // Each answers false and leaves the output alone when the key is missing; the numbers also
+    // when the value is empty. Numbers are base 10, saturating at the type's range.
+    bool GetString(std::string_view key, String& out) const;
+    bool GetInt(std::string_view key, int32_t& out) const;
+    bool GetInt64(std::string_view key, int64_t& out) const;
+
+    String Text;
+    std::vector<std::string> Sections;
+    std::vector<std::pair<std::string, String>> Pairs;
+    std::vector<std::pair<std::string, String>> Blocks;
+    size_t BlockCursor = 0;
+
+protected:
+    // Runs `convert` on the first pair's value unless it is missing or empty.
+    template <typename Convert> bool ConvertNonEmpty(std::string_view key, Convert convert) const
+    {
+        const String* value = FindValue(key);
+        if (value == nullptr || value->empty())
+        {
+            return false;
+        }
+        convert(*value);
+        return true;
+    }
+
+private:
+    // Each returns the position where parsing goes on.
+    size_t ParseSection(size_t start, size_t end);
+    size_t ParseBlock(size_t start, size_t end);
+    size_t ParsePair(size_t start, size_t end);
+};
+
+extern template class BasicDescNode<char>;
+extern template class BasicDescNode<char16_t>;
+
+} // namespace Engine

@@ -1,0 +1,101 @@
+#include "Engine/Desc/BasicDescWriter.h"
+
+#include "Engine/Core/NumberText.h"
+#include "Engine/Core/StringUtils.h"
+#include "Engine/Desc/DescWriter.h"
+#include "Engine/Desc/WideDescWriter.h"
+
+namespace Engine
+{
+
+namespace
+{
+
+constexpr int kBlockIndent = 3;
+
+} // namespace
+
+template <typename CharT, typename Derived>
+void BasicDescWriter<CharT, Derived>::AppendNarrow(std::string_view text)
+{
+    if constexpr (std::is_same_v<CharT, char>)
+    {
+        Stream.append(text);
+    }
+    else
+    {
+        Stream.append(StringToWide(text));
+    }
+}
+
+template <typename CharT, typename Derived>
+void BasicDescWriter<CharT, Derived>::BeginLine(std::string_view key)
+{
+    Stream.append(static_cast<size_t>(Indent > 0 ? Indent : 0), CharT(' '));
+    AppendNarrow(key);
+}
+
+template <typename CharT, typename Derived> void BasicDescWriter<CharT, Derived>::EndLine()
+{
+    Stream.push_back(CharT('\n'));
+}
+
+template <typename CharT, typename Derived>
+Derived& BasicDescWriter<CharT, Derived>::WriteNarrowValue(std::string_view key,
+                                                           std::string_view value)
+{
+    BeginLine(key);
+    Stream.push_back(CharT('='));
+    AppendNarrow(value);
+    EndLine();
+    return Self();
+}
+
+template <typename CharT, typename Derived>
+Derived& BasicDescWriter<CharT, Derived>::WriteInt(std::string_view key, int32_t value)
+{
+    return WriteNarrowValue(key, FormatDecimal(value));
+}
+
+template <typename CharT, typename Derived>
+Derived& BasicDescWriter<CharT, Derived>::WriteInt64(std::string_view key, int64_t value)
+{
+    return WriteNarrowValue(key, FormatDecimal(value));
+}
+
+template <typename CharT, typename Derived>
+Derived& BasicDescWriter<CharT, Derived>::WriteString(std::string_view key,
+                                                      std::basic_string_view<CharT> value)
+{
+    BeginLine(key);
+    Stream.push_back(CharT('='));
+    Stream.append(value);
+    EndLine();
+    return Self();
+}
+
+template <typename CharT, typename Derived>
+Derived& BasicDescWriter<CharT, Derived>::BeginBlock(Derived& child, std::string_view tag)
+{
+    BeginLine(tag);
+    EndLine();
+    BeginLine("{");
+    EndLine();
+    child.Stream.clear();
+    child.Indent = Indent + kBlockIndent;
+    return Self();
+}
+
+template <typename CharT, typename Derived>
+Derived& BasicDescWriter<CharT, Derived>::EndBlock(const Derived& child)
+{
+    Stream.append(child.Stream);
+    BeginLine("}");
+    EndLine();
+    return Self();
+}
+
+template class BasicDescWriter<char, DescWriter>;
+template class BasicDescWriter<char16_t, WideDescWriter>;
+
+} // namespace Engine

@@ -1,0 +1,17 @@
+#include "Engine/Desc/WideDescWriter.h"
+
+namespace Engine
+{
+
+WideDescWriter& WideDescWriter::WriteNarrowString(std::string_view key, std::string_view value)
+{
+    return WriteNarrowValue(key, value);
+}
+
+WideDescWriter& WideDescWriter::WriteNarrow(std::string_view text)
+{
+    AppendNarrow(text);
+    return *this;
+}
+
+} // namespace Engine
