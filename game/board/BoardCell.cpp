@@ -182,8 +182,8 @@ void BoardCell::ReadObjectTimer(std::string_view token)
     const int32_t seconds = NumberAfter(token, 't', -1);
     // A number after 'r' is part of the grammar and means nothing here.
     const bool timed = seconds != -1;
-    const double period = timed ? std::max(1000.0, seconds * 1000.0)
-                                : std::max(1.0, static_cast<double>(moves));
+    const double period =
+        timed ? std::max(1000.0, seconds * 1000.0) : std::max(1.0, static_cast<double>(moves));
     object->Period = ClampToInt(period * GameplaySettings::ScoreMultiplier);
     object->Countdown = static_cast<float>(object->Period);
 }
@@ -363,7 +363,8 @@ void BoardCell::PlayIdleAnimation()
     if (!sums.empty() && sums.back() > 0)
     {
         const int32_t pick = Engine::GameRand() % sums.back();
-        const auto at = std::find_if(sums.begin(), sums.end(), [&](int32_t sum) { return sum > pick; });
+        const auto at =
+            std::find_if(sums.begin(), sums.end(), [&](int32_t sum) { return sum > pick; });
         idle = at != sums.end() ? static_cast<int32_t>(at - sums.begin()) : 0;
     }
     PlayAnimation(kFirstIdleAnimation + idle);
@@ -381,7 +382,9 @@ void BoardCell::PlayDestroy()
     }
 }
 
-void BoardCell::DrawChip(float, bool, bool) const {}
+void BoardCell::DrawChip(float, bool, bool) const
+{
+}
 
 void BoardCell::SetType(int32_t newType)
 {

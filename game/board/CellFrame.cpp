@@ -1,3 +1,5 @@
 #include "game/board/CellFrame.h"
 
-void CellFrame::AddQuads(const BoardCell&, std::vector<Engine::GlyphQuad>&) {}
+void CellFrame::AddQuads(const BoardCell&, std::vector<Engine::GlyphQuad>&)
+{
+}

@@ -10,7 +10,8 @@ bool CellList::ContainsAll(const std::vector<BoardPoint>& a, const std::vector<B
     {
         return false;
     }
-    return std::all_of(a.begin(), a.end(), [&](const BoardPoint& point)
+    return std::all_of(a.begin(), a.end(),
+                       [&](const BoardPoint& point)
                        { return std::find(b.begin(), b.end(), point) != b.end(); });
 }
 

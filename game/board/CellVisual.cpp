@@ -24,7 +24,9 @@ void CellVisual::RebuildObstacle()
     obstacleAnimation = 0;
 }
 
-void CellVisual::RebuildTileLayer() {}
+void CellVisual::RebuildTileLayer()
+{
+}
 
 void CellVisual::PlayAnimation(float, int32_t animation, bool)
 {
@@ -36,4 +38,6 @@ void CellVisual::PlayObstacleAnimation(float, int32_t animation, bool)
     obstacleAnimation = animation;
 }
 
-void CellVisual::SetEffect() {}
+void CellVisual::SetEffect()
+{
+}

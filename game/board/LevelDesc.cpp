@@ -85,6 +85,12 @@ LevelDesc::LevelDesc()
 
 void LevelDesc::Load(const std::string& path, bool expert)
 {
+    LoadText(path, ReadScrambledText(path), expert);
+    LoadDecals(path);
+}
+
+void LevelDesc::LoadText(const std::string& path, const std::string& text, bool expert)
+{
     ResetProgress();
     ClearGoalData();
     Tutorials::Clear();
@@ -93,7 +99,7 @@ void LevelDesc::Load(const std::string& path, bool expert)
     TasksToShow = 0;
     Mode = -1;
 
-    Engine::DescNode document(ReadScrambledText(path));
+    Engine::DescNode document(text);
     std::string tag;
     Engine::DescNode block;
     if (document.NextBlock(tag, block) && tag == "<Level>")
@@ -108,7 +114,6 @@ void LevelDesc::Load(const std::string& path, bool expert)
     LevelPath = path;
     StatRecord.LevelName = path;
     StatRecord.StartBoosters.clear();
-    LoadDecals(path);
 }
 
 void LevelDesc::LoadAlchemy(const std::string& path)

@@ -24,6 +24,8 @@ public:
 
     // Level files (a "<Level>" block and its "<LevelExpert>" variant) and decoration files.
     void Load(const std::string& path, bool expert);
+    // Load without the file system and the decoration file, for checks of level sources.
+    void LoadText(const std::string& path, const std::string& text, bool expert);
     void LoadAlchemy(const std::string& path);
     void ReadLevelBlock(Engine::DescNode& block);
     void ReadScores(const Engine::DescNode& block);

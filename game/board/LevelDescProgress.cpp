@@ -195,8 +195,7 @@ float LevelDesc::ModeProgress() const
     case 1:
         CountBoard(tiles, objects);
         return 1.0f - static_cast<float>(tiles[1] + tiles[2]) /
-                          static_cast<float>(
-                              std::max(1, StartTileCounts[1] + StartTileCounts[2]));
+                          static_cast<float>(std::max(1, StartTileCounts[1] + StartTileCounts[2]));
     case 2:
     {
         int64_t done = 0;
@@ -246,8 +245,8 @@ float LevelDesc::GetProgress() const
     {
         return progress;
     }
-    const float score = Share(static_cast<float>(Score), static_cast<float>(CompleteScore),
-                              Score >= TargetScore());
+    const float score =
+        Share(static_cast<float>(Score), static_cast<float>(CompleteScore), Score >= TargetScore());
     return std::min(score, progress);
 }
 
@@ -495,8 +494,7 @@ void LevelDesc::CountChainCut(int32_t code, int32_t goalPosition)
     }
 }
 
-int32_t LevelDesc::MatchChainTasks(std::vector<int32_t> chainLengths,
-                                   std::vector<int32_t>& lengths,
+int32_t LevelDesc::MatchChainTasks(std::vector<int32_t> chainLengths, std::vector<int32_t>& lengths,
                                    std::vector<int32_t>& codes) const
 {
     std::vector<int32_t> required;
@@ -569,8 +567,7 @@ void LevelDesc::GetShownChipTasks(std::vector<int32_t>& targets, std::vector<int
     }
 }
 
-void LevelDesc::GetShownChainTasks(std::vector<int32_t>& lengths,
-                                   std::vector<int32_t>& codes) const
+void LevelDesc::GetShownChainTasks(std::vector<int32_t>& lengths, std::vector<int32_t>& codes) const
 {
     lengths.clear();
     codes.clear();

@@ -1,3 +1,5 @@
 #include "game/board/TileObject.h"
 
-void TileObject::OnHit() {}
+void TileObject::OnHit()
+{
+}

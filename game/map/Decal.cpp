@@ -34,13 +34,17 @@ void Decal::PlaceAround(Engine::Point reference)
 {
     const Engine::Point centre{reference.x + Pos.x * CellSize, reference.y + Pos.y * CellSize};
     const Engine::Point half{Scale.x * CellSize / 2.0f, Scale.y * CellSize / 2.0f};
-    ScreenRect = Engine::Rect{centre.x - half.x, centre.y - half.y, centre.x + half.x,
-                              centre.y + half.y};
+    ScreenRect =
+        Engine::Rect{centre.x - half.x, centre.y - half.y, centre.x + half.x, centre.y + half.y};
 }
 
-void Decal::Draw() const {}
+void Decal::Draw() const
+{
+}
 
-void Decal::Batch(std::vector<Engine::GlyphQuad>&) const {}
+void Decal::Batch(std::vector<Engine::GlyphQuad>&) const
+{
+}
 
 void Decal::LookUpTexture()
 {

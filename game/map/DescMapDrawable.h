@@ -7,8 +7,7 @@
 
 namespace Engine
 {
-template <typename CharT> class BasicDescNode;
-using DescNode = BasicDescNode<char>;
+class DescNode;
 } // namespace Engine
 
 // How a map decoration behaves when its level is passed, from "mapdecals.desc". A name may

@@ -5,8 +5,7 @@
 
 namespace Engine
 {
-template <typename CharT> class BasicDescNode;
-using DescNode = BasicDescNode<char>;
+class DescNode;
 } // namespace Engine
 
 // One board obstacle of "obstacles.desc", found by its exact name. The descriptions live in one

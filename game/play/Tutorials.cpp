@@ -1,7 +1,11 @@
 #include "game/play/Tutorials.h"
 
-void Tutorials::Clear() {}
-void Tutorials::Parse(const Engine::DescNode&) {}
+void Tutorials::Clear()
+{
+}
+void Tutorials::Parse(const Engine::DescNode&)
+{
+}
 bool Tutorials::IsStepActive()
 {
     return false;

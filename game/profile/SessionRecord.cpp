@@ -1,4 +1,8 @@
 #include "game/profile/SessionRecord.h"
 
-void SessionRecord::Reset() {}
-void SessionRecord::Fill(const LevelDesc&) {}
+void SessionRecord::Reset()
+{
+}
+void SessionRecord::Fill(const LevelDesc&)
+{
+}

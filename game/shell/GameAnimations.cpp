@@ -15,4 +15,6 @@ float GameAnimations::Length(const std::string&, const std::string&)
     return 0.0f;
 }
 
-void GameAnimations::Stop(const std::string&, const std::string&) {}
+void GameAnimations::Stop(const std::string&, const std::string&)
+{
+}

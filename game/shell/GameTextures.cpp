@@ -1,6 +1,8 @@
 #include "game/shell/GameTextures.h"
 
-void GameTextures::ShuffleColors() {}
+void GameTextures::ShuffleColors()
+{
+}
 
 const std::vector<int32_t>& GameTextures::ColorPermutation()
 {

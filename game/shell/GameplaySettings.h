@@ -8,8 +8,7 @@
 
 namespace Engine
 {
-template <typename CharT> class BasicDescNode;
-using DescNode = BasicDescNode<char>;
+class DescNode;
 } // namespace Engine
 
 // The game's tuning values from "gameplay.desc". Every value has a built-in default, so the

@@ -1,11 +1,11 @@
 #include "game/shell/SceneManager.h"
 
 #include "Engine/Render/Graphics.h"
-#include "game/shell/BaseScene.h"
 #include "game/board/LevelDesc.h"
 #include "game/map/LevelPack.h"
 #include "game/map/LevelPacks.h"
 #include "game/play/AlchemyData.h"
+#include "game/shell/BaseScene.h"
 #include "game/shell/CellSize.h"
 #include "game/shell/LevelId.h"
 
@@ -23,7 +23,9 @@ void SceneManager::SwitchTo(BaseScene* scene)
     PendingScene = scene;
 }
 
-void SceneManager::ApplyPending() {}
+void SceneManager::ApplyPending()
+{
+}
 
 void SceneManager::ForwardTouchDown(float x, float y)
 {
