@@ -1,8 +1,6 @@
 #include "game/profile/Statistics.h"
 
-void Statistics::SetSessionStart(int64_t)
-{
-}
+void Statistics::SetSessionStart(int64_t) {}
 int32_t Statistics::CurrentGameSession()
 {
     return 0;
@@ -15,18 +13,8 @@ int32_t Statistics::LevelsStarted()
 {
     return 0;
 }
-void Statistics::Save()
-{
-}
-void Statistics::CountScorePerTurn(int32_t)
-{
-}
-void Statistics::AddTotalScore(int32_t)
-{
-}
-void Statistics::OnProgress(const SessionRecord&)
-{
-}
-void Statistics::OnGoalReached(const SessionRecord&)
-{
-}
+void Statistics::Save() {}
+void Statistics::CountScorePerTurn(int32_t) {}
+void Statistics::AddTotalScore(int32_t) {}
+void Statistics::OnProgress(const SessionRecord&) {}
+void Statistics::OnGoalReached(const SessionRecord&) {}
