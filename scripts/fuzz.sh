@@ -12,15 +12,16 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DQS_FUZZ=ON -DQS_BUILD_TESTS=OFF \
     "-DCMAKE_C_FLAGS=$flags" "-DCMAKE_CXX_FLAGS=$flags" >/dev/null
-cmake --build "$build" --target desc_fuzz wide_text_fuzz qs_content
+cmake --build "$build" --target desc_fuzz wide_text_fuzz level_fuzz qs_content
 
 # Seeds: the plain sources for the desc parser, the built files (UTF-16 tables, scrambled descs)
 # for the decoders.
 rm -rf "$build/data"
 ASAN_OPTIONS=detect_leaks=0 "$build/qs_content" build content "$build/data"
-mkdir -p "$build/corpus/desc" "$build/corpus/wide" "$build/artifacts"
+mkdir -p "$build/corpus/desc" "$build/corpus/wide" "$build/corpus/level" "$build/artifacts"
 find content -type f -exec cp {} "$build/corpus/desc/" \;
 find "$build/data" -type f -exec cp {} "$build/corpus/wide/" \;
+find content/levels tests/fixtures/levels -name "*.lvl" -exec cp {} "$build/corpus/level/" \; 2>/dev/null || true
 
 run() {
     local target=$1 corpus=$2
@@ -34,3 +35,4 @@ run() {
 
 run desc_fuzz "$build/corpus/desc"
 run wide_text_fuzz "$build/corpus/wide"
+run level_fuzz "$build/corpus/level"

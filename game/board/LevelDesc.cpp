@@ -11,6 +11,7 @@
 #include "game/shell/GameplaySettings.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <utility>
 
@@ -33,7 +34,7 @@ void LowerColourCodes(std::vector<int32_t>& codes)
 {
     for (int32_t& code : codes)
     {
-        if (code <= 6)
+        if (code <= 6 && code > std::numeric_limits<int32_t>::min())
         {
             --code;
         }

@@ -369,7 +369,9 @@ int32_t LevelDesc::WindowSize() const
         return TaskCount();
     }
     const bool sliding = TaskWindowState != 0 && TaskWindowState != 1;
-    return std::max(0, TasksToShow + (sliding ? 1 : 0));
+    // More than every task shows no more, and keeps the sums below in range.
+    const int32_t shown = std::clamp(TasksToShow, 0, TaskCount() + 1);
+    return shown + (sliding ? 1 : 0);
 }
 
 int32_t LevelDesc::WindowStart(int32_t taskCount) const

@@ -51,14 +51,22 @@ struct TokenCase
 TEST_F(BoardCellTest, TokenGrammar)
 {
     const TokenCase cases[] = {
-        {"-5x", 200, 0, 0, "", 0, 0},       {"+a", 201, 0, 0, "", 0, 0},
-        {"4", 3, 0, 0, "", 0, 0},           {"a", 100, 0, 0, "", 0, 0},
-        {"bx", 150, 2, 0, "", 0, 0},        {"7y", 6, 1, 0, "", 0, 0},
-        {"n", 250, 0, 0, "", 0, 0},         {"zz", 200, 0, 0, "", 0, 0},
-        {"3j", 2, 0, 1u << 1, "", 0, 0},    {"3jq", 2, 0, (1u << 1) | (1u << 5), "", 0, 0},
-        {"e3", 2, 0, 0, "plate", 3, 0},     {"2g", 150, 0, 0, "daemon2", 1, 1},
-        {"2g3t5", 150, 0, 0, "daemon2", 3, 5000}, {"2h0m4", 150, 0, 0, "daemon3", 1, 4},
-        {"2i2t0r7", 150, 0, 0, "daemon4", 2, 1000}, {"5fk", 150, 0, 1u << 2, "daemon1", 1, 0},
+        {"-5x", 200, 0, 0, "", 0, 0},
+        {"+a", 201, 0, 0, "", 0, 0},
+        {"4", 3, 0, 0, "", 0, 0},
+        {"a", 100, 0, 0, "", 0, 0},
+        {"bx", 150, 2, 0, "", 0, 0},
+        {"7y", 6, 1, 0, "", 0, 0},
+        {"n", 250, 0, 0, "", 0, 0},
+        {"zz", 200, 0, 0, "", 0, 0},
+        {"3j", 2, 0, 1u << 1, "", 0, 0},
+        {"3jq", 2, 0, (1u << 1) | (1u << 5), "", 0, 0},
+        {"e3", 2, 0, 0, "plate", 3, 0},
+        {"2g", 150, 0, 0, "daemon2", 1, 1},
+        {"2g3t5", 150, 0, 0, "daemon2", 3, 5000},
+        {"2h0m4", 150, 0, 0, "daemon3", 1, 4},
+        {"2i2t0r7", 150, 0, 0, "daemon4", 2, 1000},
+        {"5fk", 150, 0, 1u << 2, "daemon1", 1, 0},
         {"1t9", 0, 0, 0, "", 0, 0},
     };
     BoardCell cell;
@@ -69,8 +77,7 @@ TEST_F(BoardCellTest, TokenGrammar)
         EXPECT_EQ(cell.type, c.type) << c.token;
         EXPECT_EQ(cell.tileLayers, c.tileLayers) << c.token;
         EXPECT_EQ(cell.bonusMask, c.bonusMask) << c.token;
-        const std::string name =
-            cell.object != nullptr ? cell.object->Desc->Name : std::string();
+        const std::string name = cell.object != nullptr ? cell.object->Desc->Name : std::string();
         EXPECT_EQ(name, c.object) << c.token;
         if (cell.object != nullptr)
         {

@@ -150,6 +150,21 @@ TEST_F(LevelFileTest, BadWeightSumWarnsAndFallsBackToEqualShares)
     EXPECT_EQ(CountOf(level.RefillColours, 0), 49) << "no Subset: one colour";
 }
 
+TEST_F(LevelFileTest, ExtremeNumbersStayInRange)
+{
+    level.LoadText("level001.lvl",
+                   "<Level>\n{\n Mode=2\n ChipsToCut={ 1, 1 }\n TasksToShow=2147483647\n"
+                   " ColorsToCut={ -2147483648, 7 }\n}\n",
+                   false);
+    EXPECT_EQ(level.ColorsToCut, (Ints{-2147483647 - 1, 7}));
+    level.PostLoad();
+    level.TaskWindowState = 2;
+    EXPECT_EQ(level.CountHiddenTasks(), 0);
+    level.CountChipCut(7);
+    level.BuildGoals();
+    EXPECT_EQ(level.Goals.Items.size(), 2u);
+}
+
 TEST_F(LevelFileTest, PostLoadSizesTasksAndPadsRows)
 {
     level.Mode = 2;

@@ -77,7 +77,7 @@ TEST_F(LevelStateTest, ZeroDenominatorsGiveAllOrNothing)
         float progress;
     };
     const Case cases[] = {
-        {0, 0, 0, 1.0f}, {2, 1000, 0, 1.0f}, {3, 1000, 0, 1.0f}, {4, 1000, 0, 1.0f},
+        {0, 0, 0, 1.0f},    {2, 1000, 0, 1.0f},     {3, 1000, 0, 1.0f}, {4, 1000, 0, 1.0f},
         {5, 1000, 0, 1.0f}, {-1, 1000, 5000, 0.0f}, {6, 1000, 0, 0.0f},
     };
     for (const Case& c : cases)

@@ -28,12 +28,11 @@ protected:
 
 TEST_F(DescriptionsTest, FirstMapDrawableOfANameAndIconFlagWins)
 {
-    PutScrambled("mapdecals.desc",
-                 "<DescMapDrawable>\n{\n Name=N\n ZoomScale=2\n}\n"
-                 "<DescMapDrawable>\n{\n Name=N\n Icon=1\n ZoomScale=3\n}\n"
-                 "<DescMapDrawable>\n{\n Name=N\n ZoomScale=4\n}\n"
-                 "<Other>\n{\n Name=M\n}\n"
-                 "<DescMapDrawable>\n{\n Name=A\n MapCenterYLevel=5\n}\n");
+    PutScrambled("mapdecals.desc", "<DescMapDrawable>\n{\n Name=N\n ZoomScale=2\n}\n"
+                                   "<DescMapDrawable>\n{\n Name=N\n Icon=1\n ZoomScale=3\n}\n"
+                                   "<DescMapDrawable>\n{\n Name=N\n ZoomScale=4\n}\n"
+                                   "<Other>\n{\n Name=M\n}\n"
+                                   "<DescMapDrawable>\n{\n Name=A\n MapCenterYLevel=5\n}\n");
     Engine::FileSystem::Init();
     DescMapDrawable::LoadAll("mapdecals.desc");
     EXPECT_EQ(DescMapDrawable::Count(), 3u);
