@@ -1,22 +1,17 @@
 #include "game/map/DescMapDrawable.h"
 
+#include "game/map/NameSortedList.h"
 #include "game/shell/DescFile.h"
-
-#include <algorithm>
-#include <memory>
-#include <vector>
 
 namespace
 {
 
 // Sorted by name, byte-wise; a new record goes before the records of its name.
-std::vector<std::unique_ptr<DescMapDrawable>> Drawables;
+NameSortedList<DescMapDrawable> Drawables;
 
 auto LowerBound(const std::string& name)
 {
-    return std::lower_bound(Drawables.begin(), Drawables.end(), name,
-                            [](const std::unique_ptr<DescMapDrawable>& record,
-                               const std::string& key) { return record->Name < key; });
+    return LowerBoundByName(Drawables, name);
 }
 
 // The first record of that name and icon flag, or the end.
@@ -66,7 +61,7 @@ DescMapDrawable* DescMapDrawable::Find(const std::string& name, bool icon)
 
 void DescMapDrawable::Clear()
 {
-    std::vector<std::unique_ptr<DescMapDrawable>>().swap(Drawables);
+    NameSortedList<DescMapDrawable>().swap(Drawables);
 }
 
 size_t DescMapDrawable::Count()

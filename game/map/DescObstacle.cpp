@@ -1,22 +1,17 @@
 #include "game/map/DescObstacle.h"
 
+#include "game/map/NameSortedList.h"
 #include "game/shell/DescFile.h"
-
-#include <algorithm>
-#include <memory>
-#include <vector>
 
 namespace
 {
 
 // Sorted by name, byte-wise, so a description is found by binary search.
-std::vector<std::unique_ptr<DescObstacle>> Obstacles;
+NameSortedList<DescObstacle> Obstacles;
 
 auto LowerBound(const std::string& name)
 {
-    return std::lower_bound(Obstacles.begin(), Obstacles.end(), name,
-                            [](const std::unique_ptr<DescObstacle>& record, const std::string& key)
-                            { return record->Name < key; });
+    return LowerBoundByName(Obstacles, name);
 }
 
 } // namespace
@@ -51,7 +46,7 @@ DescObstacle* DescObstacle::Find(const std::string& name)
 
 void DescObstacle::Clear()
 {
-    std::vector<std::unique_ptr<DescObstacle>>().swap(Obstacles);
+    NameSortedList<DescObstacle>().swap(Obstacles);
 }
 
 size_t DescObstacle::Count()
