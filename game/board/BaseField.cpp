@@ -1,3 +1,69 @@
 #include "game/board/BaseField.h"
 
+#include "Engine/Platform/FrameTime.h"
+#include "game/play/Tutorials.h"
+#include "game/shell/CellSize.h"
+#include "game/shell/GameAnimations.h"
+
+#include <algorithm>
+
 BaseField* TheField = nullptr;
+
+namespace
+{
+
+const char* const kGoalSkeleton = "character_fire";
+const char* const kGoalFirst = "levelgoal1";
+const char* const kGoalSecond = "levelgoal2";
+constexpr float kDimAlpha = 0.6f;
+
+} // namespace
+
+void BaseField::Update()
+{
+    const bool goalWasRunning = GoalTimer > 0.0f;
+    DimTimer = std::max(0.0f, DimTimer - Engine::FrameDeltaMs);
+    GoalIconTimer = std::max(0.0f, GoalIconTimer - Engine::FrameDeltaMs);
+    GoalTimer = std::max(0.0f, GoalTimer - Engine::FrameDeltaMs);
+    if (goalWasRunning && GoalTimer <= 0.0f)
+    {
+        GoalIconTimer = TimerPeriod;
+    }
+}
+
+void BaseField::SetCenter(Engine::Point centre)
+{
+    const float half = 3.5f * CellSize;
+    FieldRect = Engine::Rect{centre.x - half, centre.y - half, centre.x + half, centre.y + half};
+}
+
+void BaseField::ShowLevelGoal(float& totalMs)
+{
+    GoalTimer = GameAnimations::Play(kGoalSkeleton, kGoalFirst, false);
+    totalMs = GoalTimer;
+    if (GameAnimations::Queue(kGoalSkeleton, kGoalFirst, kGoalSecond))
+    {
+        totalMs += GameAnimations::Length(kGoalSkeleton, kGoalSecond);
+    }
+    GoalIconTimer = TimerPeriod;
+}
+
+void BaseField::HideLevelGoal()
+{
+    GameAnimations::Stop(kGoalSkeleton, kGoalFirst);
+}
+
+float BaseField::DimAlphaFor(bool excludedState) const
+{
+    const bool stepActive = Tutorials::IsStepActive();
+    const float fraction = TimerPeriod > 0.0f ? DimTimer / TimerPeriod : 0.0f;
+    if (stepActive && !excludedState)
+    {
+        return kDimAlpha * (1.0f - fraction);
+    }
+    if (DimTimer <= 0.0f)
+    {
+        return 0.0f;
+    }
+    return stepActive ? kDimAlpha * (1.0f - fraction) : kDimAlpha * fraction;
+}

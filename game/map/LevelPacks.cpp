@@ -1,16 +1,11 @@
 #include "game/map/LevelPacks.h"
 
-bool LevelPack::IsPassed(const LevelId&) const
-{
-    return false;
-}
-
 void LevelPacks::LastOpenLevel(LevelId& level)
 {
     level = LevelId{};
 }
 
-LevelPack* LevelPacks::FindByLevelId(int)
+LevelPack* LevelPacks::FindByLevelId(int32_t)
 {
     return nullptr;
 }

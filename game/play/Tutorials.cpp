@@ -9,3 +9,13 @@ void Tutorials::WriteCompleted(Engine::DescWriter& writer, std::string_view tag)
 }
 
 void Tutorials::ReadCompleted(const Engine::DescNode&) {}
+void Tutorials::Clear()
+{
+}
+void Tutorials::Parse(const Engine::DescNode&)
+{
+}
+bool Tutorials::IsStepActive()
+{
+    return false;
+}

@@ -22,3 +22,4 @@ LevelId GetCurrentLevelId()
     }
     return level;
 }
+void Analytics::OnBuyMoves(const SessionRecord&, bool, bool) {}

@@ -16,6 +16,7 @@ struct PurchaseContext
 };
 
 extern PurchaseContext ThePurchaseContext;
+struct SessionRecord;
 
 // The analytics fan-out: each broadcast reaches every registered listener, and on this
 // platform the list is empty. Declared for its callers; the analytics module fills it in.
@@ -33,6 +34,8 @@ public:
     // A total play-time mark was reached.
     static void OnTotalPlayTime(int seconds);
     static void OnPurchaseStarted(const std::string& productId);
+    // Extra moves or time bought, while the level runs or after losing it.
+    static void OnBuyMoves(const SessionRecord& record, bool whileRunning, bool paidBefore);
 };
 
 // The level an event names: CurrentLevelId, or the last open level when no level is current.

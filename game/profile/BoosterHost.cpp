@@ -1,6 +1,7 @@
 #include "game/profile/BoosterHost.h"
 
 #include "Engine/Platform/Random.h"
+#include "game/map/LevelPack.h"
 #include "game/map/LevelPacks.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/Settings.h"
@@ -38,7 +39,7 @@ bool RefillAllowed(int id)
 {
     const LevelId level{EntryOf(GameplaySettings::BoosterRefillLevel, id), 0};
     const LevelPack* pack = LevelPacks::FindByLevelId(level.number);
-    return pack != nullptr && pack->IsPassed(level);
+    return LevelPack::IsPassed(pack, level);
 }
 } // namespace
 

@@ -7,3 +7,8 @@ size_t RfmData::PaymentCount()
 {
     return 0;
 }
+
+bool RfmData::HasPaid()
+{
+    return false;
+}

@@ -13,4 +13,6 @@ public:
     static void Save();
     // The number of recorded payments.
     static size_t PaymentCount();
+    // Whether the player has made a payment before.
+    static bool HasPaid();
 };

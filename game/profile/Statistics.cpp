@@ -17,3 +17,7 @@ int32_t Statistics::LevelsStarted()
     return 0;
 }
 void Statistics::Save() {}
+void Statistics::CountScorePerTurn(int32_t) {}
+void Statistics::AddTotalScore(int32_t) {}
+void Statistics::OnProgress(const SessionRecord&) {}
+void Statistics::OnGoalReached(const SessionRecord&) {}

@@ -8,6 +8,12 @@
 constinit float CellSize = 120.0f;
 constinit float CellMargin = 4.0f;
 
+namespace
+{
+int LastWidth = 0;
+int LastHeight = 0;
+} // namespace
+
 void ComputeCellSize()
 {
     if (Engine::TheWindow == nullptr)
@@ -22,6 +28,8 @@ void ComputeCellSize(float drawableWidth, float drawableHeight)
 {
     const int width = static_cast<int>(drawableWidth);
     const int height = static_cast<int>(drawableHeight);
+    LastWidth = width;
+    LastHeight = height;
     const int shorter = std::min(width, height);
     const int longer = std::max(width, height);
     CellMargin = shorter >= 1080 ? 8.0f : 4.0f;
@@ -31,4 +39,9 @@ void ComputeCellSize(float drawableWidth, float drawableHeight)
     {
         CellSize *= 0.9f;
     }
+}
+
+bool IsLandscapeDrawable()
+{
+    return LastHeight <= LastWidth;
 }

@@ -9,3 +9,5 @@ extern float CellMargin;
 void ComputeCellSize();
 // The same rule for a given drawable size.
 void ComputeCellSize(float drawableWidth, float drawableHeight);
+// Whether the drawable last measured is not taller than it is wide.
+bool IsLandscapeDrawable();

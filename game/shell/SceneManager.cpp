@@ -1,8 +1,13 @@
 #include "game/shell/SceneManager.h"
 
 #include "Engine/Render/Graphics.h"
+#include "game/board/LevelDesc.h"
+#include "game/map/LevelPack.h"
+#include "game/map/LevelPacks.h"
+#include "game/play/AlchemyData.h"
 #include "game/shell/BaseScene.h"
 #include "game/shell/CellSize.h"
+#include "game/shell/LevelId.h"
 
 BaseScene* SceneManager::CurrentScene = nullptr;
 BaseScene* SceneManager::PendingScene = nullptr;
@@ -18,7 +23,9 @@ void SceneManager::SwitchTo(BaseScene* scene)
     PendingScene = scene;
 }
 
-void SceneManager::ApplyPending() {}
+void SceneManager::ApplyPending()
+{
+}
 
 void SceneManager::ForwardTouchDown(float x, float y)
 {
@@ -40,4 +47,20 @@ void SceneManager::OnResize()
 {
     Engine::Graphics::UpdateScreenSize();
     ComputeCellSize();
+}
+
+void SceneManager::PrepareLevel(const LevelId& id)
+{
+    const std::string fileName = LevelId::ToFileName(id);
+    if (id.kind == 1)
+    {
+        TheLevelDesc.LoadAlchemy(fileName);
+    }
+    else
+    {
+        const LevelPack* pack = LevelPacks::FindByLevelId(id.number);
+        const bool expert = pack != nullptr && LevelPack::IsPassed(pack, id);
+        TheLevelDesc.Load(fileName, expert);
+    }
+    AlchemyData::CurrentLevel = AlchemyData::FindLevel(fileName);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class BaseScene;
+struct LevelId;
 
 // The current scene and the pending switch.
 class SceneManager
@@ -17,4 +18,7 @@ public:
     static void ForwardTouchDown(float x, float y);
     static void ForwardTouchMove(float x, float y);
     static void OnResize();
+    // Loads the level's description before its level loader runs: the expert variant once
+    // the level is passed, the alchemy reader for alchemy levels.
+    static void PrepareLevel(const LevelId& id);
 };

@@ -1,4 +1,5 @@
 #include "ContentBuilder.h"
+#include "LevelCheck.h"
 
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Files/AtomicFileWriter.h"
@@ -143,6 +144,11 @@ bool ContentBuilder::Build(const std::filesystem::path& contentDir,
         if (!ReadFileBytes(contentDir / relative, source))
         {
             error = (contentDir / relative).string() + ": cannot be read";
+            return false;
+        }
+        if (!CheckLevelSource(relative.filename().string(), source, why))
+        {
+            error = (contentDir / relative).string() + ": " + why;
             return false;
         }
         const ContentKind kind = ClassifyContentFile(relative.filename().string());

@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -208,6 +212,40 @@ TEST_F(GameplaySettingsFileTest, LoadsTheScrambledFileOrKeepsDefaults)
     EXPECT_EQ(GS::LivesMaxValue, 8);
     GS::Release();
     EXPECT_EQ(GS::LivesMaxValue, 8);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(GameplayContent, WritesEveryKeyOnceWithFullBoosterLists)
+{
+    std::ifstream in(std::string(QS_SOURCE_DIR) + "/content/gameplay.desc", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::map<std::string, int> seen;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+    {
+        const size_t equals = line.find('=');
+        if (equals != std::string::npos && !line.starts_with("//"))
+        {
+            ++seen[line.substr(0, equals)];
+        }
+    }
+#define QS_EXPECT_KEY(kind, name, value) EXPECT_EQ(seen[#name], 1) << #name;
+    QS_GAMEPLAY_VALUES(QS_EXPECT_KEY)
+#undef QS_EXPECT_KEY
+    EXPECT_EQ(seen.size(), 75u) << "no key the game does not read";
+
+    GS::Read(Engine::DescNode(text));
+    for (const auto* list :
+         {&GS::BoosterPrice, &GS::BoosterNumberToBuy, &GS::BoosterUnlockLevel,
+          &GS::BoosterEarlyUnlockPrice, &GS::BoosterRefillLevel, &GS::BoosterRefillTime})
+    {
+        EXPECT_EQ(list->size(), 13u);
+    }
+    GS::SetDefaults();
 }
 
 } // namespace

@@ -64,7 +64,8 @@ TEST_F(ContentBuilderTest, TheGameReadsWhatTheBuilderWrites)
     const std::string desc =
         "// tuning\r\nScorePerTile={ 10, 20 }\r\n<Pack>\r\n{\r\nName=one\r\n}\r\n";
     Put("content/gameplay.desc", desc);
-    Put("content/levels/level001.lvl", "Moves=20\n");
+    const std::string level = "<Level>\n{\nSubset={ 1, 2, 3, 4 }\nMode=0\nField={\n0 0 0\n}\n}\n";
+    Put("content/levels/level001.lvl", level);
     Put("content/autotests.desc", "Autotests={ 900 }\n");
     Put("content/strings.txt", "\xEF\xBB\xBFtitle=Caf\xC3\xA9 \xE2\x98\x85\nlong={one\n two}\n");
     Put("content/pics/chip.png", std::string("\x89PNG\0\x01", 6));
@@ -85,7 +86,7 @@ TEST_F(ContentBuilderTest, TheGameReadsWhatTheBuilderWrites)
     EXPECT_EQ(scores, (std::vector<int32_t>{10, 20}));
     ASSERT_EQ(node.Blocks.size(), 1u);
     EXPECT_TRUE(FileSystem::ReadText("level001.lvl", text, true));
-    EXPECT_EQ(text, "Moves=20\n");
+    EXPECT_EQ(text, level);
 
     Engine::StringTable::Load("strings.txt");
     EXPECT_EQ(Engine::StringTable::Get("title"), u"Caf\u00e9 \u2605");

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "Engine/Core/Geometry.h"
+#include "game/board/Interpolation.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CellVisual;
+class TileObject;
+
+// The level-start fall-in path of a chip: input and control points and the fraction of the
+// fall-in time at which the chip lands. The effects framework's spline takes it over.
+struct FallInPath
+{
+    std::vector<Engine::Point> points;
+    std::vector<Engine::Point> controls;
+    float endTime = 0.0f;
+};
+
+// One square of the 7 x 7 chain board: what lies in it, the bonuses on its chip, the tile
+// layers under it, the marks of the current move, the object on it and its visual.
+class BoardCell
+{
+public:
+    // Type codes.
+    static constexpr int32_t kJoker = 100;
+    static constexpr int32_t kEmpty = 150;
+    static constexpr int32_t kHole = 200;
+    static constexpr int32_t kBlocker = 201;
+    static constexpr int32_t kDiamond = 250;
+    static constexpr int32_t kDrop = 300;
+    static constexpr float kNotScheduled = -519519.0f;
+
+    BoardCell();
+    ~BoardCell();
+    BoardCell(const BoardCell&) = delete;
+    BoardCell& operator=(const BoardCell&) = delete;
+
+    void Reset();
+    // One cell token of a level's Field row.
+    void Parse(std::string_view token);
+    void SetObstacle(const std::string& name, int32_t count);
+    void MoveObstacleTo(BoardCell& destination);
+    void OnHitObstacle();
+    void Update(float dt, float u);
+    void UpdateMovement(float u);
+    void Land();
+
+    bool IsHole() const { return type == kHole || type == kBlocker; }
+    bool IsSelectable() const;
+    bool IsMoving() const { return !movePath.Points.empty() || !fallIn.points.empty(); }
+    int32_t GetBonusKind() const;
+
+    void RefreshVisual();
+    void PlayAnimation(int32_t animation);
+    void PlayMatchAnimation();
+    void PlayIdleAnimation();
+    void PlayDestroy();
+
+    // Drawing waits for the board drawing: these add and draw nothing yet.
+    void DrawChip(float level, bool moving, bool full) const;
+
+    // The landing sound of the next arrival, never the same twice in a row.
+    static const char* PickLandingSound();
+
+    int32_t type = kHole;
+    uint32_t bonusMask = 0;
+    uint32_t combinedBonusMask = 0;
+    int32_t tileLayers = 0;
+    int32_t mark = 0;
+    bool predictedHit = false;
+    BoardCell* prevInChain = nullptr;
+    BoardCell* nextInChain = nullptr;
+    bool secondKind = false;
+    float removalDelay = kNotScheduled;
+    CellVisual* visual = nullptr;
+    Engine::Point centre;
+    float scale = 1.0f;
+    Engine::Rect rect;
+    SquareInterpolation movePath;
+    bool diagonalFlag = false;
+    FallInPath fallIn;
+    float fallInRemaining = 0.0f;
+    float fallInTotal = 1.0f;
+    bool landingSoundPending = false;
+    TileObject* object = nullptr;
+    int32_t scoreValue = 0;
+    int32_t delayedAnimation = -1;
+    float animationDelay = -1.0f;
+
+private:
+    void SetType(int32_t newType);
+    void ReadType(std::string_view token);
+    void ReadObject(std::string_view token);
+    void ReadObjectTimer(std::string_view token);
+    void ReadBonuses(std::string_view token);
+    void DeleteObject();
+    void RefreshObstacleVisual();
+};

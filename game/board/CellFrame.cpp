@@ -1,0 +1,5 @@
+#include "game/board/CellFrame.h"
+
+void CellFrame::AddQuads(const BoardCell&, std::vector<Engine::GlyphQuad>&)
+{
+}

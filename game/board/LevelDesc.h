@@ -1,0 +1,154 @@
+#pragma once
+
+#include "Engine/Core/Geometry.h"
+#include "Engine/Desc/DescNode.h"
+#include "game/board/LevelGoals.h"
+#include "game/map/Decal.h"
+#include "game/profile/SessionRecord.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+class Texture;
+}
+
+// The one level record: what the level file describes, then the running state of the level
+// being played (moves, time, score, stars, task progress and the goal list).
+class LevelDesc
+{
+public:
+    LevelDesc();
+
+    // Level files (a "<Level>" block and its "<LevelExpert>" variant) and decoration files.
+    void Load(const std::string& path, bool expert);
+    // Load without the file system and the decoration file, for checks of level sources.
+    void LoadText(const std::string& path, const std::string& text, bool expert);
+    void LoadAlchemy(const std::string& path);
+    void ReadLevelBlock(Engine::DescNode& block);
+    void ReadScores(const Engine::DescNode& block);
+    void ReadModeAndLimits(const Engine::DescNode& block);
+    void ReadTutorials(Engine::DescNode& block);
+    void ReadBackground(const Engine::DescNode& block);
+    void ClearGoalData();
+    void PostLoad();
+    void BuildRefillColours();
+    // The next entry of the refill list after the index, wrapping; 0 for an empty list.
+    int32_t NextRefillColour();
+    void LoadDecals(const std::string& path);
+    // Writes "levels/" + name + "_d" into the data folder; false when the write failed.
+    bool SaveDecals(const std::string& name);
+    void AddDecal(const Engine::DescNode& block);
+    void PlaceDecals(Engine::Point centre);
+    void DrawDecals();
+    void DeleteDecal(size_t index);
+    // Rows of a Field value: at line feeds, else at carriage returns; tabs become blanks.
+    static void SplitFieldRows(const std::string& text, std::vector<std::string>& rows);
+
+    // The running level.
+    void ResetProgress();
+    void StartLevel();
+    void Update();
+    void CountMove();
+    void AddScore(int32_t points, int32_t countedTurn);
+    bool IsGoalReached() const;
+    float GetProgress() const;
+    bool IsFieldInWinState() const;
+    bool CanContinue() const;
+    bool CanConvertMoves() const;
+    void EndLevelBonusStep();
+    void ApplyStartBoosters();
+    // The continue purchase, while the level runs (inGame) or after losing it.
+    void AddExtraMovesOrTime(bool inGame);
+    void RecordGoalReached();
+    int32_t TakeNextDrop();
+    void CountChipCut(int32_t code);
+    void CountChainCut(int32_t code, int32_t goalPosition);
+    int32_t CountChipTaskHits(const std::vector<int32_t>& counts) const;
+    int32_t CountChainTaskHits(const std::vector<int32_t>& chainLengths) const;
+    int32_t MatchChainTasks(std::vector<int32_t> chainLengths, std::vector<int32_t>& lengths,
+                            std::vector<int32_t>& codes) const;
+    void GetShownChipTasks(std::vector<int32_t>& targets, std::vector<int32_t>& progress,
+                           std::vector<int32_t>& codes) const;
+    void GetShownChainTasks(std::vector<int32_t>& lengths, std::vector<int32_t>& codes) const;
+    void GetDropTotals(std::vector<int32_t>& totals, std::vector<int32_t>& collected,
+                       std::vector<int32_t>& kinds) const;
+    int32_t CountHiddenTasks() const;
+    void UpdateTaskWindow();
+    void BuildGoals();
+
+    // The score the goal asks for: GoldScore on levels without a real move limit.
+    int32_t TargetScore() const;
+    int32_t Stars(int32_t score) const;
+    bool IsTimed() const { return FullTime > 0.0f; }
+
+    // The description.
+    std::string ChipSet = "element";
+    int32_t Mode = -1;
+    float FullTime = 0.0f;
+    int32_t FullMoves = 0;
+    int32_t CompleteScore = 0;
+    int32_t SilverScore = 0;
+    int32_t GoldScore = 0;
+    std::vector<std::string> Subset;
+    std::vector<int32_t> Random;
+    std::vector<int32_t> ChipsToCut;
+    std::vector<int32_t> ChainsToCut;
+    std::vector<int32_t> ColorsToCut;
+    int32_t TasksToShow = 1;
+    bool ScoreRequired = false;
+    bool ShuffleColors = true;
+    std::vector<std::string> FieldRows;
+    std::vector<int32_t> DropsToFall;
+    int32_t MaxDropsOnField = 0;
+    std::vector<int32_t> DiamondsToFall;
+    std::vector<Decal> Decals;
+    Engine::Texture* BackgroundTexture = nullptr;
+    Engine::Texture* GradientTexture = nullptr;
+    bool BonusesOnFieldEnabled = true;
+    bool ScoreEnabled = true;
+    // The texture names, kept for the decal editor's save and until textures can be bound.
+    std::string BackgroundName;
+    std::string GradientName;
+    // The last "<Tutorial>" block of the level, for the tutorial manager.
+    std::string TutorialBlock;
+
+    // The running state.
+    std::vector<int32_t> ChipTaskProgress;
+    float ElapsedTime = 0.0f;
+    int32_t MovesUsed = 0;
+    bool Expert = false;
+    int32_t Score = 0;
+    int32_t StartTileCounts[3] = {0, 0, 0};
+    int32_t StartObstacleCounts[5] = {0, 0, 0, 0, 0};
+    std::vector<int32_t> RefillColours;
+    int32_t RefillIndex = 0;
+    bool EndLevelBonusEnabled = true;
+    int32_t GoalReachedMoves = -1;
+    int32_t GoalReachedTime = -1;
+    int32_t StarMoves[3] = {-1, -1, -1};
+    SessionRecord StatRecord;
+    LevelGoals Goals;
+    int32_t TaskWindowState = 1;
+    int32_t TaskWindowIndex = 0;
+    std::string LevelPath;
+
+private:
+    bool ModeGoalReached() const;
+    float ModeProgress() const;
+    // Tasks shown at once and the first of them, moved back to end at the last task.
+    int32_t WindowSize() const;
+    int32_t WindowStart(int32_t taskCount) const;
+    int32_t TaskCount() const;
+    // Board code to task code: second-kind chips match no task (-1).
+    int32_t TaskCodeOf(int32_t boardCode) const;
+    // Task code to the index of the per-code counts of the board.
+    int32_t CountIndexOf(int32_t taskCode) const;
+    int32_t ColourCount() const;
+    void CountBoard(int32_t tileCells[3], int32_t objects[5]) const;
+    void AddColourGoal(const char* prefix, int32_t code, int32_t target, int32_t current);
+};
+
+extern LevelDesc TheLevelDesc;

@@ -1,0 +1,751 @@
+// The running state of the level in TheLevelDesc: moves, time, score, stars, goals and tasks.
+#include "game/board/LevelDesc.h"
+
+#include "Engine/Platform/FrameTime.h"
+#include "game/board/QSField.h"
+#include "game/board/TileObject.h"
+#include "game/map/DescObstacle.h"
+#include "game/play/AlchemyField.h"
+#include "game/play/GameFX.h"
+#include "game/profile/Analytics.h"
+#include "game/profile/RfmData.h"
+#include "game/profile/Statistics.h"
+#include "game/shell/GameTextures.h"
+#include "game/shell/GameplaySettings.h"
+
+#include <algorithm>
+
+namespace
+{
+
+constexpr int32_t kScoreGoalCode = 150;
+constexpr int32_t kObjectGoalCode = 6;
+constexpr int32_t kDropGoalCode = 300;
+constexpr int32_t kNoRealMoveLimit = 1000;
+
+QSField* ChainBoard()
+{
+    return dynamic_cast<QSField*>(TheField);
+}
+
+int32_t At(const std::vector<int32_t>& list, int32_t index)
+{
+    return index >= 0 && index < static_cast<int32_t>(list.size())
+               ? list[static_cast<size_t>(index)]
+               : 0;
+}
+
+// A share whose denominator is 0 is all or nothing.
+float Share(float part, float whole, bool goalReached)
+{
+    if (whole == 0.0f)
+    {
+        return goalReached ? 1.0f : 0.0f;
+    }
+    return part / whole;
+}
+
+} // namespace
+
+void LevelDesc::ResetProgress()
+{
+    ElapsedTime = 0.0f;
+    MovesUsed = 0;
+    GoalReachedMoves = -1;
+    GoalReachedTime = -1;
+    std::fill(std::begin(StarMoves), std::end(StarMoves), -1);
+    Score = 0;
+    EndLevelBonusEnabled = true;
+    StatRecord.Reset();
+    TaskWindowState = 1;
+    TaskWindowIndex = 0;
+    Goals.Clear();
+}
+
+void LevelDesc::StartLevel()
+{
+    if (ShuffleColors)
+    {
+        GameTextures::ShuffleColors();
+    }
+    if (TheField != nullptr)
+    {
+        TheField->StartLevel();
+    }
+    ResetProgress();
+    if (ChainBoard() != nullptr)
+    {
+        CountBoard(StartTileCounts, StartObstacleCounts);
+    }
+}
+
+void LevelDesc::Update()
+{
+    if (const QSField* board = ChainBoard(); board != nullptr && board->IsLevelClockRunning())
+    {
+        ElapsedTime += Engine::FrameDeltaMs / 1000.0f;
+    }
+    if (TheField != nullptr)
+    {
+        TheField->Update();
+    }
+    BuildGoals();
+    if (Mode != 6)
+    {
+        StatRecord.Fill(*this);
+        Statistics::OnProgress(StatRecord);
+    }
+}
+
+void LevelDesc::CountMove()
+{
+    ++MovesUsed;
+    StatRecord.Fill(*this);
+}
+
+int32_t LevelDesc::TargetScore() const
+{
+    return FullMoves > kNoRealMoveLimit ? GoldScore : CompleteScore;
+}
+
+int32_t LevelDesc::Stars(int32_t score) const
+{
+    if (score >= GoldScore)
+    {
+        return 3;
+    }
+    if (score >= SilverScore)
+    {
+        return 2;
+    }
+    return score >= CompleteScore ? 1 : 0;
+}
+
+void LevelDesc::AddScore(int32_t points, int32_t countedTurn)
+{
+    const int32_t oldStars = Stars(Score);
+    Score += points;
+    const int32_t newStars = Stars(Score);
+    if (ScoreEnabled && newStars > oldStars)
+    {
+        // The star sound "m3_star_achieved.ogg" joins it with the sound host.
+        GameFX::StartStarBirth(newStars);
+        StarMoves[newStars - 1] = MovesUsed;
+    }
+    if (countedTurn > 0)
+    {
+        Statistics::CountScorePerTurn(std::clamp(points / 1000, 0, 10));
+    }
+    Statistics::AddTotalScore(points);
+}
+
+bool LevelDesc::ModeGoalReached() const
+{
+    int32_t tiles[3] = {0, 0, 0};
+    int32_t objects[5] = {0, 0, 0, 0, 0};
+    switch (Mode)
+    {
+    case 1:
+        CountBoard(tiles, objects);
+        return tiles[1] + tiles[2] == 0;
+    case 2:
+        for (size_t i = 0; i < ChipTaskProgress.size(); ++i)
+        {
+            if (ChipTaskProgress[i] < At(ChipsToCut, static_cast<int32_t>(i)))
+            {
+                return false;
+            }
+        }
+        return true;
+    case 3:
+        return std::all_of(DropsToFall.begin(), DropsToFall.end(),
+                           [](int32_t drop) { return drop > 199; });
+    case 4:
+        return std::all_of(ChainsToCut.begin(), ChainsToCut.end(),
+                           [](int32_t length) { return length == 0; });
+    case 5:
+        CountBoard(tiles, objects);
+        return std::all_of(std::begin(objects), std::end(objects),
+                           [](int32_t count) { return count == 0; });
+    case 6:
+    {
+        const auto* field = dynamic_cast<const AlchemyField*>(TheField);
+        return field != nullptr && field->AllTasksDone();
+    }
+    default:
+        return Score >= TargetScore();
+    }
+}
+
+bool LevelDesc::IsGoalReached() const
+{
+    const bool reached = ModeGoalReached();
+    return ScoreRequired ? reached && Score >= TargetScore() : reached;
+}
+
+float LevelDesc::ModeProgress() const
+{
+    int32_t tiles[3] = {0, 0, 0};
+    int32_t objects[5] = {0, 0, 0, 0, 0};
+    switch (Mode)
+    {
+    case 0:
+        return Share(static_cast<float>(Score), static_cast<float>(CompleteScore),
+                     ModeGoalReached());
+    case 1:
+        CountBoard(tiles, objects);
+        return 1.0f - static_cast<float>(tiles[1] + tiles[2]) /
+                          static_cast<float>(std::max(1, StartTileCounts[1] + StartTileCounts[2]));
+    case 2:
+    {
+        int64_t done = 0;
+        int64_t wanted = 0;
+        for (size_t i = 0; i < ChipsToCut.size(); ++i)
+        {
+            done += std::min(At(ChipTaskProgress, static_cast<int32_t>(i)), ChipsToCut[i]);
+            wanted += ChipsToCut[i];
+        }
+        return Share(static_cast<float>(done), static_cast<float>(wanted), ModeGoalReached());
+    }
+    case 3:
+    {
+        const auto collected = std::count_if(DropsToFall.begin(), DropsToFall.end(),
+                                             [](int32_t drop) { return drop > 199; });
+        return Share(static_cast<float>(collected), static_cast<float>(DropsToFall.size()),
+                     ModeGoalReached());
+    }
+    case 4:
+    {
+        const auto done = std::count(ChainsToCut.begin(), ChainsToCut.end(), 0);
+        return Share(static_cast<float>(done), static_cast<float>(ChainsToCut.size()),
+                     ModeGoalReached());
+    }
+    case 5:
+    {
+        CountBoard(tiles, objects);
+        int32_t now = 0;
+        int32_t start = 0;
+        for (int t = 0; t < 5; ++t)
+        {
+            now += objects[t];
+            start += StartObstacleCounts[t];
+        }
+        return 1.0f - std::min(1.0f, Share(static_cast<float>(now), static_cast<float>(start),
+                                           !ModeGoalReached()));
+    }
+    default:
+        return 0.0f;
+    }
+}
+
+float LevelDesc::GetProgress() const
+{
+    const float progress = ModeProgress();
+    if (!ScoreRequired)
+    {
+        return progress;
+    }
+    const float score =
+        Share(static_cast<float>(Score), static_cast<float>(CompleteScore), Score >= TargetScore());
+    return std::min(score, progress);
+}
+
+bool LevelDesc::IsFieldInWinState() const
+{
+    return TheField != nullptr && TheField->IsWinState();
+}
+
+bool LevelDesc::CanContinue() const
+{
+    // A timed level ends on its time alone, as the board's update does.
+    const bool left = IsTimed() ? FullTime - ElapsedTime > 0.0f : FullMoves - MovesUsed > 0;
+    return left && !IsGoalReached();
+}
+
+bool LevelDesc::CanConvertMoves() const
+{
+    const bool left = IsTimed() ? FullTime - ElapsedTime > 0.0f : FullMoves - MovesUsed > 0;
+    return IsGoalReached() && EndLevelBonusEnabled && left && FullMoves <= kNoRealMoveLimit;
+}
+
+void LevelDesc::EndLevelBonusStep()
+{
+    if (IsTimed())
+    {
+        ElapsedTime += GameplaySettings::EndLevelBonusTimeStep;
+    }
+    else
+    {
+        ++MovesUsed;
+        StatRecord.Fill(*this);
+    }
+    // On boards with bonuses the points come from the bonuses the board creates.
+    if (!(BonusesOnFieldEnabled && Mode != 6))
+    {
+        Score += GameplaySettings::EndLevelBonusScoreStep;
+    }
+}
+
+void LevelDesc::ApplyStartBoosters()
+{
+    GameplaySettings::SelectStartBonuses(StatRecord.StartBoosters);
+    for (const int32_t id : StatRecord.StartBoosters)
+    {
+        if (id != 1)
+        {
+            continue;
+        }
+        if (FullMoves > 0)
+        {
+            FullMoves += GameplaySettings::ExtraMovesValue;
+        }
+        else
+        {
+            FullTime += static_cast<float>(GameplaySettings::ExtraTimeValue);
+        }
+    }
+}
+
+void LevelDesc::AddExtraMovesOrTime(bool inGame)
+{
+    if (FullMoves > 0)
+    {
+        FullMoves += GameplaySettings::ExtraMovesValue;
+    }
+    else
+    {
+        ElapsedTime = std::min(ElapsedTime, FullTime);
+        FullTime += static_cast<float>(GameplaySettings::ExtraTimeValue);
+    }
+    ++StatRecord.BoughtExtra[inGame ? 1 : 0];
+    const SessionRecord copy = StatRecord;
+    Analytics::OnBuyMoves(copy, inGame, RfmData::HasPaid());
+}
+
+void LevelDesc::RecordGoalReached()
+{
+    if (GoalReachedMoves != -1 || !IsGoalReached())
+    {
+        return;
+    }
+    GoalReachedMoves = MovesUsed;
+    GoalReachedTime = static_cast<int32_t>(ElapsedTime);
+    StatRecord.Fill(*this);
+    Statistics::OnGoalReached(StatRecord);
+}
+
+int32_t LevelDesc::TakeNextDrop()
+{
+    for (int32_t& drop : DropsToFall)
+    {
+        if (drop < 100)
+        {
+            const int32_t kind = drop;
+            drop += 100;
+            return kind;
+        }
+    }
+    return 0;
+}
+
+int32_t LevelDesc::ColourCount() const
+{
+    return static_cast<int32_t>(Subset.size());
+}
+
+int32_t LevelDesc::TaskCount() const
+{
+    if (Mode == 2)
+    {
+        return static_cast<int32_t>(ChipsToCut.size());
+    }
+    return Mode == 4 ? static_cast<int32_t>(ChainsToCut.size()) : 0;
+}
+
+int32_t LevelDesc::WindowSize() const
+{
+    if (Mode != 2 && Mode != 4)
+    {
+        return TaskCount();
+    }
+    const bool sliding = TaskWindowState != 0 && TaskWindowState != 1;
+    // More than every task shows no more, and keeps the sums below in range.
+    const int32_t shown = std::clamp(TasksToShow, 0, TaskCount() + 1);
+    return shown + (sliding ? 1 : 0);
+}
+
+int32_t LevelDesc::WindowStart(int32_t taskCount) const
+{
+    const int32_t size = WindowSize();
+    int32_t start = std::max(0, TaskWindowIndex);
+    if (start + size > taskCount)
+    {
+        start = std::max(0, taskCount - size);
+    }
+    return start;
+}
+
+int32_t LevelDesc::CountHiddenTasks() const
+{
+    if (Mode != 2 && Mode != 4)
+    {
+        return 0;
+    }
+    const int32_t count = TaskCount();
+    return count - std::min(count, std::max(0, TaskWindowIndex + WindowSize()));
+}
+
+int32_t LevelDesc::TaskCodeOf(int32_t boardCode) const
+{
+    const int32_t n = ColourCount();
+    if (boardCode < n)
+    {
+        return boardCode;
+    }
+    return boardCode < 2 * n ? -1 : boardCode - 2 * n + 100;
+}
+
+int32_t LevelDesc::CountIndexOf(int32_t taskCode) const
+{
+    const int32_t n = ColourCount();
+    if (taskCode >= 0 && taskCode < n)
+    {
+        return taskCode;
+    }
+    if (taskCode >= 20 && taskCode <= 29)
+    {
+        return n + taskCode - 20;
+    }
+    return taskCode >= 100 ? 2 * n + taskCode - 100 : -1;
+}
+
+void LevelDesc::UpdateTaskWindow()
+{
+    if (TaskWindowState != 0 || CountHiddenTasks() == 0)
+    {
+        if (TaskWindowState == 0)
+        {
+            TaskWindowState = 1;
+        }
+        else if (TaskWindowState == 4)
+        {
+            TaskWindowState = 0;
+        }
+        return;
+    }
+    bool firstDone = false;
+    if (Mode == 2)
+    {
+        firstDone = At(ChipTaskProgress, TaskWindowIndex) == At(ChipsToCut, TaskWindowIndex);
+    }
+    else if (Mode == 4)
+    {
+        firstDone = At(ChainsToCut, TaskWindowIndex) == 0;
+    }
+    TaskWindowState = firstDone ? 2 : 1;
+}
+
+void LevelDesc::CountChipCut(int32_t code)
+{
+    if (Mode != 2)
+    {
+        return;
+    }
+    const int32_t taskCode = TaskCodeOf(code);
+    const int32_t hidden = CountHiddenTasks();
+    const int32_t count = std::min({TaskCount(), static_cast<int32_t>(ChipTaskProgress.size()),
+                                    static_cast<int32_t>(ColorsToCut.size())});
+    const int32_t end = std::min(count, TaskWindowIndex + WindowSize());
+    for (int32_t i = std::max(0, TaskWindowIndex); i < end; ++i)
+    {
+        int32_t& progress = ChipTaskProgress[static_cast<size_t>(i)];
+        const int32_t target = ChipsToCut[static_cast<size_t>(i)];
+        if (ColorsToCut[static_cast<size_t>(i)] != taskCode || progress >= target)
+        {
+            continue;
+        }
+        ++progress;
+        if (i == TaskWindowIndex && progress >= target && hidden > 0)
+        {
+            TaskWindowState = 2;
+        }
+        return;
+    }
+}
+
+void LevelDesc::CountChainCut(int32_t code, int32_t goalPosition)
+{
+    if (Mode != 4)
+    {
+        return;
+    }
+    const int32_t taskCode = TaskCodeOf(code);
+    const int32_t hidden = CountHiddenTasks();
+    // The score goal stands first when it is required.
+    const int32_t shown = ScoreRequired ? goalPosition - 1 : goalPosition;
+    const int32_t i = TaskWindowIndex + shown;
+    if (shown < 0 || i < 0 || i >= static_cast<int32_t>(ChainsToCut.size()) ||
+        At(ColorsToCut, i) != taskCode || ChainsToCut[static_cast<size_t>(i)] <= 0)
+    {
+        return;
+    }
+    ChainsToCut[static_cast<size_t>(i)] = 0;
+    if (shown == 0 && hidden > 0)
+    {
+        TaskWindowState = 2;
+    }
+}
+
+int32_t LevelDesc::MatchChainTasks(std::vector<int32_t> chainLengths, std::vector<int32_t>& lengths,
+                                   std::vector<int32_t>& codes) const
+{
+    std::vector<int32_t> required;
+    std::vector<int32_t> taskCodes;
+    GetShownChainTasks(required, taskCodes);
+    int32_t met = 0;
+    for (size_t t = 0; t < required.size(); ++t)
+    {
+        const int32_t index = CountIndexOf(taskCodes[t]);
+        const int32_t c = At(chainLengths, index);
+        if (c > 0)
+        {
+            lengths.push_back(c);
+            codes.push_back(taskCodes[t]);
+        }
+        if (c >= required[t])
+        {
+            if (index >= 0 && index < static_cast<int32_t>(chainLengths.size()))
+            {
+                chainLengths[static_cast<size_t>(index)] -= required[t];
+            }
+            ++met;
+        }
+    }
+    return met;
+}
+
+int32_t LevelDesc::CountChainTaskHits(const std::vector<int32_t>& chainLengths) const
+{
+    std::vector<int32_t> lengths;
+    std::vector<int32_t> codes;
+    return MatchChainTasks(chainLengths, lengths, codes);
+}
+
+int32_t LevelDesc::CountChipTaskHits(const std::vector<int32_t>& counts) const
+{
+    std::vector<int32_t> targets;
+    std::vector<int32_t> progress;
+    std::vector<int32_t> codes;
+    GetShownChipTasks(targets, progress, codes);
+    int32_t hits = 0;
+    for (size_t t = 0; t < targets.size(); ++t)
+    {
+        const int32_t remaining = targets[t] - progress[t];
+        if (remaining > 0)
+        {
+            hits += std::min(remaining, At(counts, CountIndexOf(codes[t])));
+        }
+    }
+    return hits;
+}
+
+void LevelDesc::GetShownChipTasks(std::vector<int32_t>& targets, std::vector<int32_t>& progress,
+                                  std::vector<int32_t>& codes) const
+{
+    targets.clear();
+    progress.clear();
+    codes.clear();
+    if (Mode != 2)
+    {
+        return;
+    }
+    const int32_t count = TaskCount();
+    const int32_t start = WindowStart(count);
+    for (int32_t i = start; i < std::min(count, start + WindowSize()); ++i)
+    {
+        targets.push_back(ChipsToCut[static_cast<size_t>(i)]);
+        progress.push_back(At(ChipTaskProgress, i));
+        codes.push_back(At(ColorsToCut, i));
+    }
+}
+
+void LevelDesc::GetShownChainTasks(std::vector<int32_t>& lengths, std::vector<int32_t>& codes) const
+{
+    lengths.clear();
+    codes.clear();
+    if (Mode != 4)
+    {
+        return;
+    }
+    const int32_t count = TaskCount();
+    const int32_t start = WindowStart(count);
+    for (int32_t i = start; i < std::min(count, start + WindowSize()); ++i)
+    {
+        lengths.push_back(ChainsToCut[static_cast<size_t>(i)]);
+        codes.push_back(At(ColorsToCut, i));
+    }
+}
+
+void LevelDesc::GetDropTotals(std::vector<int32_t>& totals, std::vector<int32_t>& collected,
+                              std::vector<int32_t>& kinds) const
+{
+    totals.clear();
+    collected.clear();
+    kinds.clear();
+    for (const int32_t drop : DropsToFall)
+    {
+        const int32_t kind = drop % 100;
+        auto at = std::find(kinds.begin(), kinds.end(), kind);
+        if (at == kinds.end())
+        {
+            kinds.push_back(kind);
+            totals.push_back(0);
+            collected.push_back(0);
+            at = kinds.end() - 1;
+        }
+        const size_t k = static_cast<size_t>(at - kinds.begin());
+        ++totals[k];
+        if (drop > 199)
+        {
+            ++collected[k];
+        }
+    }
+}
+
+void LevelDesc::CountBoard(int32_t tileCells[3], int32_t objects[5]) const
+{
+    std::fill(tileCells, tileCells + 3, 0);
+    std::fill(objects, objects + 5, 0);
+    const QSField* board = dynamic_cast<const QSField*>(TheField);
+    if (board == nullptr)
+    {
+        return;
+    }
+    for (const auto& row : board->Cells)
+    {
+        for (const BoardCell& cell : row)
+        {
+            ++tileCells[std::clamp(cell.tileLayers, 0, 2)];
+            if (cell.object != nullptr && cell.object->Desc != nullptr)
+            {
+                const int32_t type = cell.object->Desc->Type;
+                if (type >= 0 && type < 5)
+                {
+                    ++objects[type];
+                }
+            }
+        }
+    }
+}
+
+void LevelDesc::AddColourGoal(const char* prefix, int32_t code, int32_t target, int32_t current)
+{
+    // The letter of the chip kind shown for the colour, through the colour permutation.
+    std::string suffix = "0";
+    const std::vector<int32_t>& permutation = GameTextures::ColorPermutation();
+    if (code >= 0 && code < static_cast<int32_t>(permutation.size()))
+    {
+        const int32_t shown = permutation[static_cast<size_t>(code)];
+        if (shown >= 0 && shown < ColourCount() && !Subset[static_cast<size_t>(shown)].empty())
+        {
+            suffix = Subset[static_cast<size_t>(shown)].substr(0, 1);
+        }
+    }
+    else if (std::string(prefix) == "goal_chain" && code == 100)
+    {
+        suffix = "a";
+    }
+    else if (std::string(prefix) == "goal_chain" && code == 250)
+    {
+        suffix = "m";
+    }
+    Goals.AddGoal(target, current, code, prefix + suffix);
+}
+
+void LevelDesc::BuildGoals()
+{
+    UpdateTaskWindow();
+    Goals.Clear();
+    if ((Mode == 0 || ScoreRequired) && ScoreEnabled)
+    {
+        Goals.AddGoal(TargetScore(), Score, kScoreGoalCode, "goal_score");
+    }
+    int32_t tiles[3] = {0, 0, 0};
+    int32_t objects[5] = {0, 0, 0, 0, 0};
+    std::vector<int32_t> a;
+    std::vector<int32_t> b;
+    std::vector<int32_t> codes;
+    switch (Mode)
+    {
+    case 1:
+    {
+        CountBoard(tiles, objects);
+        const int32_t top = StartTileCounts[2] > 0 ? 2 : StartTileCounts[1] > 0 ? 1 : 0;
+        for (int32_t i = top; i >= 1; --i)
+        {
+            if (i == 1 && StartTileCounts[2] - tiles[2] > 0 && tiles[1] == 0)
+            {
+                continue;
+            }
+            Goals.AddGoal(StartTileCounts[i], StartTileCounts[i] - tiles[i], kScoreGoalCode,
+                          "goal_tile" + std::to_string(i));
+        }
+        break;
+    }
+    case 2:
+        GetShownChipTasks(a, b, codes);
+        for (size_t t = 0; t < codes.size(); ++t)
+        {
+            if (codes[t] > 5)
+            {
+                Goals.AddGoal(a[t], b[t], codes[t], "goal_chip" + std::to_string(codes[t]));
+            }
+            else
+            {
+                AddColourGoal("goal_chip", codes[t], a[t], b[t]);
+            }
+        }
+        break;
+    case 3:
+        GetDropTotals(a, b, codes);
+        for (size_t k = 0; k < codes.size(); ++k)
+        {
+            Goals.AddGoal(a[k], b[k], kDropGoalCode + codes[k],
+                          "goal_drop" + std::to_string(codes[k]));
+        }
+        break;
+    case 4:
+        GetShownChainTasks(a, codes);
+        for (size_t t = 0; t < codes.size(); ++t)
+        {
+            AddColourGoal("goal_chain", codes[t], a[t], 0);
+        }
+        break;
+    case 5:
+        CountBoard(tiles, objects);
+        for (int32_t t = 0; t < 5; ++t)
+        {
+            if (StartObstacleCounts[t] > 0)
+            {
+                Goals.AddGoal(StartObstacleCounts[t], StartObstacleCounts[t] - objects[t],
+                              kObjectGoalCode, "goal_obstacle" + std::to_string(t + 1));
+            }
+        }
+        break;
+    case 6:
+        if (const auto* field = dynamic_cast<const AlchemyField*>(TheField))
+        {
+            std::vector<int32_t> finals;
+            int32_t completed = 0;
+            field->GetTaskGoals(finals, completed);
+            for (size_t k = 0; k < finals.size(); ++k)
+            {
+                Goals.AddGoal(1, static_cast<int32_t>(k) < completed ? 1 : 0, kScoreGoalCode, "");
+                Goals.Items.back().GoalExtra = finals[k];
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,13 @@
+#include "game/board/QSField.h"
+
+#include "game/board/LevelDesc.h"
+
+bool QSField::IsLevelClockRunning() const
+{
+    return false;
+}
+
+void QSField::RecordGoalReached()
+{
+    TheLevelDesc.RecordGoalReached();
+}

@@ -1,0 +1,5 @@
+#include "game/board/TileObject.h"
+
+void TileObject::OnHit()
+{
+}

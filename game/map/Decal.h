@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Engine/Core/Geometry.h"
+#include "Engine/Desc/DescNode.h"
+#include "Engine/Desc/DescWriter.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+class Texture;
+struct GlyphQuad;
+} // namespace Engine
+
+// One decoration picture over a match-3 level: a field decal texture placed in board cells
+// from a reference point (x right, y down).
+class Decal
+{
+public:
+    // The "<Decal>" block; absent keys, and pairs without exactly two numbers, keep the field.
+    void Read(const Engine::DescNode& block);
+    void Write(Engine::DescWriter& writer) const;
+    // Pos from the point's offset to the reference in cells; the screen rectangle follows.
+    void Place(const std::string& name, Engine::Point point, Engine::Point reference,
+               Engine::Point scale);
+    // The screen rectangle around reference + Pos, Scale cells wide and high.
+    void PlaceAround(Engine::Point reference);
+    // Drawing waits for the graphics layer: both do nothing yet.
+    void Draw() const;
+    void Batch(std::vector<Engine::GlyphQuad>& quads) const;
+
+    std::string Name;
+    Engine::Point Pos{0.0f, 0.0f};
+    Engine::Point Scale{1.0f, 1.0f};
+    bool FlipX = false;
+    // Not saved.
+    Engine::Texture* Texture = nullptr;
+    Engine::Rect ScreenRect;
+
+private:
+    void LookUpTexture();
+};

@@ -1,0 +1,12 @@
+#include "game/play/AlchemyField.h"
+
+bool AlchemyField::AllTasksDone() const
+{
+    return false;
+}
+
+void AlchemyField::GetTaskGoals(std::vector<int32_t>& finalElements, int32_t& completed) const
+{
+    finalElements.clear();
+    completed = 0;
+}

@@ -1,0 +1,214 @@
+#include "game/board/LevelDesc.h"
+
+#include "Common_Source/Engine/Files/FileSystemTestSupport.h"
+#include "Engine/Files/Scrambler.h"
+#include "Engine/Platform/MessageBox.h"
+#include "Engine/Platform/Random.h"
+#include "game/shell/CellSize.h"
+#include "game/shell/GameplaySettings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Ints = std::vector<int32_t>;
+
+class LevelFileTest : public Engine::Testing::FileSystemTest
+{
+protected:
+    void SetUp() override
+    {
+        FileSystemTest::SetUp();
+        TheLevelDesc = LevelDesc();
+        Engine::SetMessageBoxHook([this](const std::u16string& caption, const std::u16string& text)
+                                  { boxes.push_back(caption + u"|" + text); });
+    }
+    void TearDown() override
+    {
+        Engine::SetMessageBoxHook({});
+        GameplaySettings::ResetRunIndices();
+        TheLevelDesc = LevelDesc();
+        FileSystemTest::TearDown();
+    }
+    void PutLevel(const std::string& name, std::string text)
+    {
+        Engine::ScrambleBytes(text);
+        Put("data/levels/" + name, text);
+    }
+    static int32_t CountOf(const Ints& list, int32_t value)
+    {
+        return static_cast<int32_t>(std::count(list.begin(), list.end(), value));
+    }
+
+    LevelDesc& level = TheLevelDesc;
+    std::vector<std::u16string> boxes;
+};
+
+TEST_F(LevelFileTest, KeptEmptiedAndResetKeysAcrossTwoLevels)
+{
+    PutLevel("level001.lvl", "<Level>\n{\n Subset={ 1, 2, 3, 4 }\n Random={ 25, 25, 25, 25 }\n"
+                             " ChipsToCut={ 5, 6 }\n ColorsToCut={ 1, 6, 20, 100 }\n"
+                             " TasksToShow=2\n DropsToFall={ 1 }\n Mode=2\n FullMoves=20\n"
+                             " CompleteScore=100\n ScoreRequired=1\n ShuffleColors=0\n"
+                             " LightningBonusIdx=2\n Field={\n 1 2\n 3 4\n }\n}\n");
+    PutLevel("level002.lvl", "<Level>\n{\n FullTime=30\n}\n");
+    Engine::FileSystem::Init();
+    GameplaySettings::WildcardAtStartIndex = 4;
+
+    level.Load("level001.lvl", false);
+    EXPECT_EQ(level.ColorsToCut, (Ints{0, 5, 20, 100}));
+    EXPECT_EQ(level.FieldRows, (std::vector<std::string>{"1 2", " 3 4"}));
+    EXPECT_EQ(GameplaySettings::LightningBonusIndex, 2);
+    EXPECT_EQ(GameplaySettings::WildcardAtStartIndex, -1);
+    EXPECT_EQ(level.StatRecord.LevelName, "level001.lvl");
+
+    level.Load("level002.lvl", false);
+    EXPECT_EQ(level.Subset.size(), 4u) << "kept";
+    EXPECT_EQ(level.ChipsToCut, (Ints{5, 6})) << "kept";
+    EXPECT_EQ(level.FieldRows.size(), 2u) << "kept";
+    EXPECT_TRUE(level.Random.empty()) << "emptied";
+    EXPECT_TRUE(level.DropsToFall.empty()) << "emptied";
+    EXPECT_EQ(level.Mode, -1);
+    EXPECT_EQ(level.TasksToShow, 0);
+    EXPECT_EQ(level.FullMoves, 0);
+    EXPECT_EQ(level.CompleteScore, 0);
+    EXPECT_FALSE(level.ScoreRequired);
+    EXPECT_TRUE(level.ShuffleColors);
+    EXPECT_FLOAT_EQ(level.FullTime, 30);
+
+    level.Load("missing.lvl", false);
+    EXPECT_FLOAT_EQ(level.FullTime, 0) << "a missing file reads as empty";
+}
+
+TEST_F(LevelFileTest, ExpertBlockOverwritesOnlyWhatItHolds)
+{
+    PutLevel("level009.lvl", "<Level>\n{\n Subset={ 1, 2, 3, 4 }\n Mode=0\n FullMoves=20\n"
+                             " CompleteScore=500\n}\n<LevelExpert>\n{\n FullMoves=12\n}\n");
+    Engine::FileSystem::Init();
+    level.Load("level009.lvl", false);
+    EXPECT_EQ(level.FullMoves, 20);
+    level.Load("level009.lvl", true);
+    EXPECT_EQ(level.FullMoves, 12);
+    EXPECT_EQ(level.CompleteScore, 500);
+    EXPECT_TRUE(level.Expert);
+}
+
+TEST_F(LevelFileTest, TutorialBlocksAreKeptAsTextTheLastWins)
+{
+    level.LoadText("level001.lvl",
+                   "<Level>\n{\n <Tutorial>\n {\n Step=1\n }\n <Tutorial>\n {\n Step=2\n }\n}\n",
+                   false);
+    EXPECT_NE(level.TutorialBlock.find("Step=2"), std::string::npos);
+    level.LoadText("level002.lvl", "<Level>\n{\n Mode=0\n}\n", false);
+    EXPECT_TRUE(level.TutorialBlock.empty());
+}
+
+TEST_F(LevelFileTest, FieldRowsSplitAtLineFeedsElseCarriageReturns)
+{
+    std::vector<std::string> rows;
+    LevelDesc::SplitFieldRows("1\t2\r3 4\r", rows);
+    EXPECT_EQ(rows, (std::vector<std::string>{"1 2", "3 4", ""}));
+    LevelDesc::SplitFieldRows("1\r\n2", rows);
+    EXPECT_EQ(rows, (std::vector<std::string>{"1 ", "2"}));
+}
+
+TEST_F(LevelFileTest, RefillListFollowsTheWeights)
+{
+    level.Subset = {"1", "2", "3"};
+    level.Random = {50, 30, 20};
+    Engine::GameSrand(3);
+    level.BuildRefillColours();
+    ASSERT_EQ(level.RefillColours.size(), 49u);
+    EXPECT_EQ(CountOf(level.RefillColours, 0), 25);
+    EXPECT_EQ(CountOf(level.RefillColours, 1), 15);
+    EXPECT_EQ(CountOf(level.RefillColours, 2), 9);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_GE(level.RefillIndex, 0);
+    EXPECT_LT(level.RefillIndex, 3);
+}
+
+TEST_F(LevelFileTest, BadWeightSumWarnsAndFallsBackToEqualShares)
+{
+    level.Subset = {"1", "2", "3"};
+    level.Random = {50, 30};
+    level.BuildRefillColours();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0],
+              u"Level load warning|Sum of randoms should be 100!\nRandom reset to all equal!");
+    EXPECT_TRUE(level.Random.empty());
+    EXPECT_EQ(CountOf(level.RefillColours, 0), 17);
+    EXPECT_EQ(CountOf(level.RefillColours, 1), 16);
+    EXPECT_EQ(CountOf(level.RefillColours, 2), 16);
+
+    level.Subset.clear();
+    level.BuildRefillColours();
+    EXPECT_EQ(CountOf(level.RefillColours, 0), 49) << "no Subset: one colour";
+}
+
+TEST_F(LevelFileTest, ExtremeNumbersStayInRange)
+{
+    level.LoadText("level001.lvl",
+                   "<Level>\n{\n Mode=2\n ChipsToCut={ 1, 1 }\n TasksToShow=2147483647\n"
+                   " ColorsToCut={ -2147483648, 7 }\n}\n",
+                   false);
+    EXPECT_EQ(level.ColorsToCut, (Ints{-2147483647 - 1, 7}));
+    level.PostLoad();
+    level.TaskWindowState = 2;
+    EXPECT_EQ(level.CountHiddenTasks(), 0);
+    level.CountChipCut(7);
+    level.BuildGoals();
+    EXPECT_EQ(level.Goals.Items.size(), 2u);
+}
+
+TEST_F(LevelFileTest, PostLoadSizesTasksAndPadsRows)
+{
+    level.Mode = 2;
+    level.Subset = {"1", "2", "3", "4"};
+    level.ChipsToCut = {3, 4, 5};
+    level.ColorsToCut = {2};
+    level.FieldRows = {"1 2"};
+    level.PostLoad();
+    EXPECT_EQ(level.ChipTaskProgress, (Ints{0, 0, 0}));
+    EXPECT_EQ(level.ColorsToCut, (Ints{2, 1, 1}));
+    EXPECT_EQ(level.FieldRows.size(), 7u);
+}
+
+TEST_F(LevelFileTest, DecorationFileRoundTrip)
+{
+    PutLevel("level003.lvl", "<Level>\n{\n Mode=1\n}\n");
+    PutLevel("level003.lvl_d", "Gradient=grad.PNG\n<Decal>\n{\n Name=leaf\n Pos={ 1, -2 }\n"
+                               " Scale={ 2, 1.5 }\n FlipX=1\n}\n<Decal>\n{\n Name=stone\n"
+                               " Pos={ 1, 2, 3 }\n}\n");
+    Engine::FileSystem::Init();
+    ComputeCellSize(768, 1024);
+    level.Load("level003.lvl", false);
+    ASSERT_EQ(level.Decals.size(), 2u);
+    EXPECT_EQ(level.GradientName, "grad.PNG");
+    EXPECT_FLOAT_EQ(level.Decals[0].Pos.y, -2);
+    EXPECT_TRUE(level.Decals[0].FlipX);
+    EXPECT_FLOAT_EQ(level.Decals[1].Pos.x, 0) << "three numbers are ignored";
+    EXPECT_FLOAT_EQ(level.Decals[1].Scale.x, 1);
+
+    level.PlaceDecals(Engine::Point{500, 500});
+    EXPECT_FLOAT_EQ(level.Decals[0].ScreenRect.x0, 500 + CellSize - CellSize);
+    EXPECT_FLOAT_EQ(level.Decals[0].ScreenRect.y1, 500 - 2 * CellSize + 0.75f * CellSize);
+
+    level.DeleteDecal(1);
+    level.DeleteDecal(5);
+    ASSERT_TRUE(level.SaveDecals("level003.lvl"));
+    std::string saved = Get("data/levels/level003.lvl_d");
+    Engine::ScrambleBytes(saved);
+    EXPECT_EQ(saved, "Gradient=grad.PNG\n<Decal>\n{\n   Name=leaf\n   Pos={ 1, -2 }\n"
+                     "   Scale={ 2, 1.50 }\n   FlipX=1\n}\n");
+
+    ComputeCellSize(1024, 768);
+    level.Load("level003.lvl", false);
+    EXPECT_EQ(level.GradientName, "grad_h.png") << "landscape screens take the _h variant";
+}
+
+} // namespace
