@@ -13,7 +13,9 @@
 #include "Engine/Render/SpriteSheets.h"
 #include "Engine/Render/TextureManager.h"
 #include "Engine/Services/CallQueue.h"
-#include "Engine/Services/PlatformHosts.h"
+#include "Engine/Services/Facebook.h"
+#include "Engine/Services/Notifications.h"
+#include "Engine/Services/Store.h"
 #include "Engine/Sound/SoundHost.h"
 #include "game/board/BaseField.h"
 #include "game/dialogs/DailyBonuses.h"
@@ -129,10 +131,7 @@ void Update()
     GUIButtonManager::Update();
     Engine::AnimationCache::UpdateAll();
     Engine::TheFXHost().Update();
-    if (Engine::ThePlatformHosts().store != nullptr)
-    {
-        Engine::ThePlatformHosts().store->Update();
-    }
+    Engine::Store::Update();
     TheLivesRefillTimer().Tick();
     SoundHost::Update(Engine::FrameDeltaMs);
     BoosterHost::CheckTimers();
@@ -398,12 +397,15 @@ void Shutdown()
     delete TheField;
     TheField = nullptr;
     Engine::TheFXHost().DeleteAll();
-    Engine::PlatformHosts& hosts = Engine::ThePlatformHosts();
-    delete hosts.notifications;
-    hosts.notifications = nullptr;
-    delete hosts.social;
-    hosts.social = nullptr;
-    hosts.store = nullptr;
+    if (Engine::Notifications* notifications = Engine::Notifications::Instance())
+    {
+        notifications->DeleteImpl();
+    }
+    if (Engine::Facebook* social = Engine::Facebook::Instance())
+    {
+        social->DeleteImpl();
+    }
+    Engine::Store::Provider.reset();
     Engine::FontManager::DeleteAll();
     DescObstacle::Clear();
     Engine::SpriteSheets::DeleteAll();

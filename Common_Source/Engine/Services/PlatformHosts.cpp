@@ -2,9 +2,11 @@
 
 namespace Engine
 {
+
 PlatformHosts& ThePlatformHosts()
 {
     static PlatformHosts hosts;
     return hosts;
 }
+
 } // namespace Engine

@@ -1,28 +1,17 @@
 #pragma once
 
+#include "Engine/Services/CallQueue.h"
+
 namespace Engine
 {
-// The platform objects behind the service hosts. None exists on this desktop platform, so
-// every pointer stays null and each caller skips its call.
-class StoreProvider
-{
-public:
-    virtual ~StoreProvider() = default;
-    virtual void Update() = 0;
-};
 
-class PlatformObject
-{
-public:
-    virtual ~PlatformObject() = default;
-};
-
+// The service state that has no host object of its own, built on first touch so that the
+// program's global objects fix its place in the construction order.
 struct PlatformHosts
 {
-    StoreProvider* store = nullptr;
-    PlatformObject* notifications = nullptr;
-    PlatformObject* social = nullptr;
+    CallQueue Calls;
 };
 
 PlatformHosts& ThePlatformHosts();
+
 } // namespace Engine

@@ -1,4 +1,5 @@
 #include "Engine/Sound/SoundHost.h"
+#include "Common_Source/Engine/Sound/RecordingSoundImpl.h"
 
 #include <gtest/gtest.h>
 
@@ -10,85 +11,11 @@
 namespace
 {
 
-// Records what the host asks of its back-end; every file exists except "missing.ogg".
-class RecordingImpl : public SoundHostImpl
-{
-public:
-    struct Log
-    {
-        std::vector<int32_t> plays; // samples started
-        std::vector<int32_t> musicPlays;
-        std::vector<int32_t> musicStops;
-        std::vector<std::pair<uint32_t, bool>> musicLoads; // length, is module
-        std::set<int32_t> active;
-        std::optional<int32_t> failedStart; // what PlaySample gives instead of a channel
-        bool deleted = false;
-    };
-    explicit RecordingImpl(Log& log) : log_(log) {}
-    ~RecordingImpl() override { log_.deleted = true; }
-
-    void Init() override {}
-    void SetVolumes(int32_t, int32_t, int32_t) override {}
-    void PauseAll() override {}
-    void ResumeAll() override {}
-    int32_t LoadSample(const void*, uint32_t) override { return ++next_; }
-    void FreeSample(int32_t) override {}
-    int32_t PlaySample(int32_t sample, bool) override
-    {
-        log_.plays.push_back(sample);
-        if (log_.failedStart)
-        {
-            return *log_.failedStart;
-        }
-        log_.active.insert(++next_);
-        return next_;
-    }
-    bool IsChannelActive(int32_t channel) override { return log_.active.contains(channel); }
-    void PauseChannel(int32_t, bool) override {}
-    void StopChannel(int32_t channel) override { log_.active.erase(channel); }
-    int32_t LoadMusic(const void*, uint32_t length, bool isModule) override
-    {
-        log_.musicLoads.push_back({length, isModule});
-        return ++next_;
-    }
-    void FreeMusic(int32_t) override {}
-    bool PlayMusic(int32_t music) override
-    {
-        log_.musicPlays.push_back(music);
-        return music > 0;
-    }
-    void StopMusic(int32_t music) override { log_.musicStops.push_back(music); }
-
-private:
-    Log& log_;
-    int32_t next_ = 100;
-};
-
 class SoundHostTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        SoundHost::SetFileReader(
-            [](const std::string& name) -> std::optional<std::vector<uint8_t>>
-            {
-                if (name == "missing.ogg")
-                {
-                    return std::nullopt;
-                }
-                return std::vector<uint8_t>(name.size(), 1);
-            });
-        SoundHost::Init(std::make_unique<RecordingImpl>(log));
-    }
-    void TearDown() override
-    {
-        SoundHost::Shutdown();
-        SoundHost::SetFileReader(nullptr);
-        SoundHost::SoundEnabled = true;
-        SoundHost::MusicEnabled = true;
-        SoundHost::RequestedMusic = -1;
-        SoundHost::CurrentMusic = -1;
-    }
+    void SetUp() override { RecordingSoundImpl::Install(log); }
+    void TearDown() override { RecordingSoundImpl::Remove(); }
 
     int32_t Music(const std::string& name)
     {
@@ -96,7 +23,7 @@ protected:
         return SoundHost::Musics.at(name);
     }
 
-    RecordingImpl::Log log;
+    RecordingSoundImpl::Log log;
 };
 
 TEST_F(SoundHostTest, SameEffectStartsOnceWithin75Ms)
@@ -235,6 +162,19 @@ TEST_F(SoundHostTest, Mo3InAnyCaseLoadsAsAModule)
     }
     SoundHost::LoadMusic("missing.ogg");
     EXPECT_FALSE(SoundHost::Musics.contains("missing.ogg"));
+}
+
+TEST_F(SoundHostTest, StreamBytesOutliveTheirLoad)
+{
+    // A stream reads its file as it plays; the host keeps the bytes, a module needs none kept.
+    SoundHost::LoadMusic("theme.ogg");
+    for (const char* other : {"a.ogg", "b.mo3", "c.ogg"})
+    {
+        SoundHost::LoadMusic(other);
+    }
+    ASSERT_EQ(log.musicData.size(), 4u);
+    EXPECT_EQ(std::string(static_cast<const char*>(log.musicData[0]), 9), "theme.ogg");
+    EXPECT_EQ(std::string(static_cast<const char*>(log.musicData[3]), 5), "c.ogg");
 }
 
 TEST_F(SoundHostTest, ShutdownDeletesTheBackEnd)
