@@ -1,5 +1,7 @@
 #include "game/profile/Settings.h"
 
+int64_t Settings::TotalGameTime = 0;
+
 void Settings::AddGameTime() {}
 int Settings::Lives()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // The persistent player state saved as "settings.txt". Declared for the frame loop; the
 // settings file fills it in.
 class Settings
@@ -9,4 +11,6 @@ public:
     static void AddGameTime();
     // The player's lives (purse 2 of the money).
     static int Lives();
+    // The total play time in milliseconds.
+    static int64_t TotalGameTime;
 };

@@ -1,3 +1,5 @@
 #include "game/profile/SpecialOffers.h"
 
 void SpecialOffers::Update() {}
+void SpecialOffers::OnLevelPassed() {}
+void SpecialOffers::OnLevelFailed() {}

@@ -5,4 +5,6 @@ class SpecialOffers
 {
 public:
     static void Update();
+    static void OnLevelPassed();
+    static void OnLevelFailed();
 };
