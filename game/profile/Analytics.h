@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/profile/AnalyticsCodes.h"
 #include "game/profile/AnalyticsEvents.h"
 #include "game/profile/AnalyticsListener.h"
 #include "game/profile/PurchaseContext.h"
