@@ -29,6 +29,13 @@ inline std::string Fixture(const std::string& name)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// A file of the source tree, such as the shipped content.
+inline std::string ReadSource(const std::string& relative)
+{
+    std::ifstream in(std::string(QS_SOURCE_DIR) + "/" + relative, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 class StatsTest : public Engine::Testing::FileSystemTest
 {
 protected:
