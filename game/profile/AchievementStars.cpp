@@ -5,7 +5,8 @@
 namespace AchievementStars
 {
 std::function<int32_t()> BestOfCurrentLevel = [] { return 0; };
-std::function<int32_t()> OfFinishedLevel = [] {
+std::function<int32_t()> OfFinishedLevel = []
+{
     const SessionRecord* record = TheStatistics().Record;
     return record != nullptr ? record->Stars : 0;
 };

@@ -49,31 +49,32 @@ void BroadcastAppExit()
 
 void OnLevelStarted(SessionRecord record, bool paidBefore)
 {
-    ForEachListener([&](AnalyticsListener& listener) { listener.OnLevelStarted(record, paidBefore); });
+    ForEachListener([&](AnalyticsListener& listener)
+                    { listener.OnLevelStarted(record, paidBefore); });
 }
 
 void OnLevelComplete(SessionRecord record, bool paidBefore)
 {
-    ForEachListener(
-        [&](AnalyticsListener& listener) { listener.OnLevelComplete(record, paidBefore); });
+    ForEachListener([&](AnalyticsListener& listener)
+                    { listener.OnLevelComplete(record, paidBefore); });
 }
 
 void OnLevelGoalComplete(SessionRecord record, bool paidBefore)
 {
-    ForEachListener(
-        [&](AnalyticsListener& listener) { listener.OnLevelGoalComplete(record, paidBefore); });
+    ForEachListener([&](AnalyticsListener& listener)
+                    { listener.OnLevelGoalComplete(record, paidBefore); });
 }
 
 void OnLevelFailed(SessionRecord record, bool paidBefore)
 {
-    ForEachListener([&](AnalyticsListener& listener) { listener.OnLevelFailed(record, paidBefore); });
+    ForEachListener([&](AnalyticsListener& listener)
+                    { listener.OnLevelFailed(record, paidBefore); });
 }
 
 void OnLevelProgress(int milestone, SessionRecord record, bool paidBefore)
 {
-    ForEachListener([&](AnalyticsListener& listener) {
-        listener.OnLevelProgress(milestone, record, paidBefore);
-    });
+    ForEachListener([&](AnalyticsListener& listener)
+                    { listener.OnLevelProgress(milestone, record, paidBefore); });
 }
 
 void OnContinueOffered(SessionRecord record)
@@ -96,12 +97,10 @@ void OnBuyMoves(SessionRecord record, bool whileRunning, bool paidBefore)
     BroadcastBuyMoves(BuyMovesEvent{std::move(record), whileRunning, paidBefore});
 }
 
-void OnPurchaseStarted(std::string productId, int kind, float price, int source,
-                       int purchaseNumber)
+void OnPurchaseStarted(std::string productId, int kind, float price, int source, int purchaseNumber)
 {
-    BroadcastPurchaseStarted(PurchaseStartedEvent{std::move(productId), kind, price,
-                                                  ThePurchaseContext.Level, source,
-                                                  purchaseNumber});
+    BroadcastPurchaseStarted(PurchaseStartedEvent{
+        std::move(productId), kind, price, ThePurchaseContext.Level, source, purchaseNumber});
 }
 
 void OnPurchaseStarted(const std::string& productId)
@@ -112,7 +111,8 @@ void OnPurchaseStarted(const std::string& productId)
 
 void OnVideoAdStarted(LevelId level, int placement)
 {
-    ForEachListener([&](AnalyticsListener& listener) { listener.OnVideoAdStarted(level, placement); });
+    ForEachListener([&](AnalyticsListener& listener)
+                    { listener.OnVideoAdStarted(level, placement); });
 }
 
 void OnCurrencySpent(int fromPurse0, int fromPurse1, int place, int item, LevelId level)
@@ -122,8 +122,8 @@ void OnCurrencySpent(int fromPurse0, int fromPurse1, int place, int item, LevelI
 
 void OnBoosterSpent(int item, int amount, int place, LevelId level)
 {
-    ForEachListener(
-        [&](AnalyticsListener& listener) { listener.OnBoosterSpent(item, amount, place, level); });
+    ForEachListener([&](AnalyticsListener& listener)
+                    { listener.OnBoosterSpent(item, amount, place, level); });
 }
 
 void OnResourceGained(int resource, int amount, int reason, LevelId level)
@@ -133,15 +133,14 @@ void OnResourceGained(int resource, int amount, int reason, LevelId level)
 
 void OnBoosterGained(int item, int amount, int reason, LevelId level)
 {
-    ForEachListener([&](AnalyticsListener& listener) {
-        listener.OnBoosterGained(item, amount, reason, level);
-    });
+    ForEachListener([&](AnalyticsListener& listener)
+                    { listener.OnBoosterGained(item, amount, reason, level); });
 }
 
 void OnControlPressed(int sceneId, int controlId)
 {
-    ForEachListener(
-        [&](AnalyticsListener& listener) { listener.OnGUIControlPressed(sceneId, controlId); });
+    ForEachListener([&](AnalyticsListener& listener)
+                    { listener.OnGUIControlPressed(sceneId, controlId); });
 }
 
 void OnTotalPlayTime(int seconds)
@@ -151,7 +150,8 @@ void OnTotalPlayTime(int seconds)
 
 void OnWheelSpin(int price, int reward, LevelId level)
 {
-    ForEachListener([&](AnalyticsListener& listener) { listener.OnWheelSpin(price, reward, level); });
+    ForEachListener([&](AnalyticsListener& listener)
+                    { listener.OnWheelSpin(price, reward, level); });
 }
 
 void OnFBConnected(std::string userId, LevelId level)
@@ -171,72 +171,76 @@ void OnLevelEndChoice(LevelId level, int choice)
 
 void OnCrossPromoOpened(int applicationId)
 {
-    ForEachListener([&](AnalyticsListener& listener) { listener.OnCrossPromoOpened(applicationId); });
+    ForEachListener([&](AnalyticsListener& listener)
+                    { listener.OnCrossPromoOpened(applicationId); });
 }
 
 void BroadcastSessionFinished(SessionFinishedEvent event)
 {
-    ForEachListener([&](AnalyticsListener& listener) {
-        listener.OnGameSessionFinished(event.Level, event.Session, event.Seconds, event.Lives,
-                                       event.LevelsStarted, event.SceneId);
-    });
+    ForEachListener(
+        [&](AnalyticsListener& listener)
+        {
+            listener.OnGameSessionFinished(event.Level, event.Session, event.Seconds, event.Lives,
+                                           event.LevelsStarted, event.SceneId);
+        });
 }
 
 void BroadcastLevelEnd(LevelEndEvent event)
 {
-    ForEachListener([&](AnalyticsListener& listener) {
-        listener.OnLevelEnd(event.Level, event.Tries, event.PaidBefore);
-    });
+    ForEachListener([&](AnalyticsListener& listener)
+                    { listener.OnLevelEnd(event.Level, event.Tries, event.PaidBefore); });
 }
 
 void BroadcastBoosterUsed(BoosterUsedEvent event)
 {
-    ForEachListener([&](AnalyticsListener& listener) {
-        listener.OnInGameAction(event.Record, event.Item, event.PaidBefore);
-    });
+    ForEachListener([&](AnalyticsListener& listener)
+                    { listener.OnInGameAction(event.Record, event.Item, event.PaidBefore); });
 }
 
 void BroadcastBuyMoves(BuyMovesEvent event)
 {
-    ForEachListener([&](AnalyticsListener& listener) {
-        listener.OnBuyMoves(event.Record, event.WhileRunning, event.PaidBefore);
-    });
+    ForEachListener([&](AnalyticsListener& listener)
+                    { listener.OnBuyMoves(event.Record, event.WhileRunning, event.PaidBefore); });
 }
 
 void BroadcastPurchaseStarted(PurchaseStartedEvent event)
 {
-    ForEachListener([&](AnalyticsListener& listener) {
-        listener.OnInAppPurchaseStarted(event.ProductId, event.Kind, event.Price, event.Level,
-                                        event.Source, event.PurchaseNumber);
-    });
+    ForEachListener(
+        [&](AnalyticsListener& listener)
+        {
+            listener.OnInAppPurchaseStarted(event.ProductId, event.Kind, event.Price, event.Level,
+                                            event.Source, event.PurchaseNumber);
+        });
 }
 
 void BroadcastPurchase(PurchaseEvent event)
 {
-    ForEachListener([&](AnalyticsListener& listener) {
-        listener.OnInAppPurchaseCompleted(event.ProductId, event.Price, event.Level);
-    });
+    ForEachListener(
+        [&](AnalyticsListener& listener)
+        { listener.OnInAppPurchaseCompleted(event.ProductId, event.Price, event.Level); });
 }
 
 void BroadcastCurrencySpent(CurrencySpentEvent event)
 {
-    ForEachListener([&](AnalyticsListener& listener) {
-        listener.OnSpendMoney(event.FromPurse0, event.FromPurse1, event.Place, event.Item,
-                              event.Level);
-    });
+    ForEachListener(
+        [&](AnalyticsListener& listener)
+        {
+            listener.OnSpendMoney(event.FromPurse0, event.FromPurse1, event.Place, event.Item,
+                                  event.Level);
+        });
 }
 
 void BroadcastResourceGained(ResourceGainedEvent event)
 {
-    ForEachListener([&](AnalyticsListener& listener) {
-        listener.OnResourceGained(event.Resource, event.Amount, event.Reason, event.Level);
-    });
+    ForEachListener(
+        [&](AnalyticsListener& listener)
+        { listener.OnResourceGained(event.Resource, event.Amount, event.Reason, event.Level); });
 }
 
 void BroadcastFBConnected(FBConnectedEvent event)
 {
-    ForEachListener(
-        [&](AnalyticsListener& listener) { listener.OnFBConnected(event.UserId, event.Level); });
+    ForEachListener([&](AnalyticsListener& listener)
+                    { listener.OnFBConnected(event.UserId, event.Level); });
 }
 
 } // namespace Analytics

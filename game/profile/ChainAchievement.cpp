@@ -2,12 +2,14 @@
 
 ChainAchievement::ChainAchievement()
 {
-    Listen(ChainMatchedSignal, [this](int length, int, int) {
-        if (length >= MinChainLength)
-        {
-            AddValue(1);
-        }
-    });
+    Listen(ChainMatchedSignal,
+           [this](int length, int, int)
+           {
+               if (length >= MinChainLength)
+               {
+                   AddValue(1);
+               }
+           });
 }
 
 void ChainAchievement::Load(const Engine::DescNode& node)

@@ -4,16 +4,18 @@
 
 ChainsInRowAchievement::ChainsInRowAchievement()
 {
-    Listen(ChainMatchedSignal, [this](int, int, int) {
-        // The statistics have already counted this chain.
-        const auto& runs = TheStatistics().ChainsInARow;
-        const bool known = MinChainLength >= 0 && MinChainLength <= Statistics::MaxChain;
-        const int32_t run = known ? runs[static_cast<size_t>(MinChainLength)] : 0;
-        if (run >= MinSequenceLength)
-        {
-            Triggered = true;
-        }
-    });
+    Listen(ChainMatchedSignal,
+           [this](int, int, int)
+           {
+               // The statistics have already counted this chain.
+               const auto& runs = TheStatistics().ChainsInARow;
+               const bool known = MinChainLength >= 0 && MinChainLength <= Statistics::MaxChain;
+               const int32_t run = known ? runs[static_cast<size_t>(MinChainLength)] : 0;
+               if (run >= MinSequenceLength)
+               {
+                   Triggered = true;
+               }
+           });
 }
 
 void ChainsInRowAchievement::Load(const Engine::DescNode& node)

@@ -4,14 +4,17 @@
 
 CompleteLevelsAchievement::CompleteLevelsAchievement()
 {
-    Listen(LevelStartedSignal, [this] { RememberedStars = AchievementStars::BestOfCurrentLevel(); });
-    Listen(LevelCompletedSignal, [this] {
-        if (RememberedStars < MinStarsRequired &&
-            RememberedStars < AchievementStars::OfFinishedLevel())
-        {
-            AddValue(1);
-        }
-    });
+    Listen(LevelStartedSignal,
+           [this] { RememberedStars = AchievementStars::BestOfCurrentLevel(); });
+    Listen(LevelCompletedSignal,
+           [this]
+           {
+               if (RememberedStars < MinStarsRequired &&
+                   RememberedStars < AchievementStars::OfFinishedLevel())
+               {
+                   AddValue(1);
+               }
+           });
 }
 
 void CompleteLevelsAchievement::Load(const Engine::DescNode& node)

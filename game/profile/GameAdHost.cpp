@@ -51,8 +51,8 @@ void GameAdHost::ShowAd(int placement)
 
 void GameAdHost::ShowInterstitial()
 {
-    const int64_t remaining =
-        std::max<int64_t>(0, InterstitialTimer.Time - InterstitialTimer.Now + InterstitialPauseSeconds);
+    const int64_t remaining = std::max<int64_t>(0, InterstitialTimer.Time - InterstitialTimer.Now +
+                                                       InterstitialPauseSeconds);
     if (remaining != 0 && LevelStartCounter > 0)
     {
         return;

@@ -2,12 +2,14 @@
 
 MatchWithBonusesAchievement::MatchWithBonusesAchievement()
 {
-    Listen(ChainMatchedSignal, [this](int, int, int bonuses) {
-        if (bonuses >= MinBonusesInChain)
-        {
-            AddValue(1);
-        }
-    });
+    Listen(ChainMatchedSignal,
+           [this](int, int, int bonuses)
+           {
+               if (bonuses >= MinBonusesInChain)
+               {
+                   AddValue(1);
+               }
+           });
 }
 
 void MatchWithBonusesAchievement::Load(const Engine::DescNode& node)

@@ -79,15 +79,13 @@ template <typename Pick> void SendFromRow(const LevelId& level, Pick pick)
 
 template <size_t Size> int At(const std::array<int, Size>& steps, int index)
 {
-    return index >= 0 && index < static_cast<int>(Size) ? steps[static_cast<size_t>(index)]
-                                                        : kNone;
+    return index >= 0 && index < static_cast<int>(Size) ? steps[static_cast<size_t>(index)] : kNone;
 }
 
 void SendCount(int count, bool moves, const LevelId& level)
 {
-    SendFromRow(level, [&](const FunnelRow& row) {
-        return row.countsMoves == moves ? At(row.counts, count - 1) : kNone;
-    });
+    SendFromRow(level, [&](const FunnelRow& row)
+                { return row.countsMoves == moves ? At(row.counts, count - 1) : kNone; });
 }
 
 } // namespace
@@ -96,8 +94,8 @@ void Send(int step)
 {
     // The play time is kept in 32-bit milliseconds; the division truncates.
     const int seconds = static_cast<int32_t>(Settings::TotalGameTime) / 1000;
-    Analytics::ForEachListener(
-        [&](AnalyticsListener& listener) { listener.OnFTUEStep(step, seconds); });
+    Analytics::ForEachListener([&](AnalyticsListener& listener)
+                               { listener.OnFTUEStep(step, seconds); });
 }
 
 void OnLevelStart(const LevelId& level)

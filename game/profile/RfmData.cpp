@@ -110,9 +110,9 @@ void RfmData::Normalize()
     }
     Activations = std::move(kept);
 
-    std::sort(Payments.begin(), Payments.end(), [](const Payment& a, const Payment& b) {
-        return a.Time != b.Time ? a.Time < b.Time : a.Value < b.Value;
-    });
+    std::sort(Payments.begin(), Payments.end(),
+              [](const Payment& a, const Payment& b)
+              { return a.Time != b.Time ? a.Time < b.Time : a.Value < b.Value; });
     Payments.erase(std::unique(Payments.begin(), Payments.end(), SamePayment), Payments.end());
 }
 
@@ -123,7 +123,8 @@ void RfmData::PruneOld()
     auto firstNew = std::find_if(Activations.begin(), Activations.end(),
                                  [now](int64_t time) { return now - time < KeepSeconds; });
     Activations.erase(Activations.begin(), firstNew);
-    std::erase_if(Payments, [now](const Payment& payment) { return now - payment.Time > KeepSeconds; });
+    std::erase_if(Payments,
+                  [now](const Payment& payment) { return now - payment.Time > KeepSeconds; });
 }
 
 void RfmData::Clear()

@@ -4,12 +4,14 @@
 
 ScoreForTurnAchivevement::ScoreForTurnAchivevement()
 {
-    Listen(TurnScoredSignal, [this](int points) {
-        if (points >= MinScore)
-        {
-            AddValue(1);
-        }
-    });
+    Listen(TurnScoredSignal,
+           [this](int points)
+           {
+               if (points >= MinScore)
+               {
+                   AddValue(1);
+               }
+           });
 }
 
 void ScoreForTurnAchivevement::Load(const Engine::DescNode& node)

@@ -4,12 +4,15 @@
 
 StarsAchievement::StarsAchievement()
 {
-    Listen(LevelStartedSignal, [this] { RememberedStars = AchievementStars::BestOfCurrentLevel(); });
-    Listen(LevelCompletedSignal, [this] {
-        const int32_t stars = AchievementStars::OfFinishedLevel();
-        if (stars > RememberedStars)
-        {
-            AddValue(stars - RememberedStars);
-        }
-    });
+    Listen(LevelStartedSignal,
+           [this] { RememberedStars = AchievementStars::BestOfCurrentLevel(); });
+    Listen(LevelCompletedSignal,
+           [this]
+           {
+               const int32_t stars = AchievementStars::OfFinishedLevel();
+               if (stars > RememberedStars)
+               {
+                   AddValue(stars - RememberedStars);
+               }
+           });
 }

@@ -12,12 +12,14 @@ constexpr std::pair<std::string_view, int32_t> kBoosterNames[] = {
 
 UseBoosterAchievement::UseBoosterAchievement()
 {
-    Listen(BoosterUsedSignal, [this](int boosterId) {
-        if (Type != -1 && boosterId == Type)
-        {
-            AddValue(1);
-        }
-    });
+    Listen(BoosterUsedSignal,
+           [this](int boosterId)
+           {
+               if (Type != -1 && boosterId == Type)
+               {
+                   AddValue(1);
+               }
+           });
 }
 
 void UseBoosterAchievement::Load(const Engine::DescNode& node)

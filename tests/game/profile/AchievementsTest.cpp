@@ -1,5 +1,5 @@
-#include "game/profile/StatsTestSupport.h"
 #include "game/profile/AllBoostersAchievement.h"
+#include "game/profile/StatsTestSupport.h"
 #include "game/profile/StepsAchievement.h"
 #include "game/profile/TriggerAchievement.h"
 
@@ -69,10 +69,12 @@ TEST_F(AchievementsTest, ListenerMayDisconnectItselfWhileItRuns)
     int calls = 0;
     GameSignal<>::Connection self = nullptr;
     signal.Connect([&] { ++calls; });
-    self = signal.Connect([&] {
-        ++calls;
-        signal.Disconnect(self);
-    });
+    self = signal.Connect(
+        [&]
+        {
+            ++calls;
+            signal.Disconnect(self);
+        });
     signal.Fire();
     signal.Fire();
     EXPECT_EQ(calls, 3);
@@ -82,8 +84,8 @@ TEST_F(AchievementsTest, ShippedContentHoldsEveryClass)
 {
     LoadContent(StatsTesting::ReadSource("content/ad.desc"));
     const std::vector<std::string> ids = {
-        "BigTurns",    "BombFan",     "BonusChains",   "BonusMaker",     "ChainStreak",
-        "ChipBreaker", "FullToolbox", "LongChains",    "ObstacleBuster", "PerfectLevels",
+        "BigTurns",    "BombFan",       "BonusChains", "BonusMaker",     "ChainStreak",
+        "ChipBreaker", "FullToolbox",   "LongChains",  "ObstacleBuster", "PerfectLevels",
         "ShuffleFan",  "StarCollector", "TileCleaner",
     };
     std::vector<std::string> loaded;
@@ -292,12 +294,11 @@ TEST_F(AchievementsTest, MissingFilesKeepStartProgress)
 TEST_F(AchievementsTest, DuplicateIdKeepsTheFirstAndStaysDisconnected)
 {
     std::string desc;
-    for (const char* tag : {"StarsAchievement", "CompleteLevelsAchievement",
-                            "DestroyChipsAchievement", "ChainAchievement",
-                            "DestroyTilesAchievement", "DestroyObstaclesAchievement",
-                            "ScoreForTurnAchivevement", "ChainsInRowAchievement",
-                            "CreateBonusesAchievement", "MatchWithBonusesAchievement",
-                            "UseBoosterAchievement", "AllBoostersAchievement"})
+    for (const char* tag :
+         {"StarsAchievement", "CompleteLevelsAchievement", "DestroyChipsAchievement",
+          "ChainAchievement", "DestroyTilesAchievement", "DestroyObstaclesAchievement",
+          "ScoreForTurnAchivevement", "ChainsInRowAchievement", "CreateBonusesAchievement",
+          "MatchWithBonusesAchievement", "UseBoosterAchievement", "AllBoostersAchievement"})
     {
         desc += std::string("<") + tag + ">\n{\nId=Same\nSteps={ 100 }\nType=Shuffle\n}\n";
     }

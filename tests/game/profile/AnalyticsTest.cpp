@@ -1,5 +1,5 @@
-#include "game/profile/StatsTestSupport.h"
 #include "game/profile/ProgressFunnel.h"
+#include "game/profile/StatsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +44,7 @@ TEST_F(AnalyticsTest, ListenersReceiveARunInOrder)
     Analytics::OnCurrentLevel(LevelId{7, 0});
     ThePurchaseContext = PurchaseContext{LevelId{6, 1}, 1, 3};
     Analytics::OnPurchaseStarted("gems_small");
-    Analytics::OnCurrencySpent(30, 20, static_cast<int>(SpendPlace::RefillLives), 0,
-                               LevelId{7, 0});
+    Analytics::OnCurrencySpent(30, 20, static_cast<int>(SpendPlace::RefillLives), 0, LevelId{7, 0});
     Analytics::OnResourceGained(2, 5, static_cast<int>(GainReason::Timer), LevelId{7, 0});
     Analytics::BroadcastSessionFinished(SessionFinishedEvent{LevelId{7, 0}, 4, 610, 3, 2, 32});
     Analytics::BroadcastAppExit();

@@ -1,7 +1,7 @@
+#include "game/profile/GameAdHost.h"
+#include "Engine/Core/StringUtils.h"
 #include "Engine/Platform/MessageBox.h"
 #include "Engine/Strings/StringTable.h"
-#include "Engine/Core/StringUtils.h"
-#include "game/profile/GameAdHost.h"
 
 #include <gtest/gtest.h>
 
@@ -37,9 +37,8 @@ class GameAdHostTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Engine::SetMessageBoxHook([this](const std::u16string& caption, const std::u16string&) {
-            log.push_back("box " + Engine::WideToUtf8(caption));
-        });
+        Engine::SetMessageBoxHook([this](const std::u16string& caption, const std::u16string&)
+                                  { log.push_back("box " + Engine::WideToUtf8(caption)); });
         host.RewardHandlers = {[this] { log.push_back("booster reward"); },
                                [this] { log.push_back("life reward"); }};
         host.FailureHandlers = {[this] { log.push_back("booster failed"); },
@@ -87,8 +86,8 @@ TEST_F(GameAdHostTest, ReportsReachTheDialogThatAsked)
     host.OnVideoFailed("AddLife");
     host.OnVideoFailed("Elsewhere");
     const std::string box = "box " + Engine::WideToUtf8(Engine::StringTable::Get("no_video_title"));
-    EXPECT_EQ(log, (std::vector<std::string>{"life reward", "booster reward", box, "life failed",
-                                             box}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"life reward", "booster reward", box, "life failed", box}));
 }
 
 TEST_F(GameAdHostTest, InterstitialsAreRationed)

@@ -1,5 +1,5 @@
-#include "game/profile/StatsTestSupport.h"
 #include "game/profile/ProgressFunnel.h"
+#include "game/profile/StatsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -74,10 +74,11 @@ struct MergeCase
 
 // Each case starts from Chains[2] = 5, Bonuses[1] = 5, ScorePerLevel = 5, the session counter 3.
 const MergeCase kMergeCases[] = {
-    {"higher value wins", R"({"Chains":[0,0,9]})", [](const Statistics& s) { return s.Chains[2]; }, 9},
-    {"lower value keeps", R"({"Chains":[0,0,1]})", [](const Statistics& s) { return s.Chains[2]; }, 5},
-    {"entries past 16 ignored",
-     R"({"Chains":[1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,50,50,50]})",
+    {"higher value wins", R"({"Chains":[0,0,9]})", [](const Statistics& s) { return s.Chains[2]; },
+     9},
+    {"lower value keeps", R"({"Chains":[0,0,1]})", [](const Statistics& s) { return s.Chains[2]; },
+     5},
+    {"entries past 16 ignored", R"({"Chains":[1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,50,50,50]})",
      [](const Statistics& s) { return s.Chains[16]; }, 1},
     {"string counter changes nothing", R"({"Chains":"many"})",
      [](const Statistics& s) { return s.Chains[2]; }, 5},
@@ -128,9 +129,17 @@ TEST_F(StatisticsTest, BadFilesLeaveTheCounters)
 {
     const std::string whole = Fixture("statistics.txt");
     const std::vector<std::string> files = {
-        "", "{", "[1, 2, 3]", "\"text\"", "42", "null", "{\"Chains\": {\"deep\": {\"x\": 1}}}",
+        "",
+        "{",
+        "[1, 2, 3]",
+        "\"text\"",
+        "42",
+        "null",
+        "{\"Chains\": {\"deep\": {\"x\": 1}}}",
         "{\"Chains\": [[[[[[1]]]]]], \"Bonuses\": null, \"MoneyEarned\": {}}",
-        std::string(20000, '['), whole.substr(0, whole.size() / 2), "\x01\xff garbled {]",
+        std::string(20000, '['),
+        whole.substr(0, whole.size() / 2),
+        "\x01\xff garbled {]",
     };
     for (const std::string& text : files)
     {
@@ -213,11 +222,10 @@ TEST_F(StatisticsTest, ProgressMilestonesOncePerLevel)
         record.ProgressPercent = percent;
         stats.OnProgress();
     }
-    EXPECT_EQ(listener.calls,
-              (std::vector<std::string>{"LevelProgress 50 level012.lvl@92 0",
-                                        "LevelProgress 80 level012.lvl@92 0",
-                                        "LevelProgress 90 level012.lvl@92 0",
-                                        "LevelProgress 95 level012.lvl@95 0"}));
+    EXPECT_EQ(listener.calls, (std::vector<std::string>{"LevelProgress 50 level012.lvl@92 0",
+                                                        "LevelProgress 80 level012.lvl@92 0",
+                                                        "LevelProgress 90 level012.lvl@92 0",
+                                                        "LevelProgress 95 level012.lvl@95 0"}));
     // The next level starts from 0 again.
     stats.OnLevelStart();
     listener.calls.clear();
@@ -230,7 +238,8 @@ TEST_F(StatisticsTest, LevelFlowSendsEventsAndFunnelSteps)
     Statistics& stats = TheStatistics();
     record.LevelName = "level003.lvl";
     stats.Record = &record;
-    stats.FillRecord = [](SessionRecord& r) {
+    stats.FillRecord = [](SessionRecord& r)
+    {
         LevelSnapshot level;
         level.Score = 4200;
         level.Progress = 1.0f;
@@ -249,10 +258,10 @@ TEST_F(StatisticsTest, LevelFlowSendsEventsAndFunnelSteps)
     stats.OnGoalReached();
     stats.RecordLevelScore(4200);
 
-    EXPECT_EQ(listener.calls, (std::vector<std::string>{
-                                  "LevelStarted level003.lvl@0 1", "FTUEStep 34 59",
-                                  "LevelGoalComplete level003.lvl@100 1",
-                                  "LevelComplete level003.lvl@100 1", "FTUEStep 36 59"}));
+    EXPECT_EQ(listener.calls,
+              (std::vector<std::string>{"LevelStarted level003.lvl@0 1", "FTUEStep 34 59",
+                                        "LevelGoalComplete level003.lvl@100 1",
+                                        "LevelComplete level003.lvl@100 1", "FTUEStep 36 59"}));
     EXPECT_EQ(record.Stars, 2);
     EXPECT_EQ(record.Time, kNow);
     EXPECT_EQ(stats.ScorePerLevel, 4200);
@@ -262,8 +271,8 @@ TEST_F(StatisticsTest, LevelFlowSendsEventsAndFunnelSteps)
     record.LevelName = "level002.lvl";
     listener.calls.clear();
     stats.OnLevelEnd(false);
-    EXPECT_EQ(listener.calls, (std::vector<std::string>{"LevelFailed level002.lvl@100 1",
-                                                        "FTUEStep 23 59"}));
+    EXPECT_EQ(listener.calls,
+              (std::vector<std::string>{"LevelFailed level002.lvl@100 1", "FTUEStep 23 59"}));
 }
 
 TEST_F(StatisticsTest, EventsWithoutALevelCarryAnEmptyRecord)
@@ -271,9 +280,9 @@ TEST_F(StatisticsTest, EventsWithoutALevelCarryAnEmptyRecord)
     TheStatistics().OnLevelStart();
     TheStatistics().OnGoalReached();
     TheStatistics().OnLevelEnd(false);
-    EXPECT_EQ(listener.calls, (std::vector<std::string>{"LevelStarted @0 0",
-                                                        "LevelGoalComplete @0 0",
-                                                        "LevelFailed @0 0"}));
+    EXPECT_EQ(listener.calls,
+              (std::vector<std::string>{"LevelStarted @0 0", "LevelGoalComplete @0 0",
+                                        "LevelFailed @0 0"}));
 }
 
 TEST_F(StatisticsTest, GameSessionSlots)

@@ -8,10 +8,10 @@
 #include "game/profile/AchievementManager.h"
 #include "game/profile/AchievementStars.h"
 #include "game/profile/Analytics.h"
+#include "game/profile/RecordingAnalyticsListener.h"
 #include "game/profile/RfmData.h"
 #include "game/profile/Settings.h"
 #include "game/profile/Statistics.h"
-#include "game/profile/RecordingAnalyticsListener.h"
 
 #include <fstream>
 #include <iterator>
@@ -67,9 +67,8 @@ protected:
         ThePurchaseContext = PurchaseContext();
         AchievementManager::Clear();
         AchievementStars::BestOfCurrentLevel = [] { return 0; };
-        AchievementStars::OfFinishedLevel = [] {
-            return TheStatistics().Record != nullptr ? TheStatistics().Record->Stars : 0;
-        };
+        AchievementStars::OfFinishedLevel = []
+        { return TheStatistics().Record != nullptr ? TheStatistics().Record->Stars : 0; };
         Settings::TotalGameTime = 0;
     }
 
