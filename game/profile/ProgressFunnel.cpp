@@ -56,7 +56,7 @@ const FunnelRow* FindRow(const LevelId& level)
 {
     for (const FunnelRow& row : kRows)
     {
-        if (row.level.number == level.number && row.level.kind == level.kind)
+        if (row.level == level)
         {
             return &row;
         }
