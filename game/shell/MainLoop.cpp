@@ -155,7 +155,7 @@ void Render()
         renderer->SetModelMatrix(Engine::Graphics::ModelMatrix());
         renderer->SetProjectionMatrix(Engine::Graphics::ProjectionMatrix());
         renderer->BeginFrame();
-        renderer->Clear(0.0f, 0.0f, 0.0f, 1.0f);
+        renderer->Clear(Engine::Color{0.0f, 0.0f, 0.0f, 1.0f});
     }
     if (Scene() != nullptr)
     {

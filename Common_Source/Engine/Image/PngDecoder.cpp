@@ -2,8 +2,10 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
+#include <functional>
 
 namespace Engine
 {
@@ -19,6 +21,7 @@ struct ReadCursor
 void ReadFromMemory(png_structp png, png_bytep out, png_size_t length)
 {
     auto* cursor = static_cast<ReadCursor*>(png_get_io_ptr(png));
+    // Handing libpng fewer bytes than it asked for would leave it parsing stale memory.
     if (cursor->size - cursor->offset < length)
     {
         png_error(png, "truncated");
@@ -29,43 +32,20 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t length)
 
 void SilentWarning(png_structp, png_const_charp) {}
 
-void CopyRows(png_structp png, png_infop info, Image& image)
+struct DecodedRows
 {
-    int width = static_cast<int>(png_get_image_width(png, info));
-    int height = static_cast<int>(png_get_image_height(png, info));
-    int channels = png_get_channels(png, info);
-    png_bytepp rows = png_get_rows(png, info);
-    image.width = width;
-    image.height = height;
-    image.rgba.assign(static_cast<size_t>(width) * height * 4, 255);
-    for (int y = 0; y < height; ++y)
-    {
-        const png_byte* row = rows[y];
-        uint8_t* out = image.rgba.data() + static_cast<size_t>(y) * width * 4;
-        for (int x = 0; x < width; ++x)
-        {
-            const png_byte* pixel = row + x * channels;
-            if (channels >= 3)
-            {
-                out[0] = pixel[0];
-                out[1] = pixel[1];
-                out[2] = pixel[2];
-                out[3] = channels == 4 ? pixel[3] : 255;
-            }
-            else
-            {
-                out[0] = out[1] = out[2] = pixel[0];
-                out[3] = channels == 2 ? pixel[1] : 255;
-            }
-            out += 4;
-        }
-    }
-}
-} // namespace
+    int width;
+    int height;
+    int channels;
+    size_t rowBytes;
+    png_bytepp rows;
+};
 
-bool DecodePng(const uint8_t* data, size_t size, Image& image)
+// Decodes to rows of 3 or 4 8-bit channels and hands them to the consumer, which returns
+// false to reject them. libpng errors arrive here by longjmp, so no C++ object with a
+// destructor lives in this frame.
+bool ReadPng(const uint8_t* data, size_t size, const std::function<bool(const DecodedRows&)>& use)
 {
-    image = Image{};
     if (data == nullptr || size < 8 || png_sig_cmp(data, 0, 8) != 0)
     {
         return false;
@@ -85,13 +65,77 @@ bool DecodePng(const uint8_t* data, size_t size, Image& image)
     if (setjmp(png_jmpbuf(png)) != 0)
     {
         png_destroy_read_struct(&png, &info, nullptr);
-        image = Image{};
         return false;
     }
     png_set_read_fn(png, &cursor, ReadFromMemory);
-    png_read_png(png, info, PNG_TRANSFORM_STRIP_16 | PNG_TRANSFORM_EXPAND, nullptr);
-    CopyRows(png, info, image);
+    // A forged header must not make libpng allocate rows for a picture no texture can hold.
+    png_set_user_limits(png, kMaxTextureSide, kMaxTextureSide);
+    png_read_png(png, info,
+                 PNG_TRANSFORM_STRIP_16 | PNG_TRANSFORM_EXPAND | PNG_TRANSFORM_GRAY_TO_RGB,
+                 nullptr);
+    DecodedRows rows{static_cast<int>(png_get_image_width(png, info)),
+                     static_cast<int>(png_get_image_height(png, info)), png_get_channels(png, info),
+                     png_get_rowbytes(png, info), png_get_rows(png, info)};
+    bool ok = (rows.channels == 3 || rows.channels == 4) && use(rows);
     png_destroy_read_struct(&png, &info, nullptr);
-    return true;
+    return ok;
+}
+} // namespace
+
+bool DecodePng(const uint8_t* data, size_t size, Image& image)
+{
+    image = Image{};
+    bool ok = ReadPng(data, size,
+                      [&image](const DecodedRows& rows)
+                      {
+                          image.width = rows.width;
+                          image.height = rows.height;
+                          image.rgba.assign(static_cast<size_t>(rows.width) * rows.height * 4, 255);
+                          uint8_t* out = image.rgba.data();
+                          for (int y = 0; y < rows.height; ++y)
+                          {
+                              const png_byte* pixel = rows.rows[y];
+                              for (int x = 0; x < rows.width; ++x, pixel += rows.channels)
+                              {
+                                  out[0] = pixel[0];
+                                  out[1] = pixel[1];
+                                  out[2] = pixel[2];
+                                  out[3] = rows.channels == 4 ? pixel[3] : 255;
+                                  out += 4;
+                              }
+                          }
+                          return true;
+                      });
+    if (!ok)
+    {
+        image = Image{};
+    }
+    return ok;
+}
+
+bool DecodePngTexture(const uint8_t* data, size_t size, bool npotSupported, TextureImage& image)
+{
+    image = TextureImage{};
+    bool ok = ReadPng(data, size,
+                      [&](const DecodedRows& rows)
+                      {
+                          if (!PlanTextureImage(rows.width, rows.height, rows.channels,
+                                                npotSupported, image))
+                          {
+                              return false;
+                          }
+                          size_t stride = static_cast<size_t>(image.RowStride());
+                          size_t copy = std::min(rows.rowBytes, stride);
+                          for (int y = 0; y < rows.height; ++y)
+                          {
+                              std::memcpy(image.pixels.data() + stride * y, rows.rows[y], copy);
+                          }
+                          return true;
+                      });
+    if (!ok)
+    {
+        image = TextureImage{};
+    }
+    return ok;
 }
 } // namespace Engine

@@ -3,4 +3,44 @@
 namespace Engine
 {
 Renderer* TheRenderer = nullptr;
+
+Renderer::~Renderer() = default;
+
+bool Renderer::Init()
+{
+    return false;
+}
+
+void Renderer::Shutdown() {}
+void Renderer::Clear(const Color&) {}
+void Renderer::BeginFrame() {}
+void Renderer::EndFrame() {}
+void Renderer::BindTexture(Texture*, int) {}
+void Renderer::SetTexture(Texture*) {}
+
+int Renderer::CreateTexture(int, int, const void*, int, int, int)
+{
+    return -1;
+}
+
+void Renderer::DeleteTexture(Texture*) {}
+
+bool Renderer::IsNPOTSupported()
+{
+    return false;
+}
+
+void Renderer::SetFullViewport() {}
+
+int Renderer::GetWidth()
+{
+    return 1;
+}
+
+int Renderer::GetHeight()
+{
+    return 1;
+}
+
+void Renderer::CopyScreenToTexture(int, int, int, bool) {}
 } // namespace Engine

@@ -1,21 +1,90 @@
 #pragma once
+// The drawing interface every module goes through. The OpenGL renderer implements it; the
+// graphics layer is its one regular client.
+
+#include "Engine/Core/Geometry.h"
+#include "Engine/Core/Matrix4.h"
+
+#include <cstdint>
 
 namespace Engine
 {
-// The renderer interface. The OpenGL renderer that implements it lands with the drawing
-// module; until then TheRenderer is null and the frame draws nothing.
+class Texture;
+
+// One corner of every draw, 24 bytes, tightly packed.
+struct Vertex
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    uint8_t color[4] = {0, 0, 0, 0};
+    float u = 0.0f;
+    float v = 0.0f;
+};
+static_assert(sizeof(Vertex) == 24, "the GL attribute setup assumes a 24-byte vertex");
+
+// Pixel format codes of CreateTexture.
+namespace PixelFormat
+{
+constexpr int None = 0;
+constexpr int Rgb = 1;
+constexpr int Rgba = 2;
+constexpr int Rgb2 = 3;
+constexpr int Rgba4444 = 4;
+constexpr int Pvrtc2 = 5;
+constexpr int Pvrtc4 = 6;
+constexpr int Alpha = 7;
+} // namespace PixelFormat
+
+// State indices of SetState the renderer acts on.
+namespace RenderState
+{
+constexpr int DepthTest = 1;
+constexpr int DepthWrite = 2;
+constexpr int Blend = 3;
+} // namespace RenderState
+
 class Renderer
 {
 public:
-    virtual ~Renderer() = default;
-    virtual void SetFullViewport() = 0;
-    virtual void SetModelMatrix(const float* matrix) = 0;
-    virtual void SetProjectionMatrix(const float* matrix) = 0;
-    virtual void BeginFrame() = 0;
-    virtual void Clear(float r, float g, float b, float a) = 0;
-    virtual void EndFrame() = 0;
-    virtual void Shutdown() = 0;
+    virtual ~Renderer();
+    virtual bool Init();
+    virtual void Shutdown();
+    virtual void Clear(const Color& color);
+    virtual void BeginFrame();
+    virtual void EndFrame();
+    virtual void BindTexture(Texture* texture, int unit);
+    virtual void SetTexture(Texture* texture);
+    // The GL name, or -1.
+    virtual int CreateTexture(int width, int height, const void* pixels, int format, int wrap,
+                              int mipmaps);
+    virtual void DeleteTexture(Texture* texture);
+    virtual bool IsNPOTSupported();
+    virtual void BeginRenderTarget(Texture* texture) = 0;
+    virtual void EndRenderTarget() = 0;
+    virtual void SetModelMatrix(const Matrix4& matrix) = 0;
+    virtual void SetViewMatrix(const Matrix4& matrix) = 0;
+    virtual void SetProjectionMatrix(const Matrix4& matrix) = 0;
+    virtual void SetTextureWrap(int wrap) = 0;
+    virtual void SetColorMask(int mask) = 0;
+    virtual void SetBlendFunc(int source, int destination) = 0;
+    virtual void SetAuxState(int first, int second) = 0;
+    virtual void SetDepthFunc(int function) = 0;
+    virtual void SetState(int index, bool on) = 0;
+    virtual void SetScissor(const Rect& rect) = 0;
+    virtual void DisableScissor() = 0;
+    virtual void SetFullViewport();
+    virtual int GetWidth();
+    virtual int GetHeight();
+    virtual uint8_t* ColorToBytes(uint8_t* out, const Color& color) = 0;
+    virtual uint8_t* SwapRedBlue(uint8_t* out, const uint8_t* in) = 0;
+    virtual void DrawStrip(const Vertex* vertices, int count, int shader) = 0;
+    virtual void DrawIndexed(const Vertex* vertices, const uint16_t* indices, int vertexCount,
+                             int triangleCount, int shader) = 0;
+    virtual void DrawTriangles(const Vertex* vertices, int count, int shader) = 0;
+    virtual void CopyScreenToTexture(int width, int height, int unused, bool mipmaps);
 };
 
+// Null until the graphics layer creates the renderer.
 extern Renderer* TheRenderer;
 } // namespace Engine

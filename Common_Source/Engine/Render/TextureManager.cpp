@@ -1,8 +1,327 @@
 #include "Engine/Render/TextureManager.h"
 
+#include "Engine/Core/StringUtils.h"
+#include "Engine/Desc/DescNode.h"
+#include "Engine/Files/FileSystem.h"
+#include "Engine/Image/TextureDecoder.h"
+#include "Engine/Render/Graphics.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Render/Texture.h"
+#include "Engine/Render/TextureAtlas.h"
+
+#include <algorithm>
+
 namespace Engine
 {
-void TextureManager::LoadAtlases(const std::string&, const std::string&) {}
-void TextureManager::DeleteAll() {}
-void TextureManager::DeleteAllAtlases() {}
+namespace
+{
+struct ManagerState
+{
+    std::vector<std::unique_ptr<Texture>> textures;
+    std::vector<std::unique_ptr<TextureAtlas>> atlases;
+    std::string atlasSuffix = "init";
+    std::set<std::string> alphaMaskNames;
+};
+
+ManagerState& State()
+{
+    static ManagerState state;
+    return state;
+}
+
+std::vector<std::unique_ptr<Texture>>::iterator LowerBound(std::string_view name)
+{
+    auto& textures = State().textures;
+    return std::lower_bound(textures.begin(), textures.end(), name,
+                            [](const std::unique_ptr<Texture>& texture, std::string_view key)
+                            { return texture->name < key; });
+}
+
+bool NpotSupported()
+{
+    return TheRenderer != nullptr && TheRenderer->IsNPOTSupported();
+}
+
+void UploadDecoded(Texture& record, const TextureImage& image)
+{
+    record.imageWidth = image.width;
+    record.imageHeight = image.height;
+    record.allocatedWidth = image.allocatedWidth;
+    record.allocatedHeight = image.allocatedHeight;
+    record.glId = -1;
+    if (image.allocatedWidth > 0 && image.allocatedHeight > 0 && TheRenderer != nullptr)
+    {
+        record.glId = TheRenderer->CreateTexture(image.allocatedWidth, image.allocatedHeight,
+                                                 image.pixels.data(), image.format,
+                                                 Graphics::TextureWrap(), image.mipmaps);
+        record.bitsPerPixel = BitsPerPixelOf(image.format);
+    }
+    // The mask reads 4-byte pixels; RGB pictures and compressed data get none.
+    bool rgba = image.format == PixelFormat::Rgba && image.bytesPerPixel == 4 &&
+                image.pixels.size() >= static_cast<size_t>(image.RowStride()) * image.height;
+    if (rgba && State().alphaMaskNames.count(record.name) != 0)
+    {
+        record.BuildHitMask(image.pixels.data(), image.RowStride());
+    }
+}
+} // namespace
+
+void TextureManager::RegisterAllImages()
+{
+    std::vector<std::string> names;
+    FileSystem::ListImages(names);
+    for (const std::string& name : names)
+    {
+        GetOrCreate(name);
+    }
+}
+
+Texture* TextureManager::GetOrCreate(const std::string& name)
+{
+    auto at = LowerBound(name);
+    if (at != State().textures.end() && (*at)->name == name)
+    {
+        return at->get();
+    }
+    return State().textures.insert(at, std::make_unique<Texture>(name))->get();
+}
+
+Texture* TextureManager::FindTexture(std::string_view name)
+{
+    auto at = LowerBound(name);
+    return at != State().textures.end() && (*at)->name == name ? at->get() : nullptr;
+}
+
+Texture* TextureManager::GetTexture(const std::string& name)
+{
+    if (name.empty())
+    {
+        return nullptr;
+    }
+    if (Texture* texture = FindTexture(name))
+    {
+        return texture;
+    }
+    std::string other;
+    for (const char* extension : {".webp", ".pvr"})
+    {
+        ReplaceExtension(other, name, extension);
+        if (Texture* texture = FindTexture(other))
+        {
+            return texture;
+        }
+    }
+    return nullptr;
+}
+
+Texture* TextureManager::GetTextureVariant(const std::string& name, const std::string& suffix)
+{
+    std::string stem;
+    std::string extension;
+    SplitFileName(name, stem, extension);
+    return GetTexture(stem + suffix + "." + extension);
+}
+
+Texture* TextureManager::GetLocalizedTexture(const std::string& name, const std::string& suffix)
+{
+    std::string localized = FileSystem::LocalizedName(name);
+    Texture* found = nullptr;
+    if (!suffix.empty())
+    {
+        found = GetTextureVariant(localized, suffix);
+    }
+    if (found == nullptr)
+    {
+        found = GetTexture(localized);
+    }
+    if (found == nullptr && !suffix.empty())
+    {
+        found = GetTextureVariant(name, suffix);
+    }
+    return found != nullptr ? found : GetTexture(name);
+}
+
+int TextureManager::RoundUpPow2(int size)
+{
+    return Engine::RoundUpPow2(size, NpotSupported());
+}
+
+void TextureManager::LoadTexture(Texture* texture)
+{
+    if (texture == nullptr)
+    {
+        return;
+    }
+    Texture* record = texture->atlas != nullptr ? texture->atlas->page : texture;
+    if (record != nullptr)
+    {
+        size_t length = 0;
+        const uint8_t* bytes = FileSystem::GetData(record->name, length);
+        if (bytes != nullptr)
+        {
+            TextureImage image;
+            DecodeTextureFile(GetFileExtension(record->name), bytes, length,
+                              NpotSupported(), image);
+            UploadDecoded(*record, image);
+            FileSystem::Release(record->name);
+        }
+    }
+    if (texture->atlas != nullptr)
+    {
+        texture->atlas->UpdateSpriteUVs();
+    }
+    else
+    {
+        texture->UpdateUV();
+    }
+}
+
+void TextureManager::SetAlphaMaskNames(const std::vector<std::string>& names)
+{
+    State().alphaMaskNames = std::set<std::string>(names.begin(), names.end());
+}
+
+void TextureManager::LoadAtlases(const std::string& suffixA, const std::string& suffixB)
+{
+    if (suffixA == State().atlasSuffix)
+    {
+        return;
+    }
+    std::string text;
+    FileSystem::ReadText("textures.atlases", text, false);
+    DescNode document(text);
+    std::vector<std::string> files;
+    document.GetStringList("TextureAtlases", files);
+    RebuildAtlases(files, suffixA, suffixB);
+    State().atlasSuffix = suffixA;
+}
+
+void TextureManager::RebuildAtlases(const std::vector<std::string>& files,
+                                    const std::string& suffixA, const std::string& suffixB)
+{
+    for (const std::string& file : files)
+    {
+        TextureAtlas* old = FindAtlasWithSuffix(file);
+        CreateAtlas(file, suffixA, suffixB);
+        DestroyAtlas(old);
+    }
+    for (const auto& atlas : State().atlases)
+    {
+        for (const AtlasSprite& sprite : atlas->sprites)
+        {
+            GetOrCreate(sprite.name)->atlas = atlas.get();
+        }
+    }
+}
+
+TextureAtlas* TextureManager::CreateAtlas(const std::string& file, const std::string& suffixA,
+                                          const std::string& suffixB)
+{
+    auto atlas = std::make_unique<TextureAtlas>();
+    atlas->Load(file, suffixA, suffixB);
+    State().atlases.push_back(std::move(atlas));
+    return State().atlases.back().get();
+}
+
+void TextureManager::DestroyAtlas(TextureAtlas* atlas)
+{
+    if (atlas == nullptr)
+    {
+        return;
+    }
+    for (const auto& texture : State().textures)
+    {
+        if (texture->atlas == atlas)
+        {
+            texture->atlas = nullptr;
+        }
+    }
+    auto& atlases = State().atlases;
+    auto at = std::find_if(atlases.begin(), atlases.end(),
+                           [atlas](const auto& entry) { return entry.get() == atlas; });
+    if (at == atlases.end())
+    {
+        return;
+    }
+    if (atlas->page != nullptr && atlas->page->glId != -1 && TheRenderer != nullptr)
+    {
+        TheRenderer->DeleteTexture(atlas->page);
+    }
+    atlases.erase(at);
+}
+
+TextureAtlas* TextureManager::FindAtlas(const std::string& name)
+{
+    for (const auto& atlas : State().atlases)
+    {
+        if (atlas->name == name)
+        {
+            return atlas.get();
+        }
+    }
+    return nullptr;
+}
+
+TextureAtlas* TextureManager::FindAtlasWithSuffix(const std::string& file)
+{
+    std::string stem;
+    std::string extension;
+    SplitFileName(file, stem, extension);
+    TextureAtlas* atlas = FindAtlas(stem + State().atlasSuffix);
+    return atlas != nullptr ? atlas : FindAtlas(stem);
+}
+
+void TextureManager::UnloadAll()
+{
+    for (const auto& texture : State().textures)
+    {
+        if (texture->ResolvedGLId() != -1 && TheRenderer != nullptr)
+        {
+            TheRenderer->DeleteTexture(texture.get());
+        }
+    }
+}
+
+void TextureManager::DeleteAll()
+{
+    State().textures.clear();
+}
+
+void TextureManager::DeleteAllAtlases()
+{
+    // Records that outlive their atlas become plain ones instead of pointing at freed memory.
+    for (const auto& texture : State().textures)
+    {
+        texture->atlas = nullptr;
+    }
+    State().atlases.clear();
+}
+
+void TextureManager::StaticInit()
+{
+    State() = ManagerState{};
+}
+
+void TextureManager::Shutdown()
+{
+    DeleteAll();
+    DeleteAllAtlases();
+    State().textures.shrink_to_fit();
+    State().atlases.shrink_to_fit();
+}
+
+const std::vector<std::unique_ptr<Texture>>& TextureManager::Textures()
+{
+    return State().textures;
+}
+
+const std::vector<std::unique_ptr<TextureAtlas>>& TextureManager::Atlases()
+{
+    return State().atlases;
+}
+
+const std::string& TextureManager::CurrentAtlasSuffix()
+{
+    return State().atlasSuffix;
+}
 } // namespace Engine

@@ -1,0 +1,116 @@
+#include "Engine/Render/RendererGLWinDesktop.h"
+
+#include "Engine/Platform/Log.h"
+#include "Engine/Platform/Window.h"
+
+#include <SDL.h>
+
+namespace Engine
+{
+namespace
+{
+// The rendering context; null when none.
+SDL_GLContext Context = nullptr;
+
+template <typename Function> void LoadEntryPoint(Function& function, const char* name)
+{
+    function = reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
+}
+} // namespace
+
+bool RendererGLWinDesktop::HasContext()
+{
+    return Context != nullptr;
+}
+
+bool RendererGLWinDesktop::Init()
+{
+    if (TheWindow == nullptr || TheWindow->Handle() == nullptr)
+    {
+        return false;
+    }
+    if (Context == nullptr)
+    {
+        Context = SDL_GL_CreateContext(TheWindow->Handle());
+        if (Context == nullptr)
+        {
+            Log("RendererGLWinDesktop: Can't Create A GL Rendering Context!\n");
+            return false;
+        }
+    }
+    if (SDL_GL_MakeCurrent(TheWindow->Handle(), Context) != 0)
+    {
+        Log("RendererGLWinDesktop: Can't Activate The GL Rendering Context!\n");
+        return false;
+    }
+    SetInitialState();
+    // Without the entry points every later GL call would jump through a null pointer.
+    if (glewInit() != GLEW_OK)
+    {
+        return false;
+    }
+    RendererOpenGL::Init();
+    m_FramebufferObjects = m_Extensions.find("GL_EXT_framebuffer_object") != std::string::npos;
+    if (!m_FramebufferObjects)
+    {
+        return true;
+    }
+    UseExtFramebufferCalls();
+    return true;
+}
+
+void RendererGLWinDesktop::SetInitialState()
+{
+    SetFullViewport();
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDepthRange(0.0, 1.0);
+    glPolygonOffset(1.0f, 1.0f);
+}
+
+void RendererGLWinDesktop::UseExtFramebufferCalls()
+{
+    LoadEntryPoint(m_Fbo.genRenderbuffers, "glGenRenderbuffersEXT");
+    LoadEntryPoint(m_Fbo.deleteRenderbuffers, "glDeleteRenderbuffersEXT");
+    LoadEntryPoint(m_Fbo.bindRenderbuffer, "glBindRenderbufferEXT");
+    LoadEntryPoint(m_Fbo.renderbufferStorage, "glRenderbufferStorageEXT");
+    LoadEntryPoint(m_Fbo.genFramebuffers, "glGenFramebuffersEXT");
+    LoadEntryPoint(m_Fbo.deleteFramebuffers, "glDeleteFramebuffersEXT");
+    LoadEntryPoint(m_Fbo.bindFramebuffer, "glBindFramebufferEXT");
+    LoadEntryPoint(m_Fbo.framebufferTexture2D, "glFramebufferTexture2DEXT");
+    LoadEntryPoint(m_Fbo.framebufferRenderbuffer, "glFramebufferRenderbufferEXT");
+    LoadEntryPoint(m_Fbo.checkFramebufferStatus, "glCheckFramebufferStatusEXT");
+    LoadEntryPoint(m_Fbo.getFramebufferAttachmentParameteriv,
+                   "glGetFramebufferAttachmentParameterivEXT");
+    LoadEntryPoint(m_Fbo.generateMipmap, "glGenerateMipmapEXT");
+}
+
+void RendererGLWinDesktop::Shutdown()
+{
+    // SDL gives the desktop its own mode back when the full-screen window goes. The programs
+    // and buffers are deleted while their context is still current: GL calls without a
+    // current context are undefined here.
+    RendererOpenGL::Shutdown();
+    if (Context == nullptr)
+    {
+        return;
+    }
+    SDL_Window* handle = TheWindow != nullptr ? TheWindow->Handle() : nullptr;
+    if (SDL_GL_MakeCurrent(handle, nullptr) != 0)
+    {
+        Log("RendererGLWinDesktop: Release Of DC And RC Failed!\n");
+    }
+    SDL_GL_DeleteContext(Context);
+    Context = nullptr;
+}
+
+int RendererGLWinDesktop::GetWidth()
+{
+    return TheWindow != nullptr ? TheWindow->ClientWidth() : 0;
+}
+
+int RendererGLWinDesktop::GetHeight()
+{
+    return TheWindow != nullptr ? TheWindow->ClientHeight() : 0;
+}
+} // namespace Engine

@@ -1,0 +1,507 @@
+#include "Engine/Render/RendererOpenGL.h"
+
+#include "Engine/Render/Texture.h"
+#include "Engine/Shaders/ShaderRegistry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
+namespace Engine
+{
+namespace
+{
+constexpr GLsizei kVertexStride = sizeof(Vertex);
+
+GLuint ToGLName(int id)
+{
+    // -1 names no texture; GL's own "no texture" is 0.
+    return id < 0 ? 0u : static_cast<GLuint>(id);
+}
+
+void UploadTextureImage(int width, int height, const void* pixels, int format, int mipmaps,
+                        PFNGLGENERATEMIPMAPPROC generateMipmap)
+{
+    switch (format)
+    {
+    case PixelFormat::Rgb:
+    case PixelFormat::Rgb2:
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels);
+        break;
+    case PixelFormat::Rgba:
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels);
+        break;
+    case PixelFormat::Rgba4444:
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA,
+                     GL_UNSIGNED_SHORT_4_4_4_4, pixels);
+        break;
+    case PixelFormat::Alpha:
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, width, height, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+                     pixels);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        break;
+    default:
+        return;
+    }
+    if (mipmaps > 0 && generateMipmap != nullptr)
+    {
+        generateMipmap(GL_TEXTURE_2D);
+    }
+}
+
+// Truncated toward zero; a channel a little outside 0..1 (a fade overshooting) stays at the
+// nearest end instead of wrapping round.
+uint8_t ChannelToByte(float channel)
+{
+    float scaled = channel * 255.0f;
+    if (!(scaled > 0.0f))
+    {
+        return 0;
+    }
+    return scaled >= 255.0f ? 255 : static_cast<uint8_t>(scaled);
+}
+
+void SetAttribute(int location, GLint size, GLenum type, size_t offset)
+{
+    if (location < 0)
+    {
+        return;
+    }
+    glVertexAttribPointer(static_cast<GLuint>(location), size, type, GL_FALSE, kVertexStride,
+                          reinterpret_cast<const void*>(offset));
+    glEnableVertexAttribArray(static_cast<GLuint>(location));
+}
+
+void DisableAttribute(int location)
+{
+    if (location >= 0)
+    {
+        glDisableVertexAttribArray(static_cast<GLuint>(location));
+    }
+}
+} // namespace
+
+GLenum BlendFactorToGL(int factor, bool source)
+{
+    switch (factor)
+    {
+    case 0:
+        return GL_ZERO;
+    case 1:
+        return GL_ONE;
+    case 2:
+        return GL_SRC_COLOR;
+    case 3:
+        return GL_ONE_MINUS_SRC_COLOR;
+    case 4:
+        return GL_DST_COLOR;
+    case 5:
+        return GL_ONE_MINUS_DST_COLOR;
+    case 6:
+        return GL_SRC_ALPHA;
+    case 7:
+        return GL_ONE_MINUS_SRC_ALPHA;
+    case 8:
+        return GL_DST_ALPHA;
+    case 9:
+        return GL_ONE_MINUS_DST_ALPHA;
+    default:
+        return source ? GL_ONE : GL_ZERO;
+    }
+}
+
+RendererOpenGL::RendererOpenGL() = default;
+RendererOpenGL::~RendererOpenGL() = default;
+
+bool RendererOpenGL::Init()
+{
+    const GLubyte* extensions = glGetString(GL_EXTENSIONS);
+    if (extensions != nullptr)
+    {
+        m_Extensions = reinterpret_cast<const char*>(extensions);
+    }
+    ShaderRegistry::SetTextureUnit(0);
+    m_IndexBuffer = 0;
+    m_VertexBuffer = 0;
+    UseCoreFramebufferCalls();
+    return true;
+}
+
+void RendererOpenGL::UseCoreFramebufferCalls()
+{
+    m_Fbo.genRenderbuffers = glGenRenderbuffers;
+    m_Fbo.deleteRenderbuffers = glDeleteRenderbuffers;
+    m_Fbo.bindRenderbuffer = glBindRenderbuffer;
+    m_Fbo.renderbufferStorage = glRenderbufferStorage;
+    m_Fbo.genFramebuffers = glGenFramebuffers;
+    m_Fbo.deleteFramebuffers = glDeleteFramebuffers;
+    m_Fbo.bindFramebuffer = glBindFramebuffer;
+    m_Fbo.framebufferTexture2D = glFramebufferTexture2D;
+    m_Fbo.framebufferRenderbuffer = glFramebufferRenderbuffer;
+    m_Fbo.checkFramebufferStatus = glCheckFramebufferStatus;
+    m_Fbo.getFramebufferAttachmentParameteriv = glGetFramebufferAttachmentParameteriv;
+    m_Fbo.generateMipmap = glGenerateMipmap;
+}
+
+void RendererOpenGL::Shutdown()
+{
+    Shader* current = ShaderRegistry::Current();
+    if (current != nullptr && current->impl != nullptr)
+    {
+        current->impl->Unuse();
+    }
+    ShaderRegistry::Unselect();
+    ShaderRegistry::DeleteAll();
+    ShaderRegistry::ClearUploadFlags();
+    if (m_IndexBuffer != 0)
+    {
+        glDeleteBuffers(1, &m_IndexBuffer);
+    }
+    if (m_VertexBuffer != 0)
+    {
+        glDeleteBuffers(1, &m_VertexBuffer);
+    }
+    m_IndexBuffer = 0;
+    m_VertexBuffer = 0;
+}
+
+void RendererOpenGL::Clear(const Color& color)
+{
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void RendererOpenGL::BindTexture(Texture* texture, int unit)
+{
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    glBindTexture(GL_TEXTURE_2D, ToGLName(texture != nullptr ? texture->ResolvedGLId() : -1));
+}
+
+void RendererOpenGL::SetTexture(Texture* texture)
+{
+    glActiveTexture(GL_TEXTURE0);
+    int id = texture != nullptr ? texture->ResolvedGLId() : -1;
+    ShaderRegistry::SetTextureBound(id != -1);
+    glBindTexture(GL_TEXTURE_2D, ToGLName(id));
+}
+
+int RendererOpenGL::CreateTexture(int width, int height, const void* pixels, int format, int wrap,
+                                  int mipmaps)
+{
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    if (name == 0)
+    {
+        return -1;
+    }
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mipmaps > 0 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    SetTextureWrap(wrap);
+    if (format == PixelFormat::Pvrtc2 || format == PixelFormat::Pvrtc4)
+    {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    }
+    else
+    {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        UploadTextureImage(width, height, pixels, format, mipmaps, m_Fbo.generateMipmap);
+    }
+    return static_cast<int>(name);
+}
+
+void RendererOpenGL::DeleteTexture(Texture* texture)
+{
+    if (texture == nullptr || texture->atlas != nullptr)
+    {
+        return;
+    }
+    if (texture->glId != -1)
+    {
+        GLuint name = ToGLName(texture->glId);
+        glDeleteTextures(1, &name);
+    }
+    texture->glId = -1;
+}
+
+bool RendererOpenGL::IsNPOTSupported()
+{
+    static const char* const kNames[] = {
+        "GL_APPLE_texture_2D_limited_npot", "GL_NV_texture_npot_2D_mipmap",
+        "GL_OES_texture_npot", "GL_ARB_texture_non_power_of_two"};
+    for (const char* name : kNames)
+    {
+        if (m_Extensions.find(name) != std::string::npos)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void RendererOpenGL::BeginRenderTarget(Texture* texture)
+{
+    if (!m_FramebufferObjects || texture == nullptr)
+    {
+        return;
+    }
+    GLint framebuffer = 0;
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    m_RenderTargets.push_back(
+        {framebuffer, static_cast<float>(viewport[2]), static_cast<float>(viewport[3])});
+    if (texture->framebufferId != 0)
+    {
+        m_Fbo.bindFramebuffer(GL_FRAMEBUFFER, texture->framebufferId);
+    }
+    else
+    {
+        GLuint id = 0;
+        m_Fbo.genFramebuffers(1, &id);
+        texture->framebufferId = id;
+        m_Fbo.bindFramebuffer(GL_FRAMEBUFFER, id);
+        m_Fbo.framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                                   ToGLName(texture->ResolvedGLId()), 0);
+    }
+    glViewport(0, 0, texture->imageWidth, texture->imageHeight);
+}
+
+void RendererOpenGL::EndRenderTarget()
+{
+    if (!m_FramebufferObjects || m_RenderTargets.empty())
+    {
+        return;
+    }
+    RenderTarget top = m_RenderTargets.back();
+    m_Fbo.bindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(top.framebuffer));
+    glViewport(0, 0, static_cast<GLsizei>(top.viewportWidth),
+               static_cast<GLsizei>(top.viewportHeight));
+    m_RenderTargets.pop_back();
+}
+
+void RendererOpenGL::SetModelMatrix(const Matrix4& matrix)
+{
+    m_Model = matrix;
+    ShaderRegistry::SetModelMatrix(matrix);
+}
+
+void RendererOpenGL::SetViewMatrix(const Matrix4& matrix)
+{
+    m_View = matrix;
+    ShaderRegistry::SetViewMatrix(matrix);
+}
+
+void RendererOpenGL::SetProjectionMatrix(const Matrix4& matrix)
+{
+    m_Projection = matrix;
+    ShaderRegistry::SetProjectionMatrix(matrix);
+}
+
+void RendererOpenGL::SetTextureWrap(int wrap)
+{
+    GLint mode = 0;
+    switch (wrap)
+    {
+    case 0:
+        mode = GL_CLAMP_TO_EDGE;
+        break;
+    case 1:
+        mode = GL_REPEAT;
+        break;
+    case 2:
+        mode = GL_MIRRORED_REPEAT;
+        break;
+    default:
+        return;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
+}
+
+void RendererOpenGL::SetColorMask(int mask)
+{
+    switch (mask)
+    {
+    case 0:
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        break;
+    case 1:
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+        break;
+    case 2:
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        break;
+    case 3:
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        break;
+    default:
+        break;
+    }
+}
+
+void RendererOpenGL::SetBlendFunc(int source, int destination)
+{
+    glBlendFunc(BlendFactorToGL(source, true), BlendFactorToGL(destination, false));
+}
+
+void RendererOpenGL::SetAuxState(int, int) {}
+
+void RendererOpenGL::SetDepthFunc(int function)
+{
+    static const GLenum kFunctions[] = {GL_NEVER, GL_ALWAYS,  GL_EQUAL,   GL_NOTEQUAL,
+                                        GL_LESS,  GL_LEQUAL, GL_GREATER, GL_GEQUAL};
+    if (function >= 0 && function < 8)
+    {
+        glDepthFunc(kFunctions[function]);
+    }
+}
+
+void RendererOpenGL::SetState(int index, bool on)
+{
+    switch (index)
+    {
+    case RenderState::DepthTest:
+        on ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+        break;
+    case RenderState::DepthWrite:
+        glDepthMask(on ? GL_TRUE : GL_FALSE);
+        break;
+    case RenderState::Blend:
+        on ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        break;
+    default:
+        break;
+    }
+}
+
+void RendererOpenGL::SetScissor(const Rect& rect)
+{
+    float width = std::fabs(rect.x0 - rect.x1);
+    float height = std::fabs(rect.y0 - rect.y1);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(rect.x0),
+              static_cast<GLint>(static_cast<float>(GetHeight()) - rect.y0 - height),
+              static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+}
+
+void RendererOpenGL::DisableScissor()
+{
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void RendererOpenGL::SetFullViewport()
+{
+    glViewport(0, 0, GetWidth(), GetHeight());
+}
+
+uint8_t* RendererOpenGL::ColorToBytes(uint8_t* out, const Color& color)
+{
+    out[0] = ChannelToByte(color.r);
+    out[1] = ChannelToByte(color.g);
+    out[2] = ChannelToByte(color.b);
+    out[3] = ChannelToByte(color.a);
+    return out;
+}
+
+uint8_t* RendererOpenGL::SwapRedBlue(uint8_t* out, const uint8_t* in)
+{
+    uint8_t red = in[0];
+    out[0] = in[2];
+    out[1] = in[1];
+    out[2] = red;
+    out[3] = in[3];
+    return out;
+}
+
+void RendererOpenGL::UploadVertices(const Vertex* vertices, int count, int shader)
+{
+    if (m_VertexBuffer == 0)
+    {
+        glGenBuffers(1, &m_VertexBuffer);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count) * kVertexStride, vertices,
+                 GL_STREAM_DRAW);
+    ShaderRegistry::Select(shader);
+    Shader* current = ShaderRegistry::Current();
+    if (current == nullptr || current->impl == nullptr)
+    {
+        return;
+    }
+    ShaderImpl& impl = *current->impl;
+    SetAttribute(impl.GetVertexLocation(), 3, GL_FLOAT, offsetof(Vertex, x));
+    SetAttribute(impl.GetColorLocation(), 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
+    SetAttribute(impl.GetTexCoordLocation(), 2, GL_FLOAT, offsetof(Vertex, u));
+}
+
+void RendererOpenGL::DisableVertexArrays()
+{
+    Shader* current = ShaderRegistry::Current();
+    if (current != nullptr && current->impl != nullptr)
+    {
+        DisableAttribute(current->impl->GetVertexLocation());
+        DisableAttribute(current->impl->GetTexCoordLocation());
+        DisableAttribute(current->impl->GetColorLocation());
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void RendererOpenGL::DrawStrip(const Vertex* vertices, int count, int shader)
+{
+    UploadVertices(vertices, count, shader);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, count);
+    DisableVertexArrays();
+}
+
+void RendererOpenGL::DrawIndexed(const Vertex* vertices, const uint16_t* indices,
+                                 int vertexCount, int triangleCount, int shader)
+{
+    UploadVertices(vertices, vertexCount, shader);
+    if (m_IndexBuffer == 0)
+    {
+        glGenBuffers(1, &m_IndexBuffer);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangleCount) * 6, indices,
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, triangleCount * 3, GL_UNSIGNED_SHORT, nullptr);
+    DisableVertexArrays();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+void RendererOpenGL::DrawTriangles(const Vertex* vertices, int count, int shader)
+{
+    UploadVertices(vertices, count, shader);
+    glDrawArrays(GL_TRIANGLES, 0, count);
+    DisableVertexArrays();
+}
+
+void RendererOpenGL::CopyScreenToTexture(int width, int height, int, bool mipmaps)
+{
+    if (width <= 0 || height <= 0)
+    {
+        return;
+    }
+    size_t rowBytes = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> pixels(rowBytes * static_cast<size_t>(height), 0);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL reads bottom-up; the texture's first row is the top of the screen.
+    for (int row = 0; row < height / 2; ++row)
+    {
+        uint8_t* top = pixels.data() + rowBytes * static_cast<size_t>(row);
+        uint8_t* bottom = pixels.data() + rowBytes * static_cast<size_t>(height - 1 - row);
+        std::swap_ranges(top, top + rowBytes, bottom);
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    if (mipmaps && m_Fbo.generateMipmap != nullptr)
+    {
+        m_Fbo.generateMipmap(GL_TEXTURE_2D);
+    }
+}
+} // namespace Engine

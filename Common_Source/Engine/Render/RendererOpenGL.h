@@ -1,0 +1,99 @@
+#pragma once
+// The portable OpenGL renderer: textures, matrices, fixed-function state, render targets and
+// the draws of 24-byte vertices through one streaming buffer.
+
+#include "Engine/Render/Renderer.h"
+
+#include <GL/glew.h>
+
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+// The framebuffer and mipmap entry points, core ones by default or the EXT ones when the
+// desktop renderer finds that extension.
+struct FramebufferCalls
+{
+    PFNGLGENRENDERBUFFERSPROC genRenderbuffers = nullptr;
+    PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers = nullptr;
+    PFNGLBINDRENDERBUFFERPROC bindRenderbuffer = nullptr;
+    PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage = nullptr;
+    PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
+    PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
+    PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
+    PFNGLFRAMEBUFFERTEXTURE2DPROC framebufferTexture2D = nullptr;
+    PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
+    PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
+    PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC getFramebufferAttachmentParameteriv = nullptr;
+    PFNGLGENERATEMIPMAPPROC generateMipmap = nullptr;
+};
+
+// Blend factor number to GL; numbers outside the table give GL_ONE for a source and GL_ZERO
+// for a destination.
+GLenum BlendFactorToGL(int factor, bool source);
+
+class RendererOpenGL : public Renderer
+{
+public:
+    RendererOpenGL();
+    ~RendererOpenGL() override;
+
+    bool Init() override;
+    void Shutdown() override;
+    void Clear(const Color& color) override;
+    void BindTexture(Texture* texture, int unit) override;
+    void SetTexture(Texture* texture) override;
+    int CreateTexture(int width, int height, const void* pixels, int format, int wrap,
+                      int mipmaps) override;
+    void DeleteTexture(Texture* texture) override;
+    bool IsNPOTSupported() override;
+    void BeginRenderTarget(Texture* texture) override;
+    void EndRenderTarget() override;
+    void SetModelMatrix(const Matrix4& matrix) override;
+    void SetViewMatrix(const Matrix4& matrix) override;
+    void SetProjectionMatrix(const Matrix4& matrix) override;
+    void SetTextureWrap(int wrap) override;
+    void SetColorMask(int mask) override;
+    void SetBlendFunc(int source, int destination) override;
+    void SetAuxState(int first, int second) override;
+    void SetDepthFunc(int function) override;
+    void SetState(int index, bool on) override;
+    void SetScissor(const Rect& rect) override;
+    void DisableScissor() override;
+    void SetFullViewport() override;
+    uint8_t* ColorToBytes(uint8_t* out, const Color& color) override;
+    uint8_t* SwapRedBlue(uint8_t* out, const uint8_t* in) override;
+    void DrawStrip(const Vertex* vertices, int count, int shader) override;
+    void DrawIndexed(const Vertex* vertices, const uint16_t* indices, int vertexCount,
+                     int triangleCount, int shader) override;
+    void DrawTriangles(const Vertex* vertices, int count, int shader) override;
+    void CopyScreenToTexture(int width, int height, int unused, bool mipmaps) override;
+
+    const std::string& Extensions() const { return m_Extensions; }
+    bool HasFramebufferObjects() const { return m_FramebufferObjects; }
+
+protected:
+    void UploadVertices(const Vertex* vertices, int count, int shader);
+    void DisableVertexArrays();
+    // Core entry points, as GLEW found them.
+    void UseCoreFramebufferCalls();
+
+    std::string m_Extensions;
+    bool m_FramebufferObjects = false;
+    Matrix4 m_Model = Matrix4::Identity();
+    Matrix4 m_View = Matrix4::Identity();
+    Matrix4 m_Projection = Matrix4::Identity();
+    GLuint m_IndexBuffer = 0;
+    GLuint m_VertexBuffer = 0;
+
+    struct RenderTarget
+    {
+        int framebuffer;
+        float viewportWidth;
+        float viewportHeight;
+    };
+    std::vector<RenderTarget> m_RenderTargets;
+    FramebufferCalls m_Fbo;
+};
+} // namespace Engine

@@ -1,0 +1,194 @@
+#include "Common_Source/Engine/Files/FileSystemTestSupport.h"
+#include "Common_Source/Engine/Render/RecordingRenderer.h"
+
+#include "Engine/Render/Graphics.h"
+#include "Engine/Render/Texture.h"
+#include "Engine/Render/TextureAtlas.h"
+#include "Engine/Render/TextureManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+namespace Engine
+{
+namespace
+{
+
+std::string FixtureBytes(const std::string& name)
+{
+    std::ifstream in(std::string(QS_TEST_FIXTURES) + "/images/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class TextureManagerTest : public Testing::FileSystemTest
+{
+protected:
+    void SetUp() override
+    {
+        FileSystemTest::SetUp();
+        TextureManager::StaticInit();
+    }
+    void TearDown() override
+    {
+        TextureManager::StaticInit();
+        FileSystemTest::TearDown();
+    }
+
+    Testing::RecordingRenderer& R() { return scope.renderer; }
+    Testing::RendererScope scope;
+};
+
+TEST_F(TextureManagerTest, LookupsFallBackToWebpThenPvr)
+{
+    Put("data/pics/chip.webp", "x");
+    Put("data/pics/chip.pvr", "x");
+    Put("data/pics/field.pvr", "x");
+    Put("data/pics/back.jpg", "x");
+    Put("data/notes.txt", "x");
+    FileSystem::Init();
+    TextureManager::RegisterAllImages();
+
+    EXPECT_EQ(TextureManager::Textures().size(), 4u);
+    EXPECT_EQ(TextureManager::GetTexture("chip.png")->name, "chip.webp");
+    EXPECT_EQ(TextureManager::GetTexture("field.png")->name, "field.pvr");
+    EXPECT_EQ(TextureManager::GetTexture("back.jpg")->name, "back.jpg");
+    EXPECT_EQ(TextureManager::GetTexture("notes.txt"), nullptr);
+    EXPECT_EQ(TextureManager::GetTexture(""), nullptr);
+    EXPECT_EQ(TextureManager::GetTexture("chip.PNG")->name, "chip.webp");
+    EXPECT_EQ(TextureManager::GetTextureVariant("back.JPG", "_hl"), nullptr);
+    Put("data/back_hl.jpg", "x");
+    FileSystem::Init();
+    TextureManager::RegisterAllImages();
+    EXPECT_EQ(TextureManager::GetTextureVariant("back.JPG", "_hl")->name, "back_hl.jpg");
+}
+
+TEST_F(TextureManagerTest, FirstBindLoadsWithTheWrapInForceAndPadsWithoutNpot)
+{
+    Put("data/rgb.png", FixtureBytes("rgb.png"));
+    FileSystem::Init();
+    TextureManager::RegisterAllImages();
+    Texture* texture = TextureManager::GetTexture("rgb.png");
+
+    Graphics::PushTextureWrap(1);
+    Graphics::BindTexture(texture);
+    Graphics::PopTextureWrap();
+
+    ASSERT_EQ(R().created.size(), 1u);
+    EXPECT_EQ(R().created[0].width, 8);
+    EXPECT_EQ(R().created[0].format, PixelFormat::Rgb);
+    EXPECT_EQ(R().created[0].wrap, 1);
+    EXPECT_EQ(R().created[0].firstBytes, (std::vector<uint8_t>{255, 0, 0, 0}));
+    EXPECT_EQ(texture->glId, 1);
+    EXPECT_EQ(texture->imageWidth, 3);
+    EXPECT_EQ(texture->allocatedWidth, 8);
+    EXPECT_FLOAT_EQ(texture->uvScaleX, 3.0f / 8.0f);
+    EXPECT_FLOAT_EQ(texture->uvScaleY, 2.0f / 8.0f);
+    // The file's bytes are released after the upload.
+    EXPECT_TRUE(FileSystem::Find("rgb.png")->Bytes.empty());
+
+    Graphics::BindTexture(nullptr);
+    Graphics::BindTexture(texture);
+    EXPECT_EQ(R().created.size(), 1u);
+
+    TextureManager::UnloadAll();
+    EXPECT_EQ(texture->glId, -1);
+    EXPECT_EQ(R().deleted, (std::vector<std::string>{"rgb.png"}));
+}
+
+TEST_F(TextureManagerTest, BrokenOrMissingPicturesGiveNoTexture)
+{
+    Put("data/broken.png", FixtureBytes("rgb.png").substr(0, 40));
+    Put("data/empty.jpg", "");
+    FileSystem::Init();
+    TextureManager::RegisterAllImages();
+    for (const char* name : {"broken.png", "empty.jpg"})
+    {
+        Texture* texture = TextureManager::GetTexture(name);
+        ASSERT_NE(texture, nullptr) << name;
+        TextureManager::LoadTexture(texture);
+        EXPECT_EQ(texture->glId, -1) << name;
+        EXPECT_EQ(texture->uvScaleX, 1.0f) << name;
+    }
+    EXPECT_TRUE(R().created.empty());
+}
+
+TEST_F(TextureManagerTest, HitMasksOnlyForListedNames)
+{
+    Put("data/a.png", FixtureBytes("rgba.png"));
+    Put("data/b.png", FixtureBytes("rgba.png"));
+    FileSystem::Init();
+    TextureManager::RegisterAllImages();
+    TextureManager::SetAlphaMaskNames({"a.png"});
+    Texture* a = TextureManager::GetTexture("a.png");
+    Texture* b = TextureManager::GetTexture("b.png");
+    TextureManager::LoadTexture(a);
+    TextureManager::LoadTexture(b);
+    // Pixel 2 of the top row is transparent, and so is its pair partner beyond the edge.
+    ASSERT_EQ(a->hitMask.size(), 2u);
+    EXPECT_EQ(a->hitMask[0], 0x01);
+    EXPECT_TRUE(b->hitMask.empty());
+    const Rect screen{0, 0, 3, 2};
+    EXPECT_FALSE(a->HitTest(screen, {0, 0, 1, 1}, {2.5f, 0.5f}));
+    EXPECT_TRUE(a->HitTest(screen, {0, 0, 1, 1}, {0.5f, 0.5f}));
+}
+
+const char* const kAtlas = "<TextureAtlas>\n{\n   Name=%s\n   Texture=%s\n}\n"
+                           "<Sprite>\n{\n   Texture=%s\n   OffsetX=0\n   OffsetY=1\n"
+                           "   Width=2\n   Height=1\n}\n";
+
+std::string AtlasText(const std::string& name, const std::string& page, const std::string& sprite)
+{
+    char text[512];
+    std::snprintf(text, sizeof text, kAtlas, name.c_str(), page.c_str(), sprite.c_str());
+    return text;
+}
+
+TEST_F(TextureManagerTest, AtlasesComeFromTheListAndReloadOnlyForANewSuffix)
+{
+    Put("data/textures.atlases", "TextureAtlases={ chips.atlas }\n");
+    Put("data/chips.atlas", AtlasText("chips", "chips.png", "chip_red.png"));
+    Put("data/chips_hd.atlas", AtlasText("chips_hd", "chips_hd.png", "chip_red.png"));
+    Put("data/chips.png", FixtureBytes("rgba.png"));
+    Put("data/chips_hd.png", FixtureBytes("rgb.png"));
+    FileSystem::Init();
+    TextureManager::RegisterAllImages();
+    ASSERT_EQ(TextureManager::CurrentAtlasSuffix(), "init");
+
+    TextureManager::LoadAtlases("", "");
+    ASSERT_EQ(TextureManager::Atlases().size(), 1u);
+    TextureAtlas* first = TextureManager::Atlases()[0].get();
+    EXPECT_EQ(first->name, "chips");
+    Texture* sprite = TextureManager::FindTexture("chip_red.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->atlas, first);
+
+    TextureManager::LoadAtlases("", "_hd");
+    EXPECT_EQ(TextureManager::Atlases()[0].get(), first);
+
+    TextureManager::LoadAtlases("_hd", "");
+    ASSERT_EQ(TextureManager::Atlases().size(), 1u);
+    EXPECT_EQ(TextureManager::Atlases()[0]->name, "chips_hd");
+    EXPECT_EQ(sprite->atlas, TextureManager::Atlases()[0].get());
+
+    // Binding the sprite loads the page and places the sprite on it.
+    Graphics::BindTexture(sprite);
+    ASSERT_EQ(R().created.size(), 1u);
+    Texture* page = TextureManager::FindTexture("chips_hd.png");
+    EXPECT_EQ(page->glId, 1);
+    EXPECT_EQ(sprite->ResolvedGLId(), 1);
+    EXPECT_FLOAT_EQ(sprite->uvOffsetY, 1.0f / 8.0f);
+    EXPECT_FLOAT_EQ(sprite->uvScaleX, 2.0f / 8.0f);
+    EXPECT_EQ(sprite->imageWidth, 2);
+
+    // Deleting the atlas deletes its page and leaves the sprite a plain record.
+    TextureManager::DestroyAtlas(TextureManager::Atlases()[0].get());
+    EXPECT_TRUE(TextureManager::Atlases().empty());
+    EXPECT_EQ(sprite->atlas, nullptr);
+    EXPECT_EQ(page->glId, -1);
+}
+
+} // namespace
+} // namespace Engine
