@@ -6,6 +6,7 @@
 // plain side and the game's scrambled UTF-16 file on the other.
 
 #include "ContentBuilder.h"
+#include "TextureGenerator.h"
 
 #include <cstdio>
 #include <iostream>
@@ -91,7 +92,8 @@ int main(int argc, char** argv)
             return Usage();
         }
         std::string error;
-        if (!Content::ContentBuilder::Build(rest[0], rest[1], error))
+        if (!Content::ContentBuilder::Build(rest[0], rest[1], error) ||
+            !Content::TextureGenerator::Generate(rest[1], error))
         {
             std::cerr << "qs_content: " << error << "\n";
             return 1;

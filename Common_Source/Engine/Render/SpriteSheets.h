@@ -11,8 +11,7 @@
 namespace Engine
 {
 class Texture;
-template <typename CharT> class BasicDescNode;
-using DescNode = BasicDescNode<char>;
+class DescNode;
 
 class SpriteSheet
 {

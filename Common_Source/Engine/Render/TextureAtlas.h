@@ -8,8 +8,7 @@
 namespace Engine
 {
 class Texture;
-template <typename CharT> class BasicDescNode;
-using DescNode = BasicDescNode<char>;
+class DescNode;
 
 struct AtlasSprite
 {

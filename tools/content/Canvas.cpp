@@ -1,0 +1,349 @@
+#include "Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Content
+{
+
+namespace
+{
+
+constexpr float kPi = 3.14159265f;
+
+struct Vec
+{
+    float x;
+    float y;
+};
+
+float Coverage(float distance)
+{
+    return std::clamp(0.5f - distance, 0.0f, 1.0f);
+}
+
+// Signed distance to a closed polygon: negative inside.
+float PolygonDistance(const std::vector<Vec>& points, Vec p)
+{
+    float best = 1e30f;
+    bool inside = false;
+    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++)
+    {
+        Vec a = points[j];
+        Vec b = points[i];
+        Vec e{b.x - a.x, b.y - a.y};
+        Vec w{p.x - a.x, p.y - a.y};
+        float t = std::clamp((w.x * e.x + w.y * e.y) / (e.x * e.x + e.y * e.y), 0.0f, 1.0f);
+        float dx = w.x - e.x * t;
+        float dy = w.y - e.y * t;
+        best = std::min(best, dx * dx + dy * dy);
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+        {
+            inside = !inside;
+        }
+    }
+    float distance = std::sqrt(best);
+    return inside ? -distance : distance;
+}
+
+std::vector<Vec> RegularPolygon(int corners, float radius, float startAngle)
+{
+    std::vector<Vec> points;
+    for (int i = 0; i < corners; ++i)
+    {
+        float angle = startAngle + static_cast<float>(i) * 2.0f * kPi / static_cast<float>(corners);
+        points.push_back({std::cos(angle) * radius, std::sin(angle) * radius});
+    }
+    return points;
+}
+
+std::vector<Vec> StarPolygon(float radius)
+{
+    std::vector<Vec> points;
+    for (int i = 0; i < 10; ++i)
+    {
+        float r = i % 2 == 0 ? radius : radius * 0.48f;
+        float angle = -kPi / 2.0f + static_cast<float>(i) * kPi / 5.0f;
+        points.push_back({std::cos(angle) * r, std::sin(angle) * r});
+    }
+    return points;
+}
+
+// Distance from the shape's edge, relative to the centre, in pixels; rounded corners for the
+// polygons so they read as friendly chips.
+float ShapeDistance(Shape shape, float radius, Vec p)
+{
+    const float round = radius * 0.12f;
+    switch (shape)
+    {
+    case Shape::Circle:
+        return std::hypot(p.x, p.y) - radius;
+    case Shape::Diamond:
+        return PolygonDistance(RegularPolygon(4, radius - round, -kPi / 2.0f), p) - round;
+    case Shape::Square:
+        return PolygonDistance(RegularPolygon(4, radius * 1.2f - round, kPi / 4.0f), p) - round;
+    case Shape::Triangle:
+    {
+        Vec lowered{p.x, p.y - radius * 0.15f};
+        return PolygonDistance(RegularPolygon(3, radius * 1.12f - round, -kPi / 2.0f), lowered) -
+               round;
+    }
+    case Shape::Hexagon:
+        return PolygonDistance(RegularPolygon(6, radius - round, 0.0f), p) - round;
+    case Shape::Star:
+        return PolygonDistance(StarPolygon(radius * 1.1f - round * 0.5f), p) - round * 0.5f;
+    }
+    return 1e30f;
+}
+
+Rgb Hue(float turn)
+{
+    auto channel = [turn](float offset)
+    { return 0.5f + 0.5f * std::cos(2.0f * kPi * (turn - offset)); };
+    return {channel(0.0f), channel(1.0f / 3.0f), channel(2.0f / 3.0f)};
+}
+
+float RoundedBoxDistance(Vec p, float halfWidth, float halfHeight, float round)
+{
+    float qx = std::fabs(p.x) - halfWidth + round;
+    float qy = std::fabs(p.y) - halfHeight + round;
+    float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    return outside + std::min(std::max(qx, qy), 0.0f) - round;
+}
+
+} // namespace
+
+Rgb Rgb::Hex(unsigned value)
+{
+    return {static_cast<float>((value >> 16) & 0xFF) / 255.0f,
+            static_cast<float>((value >> 8) & 0xFF) / 255.0f,
+            static_cast<float>(value & 0xFF) / 255.0f};
+}
+
+Rgb Rgb::Scaled(float factor) const
+{
+    return {std::min(r * factor, 1.0f), std::min(g * factor, 1.0f), std::min(b * factor, 1.0f)};
+}
+
+Rgb Rgb::Mixed(const Rgb& other, float t) const
+{
+    return {r + (other.r - r) * t, g + (other.g - g) * t, b + (other.b - b) * t};
+}
+
+Canvas::Canvas(int width, int height)
+    : m_Width(width), m_Height(height), m_Pixels(static_cast<size_t>(width) * height * 4, 0.0f)
+{
+}
+
+template <typename Paint> void Canvas::ForBox(float x0, float y0, float x1, float y1, Paint paint)
+{
+    int left = std::max(0, static_cast<int>(std::floor(x0)));
+    int top = std::max(0, static_cast<int>(std::floor(y0)));
+    int right = std::min(m_Width - 1, static_cast<int>(std::ceil(x1)));
+    int bottom = std::min(m_Height - 1, static_cast<int>(std::ceil(y1)));
+    for (int y = top; y <= bottom; ++y)
+    {
+        for (int x = left; x <= right; ++x)
+        {
+            paint(x, y, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+        }
+    }
+}
+
+void Canvas::Blend(int x, int y, const Rgb& colour, float alpha)
+{
+    if (alpha <= 0.0f)
+    {
+        return;
+    }
+    float* p = &m_Pixels[(static_cast<size_t>(y) * m_Width + x) * 4];
+    float outAlpha = alpha + p[3] * (1.0f - alpha);
+    float keep = p[3] * (1.0f - alpha);
+    p[0] = (colour.r * alpha + p[0] * keep) / outAlpha;
+    p[1] = (colour.g * alpha + p[1] * keep) / outAlpha;
+    p[2] = (colour.b * alpha + p[2] * keep) / outAlpha;
+    p[3] = outAlpha;
+}
+
+void Canvas::Fill(const Rgb& colour, float alpha)
+{
+    for (size_t i = 0; i < m_Pixels.size(); i += 4)
+    {
+        m_Pixels[i] = colour.r;
+        m_Pixels[i + 1] = colour.g;
+        m_Pixels[i + 2] = colour.b;
+        m_Pixels[i + 3] = alpha;
+    }
+}
+
+void Canvas::VerticalGradient(const Rgb& top, const Rgb& bottom)
+{
+    for (int y = 0; y < m_Height; ++y)
+    {
+        float t = (static_cast<float>(y) + 0.5f) / static_cast<float>(m_Height);
+        // Smoothstep keeps the change soft at both ends.
+        Rgb colour = top.Mixed(bottom, t * t * (3.0f - 2.0f * t));
+        for (int x = 0; x < m_Width; ++x)
+        {
+            float* p = &m_Pixels[(static_cast<size_t>(y) * m_Width + x) * 4];
+            p[0] = colour.r;
+            p[1] = colour.g;
+            p[2] = colour.b;
+            p[3] = 1.0f;
+        }
+    }
+}
+
+void Canvas::SoftDisc(float cx, float cy, float radius, const Rgb& colour, float alpha)
+{
+    ForBox(cx - radius, cy - radius, cx + radius, cy + radius,
+           [&](int x, int y, float px, float py)
+           {
+               float d = std::hypot(px - cx, py - cy) / radius;
+               if (d < 1.0f)
+               {
+                   float fade = 1.0f - d * d;
+                   Blend(x, y, colour, alpha * fade * fade);
+               }
+           });
+}
+
+void Canvas::Chip(float cx, float cy, float radius, Shape shape, const Rgb& colour)
+{
+    const float rim = std::max(2.0f, radius * 0.09f);
+    const Rgb rimColour = colour.Scaled(0.62f);
+    const float reach = radius * 1.3f;
+    // A soft shadow below-right grounds the chip on the board.
+    ForBox(cx - reach, cy - reach, cx + reach, cy + reach,
+           [&](int x, int y, float px, float py)
+           {
+               float d = ShapeDistance(shape, radius, {px - cx - rim, py - cy - rim * 1.5f});
+               Blend(x, y, Rgb{0, 0, 0}, 0.25f * std::clamp(1.0f - d / (rim * 2.0f), 0.0f, 1.0f) *
+                                              (d > 0.0f ? 1.0f : 0.0f));
+           });
+    ForBox(cx - reach, cy - reach, cx + reach, cy + reach,
+           [&](int x, int y, float px, float py)
+           {
+               Vec p{px - cx, py - cy};
+               float d = ShapeDistance(shape, radius, p);
+               float cover = Coverage(d);
+               if (cover <= 0.0f)
+               {
+                   return;
+               }
+               // Light from the top-left: brighter there, darker towards the bottom-right.
+               float light = 1.12f - 0.28f * ((p.x + p.y) / (2.0f * radius) + 0.5f);
+               Rgb body = colour.Scaled(std::max(light, 0.6f));
+               float rimMix = std::clamp((d + rim) / 1.5f + 0.5f, 0.0f, 1.0f);
+               Blend(x, y, body.Mixed(rimColour, rimMix), cover);
+               // The highlight: a soft oval near the top-left.
+               float hx = (p.x + radius * 0.32f) / (radius * 0.38f);
+               float hy = (p.y + radius * 0.4f) / (radius * 0.22f);
+               float h = hx * hx + hy * hy;
+               if (h < 1.0f && d < -rim)
+               {
+                   Blend(x, y, Rgb{1, 1, 1}, 0.55f * (1.0f - h));
+               }
+           });
+}
+
+void Canvas::Joker(float cx, float cy, float radius)
+{
+    const Rgb gold = Rgb::Hex(0xFFF3C4);
+    const float rim = std::max(3.0f, radius * 0.14f);
+    ForBox(cx - radius - 2, cy - radius - 2, cx + radius + 2, cy + radius + 2,
+           [&](int x, int y, float px, float py)
+           {
+               Vec p{px - cx, py - cy};
+               float d = std::hypot(p.x, p.y) - radius;
+               float cover = Coverage(d);
+               if (cover <= 0.0f)
+               {
+                   return;
+               }
+               float turn = std::atan2(p.y, p.x) / (2.0f * kPi) + 0.5f;
+               float rimMix = std::clamp((d + rim) / 1.5f + 0.5f, 0.0f, 1.0f);
+               float light = 1.05f - 0.12f * ((p.x + p.y) / (2.0f * radius) + 0.5f);
+               Blend(x, y, gold.Scaled(light).Mixed(Hue(turn).Scaled(1.1f), rimMix), cover);
+               float hx = (p.x + radius * 0.3f) / (radius * 0.4f);
+               float hy = (p.y + radius * 0.38f) / (radius * 0.24f);
+               float h = hx * hx + hy * hy;
+               if (h < 1.0f)
+               {
+                   Blend(x, y, Rgb{1, 1, 1}, 0.6f * (1.0f - h));
+               }
+           });
+}
+
+void Canvas::Panel(float x0, float y0, float x1, float y1, const Rgb& fill, const Rgb& outline)
+{
+    const float cx = (x0 + x1) * 0.5f;
+    const float cy = (y0 + y1) * 0.5f;
+    const float hw = (x1 - x0) * 0.5f;
+    const float hh = (y1 - y0) * 0.5f;
+    const float round = std::min(hw, hh) * 0.25f;
+    const float shadow = 10.0f;
+    ForBox(x0 - 4, y0 - 4, x1 + shadow + 12, y1 + shadow + 12,
+           [&](int x, int y, float px, float py)
+           {
+               float d = RoundedBoxDistance({px - cx - shadow * 0.5f, py - cy - shadow}, hw, hh,
+                                            round);
+               Blend(x, y, Rgb{0, 0, 0}, 0.22f * std::clamp(1.0f - d / 12.0f, 0.0f, 1.0f) *
+                                             (d > -12.0f ? 1.0f : 1.0f));
+           });
+    ForBox(x0 - 2, y0 - 2, x1 + 2, y1 + 2,
+           [&](int x, int y, float px, float py)
+           {
+               float d = RoundedBoxDistance({px - cx, py - cy}, hw, hh, round);
+               float cover = Coverage(d);
+               if (cover > 0.0f)
+               {
+                   Blend(x, y, d > -3.0f ? outline : fill, cover);
+               }
+           });
+}
+
+void Canvas::Tile(float cx, float cy, float halfSize, const Rgb& colour, float alpha)
+{
+    ForBox(cx - halfSize - 1, cy - halfSize - 1, cx + halfSize + 1, cy + halfSize + 1,
+           [&](int x, int y, float px, float py)
+           {
+               float d = RoundedBoxDistance({px - cx, py - cy}, halfSize, halfSize,
+                                            halfSize * 0.18f);
+               float cover = Coverage(d);
+               if (cover > 0.0f)
+               {
+                   // A slightly brighter inner border keeps neighbouring cells apart.
+                   float edge = d > -4.0f ? 1.0f : 0.0f;
+                   Blend(x, y, colour.Scaled(1.0f + 0.05f * edge), alpha * (0.8f + 0.2f * edge) *
+                                                                        cover);
+               }
+           });
+}
+
+void Canvas::Ring(float cx, float cy, float radius, float width, const Rgb& colour, float alpha)
+{
+    const float reach = radius + width;
+    ForBox(cx - reach, cy - reach, cx + reach, cy + reach,
+           [&](int x, int y, float px, float py)
+           {
+               float d = std::fabs(std::hypot(px - cx, py - cy) - radius) - width * 0.5f;
+               Blend(x, y, colour, alpha * Coverage(d));
+           });
+}
+
+Picture Canvas::ToPicture() const
+{
+    Picture picture;
+    picture.width = m_Width;
+    picture.height = m_Height;
+    picture.rgba.resize(m_Pixels.size());
+    for (size_t i = 0; i < m_Pixels.size(); ++i)
+    {
+        picture.rgba[i] =
+            static_cast<uint8_t>(std::lround(std::clamp(m_Pixels[i], 0.0f, 1.0f) * 255.0f));
+    }
+    return picture;
+}
+
+} // namespace Content

@@ -1,0 +1,68 @@
+#pragma once
+// A float RGBA drawing surface with the few antialiased shapes the game's pictures are made of.
+
+#include "ImageEncoders.h"
+
+#include <vector>
+
+namespace Content
+{
+
+struct Rgb
+{
+    float r = 0.0f;
+    float g = 0.0f;
+    float b = 0.0f;
+
+    static Rgb Hex(unsigned value);
+    Rgb Scaled(float factor) const;
+    Rgb Mixed(const Rgb& other, float t) const;
+};
+
+enum class Shape
+{
+    Circle,
+    Diamond,
+    Square,
+    Triangle,
+    Hexagon,
+    Star,
+};
+
+class Canvas
+{
+public:
+    // Transparent at first.
+    Canvas(int width, int height);
+
+    int Width() const { return m_Width; }
+    int Height() const { return m_Height; }
+
+    void Fill(const Rgb& colour, float alpha);
+    void VerticalGradient(const Rgb& top, const Rgb& bottom);
+    // A disc that fades out towards its edge.
+    void SoftDisc(float cx, float cy, float radius, const Rgb& colour, float alpha);
+    // A chip: the shape in its colour, lit from the top-left, with a darker rim and a highlight.
+    void Chip(float cx, float cy, float radius, Shape shape, const Rgb& colour);
+    // The white-gold joker with a rainbow rim.
+    void Joker(float cx, float cy, float radius);
+    // A rounded UI panel with a 3-pixel outline and a soft drop shadow.
+    void Panel(float x0, float y0, float x1, float y1, const Rgb& fill, const Rgb& outline);
+    // A rounded field cell.
+    void Tile(float cx, float cy, float halfSize, const Rgb& colour, float alpha);
+    void Ring(float cx, float cy, float radius, float width, const Rgb& colour, float alpha);
+
+    Picture ToPicture() const;
+
+private:
+    // Calls paint(x, y) for the pixel centres of the box, clipped to the canvas.
+    template <typename Paint> void ForBox(float x0, float y0, float x1, float y1, Paint paint);
+    // Straight-alpha "over".
+    void Blend(int x, int y, const Rgb& colour, float alpha);
+
+    int m_Width;
+    int m_Height;
+    std::vector<float> m_Pixels;
+};
+
+} // namespace Content
