@@ -23,9 +23,9 @@ std::unique_ptr<Skeletal::Atlas> FixedAtlas()
 {
     std::string text = "\npage.png\nsize: 64,64\nformat: RGBA8888\nfilter: Linear,Linear\n"
                        "repeat: none\n";
-    for (const char* name : {"body", "head", "head_red", "glow", "panel", "red", "green", "blue",
-                             "skin", "loading_ring", "loading_dot", "element1", "element_glow",
-                             "element_bomb", "scene_panel"})
+    for (const char* name :
+         {"body", "head", "head_red", "glow", "panel", "red", "green", "blue", "skin",
+          "loading_ring", "loading_dot", "element1", "element_glow", "element_bomb", "scene_panel"})
     {
         text += std::string(name) + "\n  rotate: false\n  xy: 0, 0\n  size: 16, 16\n"
                                     "  orig: 16, 16\n  offset: 0, 0\n  index: -1\n";

@@ -73,7 +73,8 @@ SpineAnimation::SpineAnimation(float skeletonScale, const std::string& instanceN
                                const std::string& atlasName)
     : name(instanceName)
 {
-    const SpineAtlas* atlasEntry = atlasName.empty() ? nullptr : AnimationCache::FindAtlas(atlasName);
+    const SpineAtlas* atlasEntry =
+        atlasName.empty() ? nullptr : AnimationCache::FindAtlas(atlasName);
     atlas_ = atlasEntry;
     std::string json;
     if (!ReadFile(instanceName + ".json", json))
@@ -507,8 +508,7 @@ bool SpineAnimation::GetSlotQuad(float x, float y, std::vector<Vertex>& out,
     return true;
 }
 
-void SpineAnimation::GetSlotRect(Rect& out, const std::string& slotName,
-                                 const Point& at) const
+void SpineAnimation::GetSlotRect(Rect& out, const std::string& slotName, const Point& at) const
 {
     std::vector<Vertex> quad;
     int blend = 0;
@@ -532,12 +532,12 @@ void SpineAnimation::GetSlotColor(Color& out, const std::string& slotName) const
     switch (slot->attachment->Type())
     {
     case Skeletal::AttachmentType::Region:
-        out = AttachmentColor(*slot,
-                              static_cast<const Skeletal::RegionAttachment*>(slot->attachment)->color);
+        out = AttachmentColor(
+            *slot, static_cast<const Skeletal::RegionAttachment*>(slot->attachment)->color);
         break;
     case Skeletal::AttachmentType::Mesh:
-        out = AttachmentColor(*slot,
-                              static_cast<const Skeletal::MeshAttachment*>(slot->attachment)->color);
+        out = AttachmentColor(
+            *slot, static_cast<const Skeletal::MeshAttachment*>(slot->attachment)->color);
         break;
     default:
         break;

@@ -54,7 +54,8 @@ SpineAtlas::SpineAtlas(const std::string& atlasName) : name(atlasName)
 
 Texture* SpineAtlas::FindRegion(const std::string& regionName, Rect& uv) const
 {
-    const Skeletal::AtlasRegion* region = atlas != nullptr ? atlas->FindRegion(regionName) : nullptr;
+    const Skeletal::AtlasRegion* region =
+        atlas != nullptr ? atlas->FindRegion(regionName) : nullptr;
     if (region == nullptr)
     {
         return nullptr;

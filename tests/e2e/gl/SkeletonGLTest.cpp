@@ -114,7 +114,8 @@ TEST_F(SkeletonGLTest, SlotsDrawWithTheirPageBlendColourAndClip)
         const std::array<int, 3> actual = PixelAt(s.x, s.y);
         for (int i = 0; i < 3; ++i)
         {
-            EXPECT_NEAR(actual[i], s.colour[i], 3) << "channel " << i << " at " << s.x << ", " << s.y;
+            EXPECT_NEAR(actual[i], s.colour[i], 3)
+                << "channel " << i << " at " << s.x << ", " << s.y;
         }
     }
 }
