@@ -139,8 +139,7 @@ void SpineAnimation::Reset()
 
 void SpineAnimation::Play(const std::string& skinName, const std::string& animationName, bool loop)
 {
-    const Skeletal::Animation* animation =
-        data_ != nullptr ? data_->FindAnimation(animationName) : nullptr;
+    const Skeletal::Animation* animation = FindAnimation(animationName);
     if (animation == nullptr)
     {
         Stop();
@@ -156,8 +155,7 @@ void SpineAnimation::Play(const std::string& skinName, const std::string& animat
 
 Skeletal::TrackEntry* SpineAnimation::SetAnimation(const std::string& animationName, bool loop)
 {
-    const Skeletal::Animation* animation =
-        data_ != nullptr ? data_->FindAnimation(animationName) : nullptr;
+    const Skeletal::Animation* animation = FindAnimation(animationName);
     if (animation == nullptr)
     {
         return nullptr;
@@ -170,8 +168,7 @@ Skeletal::TrackEntry* SpineAnimation::SetAnimation(const std::string& animationN
 
 Skeletal::TrackEntry* SpineAnimation::QueueAnimation(const std::string& animationName, bool loop)
 {
-    const Skeletal::Animation* animation =
-        data_ != nullptr ? data_->FindAnimation(animationName) : nullptr;
+    const Skeletal::Animation* animation = FindAnimation(animationName);
     if (animation == nullptr)
     {
         return nullptr;
@@ -556,6 +553,11 @@ bool SpineAnimation::ReadFile(const std::string& path, std::string& bytes)
     bytes.assign(node->Bytes.begin(), node->Bytes.end());
     node->Unload();
     return !bytes.empty();
+}
+
+const Skeletal::Animation* SpineAnimation::FindAnimation(const std::string& animationName) const
+{
+    return data_ != nullptr ? data_->FindAnimation(animationName) : nullptr;
 }
 
 const Skeletal::Slot* SpineAnimation::FindSlot(const std::string& slotName) const
