@@ -1,5 +1,6 @@
 // Feeds arbitrary text to the statistics reader as a loaded "statistics.txt", merges it twice
 // and writes the result back.
+// Fuzz seeds: tests/fixtures/profile/stats:*.txt
 
 #include "game/profile/Statistics.h"
 
