@@ -77,9 +77,9 @@ std::string CrossPromo::ConfigAddress()
     {
         return std::string();
     }
-    return "https://" + host + "/inkwright/stats.php?cmd=get_config&store=" +
-           Engine::UrlEncode(Store) + "&game_id=" + Engine::UrlEncode(GameId) +
-           "&udid=temp&platform=Windows&version=1.1";
+    return "https://" + host +
+           "/inkwright/stats.php?cmd=get_config&store=" + Engine::UrlEncode(Store) +
+           "&game_id=" + Engine::UrlEncode(GameId) + "&udid=temp&platform=Windows&version=1.1";
 }
 
 void CrossPromo::RequestConfig()

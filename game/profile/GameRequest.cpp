@@ -55,7 +55,8 @@ void GameRequest::Dispatch(int32_t type) const
     {
         ++TheStatistics().SentRequests[static_cast<size_t>(type)];
     }
-    Analytics::ForEachListener([type](AnalyticsListener& listener) { listener.OnRequestSent(type); });
+    Analytics::ForEachListener([type](AnalyticsListener& listener)
+                               { listener.OnRequestSent(type); });
 }
 
 void GameRequest::ReceiveLife() const

@@ -82,8 +82,8 @@ bool Send(const std::string& from, const std::string& to, const std::string& dat
     }
     address = EntityAddress(MakeRequestId(from, to));
     TableStorage::SetHeaders(headers);
-    body = "{ " + Member("From", from) + ", " + Member("To", to) + ", " + Member("Data", data) +
-           " }";
+    body =
+        "{ " + Member("From", from) + ", " + Member("To", to) + ", " + Member("Data", data) + " }";
     return true;
 }
 

@@ -36,7 +36,7 @@ GameRequest* RequestStore::Add(bool local, const std::string& id, const std::str
     {
         return nullptr;
     }
-    List& list = !local ? Inbox
+    List& list = !local                                          ? Inbox
                  : request->TypeIndex() == GameRequest::SendLife ? SendLifeEntries
                                                                  : AskLifeEntries;
     list.push_back(std::move(request));

@@ -21,8 +21,8 @@ std::string TableUrl(const std::string& table)
 std::string EntityUrl(const std::string& table, std::string_view partitionKey,
                       std::string_view rowKey)
 {
-    return TableUrl(table) + "(PartitionKey=" + Literal(partitionKey) + ",RowKey=" +
-           Literal(rowKey) + ")";
+    return TableUrl(table) + "(PartitionKey=" + Literal(partitionKey) +
+           ",RowKey=" + Literal(rowKey) + ")";
 }
 
 std::string FilterUrl(const std::string& property, std::string_view value)

@@ -188,8 +188,8 @@ TEST_F(SocialRequests, ReceivedMessagesAreTakenOnlyFromAnInstalledFriendToTheUse
         bool taken;
     };
     const Case cases[] = {
-        {"fbB", "fbA", true},        {"fbStranger", "fbA", false}, {"fbA", "fbA", false},
-        {"fbB", "fbC", false},       {"fbB", "OfflinePlayerId", false},
+        {"fbB", "fbA", true},  {"fbStranger", "fbA", false},      {"fbA", "fbA", false},
+        {"fbB", "fbC", false}, {"fbB", "OfflinePlayerId", false},
     };
     int serial = 0;
     for (const Case& c : cases)

@@ -259,9 +259,17 @@ TEST_F(SocialPlayersJson, NumericIdsAndFriendsSortByIdAndOnlyBooleanTrueIsInstal
 TEST_F(SocialPlayersJson, WrongShapesAndBrokenTextsChangeNothing)
 {
     Players::Load();
-    const char* const userTexts[] = {"", "{", "not json", "[1,2]", "\"42\"", "{}",
-                                     R"({"id":{"x":1}})", R"({"id":[4]})", R"({"id":true})",
-                                     R"({"id":null})", R"({"id":""})"};
+    const char* const userTexts[] = {"",
+                                     "{",
+                                     "not json",
+                                     "[1,2]",
+                                     "\"42\"",
+                                     "{}",
+                                     R"({"id":{"x":1}})",
+                                     R"({"id":[4]})",
+                                     R"({"id":true})",
+                                     R"({"id":null})",
+                                     R"({"id":""})"};
     for (const char* text : userTexts)
     {
         SCOPED_TRACE(text);
@@ -286,7 +294,9 @@ TEST_F(SocialPlayersJson, SanitisingBlanksLineBreaksControlsAndBracesAndBreaksCo
     const std::pair<std::u16string, std::u16string> cases[] = {
         {u"Ann", u"Ann"},
         {u"Ann\r\nLee", u"Ann  Lee"},
-        {u"a\tb\x01" u"c\x7F", u"a b c "},
+        {u"a\tb\x01"
+         u"c\x7F",
+         u"a b c "},
         {u"{Ann}", u" Ann "},
         {u"http://x", u"http:/ x"},
         {u"a///b", u"a/ /b"},
@@ -302,8 +312,10 @@ TEST_F(SocialPlayersJson, SanitisingBlanksLineBreaksControlsAndBracesAndBreaksCo
 TEST_F(SocialPlayersJson, NamesCannotInjectRecordsIntoThePlayersFile)
 {
     Players::Load();
-    Players::OnUserInfo(R"({"id":"42","first_name":"Ann}\n<UserPlayer>\n{\nId=fbEvil\nCurrentLevel=level999.lvl","last_name":"Lee // admin"})");
-    Players::OnFriendsList(R"({"data":[{"id":"5\n}\n<UserPlayer>\n{\nId=fbEvil2","installed":true}]})");
+    Players::OnUserInfo(
+        R"({"id":"42","first_name":"Ann}\n<UserPlayer>\n{\nId=fbEvil\nCurrentLevel=level999.lvl","last_name":"Lee // admin"})");
+    Players::OnFriendsList(
+        R"({"data":[{"id":"5\n}\n<UserPlayer>\n{\nId=fbEvil2","installed":true}]})");
     Players::UpdateLevel("fb42", "level002.lvl");
     Players::Clear();
     Engine::FileSystem::Init();
