@@ -33,6 +33,17 @@ bool DiamondsUnlocked(const LevelId& level)
     return level.number > unlockLevel || (level.number == unlockLevel && level.kind >= 0);
 }
 
+// The amount is granted only when positive, but reported and shown as it is.
+void GrantScaled(int32_t cardId, int32_t purse, int32_t amount, bool unlocked, const LevelId& level)
+{
+    if (amount > 0)
+    {
+        AddToPurse(purse, amount);
+    }
+    Report(purse, amount, GainReason::VXCards, level);
+    GameVXCardsHost::ShowMessage(cardId, amount, 0, unlocked);
+}
+
 void ReplaceFirst(std::u16string& text, int32_t value)
 {
     const size_t at = text.find(u"%i");
@@ -104,16 +115,8 @@ void GameVXCardsHost::ApplyCard(int32_t cardId, int32_t n, bool unlocked)
         ShowMessage(cardId, 0, 0, unlocked);
         break;
     case DiamondsCard:
-    {
-        const int32_t diamonds = 10 * n;
-        if (diamonds > 0)
-        {
-            AddToPurse(kDiamondPurse, diamonds);
-        }
-        Report(kDiamondPurse, diamonds, GainReason::VXCards, level);
-        ShowMessage(cardId, diamonds, 0, unlocked);
+        GrantScaled(cardId, kDiamondPurse, 10 * n, unlocked, level);
         break;
-    }
     case InstallCard:
         AddToPurse(kDiamondPurse, 50);
         AddToPurse(kLivesPurse, 5);
@@ -125,16 +128,8 @@ void GameVXCardsHost::ApplyCard(int32_t cardId, int32_t n, bool unlocked)
         ShowMessage(cardId, 0, 0, BoosterHost::GiveRandom());
         break;
     case LivesCard:
-    {
-        const int32_t lives = 2 * n;
-        if (lives > 0)
-        {
-            AddToPurse(kLivesPurse, lives);
-        }
-        Report(kLivesPurse, lives, GainReason::VXCards, level);
-        ShowMessage(cardId, lives, 0, unlocked);
+        GrantScaled(cardId, kLivesPurse, 2 * n, unlocked, level);
         break;
-    }
     default:
         break;
     }

@@ -14,14 +14,19 @@ using SocialTesting::SocialTest;
 const std::string kAwkwardId = "fbO'Neil&Zo\xC3\xAB";
 const std::string kHost = "https://acct.table.example.net/QSRequests";
 
+void ConfigureTableService()
+{
+    TheOnlineConfig().StorageHost = "acct.table.example.net";
+    TheOnlineConfig().RequestsTableQuery = "sv=test&sig=abc";
+}
+
 class SocialTableRequests : public SocialTest
 {
 protected:
     void SetUp() override
     {
         SocialTest::SetUp();
-        TheOnlineConfig().StorageHost = "acct.table.example.net";
-        TheOnlineConfig().RequestsTableQuery = "sv=test&sig=abc";
+        ConfigureTableService();
     }
 
     static TableStorage::Headers StandardHeaders()
@@ -119,8 +124,7 @@ protected:
     void SetUp() override
     {
         SocialTest::SetUp();
-        TheOnlineConfig().StorageHost = "acct.table.example.net";
-        TheOnlineConfig().RequestsTableQuery = "sv=test&sig=abc";
+        ConfigureTableService();
         PutPlayers("<UserPlayer>\n{\n   Id=fbA\n}\n<Player>\n{\n   Id=fbC\n}\n"
                    "<Player>\n{\n   Id=fbB\n}\n");
         Players::Load();
