@@ -99,34 +99,34 @@ void ScoresTable::FriendsOnLevel(const std::string& level, std::vector<Entry>& o
     out.clear();
     for (auto at = LowerBound(level); at != Records.end() && at->Level == level; ++at)
     {
-        if (const Player* player = Players::FindInstalled(at->PlayerId))
+        if (const Player* player = Players::Find(at->PlayerId))
         {
             out.emplace_back(player, at->Best);
         }
     }
     if (out.empty())
     {
-        out.emplace_back(Players::FindInstalled(Players::UserId()), 0);
+        out.emplace_back(Players::Find(Players::UserId()), 0);
     }
 }
 
 bool ScoresTable::AdoptAnonymousScores()
 {
     const std::string user = Players::UserId();
-    if (user == Players::OfflinePlayerId)
+    if (user == Player::OfflineId)
     {
         return false;
     }
     std::vector<ScoreRecord> taken;
     for (auto at = Records.rbegin(); at != Records.rend(); ++at)
     {
-        if (at->PlayerId == Players::OfflinePlayerId)
+        if (at->PlayerId == Player::OfflineId)
         {
             taken.push_back(*at);
         }
     }
     std::erase_if(Records, [](const ScoreRecord& record)
-                  { return record.PlayerId == Players::OfflinePlayerId; });
+                  { return record.PlayerId == Player::OfflineId; });
     bool improved = false;
     for (const ScoreRecord& record : taken)
     {
