@@ -36,6 +36,7 @@ TEST(ContentRules, EachFileGoesTheWayItsReaderExpects)
 {
     const std::pair<const char*, ContentKind> cases[] = {
         {"gameplay.desc", ContentKind::Scramble},
+        {"game_scenes.ani", ContentKind::Scramble},
         {"LevelPacks.DESC", ContentKind::Scramble},
         {"mainmenu_v.desc", ContentKind::Scramble},
         {"mainmenu.colors", ContentKind::Scramble},
