@@ -17,7 +17,7 @@ constexpr std::array kWideTextStems = {"strings",  "achievements", "tutorial",
                                        "boosters", "alchemy",      "credits"};
 
 // Desc-format files that the game reads without descrambling.
-constexpr std::array kPlainNames = {"fonts.desc", "autotests.desc"};
+constexpr std::array kPlainNames = {"autotests.desc"};
 
 // Read descrambled: layouts and their colours, every other desc file, levels, decorations and
 // animation lists.

@@ -57,7 +57,8 @@ void SplitTextLines(std::u16string_view text, std::vector<std::u16string>& lines
 {
     lines.clear();
     std::u16string piece;
-    auto endPiece = [&]() {
+    auto endPiece = [&]()
+    {
         if (!piece.empty())
         {
             lines.push_back(TrimRightW(piece));

@@ -42,7 +42,7 @@ TEST(ContentRules, EachFileGoesTheWayItsReaderExpects)
         {"mainmenu.colors", ContentKind::Scramble},
         {"level001.lvl", ContentKind::Scramble},
         {"shaders.desc", ContentKind::Scramble},
-        {"fonts.desc", ContentKind::Copy},
+        {"fonts.desc", ContentKind::Scramble},
         {"autotests.desc", ContentKind::Copy},
         {"strings.txt", ContentKind::WideText},
         {"Strings_de.txt", ContentKind::WideText},

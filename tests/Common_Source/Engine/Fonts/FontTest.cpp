@@ -135,14 +135,10 @@ TEST_F(FontTest, LinesBreakAtLineFeedsAndBackslashNWithoutEmptyLines)
         std::vector<std::u16string> lines;
     };
     const Case cases[] = {
-        {u"a\nn", {u"a", u"n"}},
-        {u"a\\nn", {u"a", u"n"}},
-        {u"a\n\nn", {u"a", u"n"}},
-        {u"a\\n\\nn\n", {u"a", u"n"}},
-        {u"a\n\rn", {u"a", u"n"}},
-        {u"a \t\nn  ", {u"a", u"n"}},
-        {u"a\\", {u"a\\"}},
-        {u"\n\n", {}},
+        {u"a\nn", {u"a", u"n"}},   {u"a\\nn", {u"a", u"n"}},
+        {u"a\n\nn", {u"a", u"n"}}, {u"a\\n\\nn\n", {u"a", u"n"}},
+        {u"a\n\rn", {u"a", u"n"}}, {u"a \t\nn  ", {u"a", u"n"}},
+        {u"a\\", {u"a\\"}},        {u"\n\n", {}},
     };
     for (const Case& c : cases)
     {
