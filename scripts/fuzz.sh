@@ -12,13 +12,15 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DQS_FUZZ=ON -DQS_BUILD_TESTS=OFF \
     "-DCMAKE_C_FLAGS=$flags" "-DCMAKE_CXX_FLAGS=$flags" >/dev/null
-cmake --build "$build" --target desc_fuzz wide_text_fuzz image_decode_fuzz level_fuzz qs_content
+cmake --build "$build" --target desc_fuzz wide_text_fuzz image_decode_fuzz level_fuzz skeletal_fuzz \
+    qs_content
 
 # Seeds: the plain sources for the desc parser, the built files (UTF-16 tables, scrambled descs)
 # for the decoders.
 rm -rf "$build/data"
 ASAN_OPTIONS=detect_leaks=0 "$build/qs_content" build content "$build/data"
-mkdir -p "$build/corpus/desc" "$build/corpus/wide" "$build/corpus/image" "$build/corpus/level" "$build/artifacts"
+mkdir -p "$build/corpus/desc" "$build/corpus/wide" "$build/corpus/image" "$build/corpus/level" \
+    "$build/corpus/skeletal" "$build/artifacts"
 find content -type f -exec cp {} "$build/corpus/desc/" \;
 find "$build/data" -type f -exec cp {} "$build/corpus/wide/" \;
 # Images: the test fixtures and the small pictures the builder draws.
@@ -26,6 +28,9 @@ cp tests/fixtures/images/* "$build/corpus/image/"
 find "$build/data" -type f \( -name '*.png' -o -name '*.jpg' -o -name '*.webp' -o -name '*.pvr' \) \
     -size -64k -exec cp {} "$build/corpus/image/" \;
 find content/levels tests/fixtures/levels -name "*.lvl" -exec cp {} "$build/corpus/level/" \; 2>/dev/null || true
+# Skeletons and atlases: the hand-written fixtures and the builder's samples.
+cp tests/fixtures/skeletal/* "$build/corpus/skeletal/"
+find "$build/data" -type f \( -name '*.json' -o -name '*.atlas' \) -exec cp {} "$build/corpus/skeletal/" \;
 
 run() {
     local target=$1 corpus=$2
@@ -41,3 +46,4 @@ run desc_fuzz "$build/corpus/desc"
 run wide_text_fuzz "$build/corpus/wide"
 run image_decode_fuzz "$build/corpus/image"
 run level_fuzz "$build/corpus/level"
+run skeletal_fuzz "$build/corpus/skeletal"

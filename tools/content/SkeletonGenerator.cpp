@@ -21,9 +21,9 @@ constexpr float kCell = 256.0f;
 
 // The animation names the board plays on a chip, in the board's order.
 constexpr const char* kChipAnimations[] = {
-    "stand",       "hint",   "select_tap", "unselect_notap", "up_and_down", "unselect_tap",
-    "break",       "level_complete", "level_fail", "idle1", "idle2", "idle3",
-    "idle4",       "idle5",  "idle6",      "idle7"};
+    "stand", "hint",           "select_tap", "unselect_notap", "up_and_down", "unselect_tap",
+    "break", "level_complete", "level_fail", "idle1",          "idle2",       "idle3",
+    "idle4", "idle5",          "idle6",      "idle7"};
 
 struct Region
 {
@@ -211,11 +211,10 @@ Sample Loading()
     json["slots"].append(Slot("dot", "spinner", "loading_dot"));
     json["skins"]["default"]["ring"]["loading_ring"] = RegionAttachment(128, 128);
     json["skins"]["default"]["dot"]["loading_dot"] = RegionAttachment(48, 48, 0, 52);
-    json["animations"]["idle"] =
-        AnimationKeys()
-            .Rotate("spinner", {{0, 0, 0}, {0.5f, -180, 0}, {1, -360, 0}})
-            .Alpha("ring", {{0, 1, 0}, {0.5f, 0.6f, 0}, {1, 1, 0}})
-            .Value();
+    json["animations"]["idle"] = AnimationKeys()
+                                     .Rotate("spinner", {{0, 0, 0}, {0.5f, -180, 0}, {1, -360, 0}})
+                                     .Alpha("ring", {{0, 1, 0}, {0.5f, 0.6f, 0}, {1, 1, 0}})
+                                     .Value();
     return sample;
 }
 
@@ -241,8 +240,9 @@ Sample Element1()
     skin["chip"]["element1"] = RegionAttachment(kCell, kCell);
     skin["bomb"]["element_bomb"] = RegionAttachment(kCell * 0.9f, kCell * 0.9f);
 
-    const auto chip = [](float time, float sx, float sy) -> AnimationKeys::Key
-    { return {time, sx, sy}; };
+    const auto chip = [](float time, float sx, float sy) -> AnimationKeys::Key {
+        return {time, sx, sy};
+    };
     std::vector<AnimationKeys> animations(std::size(kChipAnimations));
     animations[0].Scale("chip", {chip(0, 1, 1)});
     animations[1]
@@ -252,7 +252,8 @@ Sample Element1()
     animations[2].Scale("chip", {chip(0, 1, 1), chip(0.15f, 1.15f, 1.15f)});
     animations[3].Scale("chip", {chip(0, 1.15f, 1.15f), chip(0.15f, 1, 1)});
     animations[4].Translate("chip", {{0, 0, 0}, {0.2f, 0, 24}, {0.4f, 0, 0}});
-    animations[5].Scale("chip", {chip(0, 1.15f, 1.15f), chip(0.1f, 0.95f, 0.95f), chip(0.2f, 1, 1)});
+    animations[5].Scale("chip",
+                        {chip(0, 1.15f, 1.15f), chip(0.1f, 0.95f, 0.95f), chip(0.2f, 1, 1)});
     animations[6]
         .Scale("chip", {chip(0, 1, 1), chip(0.3f, 1.35f, 1.35f)})
         .Alpha("chip", {{0, 1, 0}, {0.3f, 0, 0}});
@@ -269,8 +270,8 @@ Sample Element1()
         const float size = 1.0f + 0.25f * static_cast<float>(i % 3);
         if (i % 2 == 0)
         {
-            idle.Rotate("chip", {{0, 0, 0}, {0.15f, 8 * size, 0}, {0.3f, -8 * size, 0},
-                                 {0.45f, 0, 0}});
+            idle.Rotate("chip",
+                        {{0, 0, 0}, {0.15f, 8 * size, 0}, {0.3f, -8 * size, 0}, {0.45f, 0, 0}});
         }
         else
         {
@@ -307,9 +308,8 @@ Sample ScenePause()
                            .Scale("panel", {{0, 0.6f, 0.6f}, {0.25f, 1.05f, 1.05f}, {0.35f, 1, 1}})
                            .Alpha("rect_scene_border", {{0, 0, 0}, {0.2f, 1, 0}})
                            .Value();
-    list["active"] = AnimationKeys()
-                         .Scale("panel", {{0, 1, 1}, {1, 1.01f, 1.01f}, {2, 1, 1}})
-                         .Value();
+    list["active"] =
+        AnimationKeys().Scale("panel", {{0, 1, 1}, {1, 1.01f, 1.01f}, {2, 1, 1}}).Value();
     list["deactivate"] = AnimationKeys()
                              .Scale("panel", {{0, 1, 1}, {0.25f, 0.6f, 0.6f}})
                              .Alpha("rect_scene_border", {{0, 1, 0}, {0.25f, 0, 0}})
@@ -326,7 +326,8 @@ std::string AtlasText(const Sample& sample)
     text += "format: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
     for (const Region& region : sample.regions)
     {
-        const std::string size = std::to_string(region.width) + ", " + std::to_string(region.height);
+        const std::string size =
+            std::to_string(region.width) + ", " + std::to_string(region.height);
         text += region.name + "\n  rotate: false\n  xy: " + std::to_string(region.x) + ", " +
                 std::to_string(region.y) + "\n  size: " + size + "\n  orig: " + size +
                 "\n  offset: 0, 0\n  index: -1\n";

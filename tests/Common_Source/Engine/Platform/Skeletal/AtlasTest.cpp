@@ -14,7 +14,7 @@ namespace
 
 using SkeletalTest::ReadFixture;
 
-TEST(SkeletalAtlas, ReadsPagesAndRegions)
+TEST(SkeletalAtlasTest, ReadsPagesAndRegions)
 {
     std::string error;
     const auto atlas = Atlas::Parse(ReadFixture("sample.atlas"), "", error, {});
@@ -71,7 +71,7 @@ TEST(SkeletalAtlas, ReadsPagesAndRegions)
     EXPECT_EQ(atlas->FindRegion("missing"), nullptr);
 }
 
-TEST(SkeletalAtlas, CreatesPageTexturesAndReleasesThemWithTheAtlas)
+TEST(SkeletalAtlasTest, CreatesPageTexturesAndReleasesThemWithTheAtlas)
 {
     std::vector<std::string> calls;
     int textures[2] = {};
@@ -97,7 +97,7 @@ TEST(SkeletalAtlas, CreatesPageTexturesAndReleasesThemWithTheAtlas)
     EXPECT_EQ(calls[3], "release sample_b.png with texture");
 }
 
-TEST(SkeletalAtlas, MalformedTextFailsWithoutCreatingTextures)
+TEST(SkeletalAtlasTest, MalformedTextFailsWithoutCreatingTextures)
 {
     const std::string good = ReadFixture("sample.atlas");
     const std::string cases[] = {
@@ -122,7 +122,7 @@ TEST(SkeletalAtlas, MalformedTextFailsWithoutCreatingTextures)
     EXPECT_EQ(created, 0);
 }
 
-TEST(SkeletalAtlas, AcceptsCarriageReturnsAndAnEmptyText)
+TEST(SkeletalAtlasTest, AcceptsCarriageReturnsAndAnEmptyText)
 {
     std::string text = ReadFixture("sample.atlas");
     std::string crlf;
