@@ -1,6 +1,8 @@
 #include "game/shell/GameLoader.h"
 
-void GameLoader::Step() {}
+void GameLoader::Step()
+{
+}
 
 GameLoader& TheGameLoader()
 {

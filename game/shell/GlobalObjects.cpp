@@ -5,17 +5,69 @@
 #include "Engine/Platform/MessageQueue.h"
 #include "Engine/Platform/SdlEventPump.h"
 #include "Engine/Services/PlatformHosts.h"
+#include "game/dialogs/AddMoneyScene.h"
+#include "game/dialogs/BoosterInfoScene.h"
+#include "game/dialogs/ComicsScene.h"
+#include "game/dialogs/ContinueGameScene.h"
+#include "game/dialogs/CreditsScene.h"
+#include "game/dialogs/DailyBonusScene.h"
+#include "game/dialogs/FacebookConnectScene.h"
+#include "game/dialogs/LocalNotificationScene.h"
+#include "game/dialogs/MessagesScene.h"
+#include "game/dialogs/PauseGameScene.h"
+#include "game/dialogs/QuitGameScene.h"
+#include "game/dialogs/RateGameScene.h"
+#include "game/dialogs/RefillLivesScene.h"
+#include "game/dialogs/SelectBoosterScene.h"
+#include "game/dialogs/SettingsScene.h"
+#include "game/dialogs/SpecialOfferScene.h"
+#include "game/dialogs/WheelOfFortuneScene.h"
+#include "game/map/DecalEditorScene.h"
+#include "game/map/LevelEndScene.h"
+#include "game/map/MapScene.h"
+#include "game/play/AlchemyLogScene.h"
+#include "game/play/GameScene.h"
+#include "game/play/RunAutoTestScene.h"
+#include "game/play/StartAlchemyLevelScene.h"
+#include "game/play/StartAutoTestScene.h"
 #include "game/profile/BoosterHost.h"
 #include "game/profile/GameNotifications.h"
 #include "game/profile/LivesRefillTimer.h"
 #include "game/profile/Settings.h"
 #include "game/shell/GameLoader.h"
+#include "game/shell/LoadingScene.h"
 #include "game/shell/TitleScreen.h"
 
 void ConstructGlobalObjects()
 {
-    // Scenes, in registration order.
+    // Scenes, in registration order: by scene id, the game scene's derived scenes beside it.
+    TheAddMoneyScene();
+    TheAlchemyLogScene();
+    TheBoosterInfoScene();
+    TheContinueGameScene();
+    TheCreditsScene();
+    TheDailyBonusScene();
+    TheFacebookConnectScene();
+    TheGameScene();
+    TheDecalEditorScene();
+    TheRunAutoTestScene();
+    TheLevelEndScene();
+    TheLoadingScene();
+    TheMapScene();
+    TheMessagesScene();
+    ThePauseGameScene();
+    TheRateGameScene();
+    TheRefillLivesScene();
+    TheSelectBoosterScene();
+    TheSettingsScene();
+    TheSpecialOfferScene();
+    TheStartAlchemyLevelScene();
+    TheStartAutoTestScene();
     TheTitleScreen();
+    TheWheelOfFortuneScene();
+    TheComicsScene();
+    TheLocalNotificationScene();
+    TheQuitGameScene();
     // Loaders.
     TheGameLoader();
     // Settings defaults and the profile's timers, boosters and notifications.

@@ -11,10 +11,15 @@ public:
     static BaseScene* PendingScene;
 
     // With no current scene the new scene becomes current at once and is entered; otherwise
-    // it becomes the pending scene, replacing an earlier request.
+    // it becomes the pending scene, replacing an earlier request. Asking for the current scene
+    // changes nothing. Callers opening a dialog set its parent first.
     static void SwitchTo(BaseScene* scene);
-    // The once-per-frame switch; it lands with the scene framework.
+    // Once a frame, before the current scene's update: the switch happens only once the current
+    // scene is inactive. A dialog's parent keeps its place underneath and only loses its
+    // controls; a scene returned to is shown again rather than entered.
     static void ApplyPending();
+    // Preloads the layout controls of the main scenes at start-up, without binding textures.
+    static void LayoutAll();
     static void ForwardTouchDown(float x, float y);
     static void ForwardTouchMove(float x, float y);
     static void OnResize();

@@ -2,12 +2,11 @@
 
 #include "game/shell/BaseScene.h"
 
-// The first scene: it steps the start-up loader. Declared for the entry; the start-up loader
-// fills it in.
+// The first scene: it steps the start-up loader. The start-up loader fills in its behaviour.
 class TitleScreen : public BaseScene
 {
 public:
-    TitleScreen() : BaseScene(27) {}
+    TitleScreen();
 };
 
 TitleScreen& TheTitleScreen();

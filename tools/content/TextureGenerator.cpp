@@ -1,5 +1,6 @@
 #include "TextureGenerator.h"
 
+#include "ButtonTextures.h"
 #include "Canvas.h"
 #include "ContentBuilder.h"
 #include "ImageEncoders.h"
@@ -252,7 +253,8 @@ bool TextureGenerator::Generate(const std::filesystem::path& dataDir, std::strin
            out.Write("match3_field.atlas",
                      AtlasDescription("match3_field", "match3_field.png", cells, kColumns)) &&
            out.Write("textures.atlases", "TextureAtlases={ match3_field.atlas }\n") &&
-           out.Webp("select_prediction.webp", SelectPrediction());
+           out.Webp("select_prediction.webp", SelectPrediction()) &&
+           ButtonTextures::Generate(dataDir, error);
 }
 
 } // namespace Content

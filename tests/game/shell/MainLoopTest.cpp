@@ -77,8 +77,8 @@ TEST_F(MainLoopTest, FrameClockClampsDeltas)
         float deltaMs;
     };
     // First frame, same millisecond, a 70 ms gap, a clock going backwards, a normal step.
-    const Step steps[] = {{0, 1, 1.0f}, {0, 1, 1.0f}, {70, 70, 66.0f}, {-30, 10000, 66.0f},
-                          {45, 45, 45.0f}};
+    const Step steps[] = {
+        {0, 1, 1.0f}, {0, 1, 1.0f}, {70, 70, 66.0f}, {-30, 10000, 66.0f}, {45, 45, 45.0f}};
     Engine::TestClock::Set(Engine::UnixTime{1700000000, 250000});
     for (const Step& step : steps)
     {
@@ -110,7 +110,8 @@ TEST_F(MainLoopTest, TakesOneMessagePerPassAndRunsTheFrameOnlyWhenNoneWaits)
     std::string order;
     MainLoop::RunMessageLoop(
         source, [&](const Engine::Message& m) { order += static_cast<char>(m.wParam); },
-        [&] {
+        [&]
+        {
             order += 'f';
             source.waiting.push_back({Msg::Quit, 0, 0});
         });
@@ -187,8 +188,8 @@ TEST_F(MainLoopTest, DailyCheckRunsOnTheFirstFrameThenEveryHalfHourOfFrameTime)
 
 TEST(CursorSize, FollowsHalfTheCellSize)
 {
-    const std::pair<int, int> cases[] = {{0, 32},   {64, 32},   {66, 48},   {96, 48},  {98, 64},
-                                         {128, 64}, {130, 96},  {192, 96},  {194, 128}, {400, 128}};
+    const std::pair<int, int> cases[] = {{0, 32},   {64, 32},  {66, 48},  {96, 48},   {98, 64},
+                                         {128, 64}, {130, 96}, {192, 96}, {194, 128}, {400, 128}};
     for (auto [cell, size] : cases)
     {
         EXPECT_EQ(MainLoop::CursorSizeForCell(cell), size) << cell;

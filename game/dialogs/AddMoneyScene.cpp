@@ -1,0 +1,16 @@
+#include "game/dialogs/AddMoneyScene.h"
+
+AddMoneyScene::AddMoneyScene() : BaseScene(1)
+{
+    DescNames.push_back("common2");
+    DescNames.push_back("shop");
+    DescNames.push_back("resources");
+    LayoutName = "scene_shop";
+    WantsDiamondsBar = true;
+}
+
+AddMoneyScene& TheAddMoneyScene()
+{
+    static AddMoneyScene scene;
+    return scene;
+}

@@ -1,0 +1,14 @@
+#include "game/dialogs/DailyBonusScene.h"
+
+DailyBonusScene::DailyBonusScene() : BaseScene(7)
+{
+    DescNames.push_back("common2");
+    DescNames.push_back("dailybonus");
+    LayoutName = "scene_dailybonus";
+}
+
+DailyBonusScene& TheDailyBonusScene()
+{
+    static DailyBonusScene scene;
+    return scene;
+}

@@ -1,0 +1,14 @@
+#include "game/dialogs/QuitGameScene.h"
+
+QuitGameScene::QuitGameScene() : BaseScene(31)
+{
+    DescNames.push_back("common2");
+    DescNames.push_back("quitgame");
+    LayoutName = "scene_quitgame";
+}
+
+QuitGameScene& TheQuitGameScene()
+{
+    static QuitGameScene scene;
+    return scene;
+}

@@ -1,0 +1,17 @@
+#include "game/dialogs/RefillLivesScene.h"
+
+RefillLivesScene::RefillLivesScene() : BaseScene(20)
+{
+    DescNames.push_back("common2");
+    DescNames.push_back("refilllives");
+    DescNames.push_back("resources");
+    LayoutName = "scene_refilllives";
+    WantsDiamondsBar = true;
+    WantsLivesBar = true;
+}
+
+RefillLivesScene& TheRefillLivesScene()
+{
+    static RefillLivesScene scene;
+    return scene;
+}

@@ -1,0 +1,15 @@
+#include "game/dialogs/SpecialOfferScene.h"
+
+SpecialOfferScene::SpecialOfferScene() : BaseScene(24)
+{
+    DescNames.push_back("common2");
+    DescNames.push_back("resources");
+    DescNames.push_back("specialoffer");
+    LayoutName = "scene_specialoffer";
+}
+
+SpecialOfferScene& TheSpecialOfferScene()
+{
+    static SpecialOfferScene scene;
+    return scene;
+}

@@ -1,0 +1,17 @@
+#include "game/dialogs/WheelOfFortuneScene.h"
+
+WheelOfFortuneScene::WheelOfFortuneScene() : BaseScene(28)
+{
+    DescNames.push_back("common2");
+    DescNames.push_back("resources");
+    DescNames.push_back("wheel");
+    LayoutName = "scene_wheel";
+    WantsDiamondsBar = true;
+    WantsLivesBar = true;
+}
+
+WheelOfFortuneScene& TheWheelOfFortuneScene()
+{
+    static WheelOfFortuneScene scene;
+    return scene;
+}

@@ -1,0 +1,11 @@
+#include "game/map/DecalEditorScene.h"
+
+DecalEditorScene::DecalEditorScene()
+{
+}
+
+DecalEditorScene& TheDecalEditorScene()
+{
+    static DecalEditorScene scene;
+    return scene;
+}

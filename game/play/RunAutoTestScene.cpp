@@ -1,0 +1,11 @@
+#include "game/play/RunAutoTestScene.h"
+
+RunAutoTestScene::RunAutoTestScene()
+{
+}
+
+RunAutoTestScene& TheRunAutoTestScene()
+{
+    static RunAutoTestScene scene;
+    return scene;
+}

@@ -1,0 +1,11 @@
+#include "game/shell/LoadingScene.h"
+
+LoadingScene::LoadingScene() : BaseScene(13)
+{
+}
+
+LoadingScene& TheLoadingScene()
+{
+    static LoadingScene scene;
+    return scene;
+}

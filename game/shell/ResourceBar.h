@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Engine/Core/Geometry.h"
+
+#include <cstdint>
+#include <string>
+
+class BaseScene;
+namespace Engine
+{
+class SpineAnimation;
+}
+
+// The player's diamonds and lives (with the time to the next life) in two animated mounts of the
+// skeleton "scene_resources" at the screen edges, shared by every scene that shows them.
+class ResourceBar
+{
+public:
+    static constexpr const char* kSkeleton = "scene_resources";
+
+    struct Progress
+    {
+        float Diamonds = 0.0f;
+        float Lives = 0.0f;
+    };
+
+    // Starts the activate or deactivate animation of each part that changes.
+    static void PlayAnimations(bool diamondsChange, BaseScene* scene, bool diamondsActivate,
+                               bool livesChange, bool livesActivate);
+    // A new mount for each non-empty name; the one it replaces is stopped.
+    static void LoadMounts(const std::string& diamondsAnimation, const std::string& livesAnimation,
+                           const Engine::Point& diamondsOffset, const Engine::Point& livesOffset);
+    static void ReleaseMounts(bool diamonds, bool lives);
+    static Progress GetProgress();
+    static void SetProgress(const Progress& progress);
+
+    // Whether the part shows for the scene: with the flag, while its mount exists and the scene
+    // does not lie under the current scene; without, when unlocked and wanted (or activating).
+    static bool DiamondsShown(bool flag, const BaseScene& scene);
+    static bool LivesShown(bool flag, const BaseScene& scene);
+    static void Draw(bool diamonds, BaseScene* scene, bool lives);
+
+    // The name of a part's animation: "activate" / "deactivate" + part, "_new" when it unlocks.
+    static std::string AnimationName(bool activate, bool diamonds);
+
+    // The progress the unlock levels are measured against.
+    static int32_t LastPassedAlchemyLevel();
+
+    static Engine::SpineAnimation* DiamondsMount;
+    static Engine::SpineAnimation* LivesMount;
+};
