@@ -1,0 +1,240 @@
+#include "Common_Source/Engine/Animation/AnimationTestSupport.h"
+
+#include "Engine/Animation/SpineAtlas.h"
+#include "Engine/Files/Scrambler.h"
+#include "Engine/Platform/Skeletal/Skeleton.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Engine::Testing
+{
+namespace
+{
+
+using AnimationCacheTest = AnimationTest;
+
+// The skeleton scale shows in the setup position of the bone at x 100.
+std::map<std::string, float> InstanceScales()
+{
+    std::map<std::string, float> scales;
+    for (const auto& instance : AnimationCache::Instances)
+    {
+        scales[instance->name] = instance->GetSkeleton()->FindBone("body")->x / 100.0f;
+    }
+    return scales;
+}
+
+TEST_F(AnimationCacheTest, ScaleRuleByName)
+{
+    const struct
+    {
+        const char* name;
+        std::map<std::string, float> expected;
+    } cases[] = {
+        {"chip", {{"chip", 0.5f}}},
+        {"scene_levelgoal", {{"scene_levelgoal_v", 2.0f}, {"scene_levelgoal_h", 3.0f}}},
+        {"scene_pause_v", {{"scene_pause_v", 2.0f}}},
+        {"scene_pause_h", {{"scene_pause_h", 3.0f}}},
+        {"comics_page1", {{"comics_page1", 2.0f}}},
+        {"stage1_decals", {{"stage1_decals", 2.0f}}},
+        {"map_characters", {{"map_characters", 2.0f}}},
+        {"stage1_clouds", {{"stage1_clouds", 2.0f}}},
+        // Only a suffix that first occurs at the end counts as an orientation.
+        {"scene_vip_v", {{"scene_vip_v_v", 2.0f}, {"scene_vip_v_h", 3.0f}}},
+    };
+    for (const auto& c : cases)
+    {
+        PutSkeleton(c.name);
+        FileSystem::Init();
+        AnimationCache::CreateAll(0.5f, {c.name}, {"test"}, 2.0f, 3.0f);
+        EXPECT_EQ(InstanceScales(), c.expected) << c.name;
+        // A second list naming it again adds nothing.
+        AnimationCache::CreateAll(0.5f, {c.name}, {"test"}, 2.0f, 3.0f);
+        EXPECT_EQ(AnimationCache::Instances.size(), c.expected.size()) << c.name;
+        AnimationCache::DeleteAll();
+    }
+}
+
+TEST_F(AnimationCacheTest, SceneNamesTakeTheScreenOrientation)
+{
+    PutSkeleton("scene_levelgoal");
+    FileSystem::Init();
+    AnimationCache::CreateAll(1.0f, {"scene_levelgoal"}, {"test"}, 1.0f, 1.0f);
+    Graphics::ScreenWidth = 768.0f;
+    Graphics::ScreenHeight = 1024.0f;
+    ASSERT_NE(AnimationCache::Acquire("scene_levelgoal"), nullptr);
+    EXPECT_EQ(AnimationCache::Acquire("scene_levelgoal")->name, "scene_levelgoal_v");
+    Graphics::ScreenWidth = 1024.0f;
+    Graphics::ScreenHeight = 768.0f;
+    EXPECT_EQ(AnimationCache::Acquire("scene_levelgoal")->name, "scene_levelgoal_h");
+    EXPECT_EQ(AnimationCache::Acquire("scene_levelgoal_v")->name, "scene_levelgoal_v");
+    EXPECT_EQ(AnimationCache::Acquire(""), nullptr);
+    EXPECT_EQ(AnimationCache::Acquire("scene_other"), nullptr);
+    EXPECT_EQ(AnimationCache::Acquire("hero"), nullptr);
+}
+
+TEST_F(AnimationCacheTest, AcquireClonesOnlyWhenEveryInstanceIsBusy)
+{
+    SpineAnimation* first = Make();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(AnimationCache::Acquire("hero"), first);
+    first->Play("", "two", true);
+
+    SpineAnimation* clone = AnimationCache::Acquire("hero");
+    ASSERT_NE(clone, first);
+    EXPECT_EQ(clone->GetSkeletonData(), first->GetSkeletonData());
+    EXPECT_EQ(AnimationCache::Instances.size(), 2u);
+    clone->Play("", "two", true);
+    SpineAnimation* third = AnimationCache::Acquire("hero");
+    EXPECT_NE(third, clone);
+    EXPECT_NE(third, first);
+    third->Play("", "two", true);
+
+    // The first stopped instance of the run is handed out, reset.
+    clone->Stop();
+    clone->SetScale(4.0f, 4.0f);
+    EXPECT_EQ(AnimationCache::Acquire("hero"), clone);
+    EXPECT_EQ(clone->rootScaleX, 1.0f);
+    EXPECT_EQ(AnimationCache::Instances.size(), 3u);
+}
+
+// Effects waiting to start hold instances that are not playing yet: the mark keeps two of them
+// from sharing one instance until the effect gives it back.
+TEST_F(AnimationCacheTest, MarkedInstancesAreNotHandedOutAgain)
+{
+    SpineAnimation* waiting = Make();
+    waiting->reusable = false;
+    SpineAnimation* second = AnimationCache::Acquire("hero");
+    ASSERT_NE(second, waiting);
+    second->reusable = false;
+    SpineAnimation* third = AnimationCache::Acquire("hero");
+    EXPECT_NE(third, waiting);
+    EXPECT_NE(third, second);
+    EXPECT_FALSE(waiting->playing);
+
+    waiting->reusable = true;
+    third->Play("", "two", true);
+    EXPECT_EQ(AnimationCache::Acquire("hero"), waiting);
+}
+
+TEST_F(AnimationCacheTest, DurationOfTheFirstInstance)
+{
+    SpineAnimation* hero = Make();
+    EXPECT_FLOAT_EQ(AnimationCache::GetDuration("hero", "two"), 2000.0f);
+    hero->timeScale = 4.0f;
+    EXPECT_FLOAT_EQ(AnimationCache::GetDuration("hero", "two"), 500.0f);
+    EXPECT_EQ(AnimationCache::GetDuration("hero", "nope"), 0.0f);
+    EXPECT_EQ(AnimationCache::GetDuration("villain", "two"), 0.0f);
+}
+
+TEST_F(AnimationCacheTest, UpdateAllAdvancesPlayingInstancesByTheirTimeScale)
+{
+    SpineAnimation* playing = Make();
+    SpineAnimation* idle = AnimationCache::Clone(*playing);
+    playing->Play("", "once", false);
+    playing->timeScale = 2.0f;
+    SpineAnimation* started = nullptr;
+    // An instance made during the update waits for the next frame.
+    playing->AddListener(
+        [&](int)
+        {
+            started = AnimationCache::Acquire("hero");
+            started->Play("", "once", false);
+        });
+    idle->GetState()->SetAnimation(0, "once", false);
+    idle->reusable = false;
+
+    FrameDeltaMs = 250.0f;
+    AnimationCache::UpdateAll();
+    EXPECT_NEAR(playing->GetSkeleton()->FindBone("body")->rotation, 45.0f, 1e-3f);
+    EXPECT_EQ(idle->GetTrackTime(), 0.0f);
+
+    FrameDeltaMs = 300.0f;
+    AnimationCache::UpdateAll();
+    ASSERT_NE(started, nullptr);
+    EXPECT_NE(started, idle);
+    EXPECT_EQ(started->GetTrackTime(), 0.0f);
+    AnimationCache::UpdateAll();
+    EXPECT_NEAR(started->GetTrackTime(), 0.3f, 1e-5f);
+    FrameDeltaMs = 0.0f;
+}
+
+TEST_F(AnimationCacheTest, ListFilePairsAnimationsWithAtlasesLoadedOnce)
+{
+    PutSkeleton("scene_pause");
+    PutSkeleton("plain");
+    std::string list = "Animations={ hero,\n\tscene_pause plain }\nAtlases={ test, test }\n";
+    ScrambleBytes(list);
+    Put("data/game.ani", list);
+    FileSystem::Init();
+    AnimationCache::LoadList(1.0f, 2.0f, "game.ani", 3.0f);
+    AnimationCache::LoadList(1.0f, 2.0f, "missing.ani", 3.0f);
+
+    std::vector<std::string> names;
+    for (const auto& instance : AnimationCache::Instances)
+    {
+        names.push_back(instance->name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"hero", "plain", "scene_pause_h", "scene_pause_v"}));
+    ASSERT_EQ(AnimationCache::Atlases.size(), 1u);
+    const SpineAtlas* atlas = AnimationCache::FindAtlas("test");
+    EXPECT_EQ(AnimationCache::Instances[0]->GetAtlas(), atlas);
+    // The list has fewer atlases than animations: the last one goes without, and its regions
+    // are not found.
+    EXPECT_EQ(AnimationCache::Instances[1]->GetAtlas(), nullptr);
+    EXPECT_FALSE(AnimationCache::Instances[1]->HasSkeleton());
+    EXPECT_TRUE(AnimationCache::Instances[2]->HasSkeleton());
+}
+
+TEST_F(AnimationCacheTest, AtlasPagesAreTextureManagerRecords)
+{
+    FileSystem::Init();
+    AnimationCache::CreateAll(1.0f, {"hero"}, {"test"}, 1.0f, 1.0f);
+    SpineAtlas* atlas = AnimationCache::FindAtlas("test");
+    ASSERT_NE(atlas, nullptr);
+    ASSERT_NE(atlas->atlas, nullptr);
+    EXPECT_EQ(atlas->atlas->Pages()[0]->rendererObject, Page("page1.png"));
+    EXPECT_EQ(atlas->atlas->Pages()[0]->width, 32);
+
+    Rect uv;
+    EXPECT_EQ(atlas->FindRegion("green", uv), Page("page1.png"));
+    EXPECT_FLOAT_EQ(uv.x0, 10.0f / 32.0f);
+    EXPECT_FLOAT_EQ(uv.x1, 20.0f / 32.0f);
+    EXPECT_FLOAT_EQ(uv.y1, 10.0f / 32.0f);
+    EXPECT_EQ(atlas->FindRegion("nothing", uv), nullptr);
+
+    // Loaded pages are freed; records stay and nothing is freed twice.
+    atlas->ReleaseTextures();
+    EXPECT_EQ(scope.renderer.deleted, (std::vector<std::string>{"page1.png", "page2.png"}));
+    EXPECT_EQ(Page("page1.png")->glId, -1);
+    Page("page2.png")->glId = 9;
+    AnimationCache::DeleteAll();
+    AnimationCache::DeleteAtlases();
+    EXPECT_EQ(scope.renderer.deleted,
+              (std::vector<std::string>{"page1.png", "page2.png", "page2.png"}));
+    EXPECT_TRUE(AnimationCache::Atlases.empty());
+}
+
+TEST_F(AnimationCacheTest, MissingOrBrokenAtlasGivesAnEntryWithoutRegions)
+{
+    Put("data/broken.atlas", "page.png\nsize: x\n");
+    FileSystem::Init();
+    AnimationCache::CreateAll(1.0f, {"hero", "hero"}, {"broken", "absent"}, 1.0f, 1.0f);
+    ASSERT_EQ(AnimationCache::Atlases.size(), 2u);
+    EXPECT_EQ(AnimationCache::FindAtlas("broken")->atlas, nullptr);
+    EXPECT_EQ(AnimationCache::FindAtlas("absent")->atlas, nullptr);
+    // Without its regions the skeleton does not load; the instance is inert.
+    SpineAnimation* hero = AnimationCache::Acquire("hero");
+    ASSERT_NE(hero, nullptr);
+    EXPECT_FALSE(hero->HasSkeleton());
+    hero->Play("", "once", false);
+    hero->Draw(false, ColorWhite);
+    EXPECT_TRUE(scope.renderer.draws.empty());
+}
+
+} // namespace
+} // namespace Engine::Testing
