@@ -62,6 +62,7 @@ protected:
         std::stringstream text;
         text << file.rdbuf();
         TheLevelDesc.LoadText(name, text.str(), false);
+        TheLevelDesc.PostLoad();
         auto* board = new QSField;
         TheField = board;
         board->LoadLevel();
