@@ -61,8 +61,9 @@ protected:
     }
 
     float saved = 0.0f;
-    FXHost host;
+    // Before the host, which writes to it while deleting what is left.
     std::vector<std::string> log;
+    FXHost host;
 };
 
 TEST_F(FXHostTest, FinishedEffectsRunTheirArrivalOnceAndAreDeleted)
