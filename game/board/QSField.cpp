@@ -60,8 +60,8 @@ std::string LevelName()
 float QSField::BoardClock = 0.0f;
 
 const std::array<float, QSField::kStateCount> QSField::kStateDurations = {
-    1000.0f, -1.0f, 3000.0f, 1000.0f, 1000.0f, 200.0f,  350.0f, 50.0f,   1200.0f, 50.0f,  50.0f,
-    -1.0f,   650.0f, 900.0f, 50.0f,   -1.0f,   3500.0f, 3500.0f, -1.0f, 3500.0f,  -1.0f};
+    1000.0f, -1.0f,  3000.0f, 1000.0f, 1000.0f, 200.0f,  350.0f,  50.0f, 1200.0f, 50.0f, 50.0f,
+    -1.0f,   650.0f, 900.0f,  50.0f,   -1.0f,   3500.0f, 3500.0f, -1.0f, 3500.0f, -1.0f};
 
 QSField::QSField() : StateDurations(kStateDurations)
 {
@@ -164,7 +164,8 @@ void QSField::SetCenter(Engine::Point centre)
     {
         const float s = RowScale(r);
         const float halfWidth = 3.5f * a * s;
-        RowRects[r] = Engine::Rect{centre.x - halfWidth, bottom - a * s, centre.x + halfWidth, bottom};
+        RowRects[r] =
+            Engine::Rect{centre.x - halfWidth, bottom - a * s, centre.x + halfWidth, bottom};
         bottom -= a * s;
     }
     PlaceCells();
@@ -179,8 +180,8 @@ void QSField::PlaceCells()
         for (int32_t c = 0; c < kSize; ++c)
         {
             BoardCell& cell = Cells[r][c];
-            cell.centre = Engine::Point{row.x0 + h / 2.0f + static_cast<float>(c) * h,
-                                        row.y1 - h / 2.0f};
+            cell.centre =
+                Engine::Point{row.x0 + h / 2.0f + static_cast<float>(c) * h, row.y1 - h / 2.0f};
             cell.scale = RowScale(r);
             cell.rect = Engine::Rect{cell.centre.x - h / 2.0f, cell.centre.y - h / 2.0f,
                                      cell.centre.x + h / 2.0f, cell.centre.y + h / 2.0f};
@@ -373,14 +374,16 @@ void QSField::OnEnterState()
     case AutoChainBonus:
     case AutoChainSecondKind:
         AutoChainRemoval = true;
-        ForEachCell([this](BoardCell& cell, BoardPoint p) {
-            const bool chosen = State == AutoChainBonus ? cell.bonusMask != 0 : cell.secondKind;
-            if (!cell.IsHole() && chosen)
+        ForEachCell(
+            [this](BoardCell& cell, BoardPoint p)
             {
-                cell.mark = 4;
-                ChainHead = p;
-            }
-        });
+                const bool chosen = State == AutoChainBonus ? cell.bonusMask != 0 : cell.secondKind;
+                if (!cell.IsHole() && chosen)
+                {
+                    cell.mark = 4;
+                    ChainHead = p;
+                }
+            });
         break;
     case BoosterTarget:
         Tutorials::NextStep();
@@ -403,8 +406,8 @@ void QSField::OnEnterState()
     case WinBurst:
         if (!AutotestMode)
         {
-            StateTimer = GameFX::StartLevelEndCharacter(centre, true, speed, 0.0f) +
-                         kEndCharacterMarginMs;
+            StateTimer =
+                GameFX::StartLevelEndCharacter(centre, true, speed, 0.0f) + kEndCharacterMarginMs;
             ScatterTimer = kScatterDelayMs;
         }
         GameSounds::PlayMatch3Sound(kWinBurstSound);
@@ -579,13 +582,15 @@ void QSField::UpdateCells(float dt)
 {
     const float progress = State == Input ? 1.0f : GetStateProgress();
     const bool objectsMove = IsLevelClockRunning();
-    ForEachCell([&](BoardCell& cell, BoardPoint p) {
-        if (objectsMove)
+    ForEachCell(
+        [&](BoardCell& cell, BoardPoint p)
         {
-            UpdateObject(cell, p);
-        }
-        cell.Update(dt, progress);
-    });
+            if (objectsMove)
+            {
+                UpdateObject(cell, p);
+            }
+            cell.Update(dt, progress);
+        });
 }
 
 void QSField::CheckLimits(bool& skipRest)
@@ -632,10 +637,12 @@ void QSField::StartFallIn()
 
 void QSField::LandAll()
 {
-    ForEachCell([](BoardCell& cell, BoardPoint) {
-        cell.Land();
-        cell.UpdateMovement(0.0f);
-    });
+    ForEachCell(
+        [](BoardCell& cell, BoardPoint)
+        {
+            cell.Land();
+            cell.UpdateMovement(0.0f);
+        });
 }
 
 void QSField::PlaceStartBonuses()

@@ -26,20 +26,22 @@ void QSField::PreviewChainBonus(bool chained)
     int32_t counters[7] = {0, 0, 0, 0, 0, 0, 0};
     bool anyBonus = false;
     std::vector<int32_t> kinds;
-    ForEachCell([&](BoardCell& cell, BoardPoint) {
-        const bool chosen = chained ? cell.mark == 1 || cell.mark == 4 : cell.mark == 3;
-        if (!chosen)
+    ForEachCell(
+        [&](BoardCell& cell, BoardPoint)
         {
-            return;
-        }
-        cell.combinedBonusMask = 0;
-        BonusMask::ToList(cell, kinds, false);
-        for (const int32_t kind : kinds)
-        {
-            ++counters[kind];
-            anyBonus = true;
-        }
-    });
+            const bool chosen = chained ? cell.mark == 1 || cell.mark == 4 : cell.mark == 3;
+            if (!chosen)
+            {
+                return;
+            }
+            cell.combinedBonusMask = 0;
+            BonusMask::ToList(cell, kinds, false);
+            for (const int32_t kind : kinds)
+            {
+                ++counters[kind];
+                anyBonus = true;
+            }
+        });
     BoardCell* head = GetCell(ChainHead);
     if (head == nullptr || !anyBonus)
     {

@@ -94,9 +94,8 @@ BoardPoint QSField::IndexOfCell(const BoardCell* cell) const
 int32_t QSField::CountChained(bool chainedOnly)
 {
     int32_t count = 0;
-    ForEachCell([&](BoardCell& cell, BoardPoint) {
-        count += (chainedOnly ? IsChained(cell) : IsMarkedForRemoval(cell)) ? 1 : 0;
-    });
+    ForEachCell([&](BoardCell& cell, BoardPoint)
+                { count += (chainedOnly ? IsChained(cell) : IsMarkedForRemoval(cell)) ? 1 : 0; });
     return count;
 }
 
@@ -143,10 +142,9 @@ BoardPoint QSField::CellAtPoint(Engine::Point point)
             }
             const float dx = point.x - cell->centre.x;
             const float dy = point.y - cell->centre.y;
-            const bool hit = IsChained(*cell)
-                                 ? std::sqrt(dx * dx + dy * dy) < 0.4f * CellSize
-                                 : std::fabs(dx) <= CellSize * cell->scale / 2.0f &&
-                                       std::fabs(dy) <= CellSize * cell->scale / 2.0f;
+            const bool hit = IsChained(*cell) ? std::sqrt(dx * dx + dy * dy) < 0.4f * CellSize
+                                              : std::fabs(dx) <= CellSize * cell->scale / 2.0f &&
+                                                    std::fabs(dy) <= CellSize * cell->scale / 2.0f;
             if (hit)
             {
                 return BoardPoint{r, c};
@@ -288,7 +286,7 @@ void QSField::RefreshChainPreview()
 void QSField::DeselectCell(BoardCell& cell)
 {
     cell.PlayAnimation(cell.visual->chipAnimation == kSelectedAnimation ? kDeselectSelected
-                                                                         : kStand);
+                                                                        : kStand);
 }
 
 void QSField::TruncateChain(BoardPoint p)
@@ -314,19 +312,21 @@ void QSField::TruncateChain(BoardPoint p)
 void QSField::ClearChain(bool animate)
 {
     bool hadChain = false;
-    ForEachCell([&](BoardCell& cell, BoardPoint) {
-        if (cell.IsHole())
+    ForEachCell(
+        [&](BoardCell& cell, BoardPoint)
         {
-            return;
-        }
-        hadChain = hadChain || IsChained(cell);
-        Unlink(cell);
-        cell.predictedHit = false;
-        if (animate)
-        {
-            DeselectCell(cell);
-        }
-    });
+            if (cell.IsHole())
+            {
+                return;
+            }
+            hadChain = hadChain || IsChained(cell);
+            Unlink(cell);
+            cell.predictedHit = false;
+            if (animate)
+            {
+                DeselectCell(cell);
+            }
+        });
     ChainHead = BoardPoint{};
     PreviousHead = BoardPoint{};
     if (animate && hadChain)
@@ -339,13 +339,15 @@ void QSField::CommitChain()
 {
     int32_t n = 0;
     bool allSecondKind = true;
-    ForEachCell([&](BoardCell& cell, BoardPoint) {
-        if (IsChained(cell))
+    ForEachCell(
+        [&](BoardCell& cell, BoardPoint)
         {
-            ++n;
-            allSecondKind = allSecondKind && cell.secondKind;
-        }
-    });
+            if (IsChained(cell))
+            {
+                ++n;
+                allSecondKind = allSecondKind && cell.secondKind;
+            }
+        });
     bool accepted = n >= 3 || (n > 0 && allSecondKind);
     if (StepBlocksField())
     {
@@ -385,8 +387,8 @@ void QSField::UpdateChainColours()
         {
             const BoardCell* cell = GetCell(ChainHead.row + dr, ChainHead.column + dc);
             if (cell != nullptr && cell != head && cell->IsSelectable() &&
-                cell->type != BoardCell::kJoker && !IsMarkedForRemoval(*cell) &&
-                cell->type >= 0 && cell->type < kColourCount)
+                cell->type != BoardCell::kJoker && !IsMarkedForRemoval(*cell) && cell->type >= 0 &&
+                cell->type < kColourCount)
             {
                 ChainColours[static_cast<size_t>(cell->type)] = true;
             }

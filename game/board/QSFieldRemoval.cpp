@@ -124,37 +124,43 @@ void QSField::EnterRemovalState()
 void QSField::StartRemovalTimer()
 {
     float longest = 0.0f;
-    ForEachCell([&](BoardCell& cell, BoardPoint) {
-        if (cell.removalDelay != BoardCell::kNotScheduled)
+    ForEachCell(
+        [&](BoardCell& cell, BoardPoint)
         {
-            longest = std::max(longest, cell.removalDelay);
-        }
-    });
+            if (cell.removalDelay != BoardCell::kNotScheduled)
+            {
+                longest = std::max(longest, cell.removalDelay);
+            }
+        });
     StateTimer = StateDurations[Removal] + longest;
 }
 
 void QSField::CollectMarked(bool chainedOnly, bool previewOnly, std::vector<BoardPoint>& out)
 {
     out.clear();
-    ForEachCell([&](BoardCell& cell, BoardPoint p) {
-        const bool take = chainedOnly   ? IsChained(cell)
-                          : previewOnly ? cell.mark == 3
-                                        : IsMarkedForRemoval(cell);
-        if (take)
+    ForEachCell(
+        [&](BoardCell& cell, BoardPoint p)
         {
-            out.push_back(p);
-        }
-    });
+            const bool take = chainedOnly   ? IsChained(cell)
+                              : previewOnly ? cell.mark == 3
+                                            : IsMarkedForRemoval(cell);
+            if (take)
+            {
+                out.push_back(p);
+            }
+        });
 }
 
 void QSField::CollectBonusHitCells(std::vector<BoardPoint>& cells)
 {
-    ForEachCell([&](BoardCell& cell, BoardPoint p) {
-        if (cell.predictedHit)
+    ForEachCell(
+        [&](BoardCell& cell, BoardPoint p)
         {
-            cells.push_back(p);
-        }
-    });
+            if (cell.predictedHit)
+            {
+                cells.push_back(p);
+            }
+        });
     std::sort(cells.begin(), cells.end(), Less);
     cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
 }
@@ -191,9 +197,9 @@ void QSField::ExpandBonuses(int32_t mode)
         for (const BoardPoint p : marked)
         {
             const BoardCell& cell = *GetCell(p);
-            const bool usable = cell.combinedBonusMask != 0 ||
-                                (cell.bonusMask != 0 && !IsChained(cell) && cell.mark != 3 &&
-                                 cell.object == nullptr);
+            const bool usable =
+                cell.combinedBonusMask != 0 || (cell.bonusMask != 0 && !IsChained(cell) &&
+                                                cell.mark != 3 && cell.object == nullptr);
             if (usable && !Contains(toActivate, p))
             {
                 toActivate.push_back(p);
@@ -214,7 +220,8 @@ void QSField::ActivateBonus(BoardPoint p, int32_t mode)
     const int32_t length = LineLength();
     std::vector<BoardPoint> cells;
     std::vector<int32_t> distances;
-    auto apply = [&](int32_t kind) {
+    auto apply = [&](int32_t kind)
+    {
         ApplyBonusHits(p, cells, distances, mode);
         if (mode == kRemovalMode)
         {
@@ -265,8 +272,8 @@ void QSField::ActivateBonus(BoardPoint p, int32_t mode)
     }
 }
 
-void QSField::LineRange(BoardPoint p, int32_t length, bool alongRow,
-                        std::vector<BoardPoint>& cells, std::vector<int32_t>& distances)
+void QSField::LineRange(BoardPoint p, int32_t length, bool alongRow, std::vector<BoardPoint>& cells,
+                        std::vector<int32_t>& distances)
 {
     const int32_t c = alongRow ? p.column : p.row;
     auto at = [&](int32_t i) { return alongRow ? BoardPoint{p.row, i} : BoardPoint{i, p.column}; };
@@ -311,7 +318,8 @@ void QSField::BlockRange(BoardPoint p, std::vector<BoardPoint>& cells,
                          std::vector<int32_t>& distances)
 {
     // Positions off the board never count as holes, so a corner block stays where it is.
-    auto allHoles = [&](int32_t r0, int32_t c0, int32_t dr, int32_t dc) {
+    auto allHoles = [&](int32_t r0, int32_t c0, int32_t dr, int32_t dc)
+    {
         for (int32_t k = -1; k <= 1; ++k)
         {
             if (!IsHoleAt(r0 + k * dr, c0 + k * dc))
@@ -408,8 +416,8 @@ void QSField::CrossLineBonus(BoardPoint centre, BoardPoint hit)
     }
 }
 
-void QSField::CollectNeighbours(BoardPoint p, bool chainedOnly, bool selectableOnly,
-                                bool diagonals, std::vector<BoardPoint>& out)
+void QSField::CollectNeighbours(BoardPoint p, bool chainedOnly, bool selectableOnly, bool diagonals,
+                                std::vector<BoardPoint>& out)
 {
     out.clear();
     for (int32_t dr = -1; dr <= 1; ++dr)
@@ -430,8 +438,8 @@ void QSField::CollectNeighbours(BoardPoint p, bool chainedOnly, bool selectableO
             {
                 continue;
             }
-            if (selectableOnly &&
-                (cell->type == BoardCell::kEmpty || cell->object != nullptr || IsObjectHeadingTo(n)))
+            if (selectableOnly && (cell->type == BoardCell::kEmpty || cell->object != nullptr ||
+                                   IsObjectHeadingTo(n)))
             {
                 continue;
             }
@@ -444,42 +452,45 @@ void QSField::MarkObstacleHits(bool previewOnly)
 {
     HitMap.fill(false);
     std::vector<BoardPoint> neighbours;
-    ForEachCell([&](BoardCell& cell, BoardPoint p) {
-        bool& hit = HitMap[static_cast<size_t>(p.row * kSize + p.column)];
-        const bool diamond = cell.type == BoardCell::kDiamond;
-        if (IsMarkedForRemoval(cell))
+    ForEachCell(
+        [&](BoardCell& cell, BoardPoint p)
         {
-            hit = cell.object != nullptr || diamond;
-            return;
-        }
-        const int32_t objectType =
-            cell.object != nullptr && cell.object->Desc != nullptr ? cell.object->Desc->Type : 0;
-        // Objects that fill their cell are hit only by a bonus reaching them.
-        const bool besideHit = (cell.object != nullptr && (objectType < 1 || objectType > 4)) ||
-                               diamond;
-        if (!besideHit)
-        {
-            return;
-        }
-        CollectNeighbours(p, true, false, false, neighbours);
-        if (neighbours.empty())
-        {
-            return;
-        }
-        hit = true;
-        if (previewOnly)
-        {
-            return;
-        }
-        for (const BoardPoint n : neighbours)
-        {
-            const float delay = GetCell(n)->removalDelay;
-            if (cell.removalDelay == BoardCell::kNotScheduled || delay < cell.removalDelay)
+            bool& hit = HitMap[static_cast<size_t>(p.row * kSize + p.column)];
+            const bool diamond = cell.type == BoardCell::kDiamond;
+            if (IsMarkedForRemoval(cell))
             {
-                cell.removalDelay = delay;
+                hit = cell.object != nullptr || diamond;
+                return;
             }
-        }
-    });
+            const int32_t objectType = cell.object != nullptr && cell.object->Desc != nullptr
+                                           ? cell.object->Desc->Type
+                                           : 0;
+            // Objects that fill their cell are hit only by a bonus reaching them.
+            const bool besideHit =
+                (cell.object != nullptr && (objectType < 1 || objectType > 4)) || diamond;
+            if (!besideHit)
+            {
+                return;
+            }
+            CollectNeighbours(p, true, false, false, neighbours);
+            if (neighbours.empty())
+            {
+                return;
+            }
+            hit = true;
+            if (previewOnly)
+            {
+                return;
+            }
+            for (const BoardPoint n : neighbours)
+            {
+                const float delay = GetCell(n)->removalDelay;
+                if (cell.removalDelay == BoardCell::kNotScheduled || delay < cell.removalDelay)
+                {
+                    cell.removalDelay = delay;
+                }
+            }
+        });
 }
 
 void QSField::CountHits(BoardPoint p, bool countOnly, int32_t& objects, int32_t& chips)
@@ -517,27 +528,31 @@ void QSField::HitCell(BoardPoint p)
 
 void QSField::UnmarkDrops()
 {
-    ForEachCell([](BoardCell& cell, BoardPoint) {
-        if (IsMarkedForRemoval(cell) && cell.type >= BoardCell::kDrop)
+    ForEachCell(
+        [](BoardCell& cell, BoardPoint)
         {
-            Unlink(cell);
-        }
-    });
+            if (IsMarkedForRemoval(cell) && cell.type >= BoardCell::kDrop)
+            {
+                Unlink(cell);
+            }
+        });
 }
 
 void QSField::ClearHitMarks()
 {
-    ForEachCell([](BoardCell& cell, BoardPoint) {
-        if (cell.IsHole())
+    ForEachCell(
+        [](BoardCell& cell, BoardPoint)
         {
-            return;
-        }
-        cell.predictedHit = false;
-        if (!IsChained(cell))
-        {
-            cell.combinedBonusMask = 0;
-        }
-    });
+            if (cell.IsHole())
+            {
+                return;
+            }
+            cell.predictedHit = false;
+            if (!IsChained(cell))
+            {
+                cell.combinedBonusMask = 0;
+            }
+        });
 }
 
 void QSField::ScoreChain()
@@ -564,12 +579,14 @@ void QSField::ScoreChain()
             ++kinds[6];
         }
     }
-    ForEachCell([](BoardCell& cell, BoardPoint) {
-        if (IsMarkedForRemoval(cell) && !IsChained(cell))
+    ForEachCell(
+        [](BoardCell& cell, BoardPoint)
         {
-            cell.scoreValue = ScoreAt(0);
-        }
-    });
+            if (IsMarkedForRemoval(cell) && !IsChained(cell))
+            {
+                cell.scoreValue = ScoreAt(0);
+            }
+        });
     const auto length = static_cast<int32_t>(chain.size());
     BoardEvents::RecordChain(length, kinds);
     BoardEvents::ChainMatched(length, CountChained(false), bonuses);
@@ -735,27 +752,29 @@ void QSField::BookChainItems(const std::vector<BoardPoint>& marked)
 void QSField::UpdateRemoval(float dt)
 {
     int32_t cleared = 0;
-    ForEachCell([&](BoardCell& cell, BoardPoint p) {
-        if (cell.removalDelay == BoardCell::kNotScheduled)
+    ForEachCell(
+        [&](BoardCell& cell, BoardPoint p)
         {
-            return;
-        }
-        if (cell.removalDelay >= 0.0f)
-        {
-            cell.removalDelay -= dt;
-        }
-        if (cell.removalDelay > 0.0f)
-        {
-            return;
-        }
-        const int32_t layersBefore = cell.tileLayers;
-        DestroyCell(p);
-        FirstDestroyPending = false;
-        if (layersBefore > 0 && cell.tileLayers == 0)
-        {
-            ++cleared;
-        }
-    });
+            if (cell.removalDelay == BoardCell::kNotScheduled)
+            {
+                return;
+            }
+            if (cell.removalDelay >= 0.0f)
+            {
+                cell.removalDelay -= dt;
+            }
+            if (cell.removalDelay > 0.0f)
+            {
+                return;
+            }
+            const int32_t layersBefore = cell.tileLayers;
+            DestroyCell(p);
+            FirstDestroyPending = false;
+            if (layersBefore > 0 && cell.tileLayers == 0)
+            {
+                ++cleared;
+            }
+        });
     if (cleared > 0)
     {
         BoardEvents::TilesDestroyed(cleared);
@@ -901,21 +920,22 @@ bool QSField::HasNoObstacles()
 int32_t QSField::CountPlayableCells()
 {
     int32_t count = 0;
-    ForEachCell([&](BoardCell& cell, BoardPoint) {
-        count += cell.type != BoardCell::kEmpty && !cell.IsHole() ? 1 : 0;
-    });
+    ForEachCell([&](BoardCell& cell, BoardPoint)
+                { count += cell.type != BoardCell::kEmpty && !cell.IsHole() ? 1 : 0; });
     return count;
 }
 
 std::array<int32_t, 3> QSField::CountTileLayers()
 {
     std::array<int32_t, 3> counts{};
-    ForEachCell([&](BoardCell& cell, BoardPoint) {
-        if (!cell.IsHole())
+    ForEachCell(
+        [&](BoardCell& cell, BoardPoint)
         {
-            ++counts[static_cast<size_t>(std::clamp(cell.tileLayers, 0, 2))];
-        }
-    });
+            if (!cell.IsHole())
+            {
+                ++counts[static_cast<size_t>(std::clamp(cell.tileLayers, 0, 2))];
+            }
+        });
     return counts;
 }
 
@@ -929,13 +949,15 @@ int32_t QSField::CountTiledCells()
 std::array<int32_t, 5> QSField::CountObstaclesByType()
 {
     std::array<int32_t, 5> counts{};
-    ForEachCell([&](BoardCell& cell, BoardPoint) {
-        if (cell.object != nullptr && cell.object->Desc != nullptr && cell.object->Desc->Type >= 0 &&
-            cell.object->Desc->Type < 5)
+    ForEachCell(
+        [&](BoardCell& cell, BoardPoint)
         {
-            ++counts[static_cast<size_t>(cell.object->Desc->Type)];
-        }
-    });
+            if (cell.object != nullptr && cell.object->Desc != nullptr &&
+                cell.object->Desc->Type >= 0 && cell.object->Desc->Type < 5)
+            {
+                ++counts[static_cast<size_t>(cell.object->Desc->Type)];
+            }
+        });
     return counts;
 }
 

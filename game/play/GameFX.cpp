@@ -34,8 +34,8 @@ constexpr float kFieldTextOutline = 5.0f;
 constexpr int kBonusFlySound = 10;
 constexpr int kChipStand = 0;
 constexpr int kChipBreak = 6;
-const char* const kChipStateNames[] = {"stand", "hint", "select_tap", "unselect_notap",
-                                       "up_and_down", "unselect_tap", "break"};
+const char* const kChipStateNames[] = {
+    "stand", "hint", "select_tap", "unselect_notap", "up_and_down", "unselect_tap", "break"};
 
 Engine::Point Centre(const Engine::Rect& rect)
 {
@@ -195,8 +195,8 @@ void GameFX::StartScoreFly(int32_t points, int32_t countFlag, Engine::Rect cell)
     StartFlight(std::move(effect), {Centre(cell), Centre(target)}, kFlightMs);
 }
 
-void GameFX::StartChipFly(int32_t chipType, int32_t chipColour, Engine::Rect cell,
-                          int32_t goalItem, bool chain, int32_t goalIndex)
+void GameFX::StartChipFly(int32_t chipType, int32_t chipColour, Engine::Rect cell, int32_t goalItem,
+                          bool chain, int32_t goalIndex)
 {
     const Engine::Rect target = GameSceneHud::GetGoalSlotRect(goalIndex);
     auto effect = std::make_unique<ChipFlyFX>(goalItem, chain, goalIndex);
@@ -238,14 +238,30 @@ void GameFX::StartBombFly(BoardPoint target, int32_t kind, const std::vector<Eng
     StartFlight(std::move(effect), path, ms);
 }
 
-void GameFX::StartTileBreak(Engine::Point, int32_t) {}
-void GameFX::StartChipBreak(Engine::Point, int32_t) {}
-void GameFX::StartObstacleHit(Engine::Point, const std::string&, int32_t) {}
-void GameFX::StartBombBirth(Engine::Point, float) {}
-void GameFX::StartBombBoom(Engine::Point) {}
-void GameFX::StartLine(Engine::Point, Engine::Point) {}
-void GameFX::StartStarBirth(int32_t) {}
-void GameFX::StartBoosterEffect(int32_t, int32_t, Engine::Point) {}
+void GameFX::StartTileBreak(Engine::Point, int32_t)
+{
+}
+void GameFX::StartChipBreak(Engine::Point, int32_t)
+{
+}
+void GameFX::StartObstacleHit(Engine::Point, const std::string&, int32_t)
+{
+}
+void GameFX::StartBombBirth(Engine::Point, float)
+{
+}
+void GameFX::StartBombBoom(Engine::Point)
+{
+}
+void GameFX::StartLine(Engine::Point, Engine::Point)
+{
+}
+void GameFX::StartStarBirth(int32_t)
+{
+}
+void GameFX::StartBoosterEffect(int32_t, int32_t, Engine::Point)
+{
+}
 Engine::AnimationFX* GameFX::StartLocateBooster(int32_t, Engine::Point)
 {
     return nullptr;
@@ -254,6 +270,12 @@ float GameFX::StartLevelEndCharacter(Engine::Point, bool, float, float delay)
 {
     return delay;
 }
-void GameFX::StartLoadingIndicator(Engine::Point) {}
-void GameFX::StopLoadingIndicator(Engine::Point) {}
-void GameFX::StartFieldDiamondFly(Engine::Rect) {}
+void GameFX::StartLoadingIndicator(Engine::Point)
+{
+}
+void GameFX::StopLoadingIndicator(Engine::Point)
+{
+}
+void GameFX::StartFieldDiamondFly(Engine::Rect)
+{
+}

@@ -8,7 +8,9 @@ void Tutorials::WriteCompleted(Engine::DescWriter& writer, std::string_view tag)
     writer.EndBlock(child);
 }
 
-void Tutorials::ReadCompleted(const Engine::DescNode&) {}
+void Tutorials::ReadCompleted(const Engine::DescNode&)
+{
+}
 void Tutorials::Clear()
 {
 }
@@ -36,6 +38,12 @@ bool Tutorials::FadeField()
 {
     return true;
 }
-void Tutorials::NextStep() {}
-void Tutorials::ShowText(const std::string&) {}
-void Tutorials::SetCenter(Engine::Point) {}
+void Tutorials::NextStep()
+{
+}
+void Tutorials::ShowText(const std::string&)
+{
+}
+void Tutorials::SetCenter(Engine::Point)
+{
+}

@@ -98,8 +98,7 @@ BezierSplineFX* CreateBezierSplineFX(float duration, const std::vector<Point>& p
 FX* CreateFXWithAnimation(float duration, const std::vector<Point>& points, Point size,
                           Texture* texture, const Rect& uv, const std::string& cachedName,
                           const std::string& skin, const std::string& animation,
-                          float startRotation, float endRotation, float startScale,
-                          float endScale)
+                          float startRotation, float endRotation, float startScale, float endScale)
 {
     auto effect = std::make_unique<FX>();
     effect->Layer = kFlightLayer;

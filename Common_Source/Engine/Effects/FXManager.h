@@ -32,8 +32,7 @@ BezierSplineFX* CreateBezierSplineFX(float duration, const std::vector<Point>& p
 FX* CreateFXWithAnimation(float duration, const std::vector<Point>& points, Point size,
                           Texture* texture, const Rect& uv, const std::string& cachedName,
                           const std::string& skin, const std::string& animation,
-                          float startRotation, float endRotation, float startScale,
-                          float endScale);
+                          float startRotation, float endRotation, float startScale, float endScale);
 FX* CreateFX(float duration, const std::vector<Point>& points, Point size, Texture* texture,
              const Rect& uv, float startRotation, float endRotation, float startScale,
              float endScale);

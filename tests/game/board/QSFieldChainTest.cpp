@@ -62,7 +62,8 @@ TEST_F(QSFieldChainTest, ColourRulesAndTheColourFilter)
     board.OnTouchMove(joker.x, joker.y);
     // After the joker the filter holds the colours of its free neighbours.
     std::array<bool, 6> expected{};
-    for (const BoardPoint n : {BoardPoint{0, 3}, BoardPoint{1, 1}, BoardPoint{1, 2}, BoardPoint{1, 3}})
+    for (const BoardPoint n :
+         {BoardPoint{0, 3}, BoardPoint{1, 1}, BoardPoint{1, 2}, BoardPoint{1, 3}})
     {
         expected[static_cast<size_t>(Cell(n.row, n.column).type)] = true;
     }

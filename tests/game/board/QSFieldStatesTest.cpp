@@ -9,8 +9,8 @@ using QSFieldStatesTest = BoardTest;
 TEST_F(QSFieldStatesTest, BuiltInDurationsAndTheirTimers)
 {
     QSField& board = Load("chains.lvl");
-    const std::array<float, 21> table = {1000, -1, 3000, 1000, 1000, 200,  350,  50, 1200, 50, 50,
-                                         -1,   650, 900,  50,   -1,  3500, 3500, -1, 3500, -1};
+    const std::array<float, 21> table = {1000, -1,  3000, 1000, 1000, 200,  350,  50, 1200, 50, 50,
+                                         -1,   650, 900,  50,   -1,   3500, 3500, -1, 3500, -1};
     EXPECT_EQ(board.StateDurations, table);
 
     struct Case

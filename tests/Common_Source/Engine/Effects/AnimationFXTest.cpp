@@ -1,5 +1,5 @@
-#include "Common_Source/Engine/Animation/AnimationTestSupport.h"
 #include "Engine/Effects/AnimationFX.h"
+#include "Common_Source/Engine/Animation/AnimationTestSupport.h"
 #include "Engine/Effects/FXHost.h"
 #include "Engine/Effects/FXManager.h"
 

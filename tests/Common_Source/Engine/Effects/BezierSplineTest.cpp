@@ -19,8 +19,12 @@ TEST(BezierSplineTest, EasingsOfTheFourTypes)
         float e;
     };
     const Case cases[] = {
-        {0, 0.25f, 0.25f}, {1, 0.5f, 0.25f},   {2, 0.5f, 2.0f / 3.0f},
-        {3, 0.25f, 0.125f}, {3, 0.75f, 1.5f - 1.0f / 1.5f}, {9, 0.3f, 0.3f},
+        {0, 0.25f, 0.25f},
+        {1, 0.5f, 0.25f},
+        {2, 0.5f, 2.0f / 3.0f},
+        {3, 0.25f, 0.125f},
+        {3, 0.75f, 1.5f - 1.0f / 1.5f},
+        {9, 0.3f, 0.3f},
     };
     for (const Case& c : cases)
     {
@@ -77,8 +81,8 @@ TEST(BezierSplineTest, TextsFadeOnlyInTheLastThirtyPercent)
         float remaining;
         float alpha;
     };
-    for (const Case c : {Case{1000.0f, 1.0f}, Case{300.0f, 1.0f}, Case{150.0f, 0.5f},
-                         Case{0.0f, 0.0f}})
+    for (const Case c :
+         {Case{1000.0f, 1.0f}, Case{300.0f, 1.0f}, Case{150.0f, 0.5f}, Case{0.0f, 0.0f}})
     {
         text.RemainingTime = c.remaining;
         EXPECT_NEAR(text.CurrentColor().a, c.alpha, 1e-5f) << c.remaining;

@@ -1,5 +1,5 @@
-#include "Engine/Effects/FXBase.h"
 #include "Engine/Effects/FXHost.h"
+#include "Engine/Effects/FXBase.h"
 #include "Engine/Platform/FrameTime.h"
 
 #include <gtest/gtest.h>
