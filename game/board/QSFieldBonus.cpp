@@ -14,11 +14,6 @@ namespace
 constexpr int32_t kJokerKind = 6;
 constexpr int32_t kConvertState = 13;
 
-bool IsOnBoard(BoardPoint p)
-{
-    return p.row >= 0 && p.row < QSField::kSize && p.column >= 0 && p.column < QSField::kSize;
-}
-
 } // namespace
 
 void QSField::PreviewChainBonus(bool chained)
@@ -59,7 +54,7 @@ void QSField::PreviewChainBonus(bool chained)
 
 int32_t QSField::GetLastStepDirection() const
 {
-    if (!IsOnBoard(PreviousHead) || !IsOnBoard(ChainHead))
+    if (!PreviousHead.IsOnBoard() || !ChainHead.IsOnBoard())
     {
         return 8;
     }

@@ -20,39 +20,9 @@ constexpr int32_t kDeselectSelected = 3;
 constexpr int32_t kStand = 0;
 constexpr int32_t kColourCount = 6;
 
-bool IsChained(const BoardCell& cell)
-{
-    return cell.mark == 1 || cell.mark == 4;
-}
-
-bool IsMarkedForRemoval(const BoardCell& cell)
-{
-    return cell.mark == 1 || cell.mark == 2 || cell.mark == 4;
-}
-
 bool Inside(const Engine::Rect& r, float x, float y)
 {
     return x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1;
-}
-
-bool IsNeighbour(BoardPoint a, BoardPoint b)
-{
-    return b.row >= 0 && b.row < QSField::kSize && b.column >= 0 && b.column < QSField::kSize &&
-           std::abs(a.row - b.row) <= 1 && std::abs(a.column - b.column) <= 1;
-}
-
-bool IsOnBoard(BoardPoint p)
-{
-    return p.row >= 0 && p.row < QSField::kSize && p.column >= 0 && p.column < QSField::kSize;
-}
-
-void Unlink(BoardCell& cell)
-{
-    cell.mark = 0;
-    cell.prevInChain = nullptr;
-    cell.nextInChain = nullptr;
-    cell.removalDelay = BoardCell::kNotScheduled;
-    cell.combinedBonusMask = 0;
 }
 
 } // namespace
@@ -95,7 +65,7 @@ int32_t QSField::CountChained(bool chainedOnly)
 {
     int32_t count = 0;
     ForEachCell([&](BoardCell& cell, BoardPoint)
-                { count += (chainedOnly ? IsChained(cell) : IsMarkedForRemoval(cell)) ? 1 : 0; });
+                { count += (chainedOnly ? cell.IsChained() : cell.IsMarkedForRemoval()) ? 1 : 0; });
     return count;
 }
 
@@ -142,7 +112,7 @@ BoardPoint QSField::CellAtPoint(Engine::Point point)
             }
             const float dx = point.x - cell->centre.x;
             const float dy = point.y - cell->centre.y;
-            const bool hit = IsChained(*cell) ? std::sqrt(dx * dx + dy * dy) < 0.4f * CellSize
+            const bool hit = cell->IsChained() ? std::sqrt(dx * dx + dy * dy) < 0.4f * CellSize
                                               : std::fabs(dx) <= CellSize * cell->scale / 2.0f &&
                                                     std::fabs(dy) <= CellSize * cell->scale / 2.0f;
             if (hit)
@@ -210,7 +180,7 @@ void QSField::CancelTouch()
 void QSField::BeginChain(float x, float y)
 {
     const BoardPoint p = CellAtPoint(Engine::Point{x, y});
-    if (p == ChainHead || StepLocks(p) || !IsOnBoard(p) || !GetCell(p)->IsSelectable())
+    if (p == ChainHead || StepLocks(p) || !p.IsOnBoard() || !GetCell(p)->IsSelectable())
     {
         return;
     }
@@ -222,13 +192,13 @@ void QSField::BeginChain(float x, float y)
 void QSField::ExtendChain(float x, float y)
 {
     const BoardPoint p = CellAtPoint(Engine::Point{x, y});
-    if (!IsOnBoard(p) || p == ChainHead || StepLocks(p))
+    if (!p.IsOnBoard() || p == ChainHead || StepLocks(p))
     {
         return;
     }
     BoardCell& cell = *GetCell(p);
     BoardCell* head = GetCell(ChainHead);
-    if (IsChained(cell))
+    if (cell.IsChained())
     {
         if (head != nullptr && head->prevInChain == &cell)
         {
@@ -236,7 +206,7 @@ void QSField::ExtendChain(float x, float y)
         }
         return;
     }
-    if (head == nullptr || !cell.IsSelectable() || !IsNeighbour(ChainHead, p))
+    if (head == nullptr || !cell.IsSelectable() || !ChainHead.IsNeighbour(p))
     {
         return;
     }
@@ -255,7 +225,7 @@ void QSField::AppendToChain(BoardPoint p)
         ChainHead = p;
     }
     BoardCell& cell = *GetCell(p);
-    if (IsMarkedForRemoval(cell))
+    if (cell.IsMarkedForRemoval())
     {
         return;
     }
@@ -296,7 +266,7 @@ void QSField::TruncateChain(BoardPoint p)
     for (int32_t guard = 0; next != nullptr && guard < kSize * kSize; ++guard)
     {
         BoardCell* after = next->nextInChain;
-        Unlink(*next);
+        next->ClearChainLinks();
         DeselectCell(*next);
         next = after;
     }
@@ -319,8 +289,8 @@ void QSField::ClearChain(bool animate)
             {
                 return;
             }
-            hadChain = hadChain || IsChained(cell);
-            Unlink(cell);
+            hadChain = hadChain || cell.IsChained();
+            cell.ClearChainLinks();
             cell.predictedHit = false;
             if (animate)
             {
@@ -342,7 +312,7 @@ void QSField::CommitChain()
     ForEachCell(
         [&](BoardCell& cell, BoardPoint)
         {
-            if (IsChained(cell))
+            if (cell.IsChained())
             {
                 ++n;
                 allSecondKind = allSecondKind && cell.secondKind;
@@ -387,7 +357,7 @@ void QSField::UpdateChainColours()
         {
             const BoardCell* cell = GetCell(ChainHead.row + dr, ChainHead.column + dc);
             if (cell != nullptr && cell != head && cell->IsSelectable() &&
-                cell->type != BoardCell::kJoker && !IsMarkedForRemoval(*cell) && cell->type >= 0 &&
+                cell->type != BoardCell::kJoker && !cell->IsMarkedForRemoval() && cell->type >= 0 &&
                 cell->type < kColourCount)
             {
                 ChainColours[static_cast<size_t>(cell->type)] = true;

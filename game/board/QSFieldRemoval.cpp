@@ -30,16 +30,6 @@ constexpr int32_t kSecondKindCode = 519;
 constexpr int kFirstApplySound = 12;
 constexpr int32_t kMaxActivationRounds = QSField::kSize * QSField::kSize + 1;
 
-bool IsChained(const BoardCell& cell)
-{
-    return cell.mark == 1 || cell.mark == 4;
-}
-
-bool IsMarkedForRemoval(const BoardCell& cell)
-{
-    return cell.mark == 1 || cell.mark == 2 || cell.mark == 4;
-}
-
 bool HasKind(uint32_t mask, int32_t kind)
 {
     return (mask & (1u << kind)) != 0;
@@ -50,23 +40,9 @@ uint32_t EffectiveMask(const BoardCell& cell)
     return cell.combinedBonusMask != 0 ? cell.combinedBonusMask : cell.bonusMask;
 }
 
-void Unlink(BoardCell& cell)
-{
-    cell.mark = 0;
-    cell.prevInChain = nullptr;
-    cell.nextInChain = nullptr;
-    cell.removalDelay = BoardCell::kNotScheduled;
-    cell.combinedBonusMask = 0;
-}
-
 bool Contains(const std::vector<BoardPoint>& list, BoardPoint p)
 {
     return std::find(list.begin(), list.end(), p) != list.end();
-}
-
-bool Less(BoardPoint a, BoardPoint b)
-{
-    return a.row * 16 + a.column < b.row * 16 + b.column;
 }
 
 int32_t ScoreAt(size_t k)
@@ -141,9 +117,9 @@ void QSField::CollectMarked(bool chainedOnly, bool previewOnly, std::vector<Boar
     ForEachCell(
         [&](BoardCell& cell, BoardPoint p)
         {
-            const bool take = chainedOnly   ? IsChained(cell)
+            const bool take = chainedOnly   ? cell.IsChained()
                               : previewOnly ? cell.mark == 3
-                                            : IsMarkedForRemoval(cell);
+                                            : cell.IsMarkedForRemoval();
             if (take)
             {
                 out.push_back(p);
@@ -161,7 +137,7 @@ void QSField::CollectBonusHitCells(std::vector<BoardPoint>& cells)
                 cells.push_back(p);
             }
         });
-    std::sort(cells.begin(), cells.end(), Less);
+    std::sort(cells.begin(), cells.end(), [](BoardPoint a, BoardPoint b) { return a.Less(b); });
     cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
 }
 
@@ -198,7 +174,7 @@ void QSField::ExpandBonuses(int32_t mode)
         {
             const BoardCell& cell = *GetCell(p);
             const bool usable =
-                cell.combinedBonusMask != 0 || (cell.bonusMask != 0 && !IsChained(cell) &&
+                cell.combinedBonusMask != 0 || (cell.bonusMask != 0 && !cell.IsChained() &&
                                                 cell.mark != 3 && cell.object == nullptr);
             if (usable && !Contains(toActivate, p))
             {
@@ -381,7 +357,7 @@ void QSField::ApplyBonusHits(BoardPoint centre, const std::vector<BoardPoint>& c
             }
             continue;
         }
-        if (!IsMarkedForRemoval(cell))
+        if (!cell.IsMarkedForRemoval())
         {
             cell.mark = mode;
         }
@@ -399,7 +375,7 @@ void QSField::CrossLineBonus(BoardPoint centre, BoardPoint hit)
 {
     const uint32_t sweep = EffectiveMask(*GetCell(centre));
     BoardCell& cell = *GetCell(hit);
-    if (IsChained(cell) || cell.combinedBonusMask != 0 || cell.object != nullptr ||
+    if (cell.IsChained() || cell.combinedBonusMask != 0 || cell.object != nullptr ||
         HasKind(cell.bonusMask, 3))
     {
         return;
@@ -434,7 +410,7 @@ void QSField::CollectNeighbours(BoardPoint p, bool chainedOnly, bool selectableO
             {
                 continue;
             }
-            if (chainedOnly && !IsChained(*cell))
+            if (chainedOnly && !cell->IsChained())
             {
                 continue;
             }
@@ -457,7 +433,7 @@ void QSField::MarkObstacleHits(bool previewOnly)
         {
             bool& hit = HitMap[static_cast<size_t>(p.row * kSize + p.column)];
             const bool diamond = cell.type == BoardCell::kDiamond;
-            if (IsMarkedForRemoval(cell))
+            if (cell.IsMarkedForRemoval())
             {
                 hit = cell.object != nullptr || diamond;
                 return;
@@ -506,10 +482,10 @@ void QSField::CountHits(BoardPoint p, bool countOnly, int32_t& objects, int32_t&
         if (!countOnly)
         {
             cell.OnHitObstacle();
-            Unlink(cell);
+            cell.ClearChainLinks();
         }
     }
-    else if (!cell.IsHole() && !IsMarkedForRemoval(cell))
+    else if (!cell.IsHole() && !cell.IsMarkedForRemoval())
     {
         ++chips;
         if (!countOnly)
@@ -531,9 +507,9 @@ void QSField::UnmarkDrops()
     ForEachCell(
         [](BoardCell& cell, BoardPoint)
         {
-            if (IsMarkedForRemoval(cell) && cell.type >= BoardCell::kDrop)
+            if (cell.IsMarkedForRemoval() && cell.type >= BoardCell::kDrop)
             {
-                Unlink(cell);
+                cell.ClearChainLinks();
             }
         });
 }
@@ -548,7 +524,7 @@ void QSField::ClearHitMarks()
                 return;
             }
             cell.predictedHit = false;
-            if (!IsChained(cell))
+            if (!cell.IsChained())
             {
                 cell.combinedBonusMask = 0;
             }
@@ -582,7 +558,7 @@ void QSField::ScoreChain()
     ForEachCell(
         [](BoardCell& cell, BoardPoint)
         {
-            if (IsMarkedForRemoval(cell) && !IsChained(cell))
+            if (cell.IsMarkedForRemoval() && !cell.IsChained())
             {
                 cell.scoreValue = ScoreAt(0);
             }
@@ -607,7 +583,7 @@ int32_t QSField::AddScore(const std::vector<BoardPoint>& cells, int32_t fixed)
             points = static_cast<int32_t>(static_cast<float>(points) *
                                           GameplaySettings::ExpertModeScoreMultiplier);
         }
-        ScoreItems.push_back(ScoreItem{p, points, IsChained(cell), fly});
+        ScoreItems.push_back(ScoreItem{p, points, cell.IsChained(), fly});
         total += points;
     }
     BoardEvents::TurnScored(total);
@@ -791,7 +767,7 @@ Engine::Rect QSField::CellSquare(const BoardCell& cell) const
 void QSField::DestroyCell(BoardPoint p)
 {
     BoardCell& cell = *GetCell(p);
-    if (IsMarkedForRemoval(cell) && cell.object == nullptr && cell.tileLayers > 0)
+    if (cell.IsMarkedForRemoval() && cell.object == nullptr && cell.tileLayers > 0)
     {
         const int32_t old = cell.tileLayers;
         --cell.tileLayers;
@@ -800,7 +776,7 @@ void QSField::DestroyCell(BoardPoint p)
     }
     HitCell(p);
     PlayBlasts(p);
-    if (IsMarkedForRemoval(cell))
+    if (cell.IsMarkedForRemoval())
     {
         cell.PlayDestroy();
         PlayColourSound(cell.type);
