@@ -63,6 +63,7 @@ protected:
         text << file.rdbuf();
         TheLevelDesc.LoadText(name, text.str(), false);
         TheLevelDesc.PostLoad();
+        delete TheField;
         auto* board = new QSField;
         TheField = board;
         board->LoadLevel();
