@@ -101,6 +101,15 @@ bool BoardCell::IsSelectable() const
     return object == nullptr && type != kEmpty && type != kDiamond && type < kDrop;
 }
 
+void BoardCell::ClearChainLinks()
+{
+    mark = 0;
+    prevInChain = nullptr;
+    nextInChain = nullptr;
+    removalDelay = kNotScheduled;
+    combinedBonusMask = 0;
+}
+
 int32_t BoardCell::GetBonusKind() const
 {
     if ((bonusMask != 0 && mark != 1 && mark != 4) || combinedBonusMask != 0)

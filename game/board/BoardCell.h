@@ -51,6 +51,10 @@ public:
 
     bool IsHole() const { return type == kHole || type == kBlocker; }
     bool IsSelectable() const;
+    bool IsChained() const { return mark == 1 || mark == 4; }
+    bool IsMarkedForRemoval() const { return mark == 1 || mark == 2 || mark == 4; }
+    // Drops out of the move: mark, chain links, removal delay and combined mask.
+    void ClearChainLinks();
     bool IsMoving() const { return !movePath.Points.empty() || !fallIn.points.empty(); }
     int32_t GetBonusKind() const;
 

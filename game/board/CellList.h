@@ -10,6 +10,19 @@ struct BoardPoint
     int32_t column = -1;
 
     bool operator==(const BoardPoint&) const = default;
+
+    bool IsOnBoard() const { return row >= 0 && row < 7 && column >= 0 && column < 7; }
+    // The other point is on the board and one of the 8 around this one, or this one itself.
+    bool IsNeighbour(const BoardPoint& other) const
+    {
+        return other.IsOnBoard() && other.row - row <= 1 && row - other.row <= 1 &&
+               other.column - column <= 1 && column - other.column <= 1;
+    }
+    // Sort key row x 16 + column.
+    bool Less(const BoardPoint& other) const
+    {
+        return row * 16 + column < other.row * 16 + other.column;
+    }
 };
 
 // Helpers on lists of board points, for the move finder and the moving obstacles.

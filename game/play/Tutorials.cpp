@@ -8,7 +8,9 @@ void Tutorials::WriteCompleted(Engine::DescWriter& writer, std::string_view tag)
     writer.EndBlock(child);
 }
 
-void Tutorials::ReadCompleted(const Engine::DescNode&) {}
+void Tutorials::ReadCompleted(const Engine::DescNode&)
+{
+}
 void Tutorials::Clear()
 {
 }
@@ -18,4 +20,30 @@ void Tutorials::Parse(const Engine::DescNode&)
 bool Tutorials::IsStepActive()
 {
     return false;
+}
+
+Tutorial* Tutorials::CurrentStep()
+{
+    return nullptr;
+}
+int32_t Tutorials::CurrentStepIndex()
+{
+    return -1;
+}
+int32_t Tutorials::FirstShownStep()
+{
+    return -1;
+}
+bool Tutorials::FadeField()
+{
+    return true;
+}
+void Tutorials::NextStep()
+{
+}
+void Tutorials::ShowText(const std::string&)
+{
+}
+void Tutorials::SetCenter(Engine::Point)
+{
 }

@@ -1,0 +1,126 @@
+#include "game/board/BoardTestSupport.h"
+#include "game/play/BonusFX.h"
+#include "game/play/FieldTextFX.h"
+#include "game/play/GameFX.h"
+
+namespace
+{
+
+using BoardTesting::BoardTest;
+using FlightsTest = BoardTest;
+
+Engine::Rect Square(const BoardCell& cell)
+{
+    return Engine::Rect{cell.centre.x - 50.0f, cell.centre.y - 50.0f, cell.centre.x + 50.0f,
+                        cell.centre.y + 50.0f};
+}
+
+TEST_F(FlightsTest, ChipGoalsCountWhenTheirFlightsLand)
+{
+    QSField& board = Load("chips.lvl");
+    TheLevelDesc.BuildGoals();
+    Drag({{0, 0}, {0, 1}, {0, 2}});
+    ASSERT_EQ(board.GoalItems.size(), 3u);
+    Run(120.0f);
+    EXPECT_TRUE(board.GoalItems.empty()) << "every chip is on its way";
+    EXPECT_EQ(TheLevelDesc.ChipTaskProgress[0], 0);
+    Run(500.0f);
+    EXPECT_EQ(TheLevelDesc.ChipTaskProgress[0], 3);
+    EXPECT_NE(std::find(sounds.playedNames.begin(), sounds.playedNames.end(), "m3_endfly.ogg"),
+              sounds.playedNames.end());
+}
+
+TEST_F(FlightsTest, ChipFlightsCountOnlyInTheirModes)
+{
+    struct Case
+    {
+        int32_t mode;
+        bool chain;
+        int32_t chainLeft;
+    };
+    const Case cases[] = {{4, false, 3}, {4, true, 0}, {0, true, 3}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.mode << " " << c.chain);
+        Load("chains.lvl");
+        TheLevelDesc.Mode = c.mode;
+        TheLevelDesc.ChainsToCut = {3};
+        TheLevelDesc.ColorsToCut = {0};
+        GameFX::StartChipFly(0, 0, Square(Cell(0, 0)), 0, c.chain, 0);
+        Run(520.0f);
+        EXPECT_EQ(TheLevelDesc.ChainsToCut[0], c.chainLeft);
+        EXPECT_TRUE(TheFXHost.Active.empty());
+    }
+}
+
+TEST_F(FlightsTest, PointsReachTheScore500MsLater)
+{
+    Load("chains.lvl");
+    GameFX::StartScoreFly(70, 1, Square(Cell(3, 3)));
+    Run(500.0f);
+    EXPECT_EQ(TheLevelDesc.Score, 0) << "landed, its arrival runs at the next update";
+    Frame(20.0f);
+    EXPECT_EQ(TheLevelDesc.Score, 70);
+}
+
+TEST_F(FlightsTest, ABonusBecomesTheChipsOnlyWhenItLands)
+{
+    QSField& board = Load("chains.lvl");
+    const BoardPoint target{4, 4};
+    GameFX::StartBombFly(target, 1, {Engine::Point{0.0f, 0.0f}, Cell(4, 4).centre}, 300.0f);
+    std::vector<BoardPoint> targets;
+    GameFX::CollectBonusTargets(targets);
+    EXPECT_EQ(targets, std::vector<BoardPoint>{target});
+    EXPECT_TRUE(GameFX::IsBonusFXRunning());
+    Run(300.0f);
+    EXPECT_EQ(Cell(4, 4).bonusMask, 0u);
+    Frame(20.0f);
+    EXPECT_EQ(Cell(4, 4).bonusMask, 1u << 1);
+    EXPECT_FALSE(GameFX::IsBonusFXRunning());
+
+    // Without flights left, an ended level goes straight to converting moves.
+    TheLevelDesc.MovesUsed = TheLevelDesc.FullMoves;
+    GameFX::StartBombFly(target, 2, {Engine::Point{}, Cell(4, 4).centre}, 1000.0f);
+    board.SetState(QSField::Gravity);
+    Run(360.0f);
+    EXPECT_EQ(board.State, QSField::WaitBonusFlights);
+}
+
+TEST_F(FlightsTest, FieldTextsShowAfterTheirDelayAndFadeAtTheEnd)
+{
+    Load("chains.lvl");
+    GameFX::StartFieldText(u"30", Cell(3, 3).centre, 0);
+    ASSERT_EQ(TheFXHost.Delayed.size(), 1u);
+    Run(180.0f);
+    EXPECT_TRUE(TheFXHost.Active.empty());
+    Frame(20.0f);
+    ASSERT_EQ(TheFXHost.Active.size(), 1u);
+    auto* text = dynamic_cast<FieldTextFX*>(TheFXHost.Active[0].get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Layer, 6);
+    EXPECT_TRUE(text->Deferred);
+    EXPECT_FLOAT_EQ(text->CurrentTextScale(), text->StartTextScale);
+    Run(620.0f);
+    EXPECT_FLOAT_EQ(text->CurrentColor().a, 1.0f) << "opaque up to 70 % of its life";
+    Run(200.0f);
+    EXPECT_LT(text->CurrentColor().a, 0.5f);
+    Run(100.0f);
+    EXPECT_TRUE(TheFXHost.Active.empty());
+}
+
+TEST_F(FlightsTest, AChainsScoreAndGoalsArePaidByLandings)
+{
+    QSField& board = Load("chips.lvl");
+    TheLevelDesc.BuildGoals();
+    Drag({{0, 0}, {0, 1}, {0, 2}});
+    Run(120.0f);
+    EXPECT_EQ(TheLevelDesc.ChipTaskProgress[0], 0);
+    Run(2000.0f);
+    EXPECT_EQ(board.State, QSField::Input);
+    EXPECT_EQ(TheLevelDesc.Score, 10 + 20 + 30) << "the diamond beside the chain has no points";
+    EXPECT_EQ(TheLevelDesc.ChipTaskProgress[0], 3);
+    EXPECT_EQ(TheLevelDesc.MovesUsed, 1);
+    EXPECT_TRUE(Marked(1).empty());
+}
+
+} // namespace
