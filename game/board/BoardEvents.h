@@ -3,9 +3,8 @@
 #include <array>
 #include <cstdint>
 
-// What the board reports to the game signals, the statistics and the progress funnel. Declared
-// here so the board has one place to report through; each does nothing until the signals and
-// the statistics are in.
+// What the board reports to the game signals, the statistics and the progress funnel, all in one
+// place.
 namespace BoardEvents
 {
 

@@ -1,6 +1,8 @@
 #include "game/board/BoardTestSupport.h"
 #include "game/map/DescObstacle.h"
 #include "game/play/ScoreFlyFX.h"
+#include "game/profile/GameSignal.h"
+#include "game/profile/Statistics.h"
 
 #include <sstream>
 
@@ -236,4 +238,22 @@ TEST_F(QSFieldRemovalTest, ObjectsAndDiamondsBesideTheChainAreHit)
     EXPECT_EQ(Cell(1, 2).mark, 2) << "the diamond is collected";
 }
 
+} // namespace
+
+namespace
+{
+// A chain reaches the achievements through the game signals and the lifetime counters.
+TEST_F(QSFieldRemovalTest, AChainIsSignalledAndCounted)
+{
+    std::vector<int> lengths;
+    const auto connection =
+        ChainMatchedSignal.Connect([&](int length, int, int) { lengths.push_back(length); });
+    const int32_t chainsBefore = TheStatistics().Chains[5];
+    Load("chains.lvl");
+    Drag({{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}});
+    Run(400.0f);
+    ChainMatchedSignal.Disconnect(connection);
+    EXPECT_EQ(lengths, std::vector<int>{5});
+    EXPECT_EQ(TheStatistics().Chains[5], chainsBefore + 1);
+}
 } // namespace
