@@ -53,6 +53,19 @@ void BaseField::HideLevelGoal()
     GameAnimations::Stop(kGoalSkeleton, kGoalFirst);
 }
 
+void BaseField::ShowTutorialText()
+{
+    if (!Tutorials::IsStepActive())
+    {
+        return;
+    }
+    Tutorials::ShowText(GetTutorialKey());
+    if (Tutorials::CurrentStepIndex() == Tutorials::FirstShownStep() || !Tutorials::FadeField())
+    {
+        DimTimer = TimerPeriod;
+    }
+}
+
 float BaseField::DimAlphaFor(bool excludedState) const
 {
     const bool stepActive = Tutorials::IsStepActive();
