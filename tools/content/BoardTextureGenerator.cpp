@@ -21,17 +21,16 @@ const Rgb kGold = Rgb::Hex(0xFFD75E);
 const Rgb kWhite = Rgb::Hex(0xFFFFFF);
 const Rgb kOrange = Rgb::Hex(0xF39C21);
 
-// One cell background of a chip set: the resting cell on the left, the selected one on the
-// right, so the board picks a half by UV.
+// One cell background of a chip set: two shades of the same cell, left and right, which the
+// board lays out as a checkerboard.
 Canvas CellBackground(int variant)
 {
     const Rgb tints[] = {Rgb::Hex(0xE9E2F7), Rgb::Hex(0xD9E8F7), Rgb::Hex(0xF7E9D9),
                          Rgb::Hex(0xDFF2E2)};
     const Rgb tint = tints[variant];
     Canvas canvas(2 * kCell, kCell);
-    canvas.Tile(kCell * 0.5f, kCell * 0.5f, kCell * 0.48f, tint, 0.42f);
-    canvas.Tile(kCell * 1.5f, kCell * 0.5f, kCell * 0.48f, tint.Mixed(kGold, 0.45f), 0.8f);
-    canvas.Ring(kCell * 1.5f, kCell * 0.5f, kCell * 0.36f, 10.0f, kWhite, 0.55f);
+    canvas.Tile(kCell * 0.5f, kCell * 0.5f, kCell * 0.48f, tint, 0.5f);
+    canvas.Tile(kCell * 1.5f, kCell * 0.5f, kCell * 0.48f, tint.Scaled(0.82f), 0.4f);
     return canvas;
 }
 

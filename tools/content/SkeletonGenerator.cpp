@@ -461,11 +461,12 @@ Sample ObstacleSample(const std::string& name, const std::function<void(Canvas&,
     return sample;
 }
 
-// A stone plate that cracks as it is hit.
+// A stone plate over the chip that cracks as it is hit.
 void DrawPlate(Canvas& page, float cx, int count)
 {
-    page.Tile(cx, 128, 110, Rgb::Hex(0x9A8F84), 1.0f);
-    page.Tile(cx, 128, 86, Rgb::Hex(0xB8AEA2), 1.0f);
+    // Glassy, so the chip under it still shows.
+    page.Tile(cx, 128, 112, Rgb::Hex(0x9A8F84), 0.7f);
+    page.Ring(cx, 128, 96, 10, Rgb::Hex(0xDDF3FF), 0.6f);
     for (int i = 0; i < 3 - count + 1; ++i)
     {
         page.SoftDisc(cx - 40.0f + 40.0f * static_cast<float>(i), 128, 14, Rgb::Hex(0x5A5048),
