@@ -1,5 +1,6 @@
 #include "game/shell/AnimNames.h"
 
+#include "game/board/BoardCell.h"
 #include "game/board/LevelDesc.h"
 #include "game/shell/GameTextures.h"
 
@@ -8,10 +9,10 @@
 namespace
 {
 
-constexpr int kJoker = 100;
-constexpr int kFirstSpecial = 200;
-constexpr int kDiamond = 250;
-constexpr int kFirstDrop = 300;
+constexpr int kJoker = BoardCell::kJoker;
+constexpr int kFirstSpecial = BoardCell::kHole;
+constexpr int kDiamond = BoardCell::kDiamond;
+constexpr int kFirstDrop = BoardCell::kDrop;
 constexpr int kFirstBoosterAction = 3;
 constexpr int kLastBoosterAction = 9;
 constexpr int kColourBombAction = 6;
