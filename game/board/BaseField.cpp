@@ -39,7 +39,7 @@ void BaseField::SetCenter(Engine::Point centre)
 
 void BaseField::ShowLevelGoal(float& totalMs)
 {
-    GoalTimer = GameAnimations::Play(kGoalSkeleton, kGoalFirst, false);
+    GameAnimations::Play(0.0f, kGoalSkeleton, kGoalFirst, false, &GoalTimer);
     totalMs = GoalTimer;
     if (GameAnimations::Queue(kGoalSkeleton, kGoalFirst, kGoalSecond))
     {

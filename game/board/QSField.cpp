@@ -146,6 +146,7 @@ void QSField::StartLevel()
             StateDurations[static_cast<size_t>(state)] = kAutotestMs;
         }
     }
+    ApplyBorderVariants();
     SetState(Intro);
 }
 

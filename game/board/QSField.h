@@ -182,6 +182,22 @@ public:
     // Puts a bonus on a chip; a landing bonus flight calls it.
     void SetBonus(BoardPoint p, int32_t kind);
 
+    // Drawing (QSFieldDraw.cpp).
+    void Draw() override;
+    float GetDimAlpha() override;
+    // Places every cell for the frame: moving chips follow their paths.
+    void UpdateCellRects();
+    void DrawChips(bool moving, bool bonusOnly);
+    // Counts the idle timer down with the frame time and, at 0, lets a resting chip fidget.
+    void PlayIdleAnimation(float dt);
+    // Missing neighbours of a playable cell: 1 up, 2 down, 4 left, 8 right, 0x10 to 0x80 the
+    // corners whose three cells are all missing.
+    uint32_t GetEdgeMask(int32_t row, int32_t column);
+    // Playable neighbour pairs around a hole: 0x10 up-left to 0x80 down-right.
+    uint32_t GetCornerMask(int32_t row, int32_t column);
+    // Border variants of every cell's visual from its masks.
+    void ApplyBorderVariants();
+
     // Row-major: Cells[row][column].
     BoardCell Cells[kSize][kSize];
     BoardCell ShadowCells[kSize][kSize];
