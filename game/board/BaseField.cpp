@@ -39,7 +39,7 @@ void BaseField::SetCenter(Engine::Point centre)
 
 void BaseField::ShowLevelGoal(float& totalMs)
 {
-    GoalTimer = GameAnimations::Play(kGoalSkeleton, kGoalFirst, false);
+    GameAnimations::Play(0.0f, kGoalSkeleton, kGoalFirst, false, &GoalTimer);
     totalMs = GoalTimer;
     if (GameAnimations::Queue(kGoalSkeleton, kGoalFirst, kGoalSecond))
     {
@@ -51,6 +51,19 @@ void BaseField::ShowLevelGoal(float& totalMs)
 void BaseField::HideLevelGoal()
 {
     GameAnimations::Stop(kGoalSkeleton, kGoalFirst);
+}
+
+void BaseField::ShowTutorialText()
+{
+    if (!Tutorials::IsStepActive())
+    {
+        return;
+    }
+    Tutorials::ShowText(GetTutorialKey());
+    if (Tutorials::CurrentStepIndex() == Tutorials::FirstShownStep() || !Tutorials::FadeField())
+    {
+        DimTimer = TimerPeriod;
+    }
 }
 
 float BaseField::DimAlphaFor(bool excludedState) const

@@ -51,6 +51,8 @@ public:
     // Plays the level-goal character; `totalMs` is the length of both of its animations.
     void ShowLevelGoal(float& totalMs);
     void HideLevelGoal();
+    // Passes the field's tutorial key to the tutorial overlay while a step is active.
+    void ShowTutorialText();
 
     Engine::Rect FieldRect;
     // Ms left of the dimming fade.

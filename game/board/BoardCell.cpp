@@ -382,10 +382,6 @@ void BoardCell::PlayDestroy()
     }
 }
 
-void BoardCell::DrawChip(float, bool, bool) const
-{
-}
-
 void BoardCell::SetType(int32_t newType)
 {
     type = newType;

@@ -8,6 +8,11 @@
 #include <string_view>
 #include <vector>
 
+namespace Engine
+{
+struct GlyphQuad;
+}
+
 class CellVisual;
 class TileObject;
 
@@ -60,8 +65,13 @@ public:
     void PlayIdleAnimation();
     void PlayDestroy();
 
-    // Drawing waits for the board drawing: these add and draw nothing yet.
+    // Drawing. The chip and its overlay at the centre of rect, only in the pass whose moving
+    // flag matches the cell; a dimmed chip fades from full to 0.65 as level goes from 1 to 0.
     void DrawChip(float level, bool moving, bool full) const;
+    // The cell background quad: the left half of the first field tile, the right when selected.
+    void AddSelectionQuad(bool selected, std::vector<Engine::GlyphQuad>& quads) const;
+    // The pulsing quad of a cell the chain's bonuses will hit.
+    void AddBonusQuad(float size, std::vector<Engine::GlyphQuad>& quads) const;
 
     // The landing sound of the next arrival, never the same twice in a row.
     static const char* PickLandingSound();

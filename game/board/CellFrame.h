@@ -16,6 +16,6 @@ class CellFrame
 public:
     // Marks 1 (chained), 2 (hit) and 4 (chained automatically) draw the frame.
     static bool HasFrame(int32_t mark) { return mark == 1 || mark == 2 || mark == 4; }
-    // Two rotating quads; waits for the board drawing and adds nothing yet.
+    // Two quads 1.2 times the cell, turning both ways with the board clock.
     static void AddQuads(const BoardCell& cell, std::vector<Engine::GlyphQuad>& quads);
 };

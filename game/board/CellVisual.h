@@ -9,8 +9,8 @@ class SpineAnimation;
 }
 
 // The skeletal animations that draw one board cell. It keeps what it was built for, so the
-// cell rebuilds only what changed. The skeletons come with the board drawing; until then every
-// skeleton stays none and playing records only the animation number.
+// cell rebuilds only what changed. Skeletons come from the animation cache and go back to it
+// when released; none is owned here.
 class CellVisual
 {
 public:
@@ -19,9 +19,16 @@ public:
     void Rebuild();
     void RebuildObstacle();
     void RebuildTileLayer();
+    // Animation numbers index the chip (or obstacle) animation names; ms above 0 stretches a
+    // one-shot animation to that length.
     void PlayAnimation(float ms, int32_t animation, bool loop);
     void PlayObstacleAnimation(float ms, int32_t animation, bool loop);
+    // The drop exit marker.
     void SetEffect();
+    // Starts a stopped overlay loop somewhere in its first tenth, so overlays do not pulse in step.
+    void RandomizeOverlayPhase();
+    static void OnAnimationEnd(Engine::SpineAnimation& animation, void* visual);
+    static void OnObstacleAnimationEnd(Engine::SpineAnimation& animation, void* visual);
 
     int32_t type = 0;
     int32_t bonusKind = 0;

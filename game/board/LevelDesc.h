@@ -84,6 +84,10 @@ public:
     void UpdateTaskWindow();
     void BuildGoals();
 
+    // The name of the chip kind shown for a chip colour: "a" for the joker, else the Subset entry
+    // the colour maps to; empty when there is none.
+    std::string ChipKindName(int32_t colour) const;
+
     // The score the goal asks for: GoldScore on levels without a real move limit.
     int32_t TargetScore() const;
     int32_t Stars(int32_t score) const;

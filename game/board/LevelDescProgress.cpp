@@ -663,6 +663,21 @@ void LevelDesc::CountBoard(int32_t tileCells[3], int32_t objects[5]) const
     }
 }
 
+std::string LevelDesc::ChipKindName(int32_t colour) const
+{
+    if (colour == 100)
+    {
+        return "a";
+    }
+    const std::vector<int32_t>& permutation = GameTextures::ColorPermutation();
+    if (colour < 0 || colour >= static_cast<int32_t>(permutation.size()))
+    {
+        return {};
+    }
+    const int32_t shown = permutation[static_cast<size_t>(colour)];
+    return shown >= 0 && shown < ColourCount() ? Subset[static_cast<size_t>(shown)] : std::string();
+}
+
 void LevelDesc::AddColourGoal(const char* prefix, int32_t code, int32_t target, int32_t current)
 {
     // The letter of the chip kind shown for the colour, through the colour permutation.

@@ -1,21 +1,292 @@
 #pragma once
 
+#include "Engine/Core/Geometry.h"
 #include "game/board/BaseField.h"
 #include "game/board/BoardCell.h"
+#include "game/board/CellList.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
-// The 7 x 7 chain board. Declared for the level state; the chain board fills it in.
+class Tutorial;
+
+// The 7 x 7 chain board of the match-3 levels: a grid of cells driven by a state machine of 21
+// numbered states, each with a duration in ms. A move is a chain drawn in the input state (1),
+// removed in state 5 and followed by gravity in state 6.
 class QSField : public BaseField
 {
 public:
     static constexpr int32_t kSize = 7;
+    static constexpr int32_t kStateCount = 21;
 
+    enum StateId
+    {
+        Intro = 0,
+        Input = 1,
+        GoalShown = 2,
+        TasksShown = 3,
+        StartBonuses = 4,
+        Removal = 5,
+        Gravity = 6,
+        DropExit = 7,
+        NoMoves = 8,
+        AutoChainBonus = 9,
+        AutoChainSecondKind = 10,
+        BoosterTarget = 11,
+        WaitBonusFlights = 12,
+        ConvertMove = 13,
+        ExplodeBonus = 14,
+        Reserved = 15,
+        WinWave = 16,
+        WinBurst = 17,
+        Won = 18,
+        LoseAnimation = 19,
+        Lost = 20,
+    };
+
+    // A bonus explosion planned by the removal.
+    struct BonusBlast
+    {
+        std::vector<BoardPoint> cells;
+        BoardPoint centre;
+        int32_t kind = 0;
+    };
+    // Points booked for one cell of the removal.
+    struct ScoreItem
+    {
+        BoardPoint cell;
+        int32_t points = 0;
+        bool chained = false;
+        bool fly = false;
+    };
+    // A chip booked to fly to the goal panel when its cell is destroyed.
+    struct GoalItem
+    {
+        BoardPoint cell;
+        int32_t slot = 0;
+        bool last = false;
+        int32_t goalIndex = 0;
+    };
+
+    QSField();
+    ~QSField() override;
+
+    // BaseField.
+    void LoadLevel() override;
+    void StartLevel() override;
+    void Update() override;
+    void OnTouchDown(float x, float y) override;
+    void OnTouchUp(float x, float y) override;
+    void OnTouchMove(float x, float y) override;
+    void CancelTouch() override;
+    bool CanPause() override;
+    bool IsIntroState() override { return State == Intro; }
+    bool IsWinState() override { return State == Won; }
+    bool IsGoalState() override { return State == GoalShown; }
+    bool IsLoseState() override { return State == LoseAnimation; }
+    bool AreTasksShown() override { return TasksIntroCount == 2; }
+    void OnResume() override;
+    void CancelInput() override { CancelTouch(); }
+    bool CanOpenMenu() override;
+    float GetStateProgress() override;
+    float GetStateTimer() override { return StateTimer; }
+    void SkipState() override { OnStateTimeout(); }
+    void SetCenter(Engine::Point centre) override;
+    float GetChipScale() override;
+    std::string GetTutorialKey() override;
+    std::u16string GetTutorialText() override;
+    void StopSpeedUp() override;
+    // Flight time in ms over a distance in cells.
+    virtual float GetFlyTime(float cells);
+    virtual void OnEnterState();
+
+    // States and timing.
+    void SetState(int32_t state);
+    void RestartStateTimer();
+    void OnStateTimeout();
+    void OnLeaveState();
+    BoardCell* GetCell(int32_t row, int32_t column);
+    BoardCell* GetCell(BoardPoint p) { return GetCell(p.row, p.column); }
     // The level clock runs while the player can act.
     bool IsLevelClockRunning() const;
     // Records the moves and time at which the goal was first met.
     void RecordGoalReached();
+    void ClearBoard();
+    void PlaceCells();
+
+    // Chain input.
+    BoardPoint CellAtPoint(Engine::Point point);
+    void BeginChain(float x, float y);
+    void ExtendChain(float x, float y);
+    void AppendToChain(BoardPoint p);
+    void TruncateChain(BoardPoint p);
+    void ClearChain(bool animate);
+    void CommitChain();
+    void UpdateChainColours();
+    bool HasNoColourFilter() const;
+    void PlayChainSound(int32_t length);
+    void AdvanceTutorial();
+    // Cells from the head along the previous links.
+    void CollectChainFromHead(std::vector<BoardPoint>& out);
+    // Cells with mark 1 or 4, and with markedToo also mark 2.
+    int32_t CountChained(bool chainedOnly);
+    BoardPoint IndexOfCell(const BoardCell* cell) const;
+
+    // Removal, bonus expansion and scoring.
+    void EnterRemoval();
+    void ExpandBonuses(int32_t mode);
+    void ActivateBonus(BoardPoint p, int32_t mode);
+    void ApplyBonusHits(BoardPoint centre, const std::vector<BoardPoint>& cells,
+                        const std::vector<int32_t>& distances, int32_t mode);
+    void CrossLineBonus(BoardPoint centre, BoardPoint hit);
+    void MarkObstacleHits(bool previewOnly);
+    void HitCell(BoardPoint p);
+    void CountHits(BoardPoint p, bool countOnly, int32_t& objects, int32_t& chips);
+    void UnmarkDrops();
+    void ClearHitMarks();
+    void ScoreChain();
+    void ScoreRemoval();
+    int32_t AddScore(const std::vector<BoardPoint>& cells, int32_t fixed);
+    void ShowScoreText(BoardPoint p);
+    void UpdateRemoval(float dt);
+    void DestroyCell(BoardPoint p);
+    void StartRemovalTimer();
+    void PlayColourSound(int32_t type);
+    // The goal items of the cell fly to the goal panel.
+    void PlayCellBonusFx(BoardPoint p);
+    void CollectMarked(bool chainedOnly, bool previewOnly, std::vector<BoardPoint>& out);
+    void CollectBonusHitCells(std::vector<BoardPoint>& cells);
+    void CollectNeighbours(BoardPoint p, bool chainedOnly, bool selectableOnly, bool diagonals,
+                           std::vector<BoardPoint>& out);
+    // Counter slots: n colours, n second-kind colours, then the joker and the bonus groups.
+    std::vector<int32_t> CountRemovedByColour(const std::vector<BoardPoint>& cells);
+    bool HasNoTiles();
+    bool HasNoObstacles();
+    int32_t CountPlayableCells();
+    std::array<int32_t, 3> CountTileLayers();
+    int32_t CountTiledCells();
+    std::array<int32_t, 5> CountObstaclesByType();
+    int32_t CountObjectCells();
+    // The length of the line bonuses now.
+    int32_t LineLength() const;
+
+    // Bonuses.
+    void PreviewChainBonus(bool chained);
+    void AccumulateBonuses(bool preview);
+    int32_t CountPendingBonusKinds() const;
+    // Direction of the chain's last step: 0 up, 1 down, 2 left, 3 right, 4..7 diagonals, 8 none.
+    int32_t GetLastStepDirection() const;
+    // Puts a bonus on a chip; a landing bonus flight calls it.
+    void SetBonus(BoardPoint p, int32_t kind);
+
+    // Drawing (QSFieldDraw.cpp).
+    void Draw() override;
+    float GetDimAlpha() override;
+    // Places every cell for the frame: moving chips follow their paths.
+    void UpdateCellRects();
+    void DrawChips(bool moving, bool bonusOnly);
+    // Counts the idle timer down with the frame time and, at 0, lets a resting chip fidget.
+    void PlayIdleAnimation(float dt);
+    // Missing neighbours of a playable cell: 1 up, 2 down, 4 left, 8 right, 0x10 to 0x80 the
+    // corners whose three cells are all missing.
+    uint32_t GetEdgeMask(int32_t row, int32_t column);
+    // Playable neighbour pairs around a hole: 0x10 up-left to 0x80 down-right.
+    uint32_t GetCornerMask(int32_t row, int32_t column);
+    // Border variants of every cell's visual from its masks.
+    void ApplyBorderVariants();
 
     // Row-major: Cells[row][column].
     BoardCell Cells[kSize][kSize];
+    BoardCell ShadowCells[kSize][kSize];
+    BoardPoint ChainHead;
+    BoardPoint PreviousHead;
+    bool ChainHeld = false;
+    int32_t State = Input;
+    float StateTimer = -1.0f;
+    std::array<float, kStateCount> StateDurations;
+    std::array<bool, kSize * kSize> HitMap{};
+    float IdleAnimationTimer = 0.0f;
+    float HintClock = 0.0f;
+    float ElapsedMs = 0.0f;
+    float DimFadeTimer = 0.0f;
+    float ScatterTimer = 0.0f;
+    int32_t ShuffleCount = 0;
+    bool BonusExplosionRemoval = false;
+    bool AutoChainRemoval = false;
+    std::array<int32_t, 7> PendingBonusCounts{};
+    Engine::Point BonusBirthPoint;
+    std::vector<BonusBlast> BonusBlasts;
+    bool ForceShuffle = false;
+    bool ShufflePossible = true;
+    bool MovesExist = true;
+    bool LostByShuffle = false;
+    std::array<int32_t, 6> PresetCounts{};
+    std::array<bool, 6> ChainColours{};
+    float BonusAccumulator = 0.0f;
+    bool FallNeeded = false;
+    bool AutotestMode = false;
+    int32_t ExtraBonusLevel = 0;
+    int32_t ConvertedMoves = 0;
+    Engine::Rect RowRects[kSize];
+    bool FirstDestroyPending = true;
+    std::vector<GoalItem> GoalItems;
+    std::vector<ScoreItem> ScoreItems;
+    int32_t TasksIntroCount = 0;
+
+    // Grows by every frame's time; the cells' highlight pulses read it.
+    static float BoardClock;
+
+    // The built-in state durations in ms; -1 never times out.
+    static const std::array<float, kStateCount> kStateDurations;
+
+private:
+    bool KeepsTimer(int32_t state) const;
+    void ApplyTimerRule();
+    int32_t Successor();
+    void EnterRemovalState();
+    void LeaveRemovalState();
+    int32_t GravitySuccessor();
+    void UpdateCells(float dt);
+    void CheckLimits(bool& skipRest);
+    void UpdateInput(float dt);
+    // The active tutorial step, or null.
+    static Tutorial* ActiveStep();
+    bool StepLocks(BoardPoint p) const;
+    bool IsTileForActionStep() const;
+    bool StepBlocksField() const;
+    void RefreshChainPreview();
+    void DeselectCell(BoardCell& cell);
+    void LineRange(BoardPoint p, int32_t length, bool alongRow, std::vector<BoardPoint>& cells,
+                   std::vector<int32_t>& distances);
+    void BlockRange(BoardPoint p, std::vector<BoardPoint>& cells, std::vector<int32_t>& distances);
+    bool IsHoleAt(int32_t row, int32_t column);
+    void BookGoalItems(const std::vector<BoardPoint>& marked);
+    void BookChipItems(const std::vector<BoardPoint>& marked);
+    void BookChainItems(const std::vector<BoardPoint>& marked);
+    int32_t GoalCodeOfSlot(int32_t slot) const;
+    void PlayBlasts(BoardPoint p);
+    Engine::Rect CellSquare(const BoardCell& cell) const;
+    // Every cell in row-major order with its address.
+    void ForEachCell(const std::function<void(BoardCell&, BoardPoint)>& visit);
+
+    // The work of the other board parts that the states call.
+    bool SearchAllMoves();
+    void ShuffleBoard(bool animate);
+    void StartFallIn();
+    void LandAll();
+    void PlaceStartBonuses();
+    bool CanSlideDiagonally();
+    void ApplyGravity();
+    bool HasDropAtBottom();
+    void CollectDrops();
+    void ConvertNextMove();
+    void ExplodeNextBonus();
+    float StartEndWave(bool won);
+    void CountDownObjects();
+    void UpdateObject(BoardCell& cell, BoardPoint p);
+    bool IsObjectHeadingTo(BoardPoint p);
+    void EnterTargetingIfNeeded();
 };

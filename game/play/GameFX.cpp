@@ -1,6 +1,259 @@
 #include "game/play/GameFX.h"
 
-void GameFX::DrawLayers() {}
-void GameFX::StartStarBirth(int32_t) {}
+#include "Engine/Animation/AnimationCache.h"
+#include "Engine/Animation/SpineAnimation.h"
+#include "Engine/Effects/BezierSplineFX.h"
+#include "Engine/Effects/Easing.h"
+#include "Engine/Effects/FXManager.h"
+#include "Engine/Render/TextureManager.h"
+#include "game/board/BaseField.h"
+#include "game/board/BoardCell.h"
+#include "game/board/LevelDesc.h"
+#include "game/play/BonusFX.h"
+#include "game/play/ChipFlyFX.h"
+#include "game/play/FieldTextFX.h"
+#include "game/play/GameFXHost.h"
+#include "game/play/GameSceneHud.h"
+#include "game/play/ScoreFlyFX.h"
+#include "game/shell/CellSize.h"
+#include "game/shell/GameSounds.h"
+
+#include <cmath>
+#include <memory>
+
+namespace
+{
+
+constexpr int kFlightLayer = 7;
+constexpr int kFieldTextLayer = 6;
+constexpr float kFlightMs = 500.0f;
+constexpr float kFieldTextMs = 900.0f;
+constexpr float kFieldTextDelayMs = 200.0f;
+constexpr float kFieldTextOutline = 5.0f;
+// "bonus_fly.ogg" in the effect table.
+constexpr int kBonusFlySound = 10;
+constexpr int kChipStand = 0;
+constexpr int kChipBreak = 6;
+const char* const kChipStateNames[] = {"stand", "hint", "select_tap", "unselect_notap",
+                                       "up_and_down", "unselect_tap", "break"};
+
+Engine::Point Centre(const Engine::Rect& rect)
+{
+    return Engine::Point{(rect.x0 + rect.x1) / 2.0f, (rect.y0 + rect.y1) / 2.0f};
+}
+
+float WidthRatio(const Engine::Rect& to, const Engine::Rect& from)
+{
+    const float width = std::fabs(from.x1 - from.x0);
+    return width > 0.0f ? std::fabs(to.x1 - to.x0) / width : 1.0f;
+}
+
+struct Picture
+{
+    std::string skeleton;
+    std::string skin;
+    std::string animation;
+};
+
+// The skeleton of a chip of the type in one of its states: diamonds, drops and the chips of the
+// level's chip set.
+Picture ChipPicture(int32_t type, bool bonus, int state)
+{
+    Picture picture{{}, "default", kChipStateNames[state]};
+    if (type == BoardCell::kDiamond)
+    {
+        picture.skeleton = "diamond";
+    }
+    else if (type >= BoardCell::kDrop)
+    {
+        picture.skeleton = "drop" + std::to_string(type - BoardCell::kDrop);
+    }
+    else if (type < BoardCell::kHole)
+    {
+        const std::string name = TheLevelDesc.ChipKindName(type);
+        picture.skeleton = TheLevelDesc.ChipSet + name;
+        if (bonus)
+        {
+            picture.animation += "_bomb";
+        }
+    }
+    else
+    {
+        return Picture{};
+    }
+    return picture;
+}
+
+// A looping picture at the first point of the path; none leaves the flight on its time alone.
+void AttachLooping(Engine::AnimationFX& effect, const Picture& picture, Engine::Point at)
+{
+    Engine::SpineAnimation* instance = Engine::AnimationCache::Acquire(picture.skeleton);
+    effect.SetAnimation(instance, picture.skin, picture.animation, at, true);
+    if (instance != nullptr)
+    {
+        instance->SetScale(1.0f, 1.0f);
+    }
+}
+
+void StartFlight(std::unique_ptr<Engine::BezierSplineFX> effect,
+                 const std::vector<Engine::Point>& path, float ms)
+{
+    effect->Layer = kFlightLayer;
+    effect->RemainingTime = ms;
+    effect->TotalDuration = ms;
+    effect->SetPoints(path);
+    TheFXHost.Add(std::move(effect));
+}
+
+template <typename Effect> void CollectActive(std::vector<Effect*>& out)
+{
+    out.clear();
+    for (const std::unique_ptr<Engine::FXBase>& effect : TheFXHost.Active)
+    {
+        if (auto* found = dynamic_cast<Effect*>(effect.get()))
+        {
+            out.push_back(found);
+        }
+    }
+}
+
+} // namespace
+
+void GameFX::DrawLayers()
+{
+    for (int layer = 1; layer <= 6; ++layer)
+    {
+        TheFXHost.DrawLayer(layer);
+        if (layer >= 2 && layer <= 4)
+        {
+            Engine::SpineAnimation::FlushBatchWithTexture(
+                Engine::TextureManager::FindTexture("match3_field.png"));
+        }
+    }
+}
+
+void GameFX::ReleaseHost()
+{
+    TheFXHost.Active.clear();
+    TheFXHost.Active.shrink_to_fit();
+    TheFXHost.Delayed.clear();
+    TheFXHost.Delayed.shrink_to_fit();
+}
+
+bool GameFX::IsBonusFXRunning()
+{
+    std::vector<BonusFX*> flights;
+    CollectBonusFX(flights);
+    return !flights.empty();
+}
+
+void GameFX::CollectBonusFX(std::vector<BonusFX*>& out)
+{
+    CollectActive(out);
+}
+
+void GameFX::CollectBonusTargets(std::vector<BoardPoint>& out)
+{
+    std::vector<BonusFX*> flights;
+    CollectBonusFX(flights);
+    out.clear();
+    for (const BonusFX* flight : flights)
+    {
+        out.push_back(flight->Target);
+    }
+}
+
+void GameFX::StartFieldText(const std::u16string& text, Engine::Point point, int32_t)
+{
+    // White text with a grey outline until the chip colour table lands.
+    const Engine::Color fill = Engine::ColorWhite;
+    const Engine::Color outline{0.5f, 0.5f, 0.5f, 1.0f};
+    // The bitmap fonts give the line height; the cell size stands in for it until then.
+    const float k = 1.0f;
+    auto effect = std::make_unique<FieldTextFX>(kFieldTextOutline, outline);
+    effect->Text = text;
+    effect->FontIndex = 0;
+    effect->StartColor = fill;
+    effect->EndColor = Engine::Color{fill.r, fill.g, fill.b, 0.0f};
+    effect->StartTextScale = 0.5f * k;
+    effect->EndTextScale = 0.7f * k;
+    effect->SetPoints({point, Engine::Point{point.x, point.y - 0.6f * CellSize}});
+    effect->EasingType = Engine::EaseOut;
+    effect->Layer = kFieldTextLayer;
+    effect->RemainingTime = kFieldTextMs;
+    effect->TotalDuration = kFieldTextMs;
+    effect->Deferred = true;
+    TheFXHost.AddDelayed(std::move(effect), kFieldTextDelayMs);
+}
+
+void GameFX::StartScoreFly(int32_t points, int32_t countFlag, Engine::Rect cell)
+{
+    const Engine::Rect target = GameSceneHud::GetGoalSlotRect(0);
+    auto effect = std::make_unique<ScoreFlyFX>(points, countFlag);
+    AttachLooping(*effect, Picture{"energy", "default", "stand"}, Centre(cell));
+    effect->EndScale = WidthRatio(target, cell);
+    StartFlight(std::move(effect), {Centre(cell), Centre(target)}, kFlightMs);
+}
+
+void GameFX::StartChipFly(int32_t chipType, int32_t chipColour, Engine::Rect cell,
+                          int32_t goalItem, bool chain, int32_t goalIndex)
+{
+    const Engine::Rect target = GameSceneHud::GetGoalSlotRect(goalIndex);
+    auto effect = std::make_unique<ChipFlyFX>(goalItem, chain, goalIndex);
+    // The chip of the colour; a joker keeps its own picture.
+    const int32_t shown = chipType == BoardCell::kJoker ? chipType : chipColour;
+    AttachLooping(*effect, ChipPicture(shown, false, kChipStand), Centre(cell));
+    effect->EndScale = WidthRatio(target, cell);
+    StartFlight(std::move(effect), {Centre(cell), Centre(target)}, kFlightMs);
+}
+
+void GameFX::StartDropFly(const BoardCell& cell)
+{
+    const Engine::Point s = cell.centre;
+    const Engine::Point g = GameSceneHud::GetGoalPoint(cell.type - BoardCell::kDrop);
+    Engine::Point c;
+    if (TheField != nullptr)
+    {
+        c = Centre(TheField->FieldRect);
+    }
+    const std::vector<Engine::Point> path = {
+        s,
+        Engine::Point{s.x, s.y + 2.0f * CellSize},
+        Engine::Point{(c.x + (s.x + g.x) / 2.0f) / 2.0f, (c.y + (s.y + g.y) / 2.0f) / 2.0f},
+        g,
+    };
+    const Picture picture = ChipPicture(cell.type, false, kChipBreak);
+    Engine::FXManager::CreateBezierSplineFX(kFlightMs, path, picture.skeleton, picture.skin,
+                                            picture.animation, 0.0f);
+}
+
+void GameFX::StartBombFly(BoardPoint target, int32_t kind, const std::vector<Engine::Point>& path,
+                          float ms)
+{
+    auto effect = std::make_unique<BonusFX>(target, kind);
+    AttachLooping(*effect, Picture{"bomb_fly", "default", "bomb_fly"},
+                  path.empty() ? Engine::Point{} : path.front());
+    effect->EasingType = Engine::EaseOut;
+    GameSounds::PlayUiSound(kBonusFlySound);
+    StartFlight(std::move(effect), path, ms);
+}
+
+void GameFX::StartTileBreak(Engine::Point, int32_t) {}
 void GameFX::StartChipBreak(Engine::Point, int32_t) {}
+void GameFX::StartObstacleHit(Engine::Point, const std::string&, int32_t) {}
+void GameFX::StartBombBirth(Engine::Point, float) {}
+void GameFX::StartBombBoom(Engine::Point) {}
+void GameFX::StartLine(Engine::Point, Engine::Point) {}
+void GameFX::StartStarBirth(int32_t) {}
+void GameFX::StartBoosterEffect(int32_t, int32_t, Engine::Point) {}
+Engine::AnimationFX* GameFX::StartLocateBooster(int32_t, Engine::Point)
+{
+    return nullptr;
+}
+float GameFX::StartLevelEndCharacter(Engine::Point, bool, float, float delay)
+{
+    return delay;
+}
+void GameFX::StartLoadingIndicator(Engine::Point) {}
+void GameFX::StopLoadingIndicator(Engine::Point) {}
 void GameFX::StartFieldDiamondFly(Engine::Rect) {}

@@ -1,19 +1,68 @@
 #pragma once
 
 #include "Engine/Core/Geometry.h"
+#include "game/board/CellList.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
-// The game's effects. Declared for the frame and the board; the game effects fill it in.
+namespace Engine
+{
+class AnimationFX;
+}
+class BoardCell;
+class BonusFX;
+
+// The starters of the game's effects, each building one kind of effect for TheFXHost, and the
+// queries that look running effects up by type.
 class GameFX
 {
 public:
     // Draws the active effects of layers 1 to 6.
     static void DrawLayers();
-    // The birth of a new star on the score bar.
-    static void StartStarBirth(int32_t stars);
+    // Frees the host's lists at exit.
+    static void ReleaseHost();
+
+    // Only the active list counts; a delayed effect is not found.
+    static bool IsBonusFXRunning();
+    static void CollectBonusFX(std::vector<BonusFX*>& out);
+    // The target cells of the bonus flights, duplicates kept.
+    static void CollectBonusTargets(std::vector<BoardPoint>& out);
+
+    // Flights.
+    // The points of a cleared cell rising from the point in the colours of the chip colour;
+    // shown 200 ms later.
+    static void StartFieldText(const std::u16string& text, Engine::Point point, int32_t colour);
+    // Points flying from the cell square to the score; added when they land.
+    static void StartScoreFly(int32_t points, int32_t countFlag, Engine::Rect cell);
+    // A chip flying from the cell square to the goal slot; the goal counts when it lands.
+    static void StartChipFly(int32_t chipType, int32_t chipColour, Engine::Rect cell,
+                             int32_t goalItem, bool chain, int32_t goalIndex);
+    // A drop collected at the bottom flying to its goal.
+    static void StartDropFly(const BoardCell& cell);
+    // A bonus flying along the path to the target chip, whose bonus it becomes when it lands.
+    static void StartBombFly(BoardPoint target, int32_t kind,
+                             const std::vector<Engine::Point>& path, float ms);
+
+    // Declared for the board and the scenes; the game's plain animation effects fill them in.
+    static void StartTileBreak(Engine::Point point, int32_t tileKind);
     // A chip of the type breaking at a point.
     static void StartChipBreak(Engine::Point centre, int32_t type);
+    static void StartObstacleHit(Engine::Point point, const std::string& obstacle, int32_t hit);
+    static void StartBombBirth(Engine::Point point, float ms);
+    static void StartBombBoom(Engine::Point point);
+    // A line explosion from a to b.
+    static void StartLine(Engine::Point a, Engine::Point b);
+    // The birth of a new star on the score bar.
+    static void StartStarBirth(int32_t stars);
+    static void StartBoosterEffect(int32_t action, int32_t variant, Engine::Point point);
+    // Looping until the caller finishes it.
+    static Engine::AnimationFX* StartLocateBooster(int32_t action, Engine::Point point);
+    // Ms until the character has played, from now.
+    static float StartLevelEndCharacter(Engine::Point point, bool won, float speed, float delay);
+    static void StartLoadingIndicator(Engine::Point point);
+    static void StopLoadingIndicator(Engine::Point point);
     // A diamond collected on the board flying to the purse.
     static void StartFieldDiamondFly(Engine::Rect from);
 };

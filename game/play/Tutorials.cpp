@@ -19,3 +19,23 @@ bool Tutorials::IsStepActive()
 {
     return false;
 }
+
+Tutorial* Tutorials::CurrentStep()
+{
+    return nullptr;
+}
+int32_t Tutorials::CurrentStepIndex()
+{
+    return -1;
+}
+int32_t Tutorials::FirstShownStep()
+{
+    return -1;
+}
+bool Tutorials::FadeField()
+{
+    return true;
+}
+void Tutorials::NextStep() {}
+void Tutorials::ShowText(const std::string&) {}
+void Tutorials::SetCenter(Engine::Point) {}

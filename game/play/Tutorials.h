@@ -1,9 +1,14 @@
 #pragma once
 
+#include "Engine/Core/Geometry.h"
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Desc/DescWriter.h"
 
+#include <cstdint>
+#include <string>
 #include <string_view>
+
+class Tutorial;
 
 // The tutorial manager. Declared for the settings file and the level reader; the tutorials
 // module fills it in. Until then no tutorial is completed and its block says so.
@@ -19,4 +24,18 @@ public:
     static void Parse(const Engine::DescNode& block);
     // The manager is on and its current step lies within the level's steps.
     static bool IsStepActive();
+
+    // Declared for the board; the tutorials module fills them in. Until then no step is active.
+    // The active step, or null.
+    static Tutorial* CurrentStep();
+    static int32_t CurrentStepIndex();
+    static int32_t FirstShownStep();
+    // Fade the field during the steps.
+    static bool FadeField();
+    // Advances to the next step and runs its start hook.
+    static void NextStep();
+    // Shows the text of the key for the current step, or closes it after the last one.
+    static void ShowText(const std::string& key);
+    // The overlay's centre: the point moved by the level's centre offset.
+    static void SetCenter(Engine::Point point);
 };

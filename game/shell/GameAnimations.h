@@ -1,18 +1,74 @@
 #pragma once
 
-#include <string>
+#include "Engine/Core/Geometry.h"
 
-// The game's registry of running skeletal animations, keyed skeleton + "_" + animation.
-// Declared for the play field; the animation registry fills it in.
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+class DescNode;
+class SpineAnimation;
+class Texture;
+} // namespace Engine
+
+// The game's registry of running skeletal animations, keyed skeleton + "_" + animation, with the
+// loading of the animation lists, the atlases of each game mode and the chip colours. The
+// registry never owns an instance: the animation cache does.
 class GameAnimations
 {
 public:
-    // Plays the animation once (or looped); its length in ms, 0 when there is none.
-    static float Play(const std::string& skeleton, const std::string& animation, bool loop);
-    // Queues a further animation on the same track, after the one playing.
+    // Starts the animation on a free instance of the skeleton and registers it; a skeleton
+    // without that animation is handed back unregistered. A duration above 0 fits the animation
+    // to it; the length comes back in ms at the resulting speed.
+    static Engine::SpineAnimation* Play(float duration, const std::string& skeleton,
+                                        const std::string& animation, bool loop,
+                                        float* length = nullptr);
+    static Engine::SpineAnimation* Find(const std::string& skeleton, const std::string& animation);
+    // Forgets the entry; the instance itself keeps playing.
+    static void Stop(const std::string& skeleton, const std::string& animation);
+    static void Rename(const std::string& skeleton, const std::string& oldAnimation,
+                       const std::string& newAnimation);
+    // Forgets every entry whose key contains the text; a text ending in a number does not match
+    // a longer number ("stage3" keeps "stage31_decals").
+    static void StopAllContaining(const std::string& text);
+    static void Clear();
+    static void MakeKey(std::string& key, const std::string& skeleton,
+                        const std::string& animation);
+    // Queues a further animation after the registered one, on the same instance.
     static bool Queue(const std::string& skeleton, const std::string& playing,
                       const std::string& next);
-    // The length in ms divided by the instance's time scale; 0 when there is none.
+    // The animation's length in ms on the skeleton's first instance; 0 when there is none.
     static float Length(const std::string& skeleton, const std::string& animation);
-    static void Stop(const std::string& skeleton, const std::string& animation);
+
+    // The tutorial character, registered under "tutorial" / "tutorial".
+    static Engine::SpineAnimation* PlayTutorialCharacter(bool activate, bool deactivate,
+                                                         bool withText,
+                                                         const std::string& animation);
+    static void StopTutorialCharacter();
+    static Engine::SpineAnimation* FindTutorialCharacter();
+    static void OnTutorialCharacterGone(Engine::SpineAnimation& animation, void* user);
+    static void LevelGoalSceneAnimation(std::string& skeleton, std::string& animation);
+
+    // The game's three skeleton scales: the board's, and the shorter and longer screen side's.
+    static void LoadAni(const std::string& file);
+    static void LoadAnimationsDesc(const Engine::DescNode& desc);
+    static void BindMatch3Atlases();
+    static void BindAlchemyAtlases();
+    static void ReleaseMapAtlases();
+
+    // Chip colours through the level's colour permutation and colour-index map; white (grey for
+    // the outline) when a list has no such entry.
+    static void SetColorIndexMap(const std::vector<std::string>& subset);
+    static void GetChipColor(Engine::Color& out, int colour);
+    static void GetChipOutlineColor(Engine::Color& out, int colour);
+
+    static std::map<std::string, Engine::SpineAnimation*> Registry;
+    static std::vector<Engine::Color> ChipColors;
+    static std::vector<Engine::Color> ChipOutlineColors;
+    static std::vector<int> ColorIndexMap;
+    static std::vector<std::string> Match3ModeAtlases;
+    static std::vector<std::string> AlchemyModeAtlases;
+    static std::vector<std::string> MapAtlases;
 };

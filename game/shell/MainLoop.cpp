@@ -2,7 +2,7 @@
 
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Core/StringUtils.h"
-#include "Engine/Effects/FXHost.h"
+#include "Engine/Effects/FXManager.h"
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Fonts/FontManager.h"
 #include "Engine/Platform/FrameTime.h"
@@ -23,6 +23,7 @@
 #include "game/map/DescObstacle.h"
 #include "game/map/LevelPacks.h"
 #include "game/play/GameFX.h"
+#include "game/play/GameFXHost.h"
 #include "game/profile/AchievementManager.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/BoosterHost.h"
@@ -122,7 +123,7 @@ void Update()
     }
     GUIButtonManager::Update();
     Engine::AnimationCache::UpdateAll();
-    Engine::TheFXHost().Update();
+    TheFXHost.Update();
     Engine::Store::Update();
     TheLivesRefillTimer().Tick();
     SoundHost::Update(Engine::FrameDeltaMs);
@@ -157,8 +158,8 @@ void Render()
     {
         Scene()->Draw(kWhite);
     }
-    Engine::TheFXHost().DrawLayer(7);
-    Engine::TheFXHost().DrawLayer(8);
+    TheFXHost.DrawLayer(7);
+    TheFXHost.DrawLayer(8);
     if (renderer != nullptr)
     {
         renderer->EndFrame();
@@ -388,7 +389,8 @@ void Shutdown()
 {
     delete TheField;
     TheField = nullptr;
-    Engine::TheFXHost().DeleteAll();
+    Engine::FXManager::DeleteAll(TheFXHost.Active);
+    Engine::FXManager::DeleteAll(TheFXHost.Delayed);
     if (Engine::Notifications* notifications = Engine::Notifications::Instance())
     {
         notifications->DeleteImpl();

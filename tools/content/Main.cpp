@@ -5,6 +5,7 @@
 // Without an output the result goes to standard output. --wide reads and writes UTF-8 on the
 // plain side and the game's scrambled UTF-16 file on the other.
 
+#include "BoardTextureGenerator.h"
 #include "ContentBuilder.h"
 #include "FontGenerator.h"
 #include "SkeletonGenerator.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv)
         if (!Content::ContentBuilder::Build(rest[0], rest[1], error) ||
             !Content::SoundGenerator::Build(std::filesystem::path(rest[1]) / "sounds", error) ||
             !Content::TextureGenerator::Generate(rest[1], error) ||
+            !Content::BoardTextureGenerator::Generate(rest[1], error) ||
             !Content::SkeletonGenerator::Generate(rest[1], error) ||
             !Content::FontGenerator::Generate(rest[1], error))
         {

@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 #include "ContentBuilder.h"
+#include "game/shell/AnimNames.h"
 
 #include <json/json.h>
 
@@ -20,10 +21,7 @@ namespace
 constexpr float kCell = 256.0f;
 
 // The animation names the board plays on a chip, in the board's order.
-constexpr const char* kChipAnimations[] = {
-    "stand", "hint",           "select_tap", "unselect_notap", "up_and_down", "unselect_tap",
-    "break", "level_complete", "level_fail", "idle1",          "idle2",       "idle3",
-    "idle4", "idle5",          "idle6",      "idle7"};
+constexpr const auto& kChipAnimations = ChipStateAnimationNames;
 
 struct Region
 {
@@ -218,26 +216,65 @@ Sample Loading()
     return sample;
 }
 
-// The red circle chip with a glow for hints and a rim for the bomb bonus.
-Sample Element1()
+// The chips of the six colours and the joker, each its own shape, on one page with the glow
+// for hints and the rim for the bomb bonus.
+struct ChipLook
 {
-    Sample sample{"element1", "elements", std::make_unique<Canvas>(512, 256), {}, {}};
-    sample.page->Chip(128, 128, 100, Shape::Circle, Rgb::Hex(0xE8413C));
-    sample.page->SoftDisc(384, 64, 60, Rgb::Hex(0xFFFFFF), 0.9f);
-    sample.page->Ring(384, 192, 56, 8, Rgb::Hex(0xFFF3C4), 1.0f);
-    sample.regions = {{"element1", 0, 0, 256, 256},
-                      {"element_glow", 320, 0, 128, 128},
-                      {"element_bomb", 320, 128, 128, 128}};
+    const char* name;
+    Shape shape;
+    unsigned colour;
+};
+constexpr ChipLook kChipLooks[] = {
+    {"element1", Shape::Circle, 0xE8413C},  {"element2", Shape::Diamond, 0xF39C21},
+    {"element3", Shape::Square, 0xF6D530},  {"element4", Shape::Triangle, 0x4CC35A},
+    {"element5", Shape::Hexagon, 0x3C8CE8}, {"element6", Shape::Star, 0xA35AD8},
+    {"elementa", Shape::Circle, 0xFFF3C4},
+};
 
-    Json::Value& json = sample.json = Skeleton("element1", kCell, kCell);
+std::unique_ptr<Canvas> ChipPage(std::vector<Region>& regions)
+{
+    auto page = std::make_unique<Canvas>(1024, 512);
+    for (size_t i = 0; i < std::size(kChipLooks); ++i)
+    {
+        const int x = static_cast<int>(i % 4) * 256;
+        const int y = static_cast<int>(i / 4) * 256;
+        const ChipLook& look = kChipLooks[i];
+        if (std::string(look.name) == "elementa")
+        {
+            page->Joker(x + 128.0f, y + 128.0f, 100);
+        }
+        else
+        {
+            page->Chip(x + 128.0f, y + 128.0f, 100, look.shape, Rgb::Hex(look.colour));
+        }
+        regions.push_back({look.name, x, y, 256, 256});
+    }
+    page->SoftDisc(832, 320, 60, Rgb::Hex(0xFFFFFF), 0.9f);
+    page->Ring(960, 320, 56, 8, Rgb::Hex(0xFFF3C4), 1.0f);
+    regions.push_back({"element_glow", 768, 256, 128, 128});
+    regions.push_back({"element_bomb", 896, 256, 128, 128});
+    return page;
+}
+
+// The first chip carries the shared page; the others only name its atlas.
+Sample ChipElement(size_t index)
+{
+    const char* name = kChipLooks[index].name;
+    Sample sample{name, "elements", nullptr, {}, {}};
+    if (index == 0)
+    {
+        sample.page = ChipPage(sample.regions);
+    }
+
+    Json::Value& json = sample.json = Skeleton(name, kCell, kCell);
     json["bones"].append(Bone("root", nullptr));
     json["bones"].append(Bone("chip", "root"));
     json["slots"].append(Slot("glow", "chip", nullptr, "additive"));
-    json["slots"].append(Slot("chip", "chip", "element1"));
+    json["slots"].append(Slot("chip", "chip", name));
     json["slots"].append(Slot("bomb", "chip", nullptr));
     Json::Value& skin = json["skins"]["default"];
     skin["glow"]["element_glow"] = RegionAttachment(kCell, kCell);
-    skin["chip"]["element1"] = RegionAttachment(kCell, kCell);
+    skin["chip"][name] = RegionAttachment(kCell, kCell);
     skin["bomb"]["element_bomb"] = RegionAttachment(kCell * 0.9f, kCell * 0.9f);
 
     const auto chip = [](float time, float sx, float sy) -> AnimationKeys::Key {
@@ -282,11 +319,12 @@ Sample Element1()
     Json::Value& list = json["animations"];
     for (size_t i = 0; i < animations.size(); ++i)
     {
-        list[kChipAnimations[i]] = animations[i].Value();
+        const std::string animation(kChipAnimations[i]);
+        list[animation] = animations[i].Value();
         // A bonus chip plays the same move with its bomb rim shown.
         AnimationKeys bomb = animations[i];
         bomb.Show("bomb", 0, "element_bomb");
-        list[std::string(kChipAnimations[i]) + "_bomb"] = bomb.Value();
+        list[animation + "_bomb"] = bomb.Value();
     }
     return sample;
 }
@@ -316,6 +354,198 @@ Sample ScenePause()
                              .Value();
     list["inactive"] = AnimationKeys().Alpha("rect_scene_border", {{0, 0, 0}}).Value();
     return sample;
+}
+
+// The tile layers under the chips: skin "tilef1" one layer, "tilef2" two.
+Sample Tiles()
+{
+    Sample sample{"tiles", "tiles", std::make_unique<Canvas>(512, 256), {}, {}};
+    sample.page->Tile(128, 128, 120, Rgb::Hex(0x9FD8F0), 0.75f);
+    sample.page->Tile(384, 128, 120, Rgb::Hex(0x4F8FD0), 0.9f);
+    sample.page->Ring(384, 128, 84, 6, Rgb::Hex(0xDDF3FF), 0.7f);
+    sample.regions = {{"tile1", 0, 0, 256, 256}, {"tile2", 256, 0, 256, 256}};
+
+    Json::Value& json = sample.json = Skeleton("tiles", kCell, kCell);
+    json["bones"].append(Bone("root", nullptr));
+    json["bones"].append(Bone("tile", "root"));
+    json["slots"].append(Slot("tile", "tile", "tile"));
+    for (int layers = 1; layers <= 2; ++layers)
+    {
+        Json::Value attachment = RegionAttachment(kCell, kCell);
+        attachment["path"] = "tile" + std::to_string(layers);
+        json["skins"]["tilef" + std::to_string(layers)]["tile"]["tile"] = attachment;
+    }
+    json["skins"]["default"] = Json::Value(Json::objectValue);
+    json["animations"][std::string(TileAnimationNames[0])] =
+        AnimationKeys().Scale("tile", {{0, 1, 1}}).Value();
+    json["animations"][std::string(TileAnimationNames[1])] =
+        AnimationKeys()
+            .Scale("tile", {{0, 1, 1}, {0.3f, 1.2f, 1.2f}})
+            .Alpha("tile", {{0, 1, 0}, {0.3f, 0, 0}})
+            .Value();
+    return sample;
+}
+
+// The water drop of the drops levels, with the arrow that marks a column's exit.
+Sample Drop1()
+{
+    Sample sample{"drop1", "drop1", std::make_unique<Canvas>(512, 256), {}, {}};
+    sample.page->Chip(128, 128, 96, Shape::Circle, Rgb::Hex(0x6EC6F5));
+    sample.page->Ring(128, 128, 60, 10, Rgb::Hex(0xDDF3FF), 0.8f);
+    sample.page->Chip(384, 150, 70, Shape::Triangle, Rgb::Hex(0xFFF3C4));
+    sample.regions = {{"drop", 0, 0, 256, 256}, {"arrow_slot", 256, 0, 256, 256}};
+
+    Json::Value& json = sample.json = Skeleton("drop1", kCell, kCell);
+    json["bones"].append(Bone("root", nullptr));
+    json["bones"].append(Bone("chip", "root"));
+    json["bones"].append(Bone("arrow", "root", 0, -kCell * 0.6f));
+    json["slots"].append(Slot("chip", "chip", "drop"));
+    json["slots"].append(Slot("arrow", "arrow", nullptr));
+    json["skins"]["default"]["chip"]["drop"] = RegionAttachment(kCell, kCell);
+    // Flipped so that the arrow points down, out of the board.
+    Json::Value arrow = RegionAttachment(kCell * 0.5f, kCell * 0.5f);
+    arrow["scaleY"] = -1.0f;
+    json["skins"]["default"]["arrow"]["arrow_slot"] = arrow;
+    Json::Value& list = json["animations"];
+    for (const std::string_view name : kChipAnimations)
+    {
+        list[std::string(name)] = AnimationKeys().Scale("chip", {{0, 1, 1}}).Value();
+    }
+    list["up_and_down"] =
+        AnimationKeys().Translate("chip", {{0, 0, 0}, {0.2f, 0, 24}, {0.4f, 0, 0}}).Value();
+    list["break"] = AnimationKeys()
+                        .Scale("chip", {{0, 1, 1}, {0.3f, 1.35f, 1.35f}})
+                        .Alpha("chip", {{0, 1, 0}, {0.3f, 0, 0}})
+                        .Value();
+    list["arrow_slot_idle"] = AnimationKeys()
+                                  .Show("chip", 0, nullptr)
+                                  .Show("arrow", 0, "arrow_slot")
+                                  .Translate("arrow", {{0, 0, 0}, {0.5f, 0, -16}, {1, 0, 0}})
+                                  .Value();
+    return sample;
+}
+
+// An obstacle whose picture shows its count 1 to 3: name + count + "_" + each obstacle move.
+Sample ObstacleSample(const std::string& name, const std::function<void(Canvas&, float, int)>& draw)
+{
+    Sample sample{
+        "obstacle_" + name, "obstacle_" + name, std::make_unique<Canvas>(768, 256), {}, {}};
+    Json::Value& json = sample.json = Skeleton(sample.name.c_str(), kCell, kCell);
+    json["bones"].append(Bone("root", nullptr));
+    json["bones"].append(Bone("body", "root"));
+    json["slots"].append(Slot("body", "body", nullptr));
+    Json::Value& list = json["animations"];
+    for (int count = 1; count <= 3; ++count)
+    {
+        const std::string region = name + std::to_string(count);
+        draw(*sample.page, 128.0f + 256.0f * static_cast<float>(count - 1), count);
+        sample.regions.push_back({region, 256 * (count - 1), 0, 256, 256});
+        json["skins"]["default"]["body"][region] = RegionAttachment(kCell, kCell);
+        for (size_t i = 0; i < ObstacleAnimationNames.size(); ++i)
+        {
+            AnimationKeys keys;
+            keys.Show("body", 0, region.c_str());
+            if (i == 1)
+            {
+                keys.Scale("body", {{0, 1, 1}, {0.3f, 1.3f, 1.3f}})
+                    .Alpha("body", {{0, 1, 0}, {0.3f, 0, 0}});
+            }
+            else if (i >= 2)
+            {
+                const float lean = 4.0f + 3.0f * static_cast<float>(i);
+                keys.Rotate("body", {{0, 0, 0}, {0.2f, lean, 0}, {0.4f, -lean, 0}, {0.6f, 0, 0}});
+            }
+            list[region + "_" + std::string(ObstacleAnimationNames[i])] = keys.Value();
+        }
+    }
+    return sample;
+}
+
+// A stone plate over the chip that cracks as it is hit.
+void DrawPlate(Canvas& page, float cx, int count)
+{
+    // Glassy, so the chip under it still shows.
+    page.Tile(cx, 128, 112, Rgb::Hex(0x9A8F84), 0.7f);
+    page.Ring(cx, 128, 96, 10, Rgb::Hex(0xDDF3FF), 0.6f);
+    for (int i = 0; i < 3 - count + 1; ++i)
+    {
+        page.SoftDisc(cx - 40.0f + 40.0f * static_cast<float>(i), 128, 14, Rgb::Hex(0x5A5048),
+                      0.8f);
+    }
+}
+
+// A little daemon: a dark body with bright eyes, larger with each count.
+std::function<void(Canvas&, float, int)> DrawDaemon(unsigned colour)
+{
+    return [colour](Canvas& page, float cx, int count)
+    {
+        const float radius = 70.0f + 10.0f * static_cast<float>(count);
+        page.Chip(cx, 136, radius, Shape::Star, Rgb::Hex(colour));
+        for (float side : {-1.0f, 1.0f})
+        {
+            page.SoftDisc(cx + side * radius * 0.3f, 120, radius * 0.18f, Rgb::Hex(0xFFFFFF), 1.0f);
+            page.SoftDisc(cx + side * radius * 0.3f, 122, radius * 0.08f, Rgb::Hex(0x1A1C3A), 1.0f);
+        }
+    };
+}
+
+// The bonus overlays on a chip, kind 1 to 6: row, column, both lines, plus, square, joker.
+Sample BombsFx()
+{
+    Sample sample{"bombs_fx", "bombs_fx", std::make_unique<Canvas>(768, 128), {}, {}};
+    const Rgb spark = Rgb::Hex(0xFFFFFF);
+    const auto dots = [&](float cx, bool across, bool down)
+    {
+        for (float d : {-42.0f, -21.0f, 21.0f, 42.0f})
+        {
+            if (across)
+            {
+                sample.page->SoftDisc(cx + d, 64, 11, spark, 0.95f);
+            }
+            if (down)
+            {
+                sample.page->SoftDisc(cx, 64 + d, 11, spark, 0.95f);
+            }
+        }
+    };
+    dots(64, true, false);
+    dots(192, false, true);
+    dots(320, true, true);
+    dots(448, true, true);
+    sample.page->Ring(448, 64, 30, 6, spark, 0.9f);
+    sample.page->Ring(576, 64, 46, 8, spark, 0.9f);
+    sample.page->Ring(576, 64, 26, 6, spark, 0.7f);
+    sample.page->Ring(704, 64, 44, 10, Rgb::Hex(0xFFF3C4), 1.0f);
+    Json::Value& json = sample.json = Skeleton("bombs_fx", kCell, kCell);
+    json["bones"].append(Bone("root", nullptr));
+    json["bones"].append(Bone("fx", "root"));
+    json["slots"].append(Slot("fx", "fx", nullptr, "additive"));
+    for (int kind = 1; kind <= 6; ++kind)
+    {
+        const std::string region = "bomb" + std::to_string(kind);
+        sample.regions.push_back({region, 128 * (kind - 1), 0, 128, 128});
+        json["skins"]["default"]["fx"][region] = RegionAttachment(kCell * 0.8f, kCell * 0.8f);
+        json["animations"]["idle" + std::to_string(kind)] =
+            AnimationKeys()
+                .Show("fx", 0, region.c_str())
+                .Scale("fx", {{0, 1, 1}, {0.4f, 1.08f, 1.08f}, {0.8f, 1, 1}})
+                .Value();
+    }
+    return sample;
+}
+
+void AddBoardSkeletons(std::vector<Sample>& samples)
+{
+    samples.push_back(Tiles());
+    samples.push_back(Drop1());
+    samples.push_back(BombsFx());
+    samples.push_back(ObstacleSample("plate", DrawPlate));
+    const unsigned daemonColours[] = {0x5B3A8C, 0x8C3A5B, 0x3A5B8C, 0x3A8C5B};
+    for (int i = 0; i < 4; ++i)
+    {
+        samples.push_back(
+            ObstacleSample("daemon" + std::to_string(i + 1), DrawDaemon(daemonColours[i])));
+    }
 }
 
 std::string AtlasText(const Sample& sample)
@@ -348,9 +578,25 @@ std::string JsonText(const Json::Value& json)
 bool SkeletonGenerator::Generate(const std::filesystem::path& dataDir, std::string& error)
 {
     const std::filesystem::path folder = dataDir / "animations";
-    Sample samples[] = {Loading(), Element1(), ScenePause()};
+    std::vector<Sample> samples;
+    samples.push_back(Loading());
+    for (size_t i = 0; i < std::size(kChipLooks); ++i)
+    {
+        samples.push_back(ChipElement(i));
+    }
+    samples.push_back(ScenePause());
+    AddBoardSkeletons(samples);
     for (const Sample& sample : samples)
     {
+        if (sample.page == nullptr)
+        {
+            if (!WriteFileBytes(folder / (sample.name + ".json"), JsonText(sample.json)))
+            {
+                error = (folder / (sample.name + ".json")).string() + ": cannot be written";
+                return false;
+            }
+            continue;
+        }
         std::string png;
         if (!EncodePng(sample.page->ToPicture(), true, png))
         {

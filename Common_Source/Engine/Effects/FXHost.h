@@ -1,18 +1,53 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 namespace Engine
 {
-// The host of timed visual effects. Declared for the frame loop; the effects framework fills
-// it in.
+class FXBase;
+
+struct DelayedFX
+{
+    std::unique_ptr<FXBase> effect;
+    // Ms until the effect starts.
+    float delay = 0.0f;
+};
+
+// Keeps every running effect: updates them once a frame, runs the arrival action of the
+// finished ones and deletes them, and starts delayed effects when their delay has run out.
+// The factories reach the one host of the program through Current().
 class FXHost
 {
 public:
-    virtual ~FXHost() = default;
-    void Update();
+    // The host built last becomes the current one until it is destroyed.
+    FXHost();
+    virtual ~FXHost();
+    FXHost(const FXHost&) = delete;
+    FXHost& operator=(const FXHost&) = delete;
+
+    virtual void Update();
     // Draws the active effects of one layer in list order.
     void DrawLayer(int layer);
-    void DeleteAll();
+
+    // The active list takes the effect and starts it.
+    FXBase* Add(std::unique_ptr<FXBase> effect);
+    FXBase* AddDelayed(std::unique_ptr<FXBase> effect, float delay);
+
+    static FXHost* Current();
+
+    // In creation order. Both lists are walked by index from the end, so an effect may add
+    // effects while the host walks; those wait for the next frame.
+    std::vector<std::unique_ptr<FXBase>> Active;
+    std::vector<DelayedFX> Delayed;
+
+private:
+    void UpdateActive();
+    void StartDue();
+
+    FXHost* previous_ = nullptr;
 };
 
+// The current host; a plain one is made when the program has none of its own.
 FXHost& TheFXHost();
 } // namespace Engine

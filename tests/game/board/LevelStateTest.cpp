@@ -2,6 +2,7 @@
 
 #include "game/board/QSField.h"
 #include "game/map/DescObstacle.h"
+#include "game/shell/GameTextures.h"
 #include "game/shell/GameplaySettings.h"
 
 #include <gtest/gtest.h>
@@ -26,9 +27,12 @@ protected:
         level.SilverScore = 2000;
         level.GoldScore = 3000;
         level.FullMoves = 20;
+        // As the level loader does: colours shown in their own slots.
+        GameTextures::ResetColorPermutation();
     }
     void TearDown() override
     {
+        GameTextures::ChipColorPermutation.clear();
         delete TheField;
         TheField = nullptr;
         DescObstacle::Clear();

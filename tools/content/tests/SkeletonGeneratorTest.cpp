@@ -77,6 +77,13 @@ TEST_F(SkeletonGeneratorTest, EverySampleLoadsWithARootBoneAndPlays)
          {"stand", "hint", "select_tap", "unselect_notap", "up_and_down", "unselect_tap", "break",
           "level_complete", "level_fail", "idle1", "idle2", "idle3", "idle4", "idle5", "idle6",
           "idle7", "stand_bomb", "break_bomb", "idle7_bomb"}},
+        {"element4", {"stand", "select_tap", "break_bomb", "idle3_bomb"}},
+        {"elementa", {"stand", "up_and_down", "stand_bomb"}},
+        {"tiles", {"idle", "break1"}},
+        {"drop1", {"stand", "up_and_down", "break", "arrow_slot_idle"}},
+        {"bombs_fx", {"idle1", "idle6"}},
+        {"obstacle_plate", {"plate1_stand", "plate3_break", "plate2_idle4"}},
+        {"obstacle_daemon4", {"daemon41_stand", "daemon43_idle1"}},
         {"scene_pause_v", {"activate", "active", "deactivate", "inactive"}},
         {"scene_pause_h", {"activate", "active", "deactivate", "inactive"}},
     };
@@ -113,7 +120,8 @@ TEST_F(SkeletonGeneratorTest, SceneBorderSlotScalesWithTheScreenSide)
 
 TEST_F(SkeletonGeneratorTest, AtlasPagesMatchTheirPictures)
 {
-    ASSERT_EQ(AnimationCache::Atlases.size(), 3u);
+    // Loading, the chips, the pause dialog, tiles, drop, bonus overlays and five obstacles.
+    ASSERT_EQ(AnimationCache::Atlases.size(), 11u);
     for (const auto& entry : AnimationCache::Atlases)
     {
         ASSERT_NE(entry->atlas, nullptr) << entry->name;

@@ -1,0 +1,157 @@
+// The chain board's bonuses: merging a chain's bonuses onto its head, the credit a chain earns,
+// and a bonus settling on its chip.
+#include "game/board/BonusMask.h"
+#include "game/board/LevelDesc.h"
+#include "game/board/QSField.h"
+#include "game/play/GameFX.h"
+#include "game/shell/GameplaySettings.h"
+
+#include <cmath>
+
+namespace
+{
+
+constexpr int32_t kJokerKind = 6;
+constexpr int32_t kConvertState = 13;
+
+bool IsOnBoard(BoardPoint p)
+{
+    return p.row >= 0 && p.row < QSField::kSize && p.column >= 0 && p.column < QSField::kSize;
+}
+
+} // namespace
+
+void QSField::PreviewChainBonus(bool chained)
+{
+    int32_t counters[7] = {0, 0, 0, 0, 0, 0, 0};
+    bool anyBonus = false;
+    std::vector<int32_t> kinds;
+    ForEachCell([&](BoardCell& cell, BoardPoint) {
+        const bool chosen = chained ? cell.mark == 1 || cell.mark == 4 : cell.mark == 3;
+        if (!chosen)
+        {
+            return;
+        }
+        cell.combinedBonusMask = 0;
+        BonusMask::ToList(cell, kinds, false);
+        for (const int32_t kind : kinds)
+        {
+            ++counters[kind];
+            anyBonus = true;
+        }
+    });
+    BoardCell* head = GetCell(ChainHead);
+    if (head == nullptr || !anyBonus)
+    {
+        return;
+    }
+    GameplaySettings::CombineBonusCounts(counters, ExtraBonusLevel);
+    for (int32_t kind = 1; kind <= kJokerKind; ++kind)
+    {
+        if (counters[kind] > 0)
+        {
+            head->combinedBonusMask |= 1u << kind;
+        }
+    }
+}
+
+int32_t QSField::GetLastStepDirection() const
+{
+    if (!IsOnBoard(PreviousHead) || !IsOnBoard(ChainHead))
+    {
+        return 8;
+    }
+    const int32_t dr = ChainHead.row - PreviousHead.row;
+    const int32_t dc = ChainHead.column - PreviousHead.column;
+    if (std::abs(dr) > 1 || std::abs(dc) > 1 || (dr == 0 && dc == 0))
+    {
+        return 8;
+    }
+    if (dc == 0)
+    {
+        return dr < 0 ? 0 : 1;
+    }
+    if (dr == 0)
+    {
+        return dc < 0 ? 2 : 3;
+    }
+    if (dr < 0)
+    {
+        return dc < 0 ? 4 : 5;
+    }
+    return dc < 0 ? 6 : 7;
+}
+
+void QSField::AccumulateBonuses(bool preview)
+{
+    PendingBonusCounts.fill(0);
+    const float before = BonusAccumulator;
+    const std::vector<int32_t>& lightning = GameplaySettings::LightningBonus;
+    const int32_t index = GameplaySettings::LightningBonusIndex;
+    const bool hasEntry = index >= 0 && index < static_cast<int32_t>(lightning.size());
+    if (hasEntry && TheLevelDesc.BonusesOnFieldEnabled)
+    {
+        const float v = GameplaySettings::GetBonusRefill(CountChained(true));
+        BonusAccumulator += v;
+        const auto whole = static_cast<int32_t>(BonusAccumulator);
+        const int32_t kind = GameplaySettings::GetBonusForChip(GetLastStepDirection());
+        if (kind >= 0 && kind <= kJokerKind)
+        {
+            PendingBonusCounts[static_cast<size_t>(kind)] += whole;
+        }
+        BonusAccumulator -= static_cast<float>(whole);
+        if (v == 0.0f)
+        {
+            BonusAccumulator = 0.0f;
+        }
+        if (preview)
+        {
+            BonusAccumulator = before;
+        }
+    }
+    if (const BoardCell* head = GetCell(ChainHead))
+    {
+        BonusBirthPoint = head->centre;
+    }
+    else
+    {
+        BonusBirthPoint = Engine::Point{(FieldRect.x0 + FieldRect.x1) / 2.0f, FieldRect.y0};
+    }
+}
+
+int32_t QSField::CountPendingBonusKinds() const
+{
+    int32_t kinds = 0;
+    for (const int32_t count : PendingBonusCounts)
+    {
+        kinds += count > 0 ? 1 : 0;
+    }
+    return kinds;
+}
+
+void QSField::SetBonus(BoardPoint p, int32_t kind)
+{
+    BoardCell* cell = GetCell(p);
+    if (cell == nullptr)
+    {
+        return;
+    }
+    if (kind == kJokerKind)
+    {
+        cell->type = BoardCell::kJoker;
+        cell->RefreshVisual();
+    }
+    else
+    {
+        cell->bonusMask = kind > 0 ? 1u << kind : 0;
+        GameFX::StartBombBoom(cell->centre);
+        cell->RefreshVisual();
+    }
+    if (State == kConvertState)
+    {
+        const int32_t points = (ConvertedMoves - 1) * GameplaySettings::EndLevelBonusScoreAdd +
+                               GameplaySettings::EndLevelBonusScore;
+        AddScore({p}, points);
+        ShowScoreText(p);
+    }
+}

@@ -1,0 +1,10 @@
+#include "game/play/ScoreFlyFX.h"
+
+#include "game/board/LevelDesc.h"
+#include "game/shell/GameSounds.h"
+
+void ScoreFlyFX::OnFinish()
+{
+    TheLevelDesc.AddScore(Points, CountFlag);
+    GameSounds::PlayMatch3Sound(0);
+}

@@ -1,0 +1,227 @@
+// A fixture level drawn by the chain board through the real OpenGL renderer (Mesa under Xvfb),
+// with the content the builder makes: the frame is read back at chips, an empty cell and a hole,
+// and kept as a picture for a look.
+
+#include "Engine/Animation/AnimationCache.h"
+#include "Engine/Desc/DescNode.h"
+#include "Engine/Files/FileSystem.h"
+#include "Engine/Platform/FrameTime.h"
+#include "Engine/Platform/Random.h"
+#include "Engine/Platform/Window.h"
+#include "Engine/Render/Graphics.h"
+#include "Engine/Render/SpriteSheets.h"
+#include "Engine/Render/TextureManager.h"
+#include "Engine/Shaders/ShaderList.h"
+#include "game/board/CellVisual.h"
+#include "game/board/LevelDesc.h"
+#include "game/board/QSField.h"
+#include "game/map/DescObstacle.h"
+#include "game/shell/CellSize.h"
+#include "game/shell/GameAnimations.h"
+#include "game/shell/GameTextures.h"
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Engine::Graphics;
+using Pixel = std::array<int, 3>;
+
+intptr_t IgnoreMessages(Engine::Window&, uint32_t, uintptr_t, intptr_t)
+{
+    return 0;
+}
+
+// Holes in two corners, a tile layer of each kind, a joker, an empty cell and a plate.
+const std::vector<std::string> kRows = {
+    "- 1 2 3 4 5 -",  "1 2 3y 4 5 6 1", "2 3 4 5x 6 1 2", "3 4 a 6 1 2 3",
+    "4 b 6 1e 2 3 4", "5 6 1 2 3 4 5",  "- 1 2 3 4 5 -",
+};
+
+class BoardDrawGLTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        TheWindowObject().Create(IgnoreMessages);
+        Engine::TheWindow = &TheWindowObject();
+        TheWindowObject().Show();
+        Graphics::CreateRenderer();
+        Initialised() = Graphics::Init();
+        Graphics::ScreenWidth = static_cast<float>(Engine::TheRenderer->GetWidth());
+        Graphics::ScreenHeight = static_cast<float>(Engine::TheRenderer->GetHeight());
+
+        Engine::FileSystem::DataPath = QS_DATA_DIR;
+        Engine::FileSystem::UserPath = std::string(QS_TEST_FIXTURES);
+        Engine::FileSystem::Init();
+        Engine::TextureManager::RegisterAllImages();
+        Engine::LoadShaders(Engine::DescNode(std::string("Shaders={ default, multiply }")));
+        Engine::SpriteSheets::Load("sprites.desc");
+        Engine::SpriteSheets::ResolveTextures("");
+        DescObstacle::LoadAll("obstacles.desc");
+        CellSize = 90.0f;
+        GameAnimations::LoadAni("game.ani");
+        GameTextures::LoadFixedTextures();
+    }
+
+    static void TearDownTestSuite()
+    {
+        DescObstacle::Clear();
+        GameTextures::Clear();
+        Engine::SpriteSheets::DeleteAll();
+        Engine::AnimationCache::DeleteAll();
+        Engine::AnimationCache::DeleteAtlases();
+        Engine::TextureManager::DeleteAll();
+        Engine::TheRenderer->Shutdown();
+        Engine::TheWindow = nullptr;
+        TheWindowObject().Destroy();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(Initialised());
+        Engine::GameSrand(3);
+        TheLevelDesc = LevelDesc();
+        TheLevelDesc.Mode = 0;
+        TheLevelDesc.Subset = {"1", "2", "3", "4", "5", "6"};
+        TheLevelDesc.FieldRows = kRows;
+        GameTextures::ResetColorPermutation();
+        GameAnimations::SetColorIndexMap(TheLevelDesc.Subset);
+        GameTextures::LoadFieldTextures();
+
+        Graphics::ResetState();
+        Graphics::ApplyState();
+        Engine::TheRenderer->SetFullViewport();
+        Engine::TheRenderer->SetModelMatrix(Graphics::ModelMatrix());
+        Engine::TheRenderer->SetProjectionMatrix(Graphics::ProjectionMatrix());
+        Engine::TheRenderer->Clear({0.0f, 0.0f, 0.0f, 1.0f});
+        Graphics::BindTexture(nullptr);
+    }
+
+    void TearDown() override
+    {
+        GameTextures::UnloadFieldTextures();
+        TheLevelDesc = LevelDesc();
+    }
+
+    // A red chain of three from (3, 4) up-right to its head at (1, 6).
+    static void DrawRedChain(QSField& field)
+    {
+        const BoardPoint chain[] = {{3, 4}, {2, 5}, {1, 6}};
+        BoardCell* previous = nullptr;
+        for (const BoardPoint p : chain)
+        {
+            BoardCell* cell = field.GetCell(p);
+            cell->mark = 1;
+            cell->prevInChain = previous;
+            if (previous != nullptr)
+            {
+                previous->nextInChain = cell;
+            }
+            previous = cell;
+        }
+        field.ChainHead = chain[2];
+        field.ChainColours[0] = true;
+        field.PendingBonusCounts[1] = 1;
+    }
+
+    static Pixel PixelAt(Engine::Point p)
+    {
+        uint8_t rgba[4] = {0, 0, 0, 0};
+        glReadPixels(static_cast<int>(p.x),
+                     Engine::TheRenderer->GetHeight() - 1 - static_cast<int>(p.y), 1, 1, GL_RGBA,
+                     GL_UNSIGNED_BYTE, rgba);
+        return {rgba[0], rgba[1], rgba[2]};
+    }
+
+    // The whole frame as a PNG, top row first.
+    static std::string SaveFrame()
+    {
+        const int width = Engine::TheRenderer->GetWidth();
+        const int height = Engine::TheRenderer->GetHeight();
+        std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = static_cast<png_uint_32>(width);
+        image.height = static_cast<png_uint_32>(height);
+        image.format = PNG_FORMAT_RGBA;
+        const std::string path =
+            (std::filesystem::temp_directory_path() / "qs-board-frame.png").string();
+        // A negative stride writes the bottom-up GL rows top-down.
+        const int stride = -width * 4;
+        png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), stride, nullptr);
+        return path;
+    }
+
+    static Engine::Window& TheWindowObject()
+    {
+        static Engine::Window window;
+        return window;
+    }
+    static bool& Initialised()
+    {
+        static bool initialised = false;
+        return initialised;
+    }
+};
+
+TEST_F(BoardDrawGLTest, FixtureLevelDrawsChipsCellsAndHoles)
+{
+    QSField field;
+    field.SetCenter(Engine::Point{Graphics::ScreenWidth / 2.0f, Graphics::ScreenHeight / 2.0f});
+    field.LoadLevel();
+    field.StartLevel();
+    field.SetState(QSField::Input);
+    DrawRedChain(field);
+    Engine::FrameDeltaMs = 16.0f;
+    Engine::AnimationCache::UpdateAll();
+    while (glGetError() != GL_NO_ERROR)
+    {
+    }
+    field.Draw();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    std::cout << "board frame: " << SaveFrame() << "\n";
+
+    const auto centre = [&field](int row, int column)
+    { return field.GetCell(row, column)->centre; };
+    // Just below a chip's centre, clear of its highlight.
+    const auto body = [&](int row, int column)
+    {
+        Engine::Point p = centre(row, column);
+        p.y += CellSize * 0.1f;
+        return PixelAt(p);
+    };
+
+    // The chained red chip at full strength: the palette's red, lit a little less below centre.
+    const Pixel red = body(3, 4);
+    EXPECT_NEAR(red[0], 222, 20);
+    EXPECT_NEAR(red[1], 62, 20);
+    EXPECT_NEAR(red[2], 57, 20);
+    // A red chip outside the chain stays bright under the red filter; a blue one is dimmed.
+    EXPECT_NEAR(body(5, 2)[0], red[0], 6);
+    const Pixel blue = body(0, 5);
+    EXPECT_GT(blue[2], blue[0] + 40);
+    EXPECT_LT(blue[2], 200) << "dimmed to 0.65";
+
+    // The empty cell shows its lighter cell background over the level background; the hole only
+    // the background.
+    const Pixel empty = PixelAt(centre(4, 1));
+    const Pixel hole = PixelAt(centre(0, 0));
+    EXPECT_GT(hole[2], hole[1]) << "the dusk background";
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_GT(empty[i], hole[i] + 15) << "channel " << i;
+    }
+    field.ClearBoard();
+}
+
+} // namespace

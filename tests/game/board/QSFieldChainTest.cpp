@@ -1,0 +1,91 @@
+#include "game/board/BoardTestSupport.h"
+
+namespace
+{
+
+using BoardTesting::BoardTest;
+using QSFieldChainTest = BoardTest;
+
+const BoardPoint kRedRedJokerBlueBlue[] = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}};
+
+TEST_F(QSFieldChainTest, TwoCellsAreRejectedAndTheChipsReturn)
+{
+    QSField& board = Load("chains.lvl");
+    Drag({{0, 0}, {0, 1}});
+    EXPECT_EQ(board.State, QSField::Input);
+    EXPECT_TRUE(Marked(1).empty());
+    EXPECT_EQ(board.ChainHead, BoardPoint{});
+    EXPECT_EQ(sounds.playedNames.back(), "chip_select0.ogg");
+}
+
+TEST_F(QSFieldChainTest, AJokerJoinsTwoColoursIntoOneChain)
+{
+    QSField& board = Load("chains.lvl");
+    Drag({std::begin(kRedRedJokerBlueBlue), std::end(kRedRedJokerBlueBlue)});
+    EXPECT_EQ(board.State, QSField::Removal);
+    ASSERT_EQ(Marked(1).size(), 5u);
+    for (int32_t c = 0; c < 5; ++c)
+    {
+        EXPECT_FLOAT_EQ(Cell(0, c).removalDelay, 50.0f * static_cast<float>(c)) << c;
+    }
+    EXPECT_FLOAT_EQ(board.StateTimer, 200.0f + 200.0f);
+}
+
+TEST_F(QSFieldChainTest, OnlyTheCellBeforeTheHeadStepsBack)
+{
+    QSField& board = Load("chains.lvl");
+    Drag({{0, 0}, {0, 1}, {0, 2}, {0, 3}}, false);
+    const Engine::Point older = Cell(0, 1).centre;
+    board.OnTouchMove(older.x, older.y);
+    EXPECT_EQ(board.ChainHead, (BoardPoint{0, 3})) << "an older chain cell is ignored";
+    SoundHost::Update(100.0f); // past the repeat guard of the chain sounds
+    const Engine::Point back = Cell(0, 2).centre;
+    board.OnTouchMove(back.x, back.y);
+    EXPECT_EQ(board.ChainHead, (BoardPoint{0, 2}));
+    EXPECT_EQ(board.PreviousHead, (BoardPoint{0, 1}));
+    EXPECT_EQ(Cell(0, 3).mark, 0);
+    EXPECT_EQ(board.CountChained(true), 3);
+    EXPECT_EQ(sounds.playedNames.back(), "chip_select3.ogg");
+}
+
+TEST_F(QSFieldChainTest, ColourRulesAndTheColourFilter)
+{
+    QSField& board = Load("chains.lvl");
+    Drag({{0, 0}, {0, 1}}, false);
+    EXPECT_EQ(board.ChainColours, (std::array<bool, 6>{true, false, false, false, false, false}));
+    // A blue chip does not follow a red head.
+    const Engine::Point blue = Cell(1, 0).centre;
+    board.OnTouchMove(blue.x, blue.y);
+    EXPECT_EQ(board.ChainHead, (BoardPoint{0, 1}));
+
+    const Engine::Point joker = Cell(0, 2).centre;
+    board.OnTouchMove(joker.x, joker.y);
+    // After the joker the filter holds the colours of its free neighbours.
+    std::array<bool, 6> expected{};
+    for (const BoardPoint n : {BoardPoint{0, 3}, BoardPoint{1, 1}, BoardPoint{1, 2}, BoardPoint{1, 3}})
+    {
+        expected[static_cast<size_t>(Cell(n.row, n.column).type)] = true;
+    }
+    EXPECT_EQ(board.ChainColours, expected);
+    board.OnTouchUp(0.0f, 0.0f);
+    EXPECT_EQ(board.State, QSField::Removal);
+    EXPECT_TRUE(board.HasNoColourFilter()) << "cleared on release";
+}
+
+TEST_F(QSFieldChainTest, ANearPointHitsItsColumnAndAChainedCellOnlyNearItsCentre)
+{
+    QSField& board = Load("chains.lvl");
+    const BoardCell& left = Cell(6, 2);
+    // 5 pixels inside the left cell's border, where both columns are tried.
+    const float border = left.centre.x + 50.0f;
+    EXPECT_EQ(board.CellAtPoint(Engine::Point{border - 5.0f, left.centre.y}), (BoardPoint{6, 2}));
+    EXPECT_EQ(board.CellAtPoint(Engine::Point{border + 5.0f, left.centre.y}), (BoardPoint{6, 3}));
+
+    Drag({{6, 2}}, false);
+    EXPECT_EQ(board.CellAtPoint(Engine::Point{left.centre.x + 45.0f, left.centre.y}), BoardPoint{})
+        << "a chained cell answers only within 0.4 cells";
+    EXPECT_EQ(board.CellAtPoint(Engine::Point{left.centre.x + 35.0f, left.centre.y}),
+              (BoardPoint{6, 2}));
+}
+
+} // namespace

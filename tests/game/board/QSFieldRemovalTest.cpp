@@ -1,0 +1,239 @@
+#include "game/board/BoardTestSupport.h"
+#include "game/map/DescObstacle.h"
+#include "game/play/ScoreFlyFX.h"
+
+#include <sstream>
+
+namespace
+{
+
+using BoardTesting::BoardTest;
+using QSFieldRemovalTest = BoardTest;
+
+// Fills row 3 of an empty board from tokens and gives the row's cell at `column` the delay 0.
+void SetRow(QSField& board, const std::string& tokens, int32_t column)
+{
+    for (int32_t r = 0; r < QSField::kSize; ++r)
+    {
+        for (int32_t c = 0; c < QSField::kSize; ++c)
+        {
+            board.Cells[r][c].Parse("-");
+        }
+    }
+    std::istringstream in(tokens);
+    std::string token;
+    for (int32_t c = 0; c < QSField::kSize && in >> token; ++c)
+    {
+        board.Cells[3][c].Parse(token);
+    }
+    board.Cells[3][column].removalDelay = 0.0f;
+    board.Cells[3][column].mark = 2;
+}
+
+std::vector<int32_t> HitColumns(QSField& board)
+{
+    std::vector<int32_t> columns;
+    for (int32_t c = 0; c < QSField::kSize; ++c)
+    {
+        if (board.Cells[3][c].mark == 2)
+        {
+            columns.push_back(c);
+        }
+    }
+    return columns;
+}
+
+TEST_F(QSFieldRemovalTest, LineRangesMoveAwayFromHoles)
+{
+    QSField& board = Load("chains.lvl");
+    struct Case
+    {
+        std::string row;
+        int32_t column;
+        int32_t power;
+        int32_t extraLevel;
+        std::vector<int32_t> hit;
+    };
+    const Case cases[] = {
+        {"1 1j 1 1 1 1 1", 1, 1, 0, {0, 1, 2, 3, 4}},
+        {"- 1j 1 1 1 1 1", 1, 1, 0, {1, 2, 3, 4, 5}},
+        {"- - 1j 1 1 1 1", 2, 1, 0, {2, 3, 4, 5, 6}},
+        {"1 1 1 1 1j 1 -", 4, 1, 0, {1, 2, 3, 4, 5}},
+        {"1 1 1 1 1 1j +", 5, 1, 0, {1, 2, 3, 4, 5}},
+        {"1 1 1 1j 1 1 1", 3, 2, 0, {0, 1, 2, 3, 4, 5, 6}},
+        {"1 1 1 1j 1 1 1", 3, 2, 1, {0, 1, 2, 3, 4, 5, 6}},
+        {"1 1 - 1j 1 1 1", 3, 1, 0, {1, 3, 4, 5}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.row);
+        SetRow(board, c.row, c.column);
+        Settings::LightningBonusPower = c.power;
+        board.ExtraBonusLevel = c.extraLevel;
+        board.ActivateBonus(BoardPoint{3, c.column}, 2);
+        EXPECT_EQ(HitColumns(board), c.hit);
+        for (const int32_t hit : c.hit)
+        {
+            EXPECT_FLOAT_EQ(board.Cells[3][hit].removalDelay,
+                            50.0f * static_cast<float>(std::abs(hit - c.column)));
+        }
+        board.BonusBlasts.clear();
+    }
+}
+
+TEST_F(QSFieldRemovalTest, BlocksCoverThreeByThreeAndLeaveHoleRows)
+{
+    QSField& board = Load("chains.lvl");
+    struct Case
+    {
+        BoardPoint centre;
+        std::vector<BoardPoint> holes;
+        int32_t top;
+        int32_t left;
+    };
+    const Case cases[] = {
+        {{0, 0}, {}, 0, 0},
+        {{3, 3}, {}, 2, 2},
+        {{1, 3}, {{0, 2}, {0, 3}, {0, 4}}, 1, 2},
+        {{3, 5}, {{2, 6}, {3, 6}, {4, 6}}, 2, 3},
+        {{1, 0}, {{0, 0}, {0, 1}}, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.centre.row << "," << c.centre.column);
+        for (int32_t r = 0; r < QSField::kSize; ++r)
+        {
+            for (int32_t col = 0; col < QSField::kSize; ++col)
+            {
+                board.Cells[r][col].Parse("1");
+            }
+        }
+        for (const BoardPoint h : c.holes)
+        {
+            board.Cells[h.row][h.column].Parse("-");
+        }
+        BoardCell& centre = board.Cells[c.centre.row][c.centre.column];
+        centre.Parse("1q");
+        centre.mark = 2;
+        centre.removalDelay = 0.0f;
+        board.ActivateBonus(c.centre, 2);
+        std::vector<BoardPoint> expected;
+        for (int32_t r = c.top; r < c.top + 3; ++r)
+        {
+            for (int32_t col = c.left; col < c.left + 3; ++col)
+            {
+                if (!board.Cells[r][col].IsHole())
+                {
+                    expected.push_back(BoardPoint{r, col});
+                }
+            }
+        }
+        EXPECT_EQ(Marked(2), expected);
+        board.BonusBlasts.clear();
+    }
+}
+
+TEST_F(QSFieldRemovalTest, AChainFiresItsBonusesFromItsLastCell)
+{
+    QSField& board = Load("bonuses.lvl");
+    Drag({{0, 1}, {0, 2}, {0, 3}}, false);
+    // The preview turns the row line at (0, 5), crossed by the chain's row line.
+    EXPECT_EQ(Cell(0, 5).combinedBonusMask, 1u << 2);
+    EXPECT_TRUE(Cell(0, 4).predictedHit);
+    board.OnTouchUp(0.0f, 0.0f);
+    ASSERT_EQ(board.State, QSField::Removal);
+
+    EXPECT_EQ(Cell(0, 3).combinedBonusMask, 1u << 1) << "the head carries the merged bonus";
+    EXPECT_FLOAT_EQ(Cell(0, 4).removalDelay, 150.0f);
+    EXPECT_FLOAT_EQ(Cell(0, 5).removalDelay, 200.0f);
+    EXPECT_EQ(Cell(0, 6).mark, 0) << "the line of 5 ends at column 5";
+    // The turned bonus fires down its column, 50 ms per cell after its own delay.
+    for (int32_t r = 1; r <= 4; ++r)
+    {
+        EXPECT_EQ(Cell(r, 5).mark, 2) << r;
+        EXPECT_FLOAT_EQ(Cell(r, 5).removalDelay, 200.0f + 50.0f * static_cast<float>(r)) << r;
+    }
+    EXPECT_FLOAT_EQ(board.StateTimer, 200.0f + 400.0f);
+    EXPECT_EQ(board.BonusBlasts.size(), 2u);
+}
+
+TEST_F(QSFieldRemovalTest, CellsGoOneByOneAndTheMoveCountsAtTheEnd)
+{
+    QSField& board = Load("chains.lvl");
+    Drag({{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}});
+    Frame(20.0f);
+    EXPECT_EQ(Cell(0, 0).removalDelay, BoardCell::kNotScheduled);
+    EXPECT_FLOAT_EQ(Cell(0, 1).removalDelay, 30.0f);
+    Frame(20.0f);
+    EXPECT_FLOAT_EQ(Cell(0, 1).removalDelay, 10.0f);
+    Frame(20.0f);
+    EXPECT_EQ(Cell(0, 1).removalDelay, BoardCell::kNotScheduled);
+    EXPECT_EQ(TheLevelDesc.MovesUsed, 0);
+    Run(340.0f);
+    EXPECT_EQ(board.State, QSField::Gravity);
+    EXPECT_EQ(TheLevelDesc.MovesUsed, 1);
+}
+
+TEST_F(QSFieldRemovalTest, AWalkingObjectDoesNotCutTheRemovalShort)
+{
+    QSField& board = Load("chains.lvl");
+    Drag({{0, 0}, {0, 1}, {0, 2}});
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        board.FallNeeded = true;
+        Frame(20.0f);
+        EXPECT_EQ(board.State, QSField::Removal);
+    }
+    Run(400.0f);
+    EXPECT_EQ(TheLevelDesc.MovesUsed, 1);
+    Run(1000.0f);
+    EXPECT_EQ(TheLevelDesc.Score, 10 + 20 + 30) << "every cell was scored";
+}
+
+TEST_F(QSFieldRemovalTest, ScoreComesFromScorePerTileWhenTheFlightsLand)
+{
+    QSField& board = Load("chains.lvl");
+    Drag({{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}});
+    ASSERT_EQ(board.ScoreItems.size(), 5u);
+    EXPECT_EQ(board.ScoreItems[0].points, 10);
+    EXPECT_EQ(board.ScoreItems[4].points, 30) << "the last entry stands for every later cell";
+    EXPECT_TRUE(board.ScoreItems[0].fly);
+    // The last cell goes at 200 ms; its points land 500 ms later.
+    Run(680.0f);
+    EXPECT_LT(TheLevelDesc.Score, 120);
+    EXPECT_GT(TheLevelDesc.Score, 0);
+    Run(60.0f);
+    EXPECT_EQ(TheLevelDesc.Score, 10 + 20 + 30 + 30 + 30);
+}
+
+TEST_F(QSFieldRemovalTest, WithScoresOffNothingIsPaid)
+{
+    Load("chains.lvl");
+    TheLevelDesc.ScoreEnabled = false;
+    Drag({{0, 0}, {0, 1}, {0, 2}});
+    Run(1500.0f);
+    EXPECT_EQ(TheLevelDesc.Score, 0);
+    EXPECT_TRUE(TheFXHost.Active.empty());
+    EXPECT_TRUE(TheFXHost.Delayed.empty());
+}
+
+TEST_F(QSFieldRemovalTest, ObjectsAndDiamondsBesideTheChainAreHit)
+{
+    DescObstacle::Clear();
+    QSField& board = Load("chips.lvl");
+    // Diamonds below the chain's last and first cells; one only diagonal to it is left alone.
+    Cell(1, 0).Parse("n");
+    Cell(1, 3).Parse("n");
+    Drag({{0, 0}, {0, 1}, {0, 2}});
+    ASSERT_EQ(board.State, QSField::Removal);
+    EXPECT_FLOAT_EQ(Cell(1, 2).removalDelay, 100.0f) << "with its chain neighbour";
+    EXPECT_FLOAT_EQ(Cell(1, 0).removalDelay, 0.0f);
+    EXPECT_TRUE(board.HitMap[1 * 7 + 2]);
+    EXPECT_TRUE(board.HitMap[1 * 7 + 0]);
+    EXPECT_FALSE(board.HitMap[1 * 7 + 3]);
+    EXPECT_EQ(Cell(1, 3).removalDelay, BoardCell::kNotScheduled);
+    Run(140.0f);
+    EXPECT_EQ(Cell(1, 2).mark, 2) << "the diamond is collected";
+}
+
+} // namespace

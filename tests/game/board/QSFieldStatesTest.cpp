@@ -1,0 +1,115 @@
+#include "game/board/BoardTestSupport.h"
+
+namespace
+{
+
+using BoardTesting::BoardTest;
+using QSFieldStatesTest = BoardTest;
+
+TEST_F(QSFieldStatesTest, BuiltInDurationsAndTheirTimers)
+{
+    QSField& board = Load("chains.lvl");
+    const std::array<float, 21> table = {1000, -1, 3000, 1000, 1000, 200,  350,  50, 1200, 50, 50,
+                                         -1,   650, 900,  50,   -1,  3500, 3500, -1, 3500, -1};
+    EXPECT_EQ(board.StateDurations, table);
+
+    struct Case
+    {
+        int32_t state;
+        float timer;
+        int32_t current;
+    };
+    // Tasks shown times out inside its own entry; the second timer rule then gives state 4 its
+    // timer. The win wave keeps the timer its entry set from the wave's length.
+    const Case cases[] = {
+        {QSField::DropExit, 50.0f, QSField::DropExit},
+        {QSField::TasksShown, 1000.0f, QSField::StartBonuses},
+        {QSField::WaitBonusFlights, 650.0f, QSField::WaitBonusFlights},
+        {QSField::WinWave, 1450.0f, QSField::WinWave},
+        {QSField::Input, -1.0f, QSField::Input},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.state);
+        board.SetState(c.state);
+        EXPECT_EQ(board.State, c.current);
+        EXPECT_FLOAT_EQ(board.StateTimer, c.timer);
+    }
+}
+
+TEST_F(QSFieldStatesTest, TimersRunOutOnTheFrameAfterReachingZero)
+{
+    QSField& board = Load("chains.lvl");
+    board.StateDurations[QSField::DropExit] = 0.0f;
+    board.SetState(QSField::DropExit);
+    EXPECT_EQ(board.State, QSField::DropExit) << "a timer of 0 waits for the next frame";
+    Frame(20.0f);
+    EXPECT_EQ(board.State, QSField::Gravity);
+
+    board.SetState(QSField::Gravity);
+    Frame(340.0f);
+    EXPECT_EQ(board.State, QSField::Gravity);
+    EXPECT_FLOAT_EQ(board.StateTimer, 10.0f);
+    Frame(10.0f);
+    EXPECT_EQ(board.State, QSField::Input) << "exactly 0 times out in that frame";
+
+    Run(5000.0f);
+    EXPECT_EQ(board.State, QSField::Input) << "a negative timer never times out";
+    EXPECT_LT(board.StateTimer, -5000.0f);
+}
+
+TEST_F(QSFieldStatesTest, FastForwardSpeedsStatesButNotTheFieldCountdowns)
+{
+    QSField& board = Load("chains.lvl");
+    board.SetState(QSField::WaitBonusFlights);
+    board.FastForward = true;
+    board.DimTimer = 200.0f;
+    Frame(20.0f);
+    EXPECT_FLOAT_EQ(board.StateTimer, 550.0f);
+    EXPECT_FLOAT_EQ(board.DimTimer, 180.0f);
+}
+
+TEST_F(QSFieldStatesTest, AutotestUsesTheTableForTheEndStates)
+{
+    QSField& board = Load("chains.lvl");
+    board.AutotestMode = true;
+    board.StartLevel();
+    EXPECT_EQ(board.State, QSField::Intro);
+    EXPECT_FLOAT_EQ(board.StateTimer, 100.0f);
+    for (const int32_t state : {QSField::WinWave, QSField::WinBurst, QSField::LoseAnimation})
+    {
+        board.SetState(state);
+        EXPECT_FLOAT_EQ(board.StateTimer, 100.0f) << state;
+    }
+}
+
+TEST_F(QSFieldStatesTest, TheLevelStartRunsIntoInput)
+{
+    QSField& board = Load("chains.lvl");
+    board.StartLevel();
+    Run(3000.0f);
+    EXPECT_EQ(board.State, QSField::Input);
+    EXPECT_EQ(board.TasksIntroCount, 1);
+}
+
+TEST_F(QSFieldStatesTest, LayoutStacksScaledRowsFromTheBottom)
+{
+    QSField& board = Load("chains.lvl");
+    EXPECT_NEAR(board.FieldRect.y1 - board.FieldRect.y0, 684.25f, 1e-3f);
+    EXPECT_FLOAT_EQ(board.RowRects[6].y1, board.FieldRect.y1);
+    EXPECT_FLOAT_EQ(board.RowRects[6].y1 - board.RowRects[6].y0, 100.0f);
+    EXPECT_NEAR(board.RowRects[0].y0, board.FieldRect.y0, 1e-3f);
+    EXPECT_NEAR(board.RowRects[0].x1 - board.RowRects[0].x0, 7 * 95.5f, 1e-3f);
+    EXPECT_NEAR(Cell(0, 0).centre.x, board.RowRects[0].x0 + 95.5f / 2.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(Cell(0, 0).scale, 0.955f);
+}
+
+TEST_F(QSFieldStatesTest, CollapsedRowsHitNothing)
+{
+    QSField& board = Load("chains.lvl");
+    CellSize = 0.5f;
+    board.SetCenter(Engine::Point{400.0f, 400.0f});
+    EXPECT_EQ(board.CellAtPoint(Engine::Point{400.0f, 400.0f}), BoardPoint{});
+}
+
+} // namespace

@@ -1,0 +1,19 @@
+#pragma once
+// Draws the board's own pictures: the cell backgrounds of each chip set, the cell highlight,
+// the chain link and decal sprite sheets, the pending-bonus icons, the booster buttons and the
+// player's default picture.
+
+#include <filesystem>
+#include <string>
+
+namespace Content
+{
+
+class BoardTextureGenerator
+{
+public:
+    // Writes under dataDir/textures; unchanged files stay untouched.
+    static bool Generate(const std::filesystem::path& dataDir, std::string& error);
+};
+
+} // namespace Content
