@@ -2,7 +2,8 @@
 
 #include <utility>
 
-BaseLoader::BaseLoader(int stepCount, std::string name) : StepCount(stepCount), Name(std::move(name))
+BaseLoader::BaseLoader(int stepCount, std::string name)
+    : StepCount(stepCount), Name(std::move(name))
 {
 }
 

@@ -33,8 +33,8 @@ TEST(FirstLaunch, GoesFromTheTitleIntoLevelOneAndExitsCleanly)
     const e2e::Screenshot::Pixel titleMean = title.Mean();
     EXPECT_GT(titleMean.r + titleMean.g + titleMean.b, 60);
     // The title prepares level 1, then the level loader reads the level's animation lists.
-    ASSERT_TRUE(e2e::WaitFor([&] { return reads.ReadBefore("level001.lvl", "game_scenes.ani"); },
-                             30s))
+    ASSERT_TRUE(
+        e2e::WaitFor([&] { return reads.ReadBefore("level001.lvl", "game_scenes.ani"); }, 30s))
         << game.Output();
     EXPECT_TRUE(reads.ReadBefore("strings.txt", "level001.lvl"));
     EXPECT_TRUE(reads.ReadBefore("characters.ani", "game.ani"));

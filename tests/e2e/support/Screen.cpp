@@ -28,7 +28,8 @@ int Channel(unsigned long pixel, unsigned long mask)
 
 Screenshot::Pixel Screenshot::At(int x, int y) const
 {
-    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+    const size_t i =
+        (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
     return {rgb[i], rgb[i + 1], rgb[i + 2]};
 }
 
@@ -71,7 +72,8 @@ bool Screenshot::WritePng(const std::filesystem::path& path) const
         png_write_info(png, info);
         for (int y = 0; y < height; ++y)
         {
-            png_write_row(png, rgb.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 3);
+            png_write_row(png,
+                          rgb.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 3);
         }
         png_write_end(png, nullptr);
         written = true;
