@@ -13,18 +13,10 @@
 #include "game/shell/LevelLoader.h"
 #include "game/shell/MapLoader.h"
 #include "game/shell/SceneManager.h"
+#include "game/shell/TitleScreen.h"
 
 namespace
 {
-const Engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-
-void DrawCover(Engine::Texture* texture)
-{
-    Engine::Graphics::BindTexture(texture);
-    Engine::Graphics::DrawScreenCover(
-        {Engine::Graphics::ScreenWidth * 0.5f, Engine::Graphics::ScreenHeight * 0.5f}, kWhite);
-}
-
 bool FieldIsAlchemy()
 {
     return dynamic_cast<AlchemyField*>(TheField) != nullptr;
@@ -124,10 +116,10 @@ void LoadingScene::Draw(const float*)
     }
     else
     {
-        DrawCover(GameTextures::GetBackground(1));
+        DrawScreenPicture(GameTextures::GetBackground(1));
         if (Parent == nullptr || Parent->Parent == nullptr)
         {
-            DrawCover(GameTextures::TileLockedTexture);
+            DrawScreenPicture(GameTextures::TileLockedTexture);
         }
     }
     Engine::Graphics::BindTexture(nullptr);

@@ -23,15 +23,6 @@ namespace
 {
 constexpr const char* kTitleTexture = "titlescreen.jpg";
 constexpr const char* kMenuMusic = "music_menu.ogg";
-const Engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-
-// The picture is square and cropped to the screen's aspect.
-void DrawCover(Engine::Texture* texture)
-{
-    Engine::Graphics::BindTexture(texture);
-    Engine::Graphics::DrawScreenCover(
-        {Engine::Graphics::ScreenWidth * 0.5f, Engine::Graphics::ScreenHeight * 0.5f}, kWhite);
-}
 
 void StartMenuMusic()
 {
@@ -167,12 +158,12 @@ void TitleScreen::Draw(const float*)
 
 void TitleScreen::DrawSplash()
 {
-    DrawCover(LoadSplash());
+    DrawScreenPicture(LoadSplash());
 }
 
 void TitleScreen::DrawTitle()
 {
-    DrawCover(LoadTitleTexture());
+    DrawScreenPicture(LoadTitleTexture());
 }
 
 void TitleScreen::ReleaseTextures()
@@ -215,6 +206,14 @@ void TitleScreen::Layout(bool skipBind)
             control.Rect.x1 *= stretch;
         }
     }
+}
+
+void DrawScreenPicture(Engine::Texture* texture)
+{
+    Engine::Graphics::BindTexture(texture);
+    Engine::Graphics::DrawScreenCover(
+        {Engine::Graphics::ScreenWidth * 0.5f, Engine::Graphics::ScreenHeight * 0.5f},
+        Engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
 }
 
 TitleScreen& TheTitleScreen()

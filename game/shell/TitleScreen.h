@@ -44,3 +44,7 @@ private:
 };
 
 TitleScreen& TheTitleScreen();
+
+// A square picture over the whole screen in white, cropped to the screen's aspect (the title,
+// splash and loading pictures); untextured when there is none.
+void DrawScreenPicture(Engine::Texture* texture);
