@@ -8,6 +8,10 @@ class GameScene : public BaseScene
 {
 public:
     GameScene();
+
+    // Centres the current play field on the screen. The alchemy panel and the level decals
+    // are placed here once the game scene has them.
+    void CenterField();
 };
 
 GameScene& TheGameScene();

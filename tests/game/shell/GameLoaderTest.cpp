@@ -1,0 +1,173 @@
+#include "Common_Source/Engine/Files/FileSystemTestSupport.h"
+#include "e2e/support/FileReads.h"
+#include "game/shell/LoaderTestSupport.h"
+
+#include "Engine/Files/Scrambler.h"
+#include "Engine/Platform/FrameTime.h"
+#include "Engine/Render/Graphics.h"
+#include "game/shell/GameLoader.h"
+#include "game/shell/MainLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Names = std::set<std::string>;
+
+std::string Scrambled(std::string text)
+{
+    Engine::ScrambleBytes(text);
+    return text;
+}
+
+class GameLoaderTest : public Engine::Testing::FileSystemTest
+{
+protected:
+    void SetUp() override
+    {
+        FileSystemTest::SetUp();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        DataPath = Engine::FileSystem::DataPath;
+        UserPath = Engine::FileSystem::UserPath;
+        Engine::FileSystem::Initialised = false;
+        Engine::FrameDeltaMs = 16.0f;
+        PutData();
+    }
+
+    // One small file for every data file the start-up reads.
+    void PutData()
+    {
+        for (const char* name :
+             {"shaders.desc", "fonts.desc", "levelpacks.desc", "gameplay.desc", "offers.desc",
+              "ad.desc", "animations.desc", "obstacles.desc", "crosspromo.desc", "mapdecals.desc",
+              "maplevelicons.desc", "elements.desc", "comics.desc"})
+        {
+            Put(std::string("data/") + name, Scrambled("// nothing\n"));
+        }
+        Put("data/common.ani", Scrambled("Animations={ }\nAtlases={ }\n"));
+        Put("data/textures.preload", "PreloadedTextures={ }\n");
+        Put("data/sounds.preload", "PreloadedSounds={ }\n");
+        Put("data/sprites.preload", "PreloadedSprites={ board.sprites }\n");
+        Put("data/board.sprites", Scrambled("// nothing\n"));
+        Put("data/autotests.desc", "Enabled=0\n");
+        for (const char* table :
+             {"strings.txt", "achievements.txt", "tutorial.txt", "boosters.txt", "alchemy.txt"})
+        {
+            Put(std::string("data/") + table, std::string("\xff\xfe", 2));
+        }
+    }
+
+    Engine::Testing::RendererScope renderer;
+};
+
+struct StepReads
+{
+    int step;
+    Names files;
+};
+
+// The data files each step reads; a step not listed reads none. The profile saves in the
+// per-user folder are not there yet on a first start.
+const StepReads kStepReads[] = {
+    {0, {"shaders.desc", "textures.preload"}},
+    {2,
+     {"strings.txt", "achievements.txt", "tutorial.txt", "boosters.txt", "alchemy.txt",
+      "fonts.desc"}},
+    {3, {"levelpacks.desc", "gameplay.desc", "offers.desc"}},
+    {5, {"sounds.preload"}},
+    {9, {"ad.desc"}},
+    {13, {"sprites.preload", "board.sprites", "common.ani", "animations.desc"}},
+    {14, {"obstacles.desc", "crosspromo.desc"}},
+    {15, {"mapdecals.desc"}},
+    {16, {"elements.desc"}},
+};
+
+Names Expected(int step)
+{
+    for (const StepReads& entry : kStepReads)
+    {
+        if (entry.step == step)
+        {
+            return entry.files;
+        }
+    }
+    return {};
+}
+
+TEST_F(GameLoaderTest, EachStepReadsItsFilesInOrder)
+{
+    e2e::FileReads reads({Root / "data", Root / "user"});
+    GameLoader loader;
+    for (int step = 0; step < GameLoader::kStepCount; ++step)
+    {
+        reads.Clear();
+        loader.Step();
+        const std::vector<std::string>& read = reads.Names();
+        EXPECT_EQ(Names(read.begin(), read.end()), Expected(step)) << "step " << step;
+        EXPECT_EQ(loader.StepIndex, step + 1);
+    }
+    // The settings are read and saved again in step 3; the session counter is saved at the end.
+    EXPECT_TRUE(std::filesystem::exists(Root / "user" / "settings.txt"));
+    EXPECT_TRUE(std::filesystem::exists(Root / "user" / "statistics.txt"));
+}
+
+TEST_F(GameLoaderTest, StepZeroWaitsForADrawableWidth)
+{
+    e2e::FileReads reads({Root / "data"});
+    renderer.renderer.width = 1;
+    GameLoader loader;
+    loader.Step();
+    loader.Step();
+    EXPECT_EQ(loader.StepIndex, 0);
+    EXPECT_TRUE(reads.Names().empty());
+    // The file system is ready even while the window has no size.
+    EXPECT_TRUE(Engine::FileSystem::Initialised);
+
+    renderer.renderer.width = 800;
+    loader.Step();
+    EXPECT_EQ(loader.StepIndex, 1);
+    EXPECT_TRUE(reads.Contains("shaders.desc"));
+}
+
+TEST_F(GameLoaderTest, FlagsAndDelayMarkTheirSteps)
+{
+    GameLoader loader;
+    std::vector<int> splash;
+    std::vector<int> music;
+    for (int step = 0; step < GameLoader::kStepCount; ++step)
+    {
+        loader.Step();
+        if (loader.SplashFlag)
+        {
+            splash.push_back(step);
+        }
+        if (loader.MusicFlag)
+        {
+            music.push_back(step);
+        }
+        EXPECT_EQ(loader.IsDone(), step == GameLoader::kStepCount - 1) << "step " << step;
+    }
+    EXPECT_EQ(splash, std::vector<int>{1});
+    EXPECT_EQ(music, std::vector<int>{5});
+    // Step 0 set 10 ms, the 19 completed steps took 16 ms each.
+    EXPECT_FLOAT_EQ(loader.Delay, 10.0f - 19 * 16.0f);
+}
+
+TEST(GameLoader, IsDoneOnlyOnceTheDelayIsSpent)
+{
+    GameLoader loader;
+    loader.StepIndex = GameLoader::kStepCount;
+    loader.Delay = 1.0f;
+    EXPECT_FALSE(loader.IsDone());
+    loader.Delay = 0.0f;
+    EXPECT_TRUE(loader.IsDone());
+    loader.StepIndex = GameLoader::kStepCount - 1;
+    EXPECT_FALSE(loader.IsDone());
+}
+} // namespace

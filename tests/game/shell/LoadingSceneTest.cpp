@@ -1,0 +1,116 @@
+#include "game/shell/LoaderTestSupport.h"
+#include "game/shell/SceneTestSupport.h"
+
+#include "game/board/BaseField.h"
+#include "game/board/LevelDesc.h"
+#include "game/board/QSField.h"
+#include "game/map/MapScene.h"
+#include "game/play/AlchemyField.h"
+#include "game/play/GameScene.h"
+#include "game/shell/LevelLoader.h"
+#include "game/shell/LoadingScene.h"
+#include "game/shell/MapLoader.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class LoadingSceneTest : public SceneTest
+{
+protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        savedMode_ = TheLevelDesc.Mode;
+    }
+    void TearDown() override
+    {
+        TheLevelDesc.Mode = savedMode_;
+        LevelLoader::DeleteField();
+        SceneTest::TearDown();
+    }
+
+    // Frames until the loading scene asks for the next scene.
+    static int FramesUntilSwitch(BaseScene*& requested)
+    {
+        SceneManager::SwitchTo(&TheLoadingScene());
+        for (int frame = 1; frame <= 100; ++frame)
+        {
+            Frame();
+            if (SceneManager::PendingScene != nullptr)
+            {
+                requested = SceneManager::PendingScene;
+                return frame;
+            }
+        }
+        return -1;
+    }
+
+    Engine::Testing::RendererScope renderer;
+    int32_t savedMode_ = -1;
+};
+
+struct FieldCase
+{
+    int32_t mode;
+    bool alchemy;
+};
+
+TEST_F(LoadingSceneTest, LevelLoadTakesSixteenFramesThenTheGameScene)
+{
+    for (const FieldCase c : {FieldCase{2, false}, FieldCase{6, true}})
+    {
+        SceneManager::CurrentScene = nullptr;
+        SceneManager::PendingScene = nullptr;
+        TheLevelDesc.Mode = c.mode;
+        TheLoadingScene().SetLevelLoader();
+        BaseScene* requested = nullptr;
+        EXPECT_EQ(FramesUntilSwitch(requested), LevelLoader::kStepCount) << "mode " << c.mode;
+        EXPECT_EQ(requested, &TheGameScene());
+        EXPECT_EQ(dynamic_cast<AlchemyField*>(TheField) != nullptr, c.alchemy);
+        EXPECT_EQ(dynamic_cast<QSField*>(TheField) != nullptr, !c.alchemy);
+        // Asked for once: later frames run the loader past its end.
+        SceneManager::PendingScene = nullptr;
+        Frame();
+        EXPECT_EQ(SceneManager::PendingScene, nullptr);
+    }
+}
+
+TEST_F(LoadingSceneTest, MapLoadTakesFiveFramesAndTellsTheMapAboutAlchemy)
+{
+    for (bool alchemy : {true, false})
+    {
+        SceneManager::CurrentScene = nullptr;
+        SceneManager::PendingScene = nullptr;
+        LevelLoader::DeleteField();
+        if (alchemy)
+        {
+            TheField = new AlchemyField();
+        }
+        TheMapScene().CameFromAlchemy = !alchemy;
+        TheLoadingScene().SetMapLoader();
+        BaseScene* requested = nullptr;
+        EXPECT_EQ(FramesUntilSwitch(requested), MapLoader::kStepCount);
+        EXPECT_EQ(requested, &TheMapScene());
+        EXPECT_EQ(TheMapScene().CameFromAlchemy, alchemy);
+    }
+}
+
+TEST_F(LoadingSceneTest, ShowingTheSceneAgainRestartsItsLoader)
+{
+    TheLoadingScene().SetMapLoader();
+    TheLoadingScene().Loader->StepIndex = 3;
+    TheLoadingScene().Show();
+    EXPECT_EQ(TheLoadingScene().Loader->StepIndex, 0);
+    TheLoadingScene().DestroyControls();
+}
+
+TEST_F(LoadingSceneTest, EscapeIsSwallowedWhileLoading)
+{
+    TheLoadingScene().SetLevelLoader();
+    SceneManager::SwitchTo(&TheLoadingScene());
+    EXPECT_TRUE(TheLoadingScene().OnBack());
+    EXPECT_EQ(SceneManager::CurrentScene, &TheLoadingScene());
+    EXPECT_EQ(SceneManager::PendingScene, nullptr);
+}
+} // namespace

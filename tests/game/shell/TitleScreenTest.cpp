@@ -1,0 +1,112 @@
+#include "game/shell/LoaderTestSupport.h"
+#include "game/shell/SceneTestSupport.h"
+
+#include "Engine/Render/TextureManager.h"
+#include "game/profile/Settings.h"
+#include "game/shell/GameLoader.h"
+#include "game/shell/TitleScreen.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct SplashCase
+{
+    const char* name;
+    int pictures;
+    bool fullScreen;
+    // Title updates from the one that runs step 1 to the one that runs step 2.
+    int updates;
+};
+
+// 50 ms frames: every 1500 ms picture holds the loader for 30 updates; in full screen the first
+// one waits 3000 ms more, but only when it exists.
+const SplashCase kSplashCases[] = {
+    {"no picture, windowed: steps 1 and 2 in consecutive updates", 0, false, 2},
+    {"no picture, full screen: no blank wait", 0, true, 2},
+    {"one picture, windowed", 1, false, 1 + 30 + 1},
+    {"two pictures, full screen", 2, true, 1 + 90 + 30 + 1},
+};
+
+class TitleSplashTest : public SceneTest, public testing::WithParamInterface<SplashCase>
+{
+protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        Engine::FrameDeltaMs = 50.0f;
+        savedFullScreen_ = Settings::FullScreen;
+    }
+    void TearDown() override
+    {
+        Settings::FullScreen = savedFullScreen_;
+        Engine::TextureManager::DeleteAll();
+        SceneTest::TearDown();
+    }
+
+    Engine::Testing::RendererScope renderer;
+    bool savedFullScreen_ = false;
+};
+
+TEST_P(TitleSplashTest, SplashPicturesHoldTheLoaderForTheirTime)
+{
+    const SplashCase& c = GetParam();
+    for (int n = 1; n <= c.pictures; ++n)
+    {
+        Engine::TextureManager::GetOrCreate("splash" + std::to_string(n) + ".jpg");
+    }
+    Settings::FullScreen = c.fullScreen;
+    TitleScreen title;
+    GameLoader& loader = TheGameLoader();
+    // Step 1 runs next: it raises the splash flag.
+    loader.StepIndex = 1;
+
+    int updates = 0;
+    while (loader.StepIndex < 3 && updates < 1000)
+    {
+        title.Update();
+        ++updates;
+        if (loader.StepIndex == 2)
+        {
+            // The last splash update finds the next picture missing.
+            EXPECT_EQ(title.SplashTimer > 0.0f, updates < c.updates - 1) << "update " << updates;
+        }
+    }
+    EXPECT_EQ(updates, c.updates);
+    EXPECT_FALSE(title.SplashTimer > 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TitleSplashTest, testing::ValuesIn(kSplashCases),
+                         [](const testing::TestParamInfo<SplashCase>& info)
+                         {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                             {
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                 {
+                                     ch = '_';
+                                 }
+                             }
+                             return name;
+                         });
+
+TEST_F(SceneTest, TitleDrawsItsPictureCroppedToTheScreen)
+{
+    Engine::Testing::RendererScope renderer;
+    Engine::Graphics::ScreenWidth = 800.0f;
+    Engine::Graphics::ScreenHeight = 1600.0f;
+    TitleScreen title;
+    title.Draw(nullptr);
+    ASSERT_FALSE(renderer.renderer.draws.empty());
+    float minU = 1.0f;
+    float maxU = 0.0f;
+    for (const Engine::Vertex& v : renderer.renderer.draws.back().vertices)
+    {
+        minU = std::min(minU, v.u);
+        maxU = std::max(maxU, v.u);
+    }
+    // A tall screen shows the middle half of the square picture's width.
+    EXPECT_FLOAT_EQ(minU, 0.25f);
+    EXPECT_FLOAT_EQ(maxU, 0.75f);
+}
+} // namespace
