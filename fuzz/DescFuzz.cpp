@@ -1,4 +1,5 @@
 // Feeds arbitrary bytes to the desc parser, narrow and UTF-16, and reads everything back.
+// Fuzz seeds: content
 
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Desc/WideDescNode.h"

@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the level reader and every token of the rows to the cell parser, with
 // the refill list built and the board cells parsed as a level load does.
+// Fuzz seeds: content/levels:*.lvl tests/fixtures/levels:*.lvl
 
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Platform/MessageBox.h"

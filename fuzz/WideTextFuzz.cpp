@@ -1,4 +1,5 @@
 // Feeds arbitrary file bytes to the UTF-16 and narrow decoders and to the string-table reader.
+// Fuzz seeds: data:*.txt data:*.desc data:*.lvl content
 
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Files/TextCodec.h"

@@ -115,6 +115,7 @@ void LevelDesc::LoadText(const std::string& path, const std::string& text, bool 
     LevelPath = path;
     StatRecord.LevelName = path;
     StatRecord.StartBoosters.clear();
+    ConnectStatistics();
 }
 
 void LevelDesc::LoadAlchemy(const std::string& path)
@@ -126,6 +127,7 @@ void LevelDesc::LoadAlchemy(const std::string& path)
     FullMoves = 2;
     LevelPath = path;
     StatRecord.LevelName = path;
+    ConnectStatistics();
     LoadDecals(path);
     Engine::DescNode document(ReadScrambledText(path));
     Tutorials::Clear();

@@ -63,6 +63,11 @@ public:
     // The continue purchase, while the level runs (inGame) or after losing it.
     void AddExtraMovesOrTime(bool inGame);
     void RecordGoalReached();
+    // The running state as the statistics record takes it.
+    LevelSnapshot Snapshot() const;
+    // Points the statistics host at the record of the current level (TheLevelDesc only, which
+    // lives for the whole run).
+    void ConnectStatistics();
     int32_t TakeNextDrop();
     void CountChipCut(int32_t code);
     void CountChainCut(int32_t code, int32_t goalPosition);

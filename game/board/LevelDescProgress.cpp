@@ -92,15 +92,40 @@ void LevelDesc::Update()
     BuildGoals();
     if (Mode != 6)
     {
-        StatRecord.Fill(*this);
-        Statistics::OnProgress(StatRecord);
+        TheStatistics().OnProgress();
     }
 }
 
 void LevelDesc::CountMove()
 {
     ++MovesUsed;
-    StatRecord.Fill(*this);
+    StatRecord.Fill(Snapshot());
+}
+
+LevelSnapshot LevelDesc::Snapshot() const
+{
+    LevelSnapshot snapshot;
+    snapshot.MovesUsed = MovesUsed;
+    snapshot.ElapsedTime = ElapsedTime;
+    snapshot.GoalMoves = GoalReachedMoves;
+    snapshot.GoalTime = GoalReachedTime;
+    snapshot.Score = Score;
+    snapshot.Progress = GetProgress();
+    snapshot.StarScores[0] = CompleteScore;
+    snapshot.StarScores[1] = SilverScore;
+    snapshot.StarScores[2] = GoldScore;
+    return snapshot;
+}
+
+void LevelDesc::ConnectStatistics()
+{
+    if (this != &TheLevelDesc)
+    {
+        return;
+    }
+    // The statistics host reports this level's record with every level event.
+    TheStatistics().Record = &StatRecord;
+    TheStatistics().FillRecord = [this](SessionRecord& record) { record.Fill(Snapshot()); };
 }
 
 int32_t LevelDesc::TargetScore() const
@@ -134,9 +159,9 @@ void LevelDesc::AddScore(int32_t points, int32_t countedTurn)
     }
     if (countedTurn > 0)
     {
-        Statistics::CountScorePerTurn(std::clamp(points / 1000, 0, 10));
+        ++TheStatistics().ScorePerTurn[static_cast<size_t>(std::clamp(points / 1000, 0, 10))];
     }
-    Statistics::AddTotalScore(points);
+    TheStatistics().TotalScore += points;
 }
 
 bool LevelDesc::ModeGoalReached() const
@@ -277,7 +302,7 @@ void LevelDesc::EndLevelBonusStep()
     else
     {
         ++MovesUsed;
-        StatRecord.Fill(*this);
+        StatRecord.Fill(Snapshot());
     }
     // On boards with bonuses the points come from the bonuses the board creates.
     if (!(BonusesOnFieldEnabled && Mode != 6))
@@ -317,7 +342,7 @@ void LevelDesc::AddExtraMovesOrTime(bool inGame)
         ElapsedTime = std::min(ElapsedTime, FullTime);
         FullTime += static_cast<float>(GameplaySettings::ExtraTimeValue);
     }
-    ++StatRecord.BoughtExtra[inGame ? 1 : 0];
+    ++StatRecord.ExtraPurchases[inGame ? 1 : 0];
     const SessionRecord copy = StatRecord;
     Analytics::OnBuyMoves(copy, inGame, RfmData::HasPaid());
 }
@@ -330,8 +355,8 @@ void LevelDesc::RecordGoalReached()
     }
     GoalReachedMoves = MovesUsed;
     GoalReachedTime = static_cast<int32_t>(ElapsedTime);
-    StatRecord.Fill(*this);
-    Statistics::OnGoalReached(StatRecord);
+    StatRecord.Fill(Snapshot());
+    TheStatistics().OnGoalReached();
 }
 
 int32_t LevelDesc::TakeNextDrop()

@@ -1,14 +1,146 @@
 #include "game/profile/RfmData.h"
 
-void RfmData::AddActivation(int64_t) {}
-void RfmData::CountPlayingDay() {}
-void RfmData::Save() {}
+#include "Engine/Desc/DescNode.h"
+#include "Engine/Desc/DescWriter.h"
+#include "Engine/Files/FileSystem.h"
+#include "Engine/Platform/Clock.h"
+
+#include <algorithm>
+#include <string>
+
+int32_t RfmData::PlayingDay = 0;
+std::vector<int64_t> RfmData::Activations;
+std::vector<Payment> RfmData::Payments;
+
+namespace
+{
+const char* const kFileName = "rfm.txt";
+constexpr int64_t kSameStartSeconds = 60;
+
+bool SamePayment(const Payment& a, const Payment& b)
+{
+    return a.Time == b.Time && a.Value == b.Value;
+}
+
+// Local days are compared by their day of the month only, as the counter always did.
+int DayOfMonth(int64_t seconds)
+{
+    return Engine::LocalTime(seconds).tm_mday;
+}
+} // namespace
+
+void RfmData::AddActivation(int64_t seconds)
+{
+    Activations.push_back(seconds);
+}
+
+void RfmData::Load()
+{
+    std::string text;
+    Engine::FileSystem::ReadText(kFileName, text, true);
+    Engine::DescNode document(text);
+    document.GetInt("PlayingDay", PlayingDay);
+
+    std::vector<int64_t> activations;
+    if (const std::string* value = document.FindValue("Activations"))
+    {
+        Engine::DescNode::ParseInt64List(*value, activations);
+    }
+    Activations.insert(Activations.end(), activations.begin(), activations.end());
+
+    std::vector<int64_t> times;
+    if (const std::string* value = document.FindValue("PaymentTimes"))
+    {
+        Engine::DescNode::ParseInt64List(*value, times);
+    }
+    std::vector<float> values;
+    document.GetFloatList("PaymentValues", values);
+    for (size_t i = 0; i < times.size(); ++i)
+    {
+        Payments.push_back(Payment{times[i], i < values.size() ? values[i] : 0.0f, 0});
+    }
+
+    Normalize();
+    CountPlayingDay();
+    Save();
+}
+
+void RfmData::Save()
+{
+    Normalize();
+    PruneOld();
+    std::vector<int64_t> times;
+    std::vector<float> values;
+    for (const Payment& payment : Payments)
+    {
+        times.push_back(payment.Time);
+        values.push_back(payment.Value);
+    }
+    Engine::DescWriter writer;
+    writer.WriteInt("PlayingDay", PlayingDay);
+    writer.WriteInt64List("Activations", Activations);
+    writer.WriteInt64List("PaymentTimes", times);
+    writer.WriteString("PaymentValues", Engine::DescWriter::FormatFloatList(values));
+    Engine::FileSystem::UserRoot.CreateAndWriteString(kFileName, writer.Text(), true);
+}
+
+void RfmData::CountPlayingDay()
+{
+    if (Activations.size() < 2)
+    {
+        return;
+    }
+    const int64_t previous = Activations[Activations.size() - 2];
+    if (DayOfMonth(previous) != DayOfMonth(Activations.back()))
+    {
+        ++PlayingDay;
+    }
+}
+
+void RfmData::Normalize()
+{
+    std::sort(Activations.begin(), Activations.end());
+    std::vector<int64_t> kept;
+    for (int64_t time : Activations)
+    {
+        if (kept.empty() || time - kept.back() >= kSameStartSeconds)
+        {
+            kept.push_back(time);
+        }
+    }
+    Activations = std::move(kept);
+
+    std::sort(Payments.begin(), Payments.end(),
+              [](const Payment& a, const Payment& b)
+              { return a.Time != b.Time ? a.Time < b.Time : a.Value < b.Value; });
+    Payments.erase(std::unique(Payments.begin(), Payments.end(), SamePayment), Payments.end());
+}
+
+void RfmData::PruneOld()
+{
+    const int64_t now = Engine::NowSeconds();
+    // Sorted, so the old starts lead the list; the first newer one ends the drop.
+    auto firstNew = std::find_if(Activations.begin(), Activations.end(),
+                                 [now](int64_t time) { return now - time < KeepSeconds; });
+    Activations.erase(Activations.begin(), firstNew);
+    std::erase_if(Payments,
+                  [now](const Payment& payment) { return now - payment.Time > KeepSeconds; });
+}
+
+void RfmData::Clear()
+{
+    Activations.clear();
+    Activations.shrink_to_fit();
+    Payments.clear();
+    Payments.shrink_to_fit();
+}
+
 size_t RfmData::PaymentCount()
 {
-    return 0;
+    return Payments.size();
 }
 
 bool RfmData::HasPaid()
 {
-    return false;
+    return !Payments.empty();
 }

@@ -2,17 +2,41 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
-// Recency, frequency and monetary data saved as "rfm.txt". Declared for start, exit and
-// purchases; the profile fills it in.
+// A recorded payment. Only a store provider would add one; here they come from the file.
+struct Payment
+{
+    int64_t Time = 0;
+    float Value = 0.0f;
+    // Not in the file; kept with the record for whoever recorded it.
+    uint32_t Tag = 0;
+};
+
+// Recency, frequency and monetary data saved as "rfm.txt": the program starts of the last 180
+// days, the payments and the number of playing days.
 class RfmData
 {
 public:
+    static constexpr int64_t KeepSeconds = 15552000;
+
+    // A program start, before the loader reads the file.
     static void AddActivation(int64_t seconds);
-    static void CountPlayingDay();
+    // Appends the file's lists to what is held, then normalises, counts and saves.
+    static void Load();
+    // Normalises, prunes and writes "rfm.txt", scrambled.
     static void Save();
-    // The number of recorded payments.
+    // One more playing day when the last two starts fall on different days of the month.
+    static void CountPlayingDay();
+    // Sorted; starts under 60 s after the last kept one and repeated payments dropped.
+    static void Normalize();
+    static void PruneOld();
+    static void Clear();
+
     static size_t PaymentCount();
-    // Whether the player has made a payment before.
     static bool HasPaid();
+
+    static int32_t PlayingDay;
+    static std::vector<int64_t> Activations;
+    static std::vector<Payment> Payments;
 };

@@ -4,20 +4,45 @@
 #include <string>
 #include <vector>
 
-class LevelDesc;
+// What the running level reports into its record when the record is filled.
+struct LevelSnapshot
+{
+    int32_t MovesUsed = 0;
+    float ElapsedTime = 0.0f;
+    // Moves and level time when the goal was first reached, -1 before.
+    int32_t GoalMoves = -1;
+    int32_t GoalTime = -1;
+    int32_t Score = 0;
+    // Goal progress, 1 = reached.
+    float Progress = 0.0f;
+    // Scores of the first, second and third star.
+    int32_t StarScores[3] = {0, 0, 0};
+};
 
-// The per-level statistics record sent with every level analytics event. Declared for the
-// level state; the statistics module fills in Reset and Fill.
+// The analytics record of the level being played; the level events carry copies of it.
 struct SessionRecord
 {
-    // The level file name.
+    int64_t Time = 0;
     std::string LevelName;
-    // Booster ids chosen before the level.
     std::vector<int32_t> StartBoosters;
+    uint8_t Flag = 0;
+    int32_t MovesUsed = 0;
+    int32_t ElapsedTime = 0;
+    int32_t GoalMoves = 0;
+    int32_t GoalTime = 0;
+    int32_t Score = 0;
+    int32_t ProgressPercent = 0;
+    int32_t Stars = 0;
+    // 0 none, 1 out of moves, 2 exit to map, 3 restart, 4 no possible moves.
+    int32_t LevelEndReason = 0;
+    std::vector<int32_t> BoostersUsed;
     // Extra moves or time bought: [0] after losing, [1] while the level runs.
-    int32_t BoughtExtra[2] = {0, 0};
+    std::vector<int32_t> ExtraPurchases = {0, 0};
 
+    // When a level is prepared. The name, start boosters and flag belong to their writers.
     void Reset();
-    // Copies the level's running state into the record.
-    void Fill(const LevelDesc& level);
+    void Fill(const LevelSnapshot& level);
+
+    // 3, 2 or 1 by the highest star score reached, else 0.
+    static int32_t StarsForScore(int32_t score, const int32_t (&starScores)[3]);
 };

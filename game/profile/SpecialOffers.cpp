@@ -46,7 +46,7 @@ void StartFirstAvailable(int32_t startType)
     LevelId lastOpen;
     LevelPacks::LastOpenLevel(lastOpen);
     const int32_t chosen =
-        SpecialOffers::ChooseOffer(startType, lastOpen, Statistics::CurrentGameSession());
+        SpecialOffers::ChooseOffer(startType, lastOpen, TheStatistics().CurrentGameSession);
     if (chosen == SpecialOffers::None)
     {
         return;

@@ -356,7 +356,7 @@ void StartUp()
 {
     int64_t now = Engine::NowSeconds();
     RfmData::AddActivation(now);
-    Statistics::SetSessionStart(now);
+    TheStatistics().SessionStartTime = now;
     Analytics::OnAppStart();
 }
 
@@ -368,19 +368,19 @@ void OnExit()
     }
     RfmData::CountPlayingDay();
     RfmData::Save();
-    if (Statistics::CurrentGameSession() > 0)
+    if (TheStatistics().CurrentGameSession > 0)
     {
-        Statistics::Save();
+        TheStatistics().Save();
     }
     LevelId level = CurrentLevelId;
     if (level.number == -1)
     {
         LevelPacks::LastOpenLevel(level);
     }
-    int seconds = static_cast<int>(Engine::NowSeconds() - Statistics::SessionStartTime());
-    Analytics::BroadcastSessionFinished(level, Statistics::CurrentGameSession(), seconds,
-                                        Settings::Money[2], Statistics::LevelsStarted(),
-                                        Scene() != nullptr ? Scene()->Id() : 32);
+    int seconds = static_cast<int>(Engine::NowSeconds() - TheStatistics().SessionStartTime);
+    Analytics::BroadcastSessionFinished(SessionFinishedEvent{
+        level, TheStatistics().CurrentGameSession, seconds, Settings::Money[2],
+        TheStatistics().LevelsStarted, Scene() != nullptr ? Scene()->Id() : 32});
     Analytics::BroadcastAppExit();
     AchievementManager::SaveProgress();
 }

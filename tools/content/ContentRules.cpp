@@ -17,10 +17,11 @@ constexpr std::array kWideTextStems = {"strings",  "achievements", "tutorial",
                                        "boosters", "alchemy",      "credits"};
 
 // Desc-format files that the game reads without descrambling.
-constexpr std::array kPlainNames = {"fonts.desc", "autotests.desc"};
+constexpr std::array kPlainNames = {"autotests.desc"};
 
-// Read descrambled: layouts and their colours, every other desc file, levels and decorations.
-constexpr std::array kScrambledExtensions = {"desc", "colors", "lvl", "lvl_d"};
+// Read descrambled: layouts and their colours, every other desc file, levels, decorations and
+// animation lists.
+constexpr std::array kScrambledExtensions = {"desc", "colors", "lvl", "lvl_d", "ani"};
 
 template <size_t N> bool Contains(const std::array<const char*, N>& list, std::string_view value)
 {

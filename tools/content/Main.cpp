@@ -6,6 +6,8 @@
 // plain side and the game's scrambled UTF-16 file on the other.
 
 #include "ContentBuilder.h"
+#include "FontGenerator.h"
+#include "SkeletonGenerator.h"
 #include "SoundGenerator.h"
 #include "TextureGenerator.h"
 
@@ -96,7 +98,9 @@ int main(int argc, char** argv)
         std::string error;
         if (!Content::ContentBuilder::Build(rest[0], rest[1], error) ||
             !Content::SoundGenerator::Build(std::filesystem::path(rest[1]) / "sounds", error) ||
-            !Content::TextureGenerator::Generate(rest[1], error))
+            !Content::TextureGenerator::Generate(rest[1], error) ||
+            !Content::SkeletonGenerator::Generate(rest[1], error) ||
+            !Content::FontGenerator::Generate(rest[1], error))
         {
             std::cerr << "qs_content: " << error << "\n";
             return 1;

@@ -5,9 +5,9 @@
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Files/FileSystem.h"
+#include "Engine/Platform/FrameTime.h"
 #include "Engine/Platform/Skeletal/Animation.h"
 #include "Engine/Platform/Skeletal/SkeletonData.h"
-#include "Engine/Platform/FrameTime.h"
 #include "Engine/Render/Graphics.h"
 
 #include <algorithm>
@@ -44,7 +44,8 @@ std::vector<std::string> NameList(const DescNode& node, const char* key)
 template <typename List> auto LowerBound(List& list, const std::string& name)
 {
     return std::lower_bound(list.begin(), list.end(), name,
-                            [](const auto& item, const std::string& key) { return item->name < key; });
+                            [](const auto& item, const std::string& key)
+                            { return item->name < key; });
 }
 
 } // namespace
@@ -114,8 +115,7 @@ void AnimationCache::CreateByScaleRule(float scaleA, const std::string& name,
 }
 
 SpineAnimation* AnimationCache::GetOrCreate(float scale, const std::string& name,
-                                            const std::string& atlasName,
-                                            const std::string& suffix)
+                                            const std::string& atlasName, const std::string& suffix)
 {
     const std::string fullName = name + suffix;
     if (SpineAnimation* existing = FindFirst(fullName))
@@ -195,8 +195,7 @@ void AnimationCache::UpdateAll()
     }
 }
 
-float AnimationCache::GetDuration(const std::string& instanceName,
-                                  const std::string& animationName)
+float AnimationCache::GetDuration(const std::string& instanceName, const std::string& animationName)
 {
     const SpineAnimation* instance = FindFirst(instanceName);
     if (instance == nullptr || instance->GetSkeletonData() == nullptr ||

@@ -73,7 +73,8 @@ SpineAnimation::SpineAnimation(float skeletonScale, const std::string& instanceN
                                const std::string& atlasName)
     : name(instanceName)
 {
-    const SpineAtlas* atlasEntry = atlasName.empty() ? nullptr : AnimationCache::FindAtlas(atlasName);
+    const SpineAtlas* atlasEntry =
+        atlasName.empty() ? nullptr : AnimationCache::FindAtlas(atlasName);
     atlas_ = atlasEntry;
     std::string json;
     if (!ReadFile(instanceName + ".json", json))
@@ -138,8 +139,7 @@ void SpineAnimation::Reset()
 
 void SpineAnimation::Play(const std::string& skinName, const std::string& animationName, bool loop)
 {
-    const Skeletal::Animation* animation =
-        data_ != nullptr ? data_->FindAnimation(animationName) : nullptr;
+    const Skeletal::Animation* animation = FindAnimation(animationName);
     if (animation == nullptr)
     {
         Stop();
@@ -155,8 +155,7 @@ void SpineAnimation::Play(const std::string& skinName, const std::string& animat
 
 Skeletal::TrackEntry* SpineAnimation::SetAnimation(const std::string& animationName, bool loop)
 {
-    const Skeletal::Animation* animation =
-        data_ != nullptr ? data_->FindAnimation(animationName) : nullptr;
+    const Skeletal::Animation* animation = FindAnimation(animationName);
     if (animation == nullptr)
     {
         return nullptr;
@@ -169,8 +168,7 @@ Skeletal::TrackEntry* SpineAnimation::SetAnimation(const std::string& animationN
 
 Skeletal::TrackEntry* SpineAnimation::QueueAnimation(const std::string& animationName, bool loop)
 {
-    const Skeletal::Animation* animation =
-        data_ != nullptr ? data_->FindAnimation(animationName) : nullptr;
+    const Skeletal::Animation* animation = FindAnimation(animationName);
     if (animation == nullptr)
     {
         return nullptr;
@@ -507,8 +505,7 @@ bool SpineAnimation::GetSlotQuad(float x, float y, std::vector<Vertex>& out,
     return true;
 }
 
-void SpineAnimation::GetSlotRect(Rect& out, const std::string& slotName,
-                                 const Point& at) const
+void SpineAnimation::GetSlotRect(Rect& out, const std::string& slotName, const Point& at) const
 {
     std::vector<Vertex> quad;
     int blend = 0;
@@ -532,12 +529,12 @@ void SpineAnimation::GetSlotColor(Color& out, const std::string& slotName) const
     switch (slot->attachment->Type())
     {
     case Skeletal::AttachmentType::Region:
-        out = AttachmentColor(*slot,
-                              static_cast<const Skeletal::RegionAttachment*>(slot->attachment)->color);
+        out = AttachmentColor(
+            *slot, static_cast<const Skeletal::RegionAttachment*>(slot->attachment)->color);
         break;
     case Skeletal::AttachmentType::Mesh:
-        out = AttachmentColor(*slot,
-                              static_cast<const Skeletal::MeshAttachment*>(slot->attachment)->color);
+        out = AttachmentColor(
+            *slot, static_cast<const Skeletal::MeshAttachment*>(slot->attachment)->color);
         break;
     default:
         break;
@@ -556,6 +553,11 @@ bool SpineAnimation::ReadFile(const std::string& path, std::string& bytes)
     bytes.assign(node->Bytes.begin(), node->Bytes.end());
     node->Unload();
     return !bytes.empty();
+}
+
+const Skeletal::Animation* SpineAnimation::FindAnimation(const std::string& animationName) const
+{
+    return data_ != nullptr ? data_->FindAnimation(animationName) : nullptr;
 }
 
 const Skeletal::Slot* SpineAnimation::FindSlot(const std::string& slotName) const

@@ -14,6 +14,7 @@
 
 namespace Skeletal
 {
+class Animation;
 class AnimationStateData;
 class Bone;
 class Skeleton;
@@ -141,6 +142,7 @@ public:
 private:
     SpineAnimation(const SpineAnimation& other, bool clone);
     void CreateState(const std::shared_ptr<const Skeletal::SkeletonData>& data);
+    const Skeletal::Animation* FindAnimation(const std::string& animationName) const;
     const Skeletal::Slot* FindSlot(const std::string& slotName) const;
     Skeletal::Bone* RootBone() const;
     Color AttachmentColor(const Skeletal::Slot& slot, const Skeletal::Color& attachment) const;

@@ -1,6 +1,7 @@
 #include "Engine/Animation/SpineAtlas.h"
 
 #include "Engine/Animation/AnimationCache.h"
+#include "Engine/Animation/SpineAnimation.h"
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/Texture.h"
@@ -32,15 +33,10 @@ std::unique_ptr<Skeletal::Atlas> BuildAtlas(const uint8_t* bytes, size_t length)
 
 SpineAtlas::SpineAtlas(const std::string& atlasName) : name(atlasName)
 {
-    FileNode* node = FileSystem::Find(AnimationCache::BasePath + atlasName + ".atlas");
-    if (node != nullptr)
+    std::string text;
+    if (SpineAnimation::ReadFile(AnimationCache::BasePath + atlasName + ".atlas", text))
     {
-        node->Load();
-    }
-    if (node != nullptr && !node->Bytes.empty())
-    {
-        atlas = BuildAtlas(node->Bytes.data(), node->Bytes.size());
-        node->Unload();
+        atlas = BuildAtlas(reinterpret_cast<const uint8_t*>(text.data()), text.size());
         return;
     }
     const std::string path = atlasName + ".atlas";
@@ -54,7 +50,8 @@ SpineAtlas::SpineAtlas(const std::string& atlasName) : name(atlasName)
 
 Texture* SpineAtlas::FindRegion(const std::string& regionName, Rect& uv) const
 {
-    const Skeletal::AtlasRegion* region = atlas != nullptr ? atlas->FindRegion(regionName) : nullptr;
+    const Skeletal::AtlasRegion* region =
+        atlas != nullptr ? atlas->FindRegion(regionName) : nullptr;
     if (region == nullptr)
     {
         return nullptr;

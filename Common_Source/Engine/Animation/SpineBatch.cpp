@@ -50,9 +50,9 @@ void SpineBatch::AddTriangles(const Point& position, const uint8_t color[4],
     }
 }
 
-void SpineBatch::AddClipped(const Point& position, const uint8_t color[4],
-                            const uint16_t* indices, const float* positions, const float* uvs,
-                            size_t indexCount, Skeletal::SkeletonClipping& clipper)
+void SpineBatch::AddClipped(const Point& position, const uint8_t color[4], const uint16_t* indices,
+                            const float* positions, const float* uvs, size_t indexCount,
+                            Skeletal::SkeletonClipping& clipper)
 {
     if (!clipper.IsClipping())
     {

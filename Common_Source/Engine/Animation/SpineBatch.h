@@ -26,9 +26,8 @@ public:
     static constexpr float kDepth = 2.0f;
 
     // One vertex per index: (position x + x, position y - y) of the indexed x, y pair.
-    static void AddTriangles(const Point& position, const uint8_t color[4],
-                             const uint16_t* indices, const float* positions, const float* uvs,
-                             size_t indexCount);
+    static void AddTriangles(const Point& position, const uint8_t color[4], const uint16_t* indices,
+                             const float* positions, const float* uvs, size_t indexCount);
     // The region's world quad, through the clipper while it clips.
     static void AddRegion(const Point& position, const uint8_t color[4], const Skeletal::Slot& slot,
                           const Skeletal::RegionAttachment& region,
@@ -44,9 +43,9 @@ public:
     static std::vector<Vertex> Vertices;
 
 private:
-    static void AddClipped(const Point& position, const uint8_t color[4],
-                           const uint16_t* indices, const float* positions, const float* uvs,
-                           size_t indexCount, Skeletal::SkeletonClipping& clipper);
+    static void AddClipped(const Point& position, const uint8_t color[4], const uint16_t* indices,
+                           const float* positions, const float* uvs, size_t indexCount,
+                           Skeletal::SkeletonClipping& clipper);
 };
 
 } // namespace Engine

@@ -193,7 +193,7 @@ TEST_F(LevelStateTest, MovesTimeAndPurchases)
     level.AddExtraMovesOrTime(false);
     EXPECT_FLOAT_EQ(level.ElapsedTime, 30);
     EXPECT_FLOAT_EQ(level.FullTime, 45);
-    EXPECT_EQ(level.StatRecord.BoughtExtra[0], 1) << "after a loss";
+    EXPECT_EQ(level.StatRecord.ExtraPurchases[0], 1) << "after a loss";
     EXPECT_TRUE(level.CanContinue());
 
     level.FullMoves = 5;
@@ -202,7 +202,7 @@ TEST_F(LevelStateTest, MovesTimeAndPurchases)
     EXPECT_FALSE(level.CanContinue());
     level.AddExtraMovesOrTime(true);
     EXPECT_EQ(level.FullMoves, 10);
-    EXPECT_EQ(level.StatRecord.BoughtExtra[1], 1) << "while the level runs";
+    EXPECT_EQ(level.StatRecord.ExtraPurchases[1], 1) << "while the level runs";
 
     level.FullTime = 20;
     level.FullMoves = 50;

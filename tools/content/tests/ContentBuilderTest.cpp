@@ -36,12 +36,13 @@ TEST(ContentRules, EachFileGoesTheWayItsReaderExpects)
 {
     const std::pair<const char*, ContentKind> cases[] = {
         {"gameplay.desc", ContentKind::Scramble},
+        {"game_scenes.ani", ContentKind::Scramble},
         {"LevelPacks.DESC", ContentKind::Scramble},
         {"mainmenu_v.desc", ContentKind::Scramble},
         {"mainmenu.colors", ContentKind::Scramble},
         {"level001.lvl", ContentKind::Scramble},
         {"shaders.desc", ContentKind::Scramble},
-        {"fonts.desc", ContentKind::Copy},
+        {"fonts.desc", ContentKind::Scramble},
         {"autotests.desc", ContentKind::Copy},
         {"strings.txt", ContentKind::WideText},
         {"Strings_de.txt", ContentKind::WideText},

@@ -90,7 +90,7 @@ TEST_F(SpineAnimationTest, SlotColourAndQuad)
     EXPECT_EQ(attachment, "green");
     ASSERT_EQ(quad.size(), 6u);
     // Bottom-left, upper-left, upper-right, upper-right, bottom-right, bottom-left.
-    const float corners[6][4] = {{95, -45, 0, 1}, {95, -55, 0, 0}, {105, -55, 1, 0},
+    const float corners[6][4] = {{95, -45, 0, 1},  {95, -55, 0, 0},  {105, -55, 1, 0},
                                  {105, -55, 1, 0}, {105, -45, 1, 1}, {95, -45, 0, 1}};
     for (size_t i = 0; i < 6; ++i)
     {
@@ -117,7 +117,8 @@ TEST_F(SpineAnimationTest, DrawSplitsByTextureAndBlend)
     EXPECT_EQ(draws[1].vertices.size(), 6u);
     EXPECT_EQ(draws[2].vertices.size(), 6u);
     EXPECT_EQ(draws[3].vertices.size(), 3u);
-    EXPECT_EQ(scope.renderer.textures, (std::vector<Texture*>{Page("page1.png"), Page("page2.png")}));
+    EXPECT_EQ(scope.renderer.textures,
+              (std::vector<Texture*>{Page("page1.png"), Page("page2.png")}));
     EXPECT_TRUE(SpineBatch::Vertices.empty());
     // The blend is restored after each flush.
     EXPECT_EQ(Graphics::BlendSource(), source);

@@ -1,0 +1,175 @@
+#include "game/map/ScoresTable.h"
+
+#include "Engine/Core/NumberText.h"
+#include "Engine/Desc/DescNode.h"
+#include "Engine/Desc/DescWriter.h"
+#include "Engine/Files/FileSystem.h"
+#include "game/profile/Players.h"
+
+#include <algorithm>
+
+std::vector<ScoreRecord> ScoresTable::Records;
+
+namespace
+{
+
+constexpr const char* kScoresKey = "Scores";
+
+// The leading decimal digits; 0 when there are none.
+int32_t ParseScore(const std::string& text)
+{
+    return !text.empty() && text[0] >= '0' && text[0] <= '9' ? Engine::ParseInt32(text) : 0;
+}
+
+// The sort key: the level followed directly by the player, compared byte by byte.
+std::string SortKey(const ScoreRecord& record)
+{
+    return record.Level + record.PlayerId;
+}
+
+} // namespace
+
+void ScoresTable::Load()
+{
+    Read(FileName);
+}
+
+bool ScoresTable::Save()
+{
+    return Write(FileName);
+}
+
+void ScoresTable::Read(const std::string& fileName)
+{
+    std::string text;
+    Engine::FileSystem::ReadText(fileName, text, true);
+    std::vector<std::string> items;
+    if (!Engine::DescNode(text).GetStringList(kScoresKey, items))
+    {
+        return;
+    }
+    // Level key, player Id and score in threes; a short last group is dropped.
+    for (size_t at = 0; at + 3 <= items.size(); at += 3)
+    {
+        SetBest(items[at + 1], items[at], ParseScore(items[at + 2]));
+    }
+}
+
+bool ScoresTable::Write(const std::string& fileName)
+{
+    std::vector<std::string> items;
+    for (const ScoreRecord& record : Records)
+    {
+        items.push_back("\n" + record.Level + "," + record.PlayerId + "," +
+                        Engine::FormatDecimal(record.Best));
+    }
+    Engine::DescWriter writer;
+    writer.WriteString(kScoresKey, Engine::DescWriter::FormatStringList(items));
+    return Engine::FileSystem::UserRoot.CreateAndWriteString(fileName, writer.Text(), true);
+}
+
+std::vector<ScoreRecord>::iterator ScoresTable::LowerBound(const std::string& key)
+{
+    return std::lower_bound(Records.begin(), Records.end(), key,
+                            [](const ScoreRecord& record, const std::string& text)
+                            { return SortKey(record) < text; });
+}
+
+bool ScoresTable::SetBest(const std::string& playerId, const std::string& level, int32_t score)
+{
+    const auto at = LowerBound(level + playerId);
+    if (at != Records.end() && at->PlayerId == playerId && at->Level == level)
+    {
+        const bool improved = score > at->Best;
+        at->Best = std::max(at->Best, score);
+        return improved;
+    }
+    Records.insert(at, ScoreRecord{playerId, level, score});
+    return score > 0;
+}
+
+int32_t ScoresTable::Get(const std::string& playerId, const std::string& level)
+{
+    const auto at = LowerBound(level + playerId);
+    return at != Records.end() && at->PlayerId == playerId && at->Level == level ? at->Best : 0;
+}
+
+void ScoresTable::FriendsOnLevel(const std::string& level, std::vector<Entry>& out)
+{
+    out.clear();
+    for (auto at = LowerBound(level); at != Records.end() && at->Level == level; ++at)
+    {
+        if (const Player* player = Players::Find(at->PlayerId))
+        {
+            out.emplace_back(player, at->Best);
+        }
+    }
+    if (out.empty())
+    {
+        out.emplace_back(Players::Find(Players::UserId()), 0);
+    }
+}
+
+bool ScoresTable::AdoptAnonymousScores()
+{
+    const std::string user = Players::UserId();
+    if (user == Player::OfflineId)
+    {
+        return false;
+    }
+    std::vector<ScoreRecord> taken;
+    for (auto at = Records.rbegin(); at != Records.rend(); ++at)
+    {
+        if (at->PlayerId == Player::OfflineId)
+        {
+            taken.push_back(*at);
+        }
+    }
+    std::erase_if(Records, [](const ScoreRecord& record)
+                  { return record.PlayerId == Player::OfflineId; });
+    bool improved = false;
+    for (const ScoreRecord& record : taken)
+    {
+        improved = improved || Get(user, record.Level) < record.Best;
+        SetBest(user, record.Level, record.Best);
+    }
+    if (!taken.empty() && improved)
+    {
+        Save();
+    }
+    return improved;
+}
+
+ScoresTable::Entry ScoresTable::ScoreToBeat(const std::string& level, int32_t complete,
+                                            int32_t silver, int32_t gold)
+{
+    std::vector<Entry> list;
+    FriendsOnLevel(level, list);
+    if (list.size() == 1 && list.front().second == 0)
+    {
+        list.clear();
+    }
+    list.emplace_back(nullptr, gold);
+    list.emplace_back(nullptr, silver);
+    list.emplace_back(nullptr, complete);
+    std::stable_sort(list.begin(), list.end(), ScoreGreater);
+
+    const int32_t best = Get(Players::UserId(), level);
+    if (best == 0)
+    {
+        return list.back();
+    }
+    if (best >= list.front().second)
+    {
+        return list.front();
+    }
+    // The lowest score still above the best: the next one to beat.
+    const auto above = std::find_if(list.rbegin(), list.rend(),
+                                    [&](const Entry& entry) { return entry.second > best; });
+    return above != list.rend() ? *above : list.back();
+}
+
+bool ScoresTable::ScoreGreater(const Entry& a, const Entry& b)
+{
+    return a.second > b.second;
+}

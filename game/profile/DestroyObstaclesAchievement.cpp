@@ -1,0 +1,6 @@
+#include "game/profile/DestroyObstaclesAchievement.h"
+
+DestroyObstaclesAchievement::DestroyObstaclesAchievement()
+{
+    Listen(ObstacleDestroyedSignal, [this] { AddValue(1); });
+}

@@ -1,0 +1,6 @@
+#include "game/profile/DestroyTilesAchievement.h"
+
+DestroyTilesAchievement::DestroyTilesAchievement()
+{
+    Listen(TilesDestroyedSignal, [this](int tiles) { AddValue(tiles); });
+}

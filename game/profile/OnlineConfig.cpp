@@ -1,0 +1,7 @@
+#include "game/profile/OnlineConfig.h"
+
+OnlineConfig& TheOnlineConfig()
+{
+    static OnlineConfig config;
+    return config;
+}

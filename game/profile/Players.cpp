@@ -1,0 +1,353 @@
+#include "game/profile/Players.h"
+
+#include "Engine/Core/StringUtils.h"
+#include "Engine/Files/FileSystem.h"
+#include "Engine/Platform/Clock.h"
+#include "Engine/Services/JsonToText.h"
+#include "Engine/Strings/StringTable.h"
+#include "game/profile/Settings.h"
+#include "game/shell/GameplaySettings.h"
+#include "game/shell/LevelId.h"
+
+#include <algorithm>
+#include <type_traits>
+
+std::vector<std::unique_ptr<Player>> Players::Installed;
+std::vector<std::unique_ptr<Player>> Players::NotInstalled;
+Player* Players::User = nullptr;
+
+namespace
+{
+constexpr const char* kUserTag = "<UserPlayer>";
+constexpr const char* kPlayerTag = "<Player>";
+constexpr const char* kSocialIdPrefix = "fb";
+constexpr int32_t kLivesPurse = 2;
+
+using PlayerList = std::vector<std::unique_ptr<Player>>;
+
+PlayerList::iterator LowerBound(PlayerList& list, const std::string& id)
+{
+    return std::lower_bound(list.begin(), list.end(), id,
+                            [](const std::unique_ptr<Player>& player, const std::string& key)
+                            { return player->Id < key; });
+}
+
+Player* FindIn(PlayerList& list, const std::string& id)
+{
+    const auto at = LowerBound(list, id);
+    return at != list.end() && (*at)->Id == id ? at->get() : nullptr;
+}
+
+// Keeps the list sorted; the player already listed under that Id wins.
+Player* InsertSorted(PlayerList& list, std::unique_ptr<Player> player)
+{
+    const auto at = LowerBound(list, player->Id);
+    if (at != list.end() && (*at)->Id == player->Id)
+    {
+        return at->get();
+    }
+    return list.insert(at, std::move(player))->get();
+}
+
+// Number first, then kind.
+bool IsLaterLevel(const LevelId& level, const LevelId& than)
+{
+    return level.number > than.number || (level.number == than.number && level.kind > than.kind);
+}
+
+std::unique_ptr<Player> CreateFromBlock(Engine::WideDescNode& block)
+{
+    auto player = std::make_unique<Player>();
+    player->Read(block);
+    return player;
+}
+
+std::unique_ptr<Player> CreateOfflineUser()
+{
+    auto player = std::make_unique<Player>();
+    player->Id = Player::OfflineId;
+    player->FirstName = Engine::StringTable::Get("player");
+    player->CurrentLevel = LevelId::ToFileName(LevelId{1, 0});
+    return player;
+}
+
+void WritePlayerBlock(Engine::WideDescWriter& writer, const char* tag, const Player& player)
+{
+    Engine::WideDescWriter child;
+    writer.BeginBlock(child, tag);
+    player.Write(child);
+    writer.EndBlock(child);
+}
+
+// Social ids are strings or integers; anything else is not a player.
+bool IsUsableId(const Json::Value& id)
+{
+    return id.isString() || id.isInt64() || id.isUInt64();
+}
+
+std::u16string SocialName(const Json::Value& object, const char* key)
+{
+    return Players::SanitizeSocialText(
+        Engine::Utf8ToWide(Engine::JsonToText(Engine::JsonMember(object, key))));
+}
+
+template <typename CharT> std::basic_string<CharT> Sanitize(std::basic_string<CharT> text)
+{
+    using Unit = std::make_unsigned_t<CharT>;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        const auto unit = static_cast<Unit>(text[i]);
+        const bool control = unit < 0x20 || unit == 0x7F;
+        const bool brace = unit == '{' || unit == '}';
+        // A second slash would start a comment that cuts the rest of the line.
+        const bool comment = unit == '/' && i > 0 && text[i - 1] == CharT('/');
+        if (control || brace || comment)
+        {
+            text[i] = CharT(' ');
+        }
+    }
+    return text;
+}
+} // namespace
+
+void Players::Load()
+{
+    ReadFile(FileName);
+}
+
+void Players::Save()
+{
+    WriteFile(FileName);
+}
+
+void Players::ReadFile(const std::string& fileName)
+{
+    std::u16string text;
+    if (Engine::FileNode* node = Engine::FileSystem::Find(fileName))
+    {
+        node->ReadWideText(text, true);
+    }
+    Engine::WideDescNode document(text);
+    std::string tag;
+    Engine::WideDescNode block;
+    while (document.NextBlock(tag, block))
+    {
+        if (tag == kUserTag)
+        {
+            User = Register(CreateFromBlock(block), true);
+        }
+        else if (tag == kPlayerTag)
+        {
+            Register(CreateFromBlock(block), true);
+        }
+    }
+    if (User == nullptr)
+    {
+        User = Register(CreateOfflineUser(), true);
+    }
+}
+
+bool Players::WriteFile(const std::string& fileName)
+{
+    Engine::WideDescWriter writer;
+    if (User != nullptr)
+    {
+        WritePlayerBlock(writer, kUserTag, *User);
+    }
+    for (const auto& player : Installed)
+    {
+        if (player.get() != User)
+        {
+            WritePlayerBlock(writer, kPlayerTag, *player);
+        }
+    }
+    return Engine::FileSystem::UserRoot.CreateAndWriteWideString(fileName, writer.Text());
+}
+
+void Players::Clear()
+{
+    User = nullptr;
+    Installed.clear();
+    NotInstalled.clear();
+}
+
+std::string Players::GetUserLevel()
+{
+    return User != nullptr ? User->CurrentLevel : "-1";
+}
+
+std::string Players::UserId()
+{
+    return User != nullptr ? User->Id : Player::OfflineId;
+}
+
+bool Players::IsUserOffline()
+{
+    return User == nullptr || User->Id == Player::OfflineId;
+}
+
+Player* Players::Find(const std::string& id)
+{
+    return FindIn(Installed, id);
+}
+
+void Players::UpdateLevel(const std::string& playerId, const std::string& levelFile)
+{
+    Player* player = Find(playerId);
+    if (player == nullptr ||
+        !IsLaterLevel(LevelId::FromName(levelFile), LevelId::FromName(player->CurrentLevel)))
+    {
+        return;
+    }
+    player->CurrentLevel = levelFile;
+    Save();
+}
+
+void Players::MarkRequestSent(const std::string& playerId, const std::string& friendId,
+                              int32_t type)
+{
+    Player* player = Find(playerId);
+    if (player == nullptr)
+    {
+        return;
+    }
+    player->TouchRequestTimer(friendId, type);
+    Save();
+}
+
+int64_t Players::RequestCooldownSeconds(int32_t type)
+{
+    float hours = 0.0f;
+    switch (type)
+    {
+    case 0:
+        hours = GameplaySettings::SendLifeRequestCooldown;
+        break;
+    case 1:
+        hours = Settings::Money[kLivesPurse] < GameplaySettings::LivesMaxValue
+                    ? GameplaySettings::AskLifeRequestCooldown
+                    : GameplaySettings::AskLifeWhenFullRequestCooldown;
+        break;
+    case 2:
+        hours = GameplaySettings::SendBoosterRequestCooldown;
+        break;
+    default:
+        break;
+    }
+    return static_cast<int64_t>(static_cast<double>(hours) * 3600.0);
+}
+
+bool Players::IsRequestAllowed(const std::string& playerId, const std::string& friendId,
+                               int32_t type)
+{
+    if (User == nullptr || User->Id != playerId)
+    {
+        return false;
+    }
+    return User->CanRequest(friendId, type, RequestCooldownSeconds(type));
+}
+
+int32_t Players::RequestCooldownLeft(const std::string& playerId, const std::string& friendId,
+                                     int32_t type)
+{
+    if (User == nullptr || playerId != User->Id)
+    {
+        return 0;
+    }
+    const GameRequestTimer* timer = User->FindRequestTimer(friendId, type);
+    if (timer == nullptr)
+    {
+        return 0;
+    }
+    return static_cast<int32_t>(timer->Time + RequestCooldownSeconds(type) - Engine::NowSeconds());
+}
+
+void Players::OnUserInfo(const std::string& json)
+{
+    Json::Value root;
+    if (!Engine::ParseJson(json, root))
+    {
+        return;
+    }
+    const bool wasOffline = IsUserOffline();
+    Player* user = CreateFromJson(root, true);
+    if (user == nullptr)
+    {
+        return;
+    }
+    User = user;
+    if (wasOffline && User->Id != Player::OfflineId)
+    {
+        MergeOfflineUser();
+    }
+}
+
+void Players::OnFriendsList(const std::string& json)
+{
+    Json::Value root;
+    if (!Engine::ParseJson(json, root))
+    {
+        return;
+    }
+    const Json::Value& friends = Engine::JsonMember(root, "data");
+    if (!friends.isArray())
+    {
+        return;
+    }
+    for (const Json::Value& element : friends)
+    {
+        CreateFromJson(element, false);
+    }
+}
+
+Player* Players::Register(std::unique_ptr<Player> player, bool installed)
+{
+    if (Player* known = Find(player->Id))
+    {
+        return known;
+    }
+    return InsertSorted(installed ? Installed : NotInstalled, std::move(player));
+}
+
+Player* Players::CreateFromJson(const Json::Value& object, bool asUser)
+{
+    if (!object.isObject())
+    {
+        return nullptr;
+    }
+    const Json::Value& id = Engine::JsonMember(object, "id");
+    const std::string idText = SanitizeSocialText(Engine::JsonToText(id));
+    if (!IsUsableId(id) || idText.empty())
+    {
+        return nullptr;
+    }
+    auto player = std::make_unique<Player>();
+    player->Id = kSocialIdPrefix + idText;
+    player->FirstName = SocialName(object, "first_name");
+    player->LastName = SocialName(object, "last_name");
+    const Json::Value& installed = Engine::JsonMember(object, "installed");
+    const bool isInstalled = installed.isBool() && installed.asBool();
+    return Register(std::move(player), isInstalled || asUser);
+}
+
+void Players::MergeOfflineUser()
+{
+    Player* offline = Find(Player::OfflineId);
+    if (offline == nullptr || offline == User || User == nullptr)
+    {
+        return;
+    }
+    UpdateLevel(User->Id, offline->CurrentLevel);
+    Installed.erase(LowerBound(Installed, Player::OfflineId));
+    Save();
+}
+
+std::u16string Players::SanitizeSocialText(std::u16string text)
+{
+    return Sanitize(std::move(text));
+}
+
+std::string Players::SanitizeSocialText(std::string text)
+{
+    return Sanitize(std::move(text));
+}

@@ -1,0 +1,3 @@
+#include "game/profile/PurchaseContext.h"
+
+PurchaseContext ThePurchaseContext;

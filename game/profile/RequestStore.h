@@ -1,0 +1,35 @@
+#pragma once
+
+#include "game/profile/GameRequest.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The requests the user can make to each installed friend, and the messages received.
+class RequestStore
+{
+public:
+    using List = std::vector<std::unique_ptr<GameRequest>>;
+
+    // The lists the messages dialog shows by selector.
+    static constexpr int SendLifeSelector = 0;
+    static constexpr int AskLifeSelector = 1;
+    static constexpr int InboxSelector = 2;
+
+    // One "sendlife" and one "asklife" entry for every installed friend.
+    static void BuildFriendEntries();
+    // The request already held under that id, or a new one. A received message (local false)
+    // is taken only when it is addressed to the user by an installed friend; else none.
+    static GameRequest* Add(bool local, const std::string& id, const std::string& from,
+                            const std::string& to, const std::string& type);
+    // Inbox first, then the send-life and the ask-life entries.
+    static GameRequest* FindById(const std::string& id);
+    // The list of a selector; the inbox for any other value.
+    static List& ListFor(int selector);
+    static void Clear();
+
+    static List Inbox;
+    static List SendLifeEntries;
+    static List AskLifeEntries;
+};

@@ -1,0 +1,93 @@
+#pragma once
+// A fresh statistics, analytics and achievements state for each test: empty data and per-user
+// folders, a fixed clock, no listeners but the recording one.
+
+#include "Common_Source/Engine/Files/FileSystemTestSupport.h"
+#include "Engine/Files/Scrambler.h"
+#include "Engine/Platform/Clock.h"
+#include "game/profile/AchievementManager.h"
+#include "game/profile/AchievementStars.h"
+#include "game/profile/Analytics.h"
+#include "game/profile/RecordingAnalyticsListener.h"
+#include "game/profile/RfmData.h"
+#include "game/profile/Settings.h"
+#include "game/profile/Statistics.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace StatsTesting
+{
+
+// 2024-03-01 12:00:00 UTC.
+constexpr int64_t kNow = 1709294400;
+
+inline std::string Fixture(const std::string& name)
+{
+    std::ifstream in(std::string(QS_TEST_FIXTURES) + "/profile/stats/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A file of the source tree, such as the shipped content.
+inline std::string ReadSource(const std::string& relative)
+{
+    std::ifstream in(std::string(QS_SOURCE_DIR) + "/" + relative, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class StatsTest : public Engine::Testing::FileSystemTest
+{
+protected:
+    void SetUp() override
+    {
+        FileSystemTest::SetUp();
+        Engine::FileSystem::Init();
+        Engine::TestClock::Set(Engine::UnixTime{kNow, 0});
+        Reset();
+        Analytics::Listeners().push_back(&listener);
+    }
+
+    void TearDown() override
+    {
+        Reset();
+        Engine::TestClock::Set(std::nullopt);
+        FileSystemTest::TearDown();
+    }
+
+    static void Reset()
+    {
+        TheStatistics() = Statistics();
+        Statistics::MoneyEarned.fill(0);
+        Statistics::MoneySpent.fill(0);
+        RfmData::Clear();
+        RfmData::PlayingDay = 0;
+        Analytics::Listeners().clear();
+        Analytics::Initialized = false;
+        ThePurchaseContext = PurchaseContext();
+        AchievementManager::Clear();
+        AchievementStars::BestOfCurrentLevel = [] { return 0; };
+        AchievementStars::OfFinishedLevel = []
+        { return TheStatistics().Record != nullptr ? TheStatistics().Record->Stars : 0; };
+        Settings::TotalGameTime = 0;
+    }
+
+    void PutScrambled(const std::string& relative, std::string text)
+    {
+        Engine::ScrambleBytes(text);
+        Put(relative, text);
+        Engine::FileSystem::Init();
+    }
+
+    // The descrambled text of a save, or "" when it was never written.
+    std::string SavedText(const std::string& name) const
+    {
+        std::string text = Get("user/" + name);
+        Engine::ScrambleBytes(text);
+        return text;
+    }
+
+    RecordingAnalyticsListener listener;
+};
+
+} // namespace StatsTesting
