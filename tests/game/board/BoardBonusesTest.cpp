@@ -78,11 +78,9 @@ TEST_F(BoardBonusesTest, CreditIsCarriedFromChainToChain)
         float credit;
     };
     const Step steps[] = {
-        {3, false, 0, 0.0f}, // earns nothing and wipes the carried credit
-        {4, false, 0, 0.5f},
-        {4, true, 1, 0.5f}, // the preview shows the bonus and keeps the credit
-        {4, false, 1, 0.0f},
-        {7, false, 1, 0.0f},
+        {3, false, 0, 0.0f},                     // earns nothing and wipes the carried credit
+        {4, false, 0, 0.5f}, {4, true, 1, 0.5f}, // the preview shows the bonus and keeps the credit
+        {4, false, 1, 0.0f}, {7, false, 1, 0.0f},
     };
     for (const Step& step : steps)
     {
@@ -91,7 +89,8 @@ TEST_F(BoardBonusesTest, CreditIsCarriedFromChainToChain)
         board.AccumulateBonuses(step.preview);
         EXPECT_EQ(board.PendingBonusCounts[1], step.rowLines);
         EXPECT_FLOAT_EQ(board.BonusAccumulator, step.credit);
-        EXPECT_EQ(board.BonusBirthPoint.x, Cell(board.ChainHead.row, board.ChainHead.column).centre.x);
+        EXPECT_EQ(board.BonusBirthPoint.x,
+                  Cell(board.ChainHead.row, board.ChainHead.column).centre.x);
     }
 }
 

@@ -251,8 +251,7 @@ TEST_F(BoardGravityTest, TheGravityStateLastsByTheLongestFall)
         SCOPED_TRACE(c.cells);
         QSField& board = Load("gravity.lvl");
         BoardCell& cell = Cell(6, 0);
-        cell.movePath.Points = {
-            Engine::Point{cell.centre.x, cell.centre.y - c.cells * CellSize}};
+        cell.movePath.Points = {Engine::Point{cell.centre.x, cell.centre.y - c.cells * CellSize}};
         board.PlanFall();
         EXPECT_FLOAT_EQ(board.StateDurations[QSField::Gravity], c.ms);
         EXPECT_FLOAT_EQ(board.StateTimer, c.ms);

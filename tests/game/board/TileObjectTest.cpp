@@ -4,6 +4,7 @@
 #include "game/board/BoardRows.h"
 #include "game/board/BoardTestSupport.h"
 #include "game/board/CellVisual.h"
+#include "game/play/GameFX.h"
 #include "game/profile/GameSignal.h"
 #include "game/profile/Statistics.h"
 
@@ -21,6 +22,7 @@ protected:
     void SetUp() override
     {
         BoardTest::SetUp();
+        GameplaySettings::ResetRunIndices();
         DescObstacle::Clear();
         const char* blocks[] = {
             "Name=plate\nType=0\nHitSound=plate_hit.ogg\nDieSound=plate_die.ogg\n",
@@ -40,6 +42,7 @@ protected:
     {
         ObstacleDestroyedSignal.Disconnect(deaths);
         BoardTest::TearDown();
+        GameplaySettings::ResetRunIndices();
         DescObstacle::Clear();
     }
 
@@ -99,11 +102,8 @@ TEST_F(TileObjectTest, AWalkHandsOverAtHalfItsTimeAndEndsAtItsEnd)
         bool moving;
     };
     const Case cases[] = {
-        {{500.0f}, false, true},
-        {{501.0f}, true, true},
-        {{400.0f, 400.0f}, true, true},
-        {{500.0f, 600.0f}, true, false},
-        {{1200.0f}, true, false},
+        {{500.0f}, false, true},         {{501.0f}, true, true},   {{400.0f, 400.0f}, true, true},
+        {{500.0f, 600.0f}, true, false}, {{1200.0f}, true, false},
     };
     for (const Case& c : cases)
     {
@@ -179,6 +179,25 @@ TEST_F(TileObjectTest, ACreatureWithoutAChildLeavesACellThatIsRefilled)
     EXPECT_LT(Cell(3, 3).type, BoardCell::kJoker) << "gravity brought a new chip";
     ASSERT_NE(Cell(3, 4).object, nullptr);
     EXPECT_EQ(Cell(3, 4).object->Desc->Name, "daemon3");
+}
+
+TEST_F(TileObjectTest, AWalkThatDropsAHeldChainLeavesNoBonusOfThatChain)
+{
+    QSField& board = Load("gravity.lvl");
+    TheLevelDesc.BonusesOnFieldEnabled = true;
+    GameplaySettings::BonusRefill = {3.0f, 1.0f};
+    GameplaySettings::LightningBonus = {2};
+    SetRows(board, {"1g1t1 2 3 4 5 6 1", "2 3 4 5 6 1 2", "", "", "", "", "1 1 1 1 1 1 1"});
+    Drag({{6, 0}, {6, 1}, {6, 2}, {6, 3}}, false);
+    Run(1000.0f, 100.0f);
+    ASSERT_GT(board.PendingBonusCounts[1], 0) << "the held chain shows its bonus";
+    Run(600.0f, 100.0f);
+    ASSERT_NE(board.State, QSField::Input) << "the walk handed over and gravity runs";
+    EXPECT_FALSE(board.ChainHeld);
+    EXPECT_TRUE(Marked(1).empty());
+    std::vector<BoardPoint> flights;
+    GameFX::CollectBonusTargets(flights);
+    EXPECT_TRUE(flights.empty());
 }
 
 TEST_F(TileObjectTest, OnlyWalkersWalkAndUntimedOnesCountMoves)
