@@ -140,13 +140,10 @@ void QSField::CollapseSegment(const std::vector<BoardPoint>& segment, bool refil
     {
         return;
     }
+    // Bottom first: a survivor never lies below the cell it moves into, so none is overwritten
+    // before it moves. One already in place still settles with the rest of its column.
     for (size_t i = 0; i < survivors.size(); ++i)
     {
-        // Bottom first: a survivor never lies below the cell it moves into.
-        if (survivors[i] == segment[i])
-        {
-            continue;
-        }
         BoardCell& to = *GetCell(segment[i]);
         TakeChip(to, *GetCell(survivors[i]));
         to.RefreshVisual();
