@@ -41,6 +41,11 @@ void QSField::MoveCreature(BoardPoint p)
     TileObject& object = *cell->object;
     std::vector<BoardPoint> candidates;
     CollectNeighbours(p, false, true, true, candidates);
+    // A creature filling a drop's cell would swallow the drop, and its level could not be won.
+    candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                    [this](BoardPoint n)
+                                    { return GetCell(n)->type >= BoardCell::kDrop; }),
+                     candidates.end());
     if (candidates.empty())
     {
         return;

@@ -235,6 +235,8 @@ TEST_F(TileObjectTest, AWalkerChoosesItsNextCellByItsType)
         {"type 4 goes toward the nearest bonus", {"", "", "", "- - 1 1i 1 - 1j"}, {3, 4}},
         {"never into an empty cell or an object", {"", "", "- - - 1", "- - 1e 1g b"}, {2, 3}},
         {"nowhere to go", {"", "", "", "- - - 1g"}, {-1, -1}},
+        {"never onto a drop", {"", "", "", "- - d 1g 1"}, {3, 4}},
+        {"a drop is no way out", {"", "", "", "- - d 1g"}, {-1, -1}},
     };
     for (const Case& c : cases)
     {
