@@ -246,6 +246,34 @@ TEST_F(BoardBonusesTest, TargetsSkipJokersForJokersAndCellsAlreadyTargeted)
     EXPECT_EQ(board.PendingBonusCounts[2], 0) << "a joker takes a line bonus";
 }
 
+TEST_F(BoardBonusesTest, AFlightLandingWhereItsChipIsGoneChangesNothing)
+{
+    struct Case
+    {
+        const char* now;
+        int32_t type;
+    };
+    const Case cases[] = {{"d", BoardCell::kDrop}, {"n", BoardCell::kDiamond},
+                          {"b", BoardCell::kEmpty}, {"-", BoardCell::kHole}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.now);
+        QSField& board = LoadWithBonuses();
+        board.PendingBonusCounts[6] = 1;
+        board.PendingBonusCounts[1] = 1;
+        SetRows(board, {"1 2"});
+        board.PlacePendingBonuses();
+        ASSERT_EQ(Flights().size(), 2u);
+        // Gravity brought something else into the targets while the bonuses flew.
+        SetRows(board, {std::string(c.now) + " " + c.now});
+        Run(1000.0f);
+        EXPECT_EQ(Cell(0, 0).type, c.type);
+        EXPECT_EQ(Cell(0, 1).type, c.type);
+        EXPECT_EQ(Cell(0, 0).bonusMask, 0u);
+        EXPECT_EQ(Cell(0, 1).bonusMask, 0u);
+    }
+}
+
 TEST_F(BoardBonusesTest, TheHeadIsTheFirstTargetAndTheOthersAreShuffled)
 {
     QSField& board = LoadWithBonuses();
