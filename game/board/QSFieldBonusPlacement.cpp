@@ -1,6 +1,5 @@
 // The chain board's new bonuses: the chips that may take one, the flights that carry them there
 // and the bonuses a level starts with.
-#include "game/board/BonusMask.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/Polyline.h"
 #include "game/board/QSField.h"
@@ -11,7 +10,6 @@
 #include "game/shell/GameplaySettings.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {

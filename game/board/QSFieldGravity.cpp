@@ -1,14 +1,12 @@
 // The chain board's gravity state: columns closing their gaps in segments, new chips from the
 // level's refill list, diagonal slides under blockers, drops and diamonds, and the fall times.
-#include "game/board/CellVisual.h"
+#include "Engine/Platform/Random.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/Polyline.h"
 #include "game/board/QSField.h"
 #include "game/play/GameFX.h"
 #include "game/shell/CellSize.h"
 #include "game/shell/GameSounds.h"
-
-#include "Engine/Platform/Random.h"
 
 #include <algorithm>
 #include <cmath>
