@@ -14,6 +14,17 @@ using BoardTesting::BoardTest;
 using BoardTesting::Rows;
 using BoardTesting::SetRows;
 
+struct DropCase
+{
+    const char* name;
+    std::vector<int32_t> drops;
+    int32_t maxOnField;
+    std::vector<std::string> before;
+    std::vector<BoardPoint> removed;
+    std::vector<std::string> after;
+    std::vector<int32_t> dropsAfter;
+};
+
 class BoardGravityTest : public BoardTest
 {
 protected:
@@ -47,6 +58,28 @@ protected:
             board.Cells[p.row][p.column].mark = 1;
         }
         return board;
+    }
+
+    // A board of the drops mode after one gravity pass, or after the whole gravity state entry.
+    void CheckDropCase(const DropCase& c, bool wholeState)
+    {
+        QSField& board = Prepare(c.before, c.removed,
+                                 [&](LevelDesc& level)
+                                 {
+                                     level.Mode = 3;
+                                     level.DropsToFall = c.drops;
+                                     level.MaxDropsOnField = c.maxOnField;
+                                 });
+        if (wholeState)
+        {
+            board.SetState(QSField::Gravity);
+        }
+        else
+        {
+            board.ApplyGravity(true);
+        }
+        EXPECT_EQ(Rows(board, static_cast<int32_t>(c.before[0].size() + 1) / 2), c.after);
+        EXPECT_EQ(TheLevelDesc.DropsToFall, c.dropsAfter);
     }
 };
 
@@ -127,17 +160,6 @@ TEST_F(BoardGravityTest, ASlidingChipLeavesEmptyAndItsPathStartsWhereItWas)
     EXPECT_FLOAT_EQ(Cell(4, 1).movePath.Points.front().y, source.y);
 }
 
-struct DropCase
-{
-    const char* name;
-    std::vector<int32_t> drops;
-    int32_t maxOnField;
-    std::vector<std::string> before;
-    std::vector<BoardPoint> removed;
-    std::vector<std::string> after;
-    std::vector<int32_t> dropsAfter;
-};
-
 TEST_F(BoardGravityTest, DropsSpawnInTheTopRowOfTheNewChips)
 {
     const DropCase cases[] = {
@@ -166,16 +188,7 @@ TEST_F(BoardGravityTest, DropsSpawnInTheTopRowOfTheNewChips)
     for (const DropCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        QSField& board = Prepare(c.before, c.removed,
-                                 [&](LevelDesc& level)
-                                 {
-                                     level.Mode = 3;
-                                     level.DropsToFall = c.drops;
-                                     level.MaxDropsOnField = c.maxOnField;
-                                 });
-        board.ApplyGravity(true);
-        EXPECT_EQ(Rows(board, static_cast<int32_t>(c.before[0].size() + 1) / 2), c.after);
-        EXPECT_EQ(TheLevelDesc.DropsToFall, c.dropsAfter);
+        CheckDropCase(c, false);
     }
 }
 
@@ -207,16 +220,7 @@ TEST_F(BoardGravityTest, ADropAboveABlockerJumpsIntoTheRemovedCellsPastIt)
     for (const DropCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        QSField& board = Prepare(c.before, c.removed,
-                                 [&](LevelDesc& level)
-                                 {
-                                     level.Mode = 3;
-                                     level.DropsToFall = c.drops;
-                                     level.MaxDropsOnField = c.maxOnField;
-                                 });
-        board.SetState(QSField::Gravity);
-        EXPECT_EQ(Rows(board, static_cast<int32_t>(c.before[0].size() + 1) / 2), c.after);
-        EXPECT_EQ(TheLevelDesc.DropsToFall, c.dropsAfter);
+        CheckDropCase(c, true);
     }
 }
 
