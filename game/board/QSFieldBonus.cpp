@@ -129,7 +129,9 @@ int32_t QSField::CountPendingBonusKinds() const
 void QSField::SetBonus(BoardPoint p, int32_t kind)
 {
     BoardCell* cell = GetCell(p);
-    if (cell == nullptr)
+    // The chip may have gone while the bonus flew: every code from the empty cell up (gaps,
+    // holes, diamonds, drops) is no chip and must not take it.
+    if (cell == nullptr || cell->type >= BoardCell::kEmpty)
     {
         return;
     }
