@@ -94,9 +94,9 @@ void GameFX::StartReaction(Engine::Point point, bool final, float ms)
 
 void GameFX::StartElementCreate(Engine::Point point, bool final, float ms, float delay)
 {
-    Engine::AnimationFX* effect = Play(kBoardFxLayer, point, kAlchemy, "",
-                                       final ? "element_create_final" : "element_create", ms,
-                                       delay);
+    Engine::AnimationFX* effect =
+        Play(kBoardFxLayer, point, kAlchemy, "", final ? "element_create_final" : "element_create",
+             ms, delay);
     // The field keeps showing this instance as its new piece.
     if (effect != nullptr && effect->Animation != nullptr)
     {
@@ -187,8 +187,8 @@ Engine::AnimationFX* GameFX::StartLocateBooster(int32_t action, Engine::Point po
 {
     std::string skeleton, skin, name;
     AnimNames::LocateBooster(action, skeleton, skin, name);
-    return Play(kBoardFxLayer, point, skeleton, skin, name,
-                Engine::FXManager::kLoopingDurationMs, 0.0f, true);
+    return Play(kBoardFxLayer, point, skeleton, skin, name, Engine::FXManager::kLoopingDurationMs,
+                0.0f, true);
 }
 
 float GameFX::StartLevelEndCharacter(Engine::Point point, bool won, float speed, float delay)

@@ -47,8 +47,8 @@ Color TextFX::CurrentColor() const
                  mix(StartColor.b, EndColor.b), mix(StartColor.a, EndColor.a)};
 }
 
-void TextFX::DrawText(int font, Point point, float scale, const Color& color,
-                      const Color& outline, float outlineSize) const
+void TextFX::DrawText(int font, Point point, float scale, const Color& color, const Color& outline,
+                      float outlineSize) const
 {
     FontManager::SetColor(font, color);
     // No font of that index: the current one belongs to someone else.

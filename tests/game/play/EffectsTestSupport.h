@@ -21,15 +21,24 @@ namespace EffectsTesting
 
 // Seconds of each test animation; any other name is missing from the skeletons.
 inline const std::map<std::string, float> kAnimationSeconds = {
-    {"reaction_start", 0.5f},       {"reaction_start_final", 0.6f},
-    {"element_create", 0.5f},       {"element_create_final", 0.6f},
-    {"mapfx", 0.7f},                {"break1", 0.3f},
-    {"break_new2", 0.4f},           {"break_effect", 0.45f},
-    {"plate1_break", 0.35f},        {"bomb_birth", 0.5f},
-    {"bomb_boom", 0.6f},            {"birth2", 0.8f},
-    {"effect", 0.9f},               {"idle", 1.0f},
-    {"end_level_fm", 1.5f},         {"fail_level_alchemy", 1.2f},
-    {"start_level_alchemy1", 1.1f}, {"start_level_alchemy2", 0.8f},
+    {"reaction_start", 0.5f},
+    {"reaction_start_final", 0.6f},
+    {"element_create", 0.5f},
+    {"element_create_final", 0.6f},
+    {"mapfx", 0.7f},
+    {"break1", 0.3f},
+    {"break_new2", 0.4f},
+    {"break_effect", 0.45f},
+    {"plate1_break", 0.35f},
+    {"bomb_birth", 0.5f},
+    {"bomb_boom", 0.6f},
+    {"birth2", 0.8f},
+    {"effect", 0.9f},
+    {"idle", 1.0f},
+    {"end_level_fm", 1.5f},
+    {"fail_level_alchemy", 1.2f},
+    {"start_level_alchemy1", 1.1f},
+    {"start_level_alchemy2", 0.8f},
 };
 
 // One body bone under the root with a region; every animation turns the body, never the root.
@@ -59,15 +68,15 @@ inline std::string SkeletonJson()
 "slots": [ { "name": "a", "bone": "body", "attachment": "red" } ],
 "skins": { "default": { "a": { "red": { "width": 20, "height": 10 } } } },
 "animations": {
-)" + animations + "\n}\n}";
+)" + animations +
+           "\n}\n}";
 }
 
 // The skeletons the starters name in the tests.
 inline const std::vector<std::string> kSkeletons = {
-    "alchemy_elements", "tiles",          "elements_break",  "diamond",
-    "obstacle_plate",   "bomb_birth",     "bomb_boom",       "bomb_explosion",
-    "star_birth",       "booster_fx3",    "booster_fx6",     "locate_booster",
-    "character_water",  "character_fire", "loading",
+    "alchemy_elements", "tiles",          "elements_break",  "diamond",        "obstacle_plate",
+    "bomb_birth",       "bomb_boom",      "bomb_explosion",  "star_birth",     "booster_fx3",
+    "booster_fx6",      "locate_booster", "character_water", "character_fire", "loading",
 };
 
 class EffectsTest : public Engine::Testing::AnimationTest
@@ -87,9 +96,8 @@ protected:
             PutSkeleton(name, SkeletonJson());
         }
         Engine::FileSystem::Init();
-        Engine::AnimationCache::CreateAll(1.0f, kSkeletons,
-                                          std::vector<std::string>(kSkeletons.size(), "test"),
-                                          1.0f, 1.0f);
+        Engine::AnimationCache::CreateAll(
+            1.0f, kSkeletons, std::vector<std::string>(kSkeletons.size(), "test"), 1.0f, 1.0f);
     }
 
     void TearDown() override

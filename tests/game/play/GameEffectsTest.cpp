@@ -35,8 +35,8 @@ TEST_F(GameEffectsTest, EachStarterPutsItsAnimationOnItsLayerForItsDuration)
     const Case cases[] = {
         {"reaction", [] { GameFX::StartReaction(kAt, false, 250.0f); }, 1, "alchemy_elements", "",
          "reaction_start", 250.0f, false, false},
-        {"final reaction", [] { GameFX::StartReaction(kAt, true, 250.0f); }, 1,
-         "alchemy_elements", "", "reaction_start_final", 250.0f, false, false},
+        {"final reaction", [] { GameFX::StartReaction(kAt, true, 250.0f); }, 1, "alchemy_elements",
+         "", "reaction_start_final", 250.0f, false, false},
         {"element create", [] { GameFX::StartElementCreate(kAt, true, 400.0f, 0.0f); }, 5,
          "alchemy_elements", "", "element_create_final", 400.0f, false, false},
         {"tile break", [] { GameFX::StartTileBreak(kAt, 2); }, 2, "tiles", "tilef2", "break1",
@@ -45,8 +45,8 @@ TEST_F(GameEffectsTest, EachStarterPutsItsAnimationOnItsLayerForItsDuration)
          "break_new2", 400.0f, false, false},
         {"diamond break", [] { GameFX::StartChipBreak(kAt, 250); }, 3, "diamond", "default",
          "break_effect", 450.0f, false, false},
-        {"obstacle hit", [] { GameFX::StartObstacleHit(kAt, "plate", 1); }, 4, "obstacle_plate",
-         "", "plate1_break", 350.0f, true, false},
+        {"obstacle hit", [] { GameFX::StartObstacleHit(kAt, "plate", 1); }, 4, "obstacle_plate", "",
+         "plate1_break", 350.0f, true, false},
         {"bomb birth", [] { GameFX::StartBombBirth(kAt, 320.0f); }, 5, "bomb_birth", "default",
          "bomb_birth", 320.0f, false, false},
         {"star birth", [] { GameFX::StartStarBirth(2); }, 7, "star_birth", "", "birth2", 800.0f,
@@ -57,8 +57,8 @@ TEST_F(GameEffectsTest, EachStarterPutsItsAnimationOnItsLayerForItsDuration)
          "element1", "effect", 900.0f, false, false},
         {"locate booster", [] { GameFX::StartLocateBooster(4, kAt); }, 5, "locate_booster",
          "booster4", "idle", day, false, true},
-        {"fail character", [] { GameFX::StartAlchemyFailCharacter(kAt); }, 7, "character_fire",
-         "", "fail_level_alchemy", 1200.0f, false, false},
+        {"fail character", [] { GameFX::StartAlchemyFailCharacter(kAt); }, 7, "character_fire", "",
+         "fail_level_alchemy", 1200.0f, false, false},
         {"loading", [] { GameFX::StartLoadingIndicator(kAt); }, 7, "loading", "", "idle", day,
          false, true},
         {"map burst", [] { GameFX::StartMapFX(kAt); }, 7, "alchemy_elements", "", "mapfx", 700.0f,
@@ -179,8 +179,7 @@ TEST_F(GameEffectsTest, LinesAreTurnedAndStretchedToTheirLength)
             EXPECT_FLOAT_EQ(effect->Animation->rootScaleY, 1.0f);
             EXPECT_NEAR(effect->Animation->GetRootRotation(), -c.angle, 1e-2f);
         }
-        EXPECT_EQ(LastActive()->AnimationName,
-                  "explosion_smoke" + std::string(c.line).substr(14));
+        EXPECT_EQ(LastActive()->AnimationName, "explosion_smoke" + std::string(c.line).substr(14));
         EXPECT_EQ(dynamic_cast<Engine::AnimationFX*>(TheFXHost.Active[0].get())->AnimationName,
                   c.line);
         Engine::FXManager::DeleteAll(TheFXHost.Active);
@@ -291,7 +290,9 @@ TEST(ReactionFXTest, FadesInGrowsAndFadesOut)
         float remaining;
         float scale;
         float alpha;
-    } cases[] = {{1000.0f, 0.5f, 0.0f}, {750.0f, 0.625f, 0.5f}, {300.0f, 0.85f, 1.0f},
+    } cases[] = {{1000.0f, 0.5f, 0.0f},
+                 {750.0f, 0.625f, 0.5f},
+                 {300.0f, 0.85f, 1.0f},
                  {50.0f, 0.975f, 0.5f}};
     for (const auto& c : cases)
     {
