@@ -186,16 +186,26 @@ Sample BombBirth()
     return sample;
 }
 
+// Sparks evenly round the bone "spin", for an animation to turn.
+void AddOrbit(Sample& sample, int count, float radius)
+{
+    sample.json["bones"].append(Bone("spin", "root"));
+    for (int i = 0; i < count; ++i)
+    {
+        const float angle = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(count);
+        AddGlowPart(sample, Part("spark", i), "spin", std::cos(angle) * radius,
+                    std::sin(angle) * radius);
+    }
+}
+
 // A glowing orb with sparks circling it while the bonus flies.
 Sample BombFly()
 {
     Sample sample = EffectSample("bomb_fly");
     AddGlowPart(sample, "orb");
-    sample.json["bones"].append(Bone("spin", "root"));
+    AddOrbit(sample, 3, 90);
     for (int i = 0; i < 3; ++i)
     {
-        const float angle = 2.0f * kPi * static_cast<float>(i) / 3.0f;
-        AddGlowPart(sample, Part("spark", i), "spin", std::cos(angle) * 90, std::sin(angle) * 90);
         Attach(sample, "default", Part("spark", i), "fx_spark_gold", 64, 64);
     }
     Attach(sample, "default", "orb", "fx_orb", 160, 160);
@@ -365,22 +375,13 @@ Sample Diamond()
         Attach(sample, "default", Part("spark", i), i % 2 ? "fx_spark_cyan" : "fx_spark", 80, 80);
     }
     Json::Value& list = sample.json["animations"];
-    for (const std::string_view name : ChipStateAnimationNames)
-    {
-        list[std::string(name)] = AnimationKeys().Scale("chip", {{0, 1, 1}}).Value();
-    }
+    AddPlainChipMoves(list);
     list["hint"] = AnimationKeys()
                        .Scale("chip", {{0, 1, 1}, {0.3f, 1.1f, 1.1f}, {0.6f, 1, 1}})
                        .Show("glow", 0, "part")
                        .Alpha("glow", {{0, 0, 0}, {0.3f, 0.8f, 0}, {0.6f, 0, 0}})
                        .Value();
     list["select_tap"] = AnimationKeys().Scale("chip", {{0, 1, 1}, {0.15f, 1.15f, 1.15f}}).Value();
-    list["up_and_down"] =
-        AnimationKeys().Translate("chip", {{0, 0, 0}, {0.2f, 0, 24}, {0.4f, 0, 0}}).Value();
-    list["break"] = AnimationKeys()
-                        .Scale("chip", {{0, 1, 1}, {0.3f, 1.35f, 1.35f}})
-                        .Alpha("chip", {{0, 1, 0}, {0.3f, 0, 0}})
-                        .Value();
     AnimationKeys breakEffect;
     breakEffect.Scale("chip", {{0, 1, 1}, {0.15f, 1.2f, 1.2f}, {0.35f, 0.3f, 0.3f}})
         .Alpha("chip", {{0, 1, 0}, {0.35f, 0, 0}});
@@ -504,11 +505,7 @@ Sample LocateBooster()
 {
     Sample sample = EffectSample("locate_booster");
     AddGlowPart(sample, "ring");
-    sample.json["bones"].append(Bone("spin", "root"));
-    for (int i = 0; i < 2; ++i)
-    {
-        AddGlowPart(sample, Part("spark", i), "spin", i ? -110.0f : 110.0f, 0);
-    }
+    AddOrbit(sample, 2, 110);
     const char* const tints[] = {"fx_spark_gold", "fx_spark5",     "fx_spark4", "fx_spark1",
                                  "fx_sparka",     "fx_spark_cyan", "fx_spark6"};
     for (int kind = 3; kind <= 9; ++kind)

@@ -234,16 +234,7 @@ Sample Drop1()
     arrow["scaleY"] = -1.0f;
     json["skins"]["default"]["arrow"]["arrow_slot"] = arrow;
     Json::Value& list = json["animations"];
-    for (const std::string_view name : kChipAnimations)
-    {
-        list[std::string(name)] = AnimationKeys().Scale("chip", {{0, 1, 1}}).Value();
-    }
-    list["up_and_down"] =
-        AnimationKeys().Translate("chip", {{0, 0, 0}, {0.2f, 0, 24}, {0.4f, 0, 0}}).Value();
-    list["break"] = AnimationKeys()
-                        .Scale("chip", {{0, 1, 1}, {0.3f, 1.35f, 1.35f}})
-                        .Alpha("chip", {{0, 1, 0}, {0.3f, 0, 0}})
-                        .Value();
+    AddPlainChipMoves(list);
     list["arrow_slot_idle"] = AnimationKeys()
                                   .Show("chip", 0, nullptr)
                                   .Show("arrow", 0, "arrow_slot")

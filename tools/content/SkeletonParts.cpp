@@ -1,5 +1,7 @@
 #include "SkeletonParts.h"
 
+#include "game/shell/AnimNames.h"
+
 namespace Content
 {
 
@@ -53,6 +55,20 @@ Json::Value Skeleton(const char* hash, float width, float height)
     json["skeleton"]["width"] = width;
     json["skeleton"]["height"] = height;
     return json;
+}
+
+void AddPlainChipMoves(Json::Value& list)
+{
+    for (const std::string_view name : ChipStateAnimationNames)
+    {
+        list[std::string(name)] = AnimationKeys().Scale("chip", {{0, 1, 1}}).Value();
+    }
+    list["up_and_down"] =
+        AnimationKeys().Translate("chip", {{0, 0, 0}, {0.2f, 0, 24}, {0.4f, 0, 0}}).Value();
+    list["break"] = AnimationKeys()
+                        .Scale("chip", {{0, 1, 1}, {0.3f, 1.35f, 1.35f}})
+                        .Alpha("chip", {{0, 1, 0}, {0.3f, 0, 0}})
+                        .Value();
 }
 
 } // namespace Content

@@ -142,4 +142,8 @@ private:
     Json::Value m_Json{Json::objectValue};
 };
 
+// Every chip move of the board on the bone "chip" standing still, but the hop and the break:
+// for chips that only take part in the board's moves, such as drops and diamonds.
+void AddPlainChipMoves(Json::Value& list);
+
 } // namespace Content
