@@ -5,6 +5,7 @@
 #include "Engine/Effects/BezierSplineFX.h"
 #include "Engine/Effects/Easing.h"
 #include "Engine/Effects/FXManager.h"
+#include "Engine/Fonts/FontManager.h"
 #include "Engine/Render/TextureManager.h"
 #include "game/board/BaseField.h"
 #include "game/board/BoardCell.h"
@@ -14,8 +15,11 @@
 #include "game/play/FieldTextFX.h"
 #include "game/play/GameFXHost.h"
 #include "game/play/GameSceneHud.h"
+#include "game/play/IntersceneFX.h"
+#include "game/play/ReactionFX.h"
 #include "game/play/ScoreFlyFX.h"
 #include "game/shell/CellSize.h"
+#include "game/shell/GameAnimations.h"
 #include "game/shell/GameSounds.h"
 
 #include <cmath>
@@ -26,6 +30,10 @@ namespace
 
 constexpr int kFlightLayer = 7;
 constexpr int kFieldTextLayer = 6;
+constexpr int kFirstSceneLayer = 1;
+constexpr int kFirstBatchedLayer = 2;
+constexpr int kLastBatchedLayer = 4;
+constexpr int kFieldFont = 0;
 constexpr float kFlightMs = 500.0f;
 constexpr float kFieldTextMs = 900.0f;
 constexpr float kFieldTextDelayMs = 200.0f;
@@ -121,13 +129,25 @@ template <typename Effect> void CollectActive(std::vector<Effect*>& out)
 
 void GameFX::DrawLayers()
 {
-    for (int layer = 1; layer <= 6; ++layer)
+    for (int layer = kFirstSceneLayer; layer <= kFieldTextLayer; ++layer)
     {
-        TheFXHost.DrawLayer(layer);
-        if (layer >= 2 && layer <= 4)
+        if (layer == kFieldTextLayer && Engine::FontManager::Loaded)
         {
+            Engine::FontManager::ClearCurrentBatches();
+        }
+        TheFXHost.DrawLayer(layer);
+        if (layer >= kFirstBatchedLayer && layer <= kLastBatchedLayer)
+        {
+            // The batched tiles, chips and obstacles of this layer, under the next one.
             Engine::SpineAnimation::FlushBatchWithTexture(
-                Engine::TextureManager::FindTexture("match3_field.png"));
+                Engine::TextureManager::GetTexture("match3_field.png"));
+        }
+        if (layer == kFieldTextLayer && Engine::FontManager::Loaded)
+        {
+            if (Engine::Font* font = Engine::FontManager::Current())
+            {
+                font->FlushBatches(Engine::FontBatch::Deferred);
+            }
         }
     }
 }
@@ -163,16 +183,44 @@ void GameFX::CollectBonusTargets(std::vector<BoardPoint>& out)
     }
 }
 
-void GameFX::StartFieldText(const std::u16string& text, Engine::Point point, int32_t)
+void GameFX::CollectIntersceneFX(std::vector<IntersceneFX*>& out)
 {
-    // White text with a grey outline until the chip colour table lands.
-    const Engine::Color fill = Engine::ColorWhite;
-    const Engine::Color outline{0.5f, 0.5f, 0.5f, 1.0f};
-    // The bitmap fonts give the line height; the cell size stands in for it until then.
-    const float k = 1.0f;
+    CollectActive(out);
+}
+
+void GameFX::FinishReactionFX()
+{
+    std::vector<std::unique_ptr<Engine::FXBase>>& active = TheFXHost.Active;
+    for (size_t i = active.size(); i-- > 0;)
+    {
+        if (dynamic_cast<ReactionFX*>(active[i].get()) == nullptr)
+        {
+            continue;
+        }
+        // The piece lands where the flight stands now.
+        active[i]->OnFinish();
+        active.erase(active.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void GameFX::StartFieldText(const std::u16string& text, Engine::Point point, int32_t colour)
+{
+    Engine::Color fill;
+    Engine::Color outline;
+    GameAnimations::GetChipColor(fill, colour);
+    GameAnimations::GetChipOutlineColor(outline, colour);
+    Engine::FontManager::SetColor(kFieldFont, fill);
+    Engine::Font* font = Engine::FontManager::Current();
+    if (font != nullptr && Engine::FontManager::CurrentFont == kFieldFont)
+    {
+        font->OutlineEnabled = true;
+        font->OutlineColor = outline;
+    }
+    // A cell high at scale 1.
+    const float k = font != nullptr && font->LineHeight > 0.0f ? CellSize / font->LineHeight : 1.0f;
     auto effect = std::make_unique<FieldTextFX>(kFieldTextOutline, outline);
     effect->Text = text;
-    effect->FontIndex = 0;
+    effect->FontIndex = kFieldFont;
     effect->StartColor = fill;
     effect->EndColor = Engine::Color{fill.r, fill.g, fill.b, 0.0f};
     effect->StartTextScale = 0.5f * k;
@@ -238,44 +286,6 @@ void GameFX::StartBombFly(BoardPoint target, int32_t kind, const std::vector<Eng
     StartFlight(std::move(effect), path, ms);
 }
 
-void GameFX::StartTileBreak(Engine::Point, int32_t)
-{
-}
-void GameFX::StartChipBreak(Engine::Point, int32_t)
-{
-}
-void GameFX::StartObstacleHit(Engine::Point, const std::string&, int32_t)
-{
-}
-void GameFX::StartBombBirth(Engine::Point, float)
-{
-}
-void GameFX::StartBombBoom(Engine::Point)
-{
-}
-void GameFX::StartLine(Engine::Point, Engine::Point)
-{
-}
-void GameFX::StartStarBirth(int32_t)
-{
-}
-void GameFX::StartBoosterEffect(int32_t, int32_t, Engine::Point)
-{
-}
-Engine::AnimationFX* GameFX::StartLocateBooster(int32_t, Engine::Point)
-{
-    return nullptr;
-}
-float GameFX::StartLevelEndCharacter(Engine::Point, bool, float, float delay)
-{
-    return delay;
-}
-void GameFX::StartLoadingIndicator(Engine::Point)
-{
-}
-void GameFX::StopLoadingIndicator(Engine::Point)
-{
-}
 void GameFX::StartFieldDiamondFly(Engine::Rect)
 {
 }

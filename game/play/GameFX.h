@@ -10,9 +10,11 @@
 namespace Engine
 {
 class AnimationFX;
-}
+class SpineAnimation;
+} // namespace Engine
 class BoardCell;
 class BonusFX;
+class IntersceneFX;
 
 // The starters of the game's effects, each building one kind of effect for TheFXHost, and the
 // queries that look running effects up by type.
@@ -29,6 +31,9 @@ public:
     static void CollectBonusFX(std::vector<BonusFX*>& out);
     // The target cells of the bonus flights, duplicates kept.
     static void CollectBonusTargets(std::vector<BoardPoint>& out);
+    static void CollectIntersceneFX(std::vector<IntersceneFX*>& out);
+    // Lands every element flight now, where it stands, and removes it.
+    static void FinishReactionFX();
 
     // Flights.
     // The points of a cleared cell rising from the point in the colours of the chip colour;
@@ -45,7 +50,9 @@ public:
     static void StartBombFly(BoardPoint target, int32_t kind,
                              const std::vector<Engine::Point>& path, float ms);
 
-    // Declared for the board and the scenes; the game's plain animation effects fill them in.
+    // Plain skeletal effects.
+    static void StartReaction(Engine::Point point, bool final, float ms);
+    static void StartElementCreate(Engine::Point point, bool final, float ms, float delay);
     static void StartTileBreak(Engine::Point point, int32_t tileKind);
     // A chip of the type breaking at a point.
     static void StartChipBreak(Engine::Point centre, int32_t type);
@@ -61,8 +68,16 @@ public:
     static Engine::AnimationFX* StartLocateBooster(int32_t action, Engine::Point point);
     // Ms until the character has played, from now.
     static float StartLevelEndCharacter(Engine::Point point, bool won, float speed, float delay);
+    // Both lengths in ms, 0 for a missing animation; none without the skeleton.
+    static Engine::SpineAnimation* StartAlchemyTaskIntro(Engine::Point point, float& first,
+                                                         float& second);
+    // The animation's length in ms.
+    static float StartAlchemyFailCharacter(Engine::Point point);
+    // Looping until stopped at the same point.
     static void StartLoadingIndicator(Engine::Point point);
     static void StopLoadingIndicator(Engine::Point point);
+    // The burst where a carried effect lands on the map.
+    static void StartMapFX(Engine::Point point);
     // A diamond collected on the board flying to the purse.
     static void StartFieldDiamondFly(Engine::Rect from);
 };

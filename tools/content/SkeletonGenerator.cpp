@@ -1,7 +1,8 @@
 #include "SkeletonGenerator.h"
 
-#include "Canvas.h"
 #include "ContentBuilder.h"
+#include "EffectSkeletons.h"
+#include "SkeletonParts.h"
 #include "game/shell/AnimNames.h"
 
 #include <json/json.h>
@@ -17,182 +18,8 @@ namespace Content
 namespace
 {
 
-// Board skeletons are authored for a 256-pixel cell, layouts for a 1600-pixel screen side.
-constexpr float kCell = 256.0f;
-
 // The animation names the board plays on a chip, in the board's order.
 constexpr const auto& kChipAnimations = ChipStateAnimationNames;
-
-struct Region
-{
-    std::string name;
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
-
-// One skeleton with its atlas page.
-struct Sample
-{
-    std::string name;
-    std::string atlas;
-    std::unique_ptr<Canvas> page;
-    std::vector<Region> regions;
-    Json::Value json;
-};
-
-Json::Value Bone(const char* name, const char* parent, float x = 0.0f, float y = 0.0f)
-{
-    Json::Value bone;
-    bone["name"] = name;
-    if (parent != nullptr)
-    {
-        bone["parent"] = parent;
-        bone["x"] = x;
-        bone["y"] = y;
-    }
-    return bone;
-}
-
-Json::Value Slot(const char* name, const char* bone, const char* attachment,
-                 const char* blend = nullptr)
-{
-    Json::Value slot;
-    slot["name"] = name;
-    slot["bone"] = bone;
-    if (attachment != nullptr)
-    {
-        slot["attachment"] = attachment;
-    }
-    if (blend != nullptr)
-    {
-        slot["blend"] = blend;
-    }
-    return slot;
-}
-
-Json::Value RegionAttachment(float width, float height, float x = 0.0f, float y = 0.0f)
-{
-    Json::Value attachment;
-    attachment["width"] = width;
-    attachment["height"] = height;
-    if (x != 0.0f || y != 0.0f)
-    {
-        attachment["x"] = x;
-        attachment["y"] = y;
-    }
-    return attachment;
-}
-
-// Keys of one animation; every key but the last eases in and out.
-class AnimationKeys
-{
-public:
-    struct Key
-    {
-        float time;
-        float a;
-        float b;
-    };
-
-    AnimationKeys& Rotate(const char* bone, std::initializer_list<Key> keys)
-    {
-        return Bones(bone, "rotate", keys, [](Json::Value& v, const Key& k) { v["angle"] = k.a; });
-    }
-    AnimationKeys& Scale(const char* bone, std::initializer_list<Key> keys)
-    {
-        return Bones(bone, "scale", keys, XY);
-    }
-    AnimationKeys& Translate(const char* bone, std::initializer_list<Key> keys)
-    {
-        return Bones(bone, "translate", keys, XY);
-    }
-    // The colour's alpha per key, white otherwise.
-    AnimationKeys& Alpha(const char* slot, std::initializer_list<Key> keys)
-    {
-        Json::Value& list = m_Json["slots"][slot]["color"];
-        for (const Key& key : keys)
-        {
-            char colour[16];
-            std::snprintf(colour, sizeof colour, "ffffff%02x",
-                          static_cast<unsigned>(key.a * 255.0f + 0.5f));
-            Json::Value value = Timed(key.time);
-            value["color"] = colour;
-            list.append(value);
-        }
-        Ease(list);
-        return *this;
-    }
-    AnimationKeys& Show(const char* slot, float time, const char* attachment)
-    {
-        Json::Value value = Timed(time);
-        value["name"] = attachment != nullptr ? Json::Value(attachment) : Json::Value();
-        m_Json["slots"][slot]["attachment"].append(value);
-        return *this;
-    }
-    AnimationKeys& Event(float time, const char* name, const char* text)
-    {
-        Json::Value value = Timed(time);
-        value["name"] = name;
-        value["string"] = text;
-        m_Json["events"].append(value);
-        return *this;
-    }
-
-    const Json::Value& Value() const { return m_Json; }
-
-private:
-    static Json::Value Timed(float time)
-    {
-        Json::Value value;
-        value["time"] = time;
-        return value;
-    }
-    static void XY(Json::Value& v, const Key& k)
-    {
-        v["x"] = k.a;
-        v["y"] = k.b;
-    }
-    static void Ease(Json::Value& list)
-    {
-        for (Json::ArrayIndex i = 0; i + 1 < list.size(); ++i)
-        {
-            Json::Value curve(Json::arrayValue);
-            for (float c : {0.25f, 0.0f, 0.75f, 1.0f})
-            {
-                curve.append(c);
-            }
-            list[i]["curve"] = curve;
-        }
-    }
-    template <typename Fill>
-    AnimationKeys& Bones(const char* bone, const char* kind, std::initializer_list<Key> keys,
-                         Fill fill)
-    {
-        Json::Value& list = m_Json["bones"][bone][kind];
-        for (const Key& key : keys)
-        {
-            Json::Value value = Timed(key.time);
-            fill(value, key);
-            list.append(value);
-        }
-        Ease(list);
-        return *this;
-    }
-
-    Json::Value m_Json{Json::objectValue};
-};
-
-Json::Value Skeleton(const char* hash, float width, float height)
-{
-    Json::Value json;
-    json["skeleton"]["hash"] = hash;
-    json["skeleton"]["spine"] = "3.6.53";
-    json["skeleton"]["width"] = width;
-    json["skeleton"]["height"] = height;
-    return json;
-}
 
 // A spinner: a ring and a dot running round it.
 Sample Loading()
@@ -407,16 +234,7 @@ Sample Drop1()
     arrow["scaleY"] = -1.0f;
     json["skins"]["default"]["arrow"]["arrow_slot"] = arrow;
     Json::Value& list = json["animations"];
-    for (const std::string_view name : kChipAnimations)
-    {
-        list[std::string(name)] = AnimationKeys().Scale("chip", {{0, 1, 1}}).Value();
-    }
-    list["up_and_down"] =
-        AnimationKeys().Translate("chip", {{0, 0, 0}, {0.2f, 0, 24}, {0.4f, 0, 0}}).Value();
-    list["break"] = AnimationKeys()
-                        .Scale("chip", {{0, 1, 1}, {0.3f, 1.35f, 1.35f}})
-                        .Alpha("chip", {{0, 1, 0}, {0.3f, 0, 0}})
-                        .Value();
+    AddPlainChipMoves(list);
     list["arrow_slot_idle"] = AnimationKeys()
                                   .Show("chip", 0, nullptr)
                                   .Show("arrow", 0, "arrow_slot")
@@ -586,6 +404,7 @@ bool SkeletonGenerator::Generate(const std::filesystem::path& dataDir, std::stri
     }
     samples.push_back(ScenePause());
     AddBoardSkeletons(samples);
+    AddEffectSkeletons(samples);
     for (const Sample& sample : samples)
     {
         if (sample.page == nullptr)

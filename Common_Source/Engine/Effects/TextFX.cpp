@@ -1,5 +1,7 @@
 #include "Engine/Effects/TextFX.h"
 
+#include "Engine/Fonts/FontManager.h"
+
 namespace Engine
 {
 namespace
@@ -45,7 +47,27 @@ Color TextFX::CurrentColor() const
                  mix(StartColor.b, EndColor.b), mix(StartColor.a, EndColor.a)};
 }
 
-void TextFX::DrawText(int, Point, float, const Color&, const Color&, float) const
+void TextFX::DrawText(int font, Point point, float scale, const Color& color, const Color& outline,
+                      float outlineSize) const
 {
+    FontManager::SetColor(font, color);
+    // No font of that index: the current one belongs to someone else.
+    Font* current = FontManager::CurrentFont == font ? FontManager::Current() : nullptr;
+    if (current == nullptr)
+    {
+        return;
+    }
+    if (outlineSize > 0.0f)
+    {
+        // The outline is the next font's face; the size drops its shadow by that percentage
+        // of a line.
+        const size_t next = static_cast<size_t>(font) + 1;
+        current->OutlineEnabled = true;
+        current->OutlineColor = outline;
+        current->ShadowPercent = outlineSize;
+        current->OutlineFont =
+            next < FontManager::Fonts.size() ? FontManager::Fonts[next].get() : nullptr;
+    }
+    current->DrawText(Text, point, scale, scale, true, true, Deferred);
 }
 } // namespace Engine

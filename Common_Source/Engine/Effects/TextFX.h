@@ -25,8 +25,8 @@ public:
     float EndTextScale = 1.0f;
 
 protected:
-    // The font's part: selects the font with the colour and the outline (off for size 0) and
-    // draws the text centred. Nothing is drawn until the bitmap fonts are in.
+    // Selects the font with the colour and the outline (off for size 0) and draws the text
+    // centred, deferred when the effect is; nothing without a font of that index.
     void DrawText(int font, Point point, float scale, const Color& color, const Color& outline,
                   float outlineSize) const;
 };

@@ -12,6 +12,7 @@
 #include "Engine/Platform/Skeletal/SkeletonData.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/TextureManager.h"
+#include "game/shell/AnimNames.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ protected:
         Engine::FileSystem::Init();
         Engine::TextureManager::StaticInit();
         Engine::TextureManager::RegisterAllImages();
-        for (const char* list : {"common.ani", "game.ani", "game_scenes.ani"})
+        for (const char* list : {"common.ani", "characters.ani", "game.ani", "game_scenes.ani"})
         {
             AnimationCache::LoadList(0.5f, 0.48f, list, 0.64f);
         }
@@ -120,8 +121,9 @@ TEST_F(SkeletonGeneratorTest, SceneBorderSlotScalesWithTheScreenSide)
 
 TEST_F(SkeletonGeneratorTest, AtlasPagesMatchTheirPictures)
 {
-    // Loading, the chips, the pause dialog, tiles, drop, bonus overlays and five obstacles.
-    ASSERT_EQ(AnimationCache::Atlases.size(), 11u);
+    // Loading, the chips, the pause dialog, tiles, drop, bonus overlays, five obstacles, the
+    // effects and the characters.
+    ASSERT_EQ(AnimationCache::Atlases.size(), 13u);
     for (const auto& entry : AnimationCache::Atlases)
     {
         ASSERT_NE(entry->atlas, nullptr) << entry->name;
@@ -141,6 +143,79 @@ TEST_F(SkeletonGeneratorTest, AtlasPagesMatchTheirPictures)
             EXPECT_LE(region.x + region.width, region.page->width) << region.name;
             EXPECT_LE(region.y + region.height, region.page->height) << region.name;
         }
+    }
+}
+
+// Every name the effect starters and flights play, with the skin they ask for.
+TEST_F(SkeletonGeneratorTest, EffectSkeletonsHaveTheNamesTheStartersPlay)
+{
+    struct Play
+    {
+        std::string skeleton;
+        std::string skin;
+        std::string animation;
+    };
+    std::vector<Play> plays = {
+        {"bomb_birth", "default", "bomb_birth"},
+        {"bomb_fly", "default", "bomb_fly"},
+        {"bomb_boom", "default", "bomb_boom"},
+        {"energy", "default", "stand"},
+        {"star_birth", "", "birth2"},
+        {"diamond", "default", "break_effect"},
+        {"diamond", "default", "break_effect_fly"},
+        {"diamond", "default", "up_and_down"},
+        {"character_water", "", "end_level_fm"},
+        {"character_water", "", "start_level_alchemy1"},
+        {"character_water", "", "start_level_alchemy2"},
+        {"character_water", "", "level_win"},
+        {"character_fire", "", "fail_level_alchemy"},
+        {"character_fire", "", "levelgoal1"},
+        {"character_fire", "", "levelgoal2"},
+        {"character_fire", "", "fail_levelend"},
+        {"character_air", "", "fbconnect"},
+        {"character_air", "", "invite_friends"},
+        {"loading", "", "idle"},
+    };
+    std::string skeleton, skin, name, second;
+    for (int n = 1; n <= 6; ++n)
+    {
+        AnimNames::Explosion(n, skeleton, skin, name, second);
+        plays.push_back({skeleton, skin, name});
+        plays.push_back({skeleton, skin, second});
+    }
+    for (const char* colour : {"break_new1", "break_new6", "break_newa"})
+    {
+        plays.push_back({"elements_break", colour, "break_new2"});
+    }
+    for (int kind = 3; kind <= 7; ++kind)
+    {
+        AnimNames::BoosterEffect(kind, 0, skeleton, skin, name);
+        plays.push_back({skeleton, kind == 6 ? "element4" : skin, name});
+    }
+    for (int kind = 3; kind <= 9; ++kind)
+    {
+        AnimNames::LocateBooster(kind, skeleton, skin, name);
+        plays.push_back({skeleton, skin, name});
+    }
+    for (const Play& play : plays)
+    {
+        SCOPED_TRACE(play.skeleton + " " + play.skin + " " + play.animation);
+        SpineAnimation* instance = AnimationCache::Acquire(play.skeleton);
+        ASSERT_NE(instance, nullptr);
+        ASSERT_TRUE(instance->HasSkeleton());
+        EXPECT_NE(instance->GetSkeleton()->FindBone("root"), nullptr);
+        EXPECT_TRUE(AnimationNames(*instance).contains(play.animation));
+        if (!play.skin.empty())
+        {
+            EXPECT_NE(instance->GetSkeletonData()->FindSkin(play.skin), nullptr);
+        }
+        instance->Play(play.skin, play.animation, false);
+        instance->Advance(0.1f);
+        EXPECT_TRUE(instance->playing);
+        // Short bursts: nothing outlasts the characters' two seconds.
+        EXPECT_GT(instance->GetDuration(), 0.0f);
+        EXPECT_LE(instance->GetDuration(), 2000.0f);
+        instance->Stop();
     }
 }
 

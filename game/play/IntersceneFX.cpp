@@ -1,0 +1,24 @@
+#include "game/play/IntersceneFX.h"
+
+#include "game/play/GameFX.h"
+#include "game/shell/GameSounds.h"
+
+namespace
+{
+
+// "map_interscene_fx2.ogg".
+constexpr int kLandingSound = 2;
+
+} // namespace
+
+void IntersceneFX::OnFinish()
+{
+    // Where the path ends, not where the last frame left it.
+    Engine::Point end;
+    GetPoint(1.0f, end);
+    if (MapEffect)
+    {
+        GameFX::StartMapFX(end);
+        GameSounds::PlayMapSound(kLandingSound);
+    }
+}

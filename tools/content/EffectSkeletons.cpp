@@ -1,0 +1,703 @@
+#include "EffectSkeletons.h"
+
+#include "game/shell/AnimNames.h"
+
+#include <cmath>
+#include <string>
+
+namespace Content
+{
+namespace
+{
+
+constexpr float kPi = 3.14159265f;
+const char* const kEffectsAtlas = "effects";
+const char* const kCharactersAtlas = "characters";
+
+// The sparks in the chip colours by colour name, then the other tints, on the first two rows of
+// the effects page.
+struct Tint
+{
+    const char* region;
+    unsigned colour;
+};
+constexpr Tint kSparks[] = {
+    {"fx_spark", 0xFFFFFF},      {"fx_spark_gold", 0xFFD84A}, {"fx_spark1", 0xE8413C},
+    {"fx_spark2", 0xF39C21},     {"fx_spark3", 0xF6D530},     {"fx_spark4", 0x4CC35A},
+    {"fx_spark5", 0x3C8CE8},     {"fx_spark6", 0xA35AD8},     {"fx_sparka", 0xFFF3C4},
+    {"fx_spark_cyan", 0x7FE8FF},
+};
+const char* const kColourNames[] = {"1", "2", "3", "4", "5", "6", "a"};
+
+std::unique_ptr<Canvas> EffectsPage(std::vector<Region>& regions)
+{
+    auto page = std::make_unique<Canvas>(1024, 512);
+    for (size_t i = 0; i < std::size(kSparks); ++i)
+    {
+        const int x = static_cast<int>(i % 8) * 128;
+        const int y = static_cast<int>(i / 8) * 128;
+        page->SoftDisc(x + 64.0f, y + 64.0f, 44, Rgb::Hex(kSparks[i].colour), 1.0f);
+        page->SoftDisc(x + 64.0f, y + 64.0f, 16, Rgb::Hex(0xFFFFFF), 0.9f);
+        regions.push_back({kSparks[i].region, x, y, 128, 128});
+    }
+    const auto cell = [&](const char* name, int column, int row, int size) {
+        regions.push_back({name, column * size, row * size, size, size});
+    };
+    page->Ring(320, 192, 52, 8, Rgb::Hex(0xFFFFFF), 1.0f);
+    cell("fx_ring", 2, 1, 128);
+    page->Ring(448, 192, 52, 10, Rgb::Hex(0xFFD84A), 1.0f);
+    cell("fx_ring_gold", 3, 1, 128);
+    page->Chip(576, 192, 54, Shape::Star, Rgb::Hex(0xFFD84A));
+    cell("fx_star", 4, 1, 128);
+    page->SoftDisc(704, 192, 62, Rgb::Hex(0xFFFFFF), 0.95f);
+    cell("fx_glow", 5, 1, 128);
+    page->SoftDisc(832, 192, 56, Rgb::Hex(0xFF7A30), 1.0f);
+    page->SoftDisc(832, 200, 30, Rgb::Hex(0xFFD84A), 0.9f);
+    cell("fx_flame", 6, 1, 128);
+    page->Chip(128, 384, 104, Shape::Diamond, Rgb::Hex(0x7FE8FF));
+    cell("diamond", 0, 1, 256);
+    page->Joker(384, 384, 100);
+    cell("fx_wild", 1, 1, 256);
+    page->SoftDisc(640, 384, 90, Rgb::Hex(0xFFD84A), 1.0f);
+    page->SoftDisc(640, 384, 48, Rgb::Hex(0xFFFFFF), 0.9f);
+    cell("fx_orb", 2, 1, 256);
+    page->SoftDisc(896, 384, 124, Rgb::Hex(0xFFFFFF), 0.9f);
+    cell("fx_glow_big", 3, 1, 256);
+    return page;
+}
+
+Sample EffectSample(const std::string& name, std::unique_ptr<Canvas> page = nullptr)
+{
+    Sample sample{name, kEffectsAtlas, std::move(page), {}, {}};
+    sample.json = Skeleton(name.c_str(), kCell * 2, kCell * 2);
+    sample.json["bones"].append(Bone("root", nullptr));
+    sample.json["skins"]["default"] = Json::Value(Json::objectValue);
+    return sample;
+}
+
+// A bone with an additive slot of the same name, hidden until an animation shows it.
+void AddGlowPart(Sample& sample, const std::string& name, const char* parent = "root",
+                 float x = 0.0f, float y = 0.0f)
+{
+    sample.json["bones"].append(Bone(name.c_str(), parent, x, y));
+    sample.json["slots"].append(Slot(name.c_str(), name.c_str(), nullptr, "additive"));
+}
+
+// The slot's attachment "part" in the skin, showing the region at the size.
+void Attach(Sample& sample, const char* skin, const std::string& slot, const char* region,
+            float width, float height, float x = 0.0f)
+{
+    Json::Value attachment = RegionAttachment(width, height, x);
+    attachment["path"] = region;
+    sample.json["skins"][skin][slot]["part"] = attachment;
+}
+
+std::string Part(const char* prefix, int i)
+{
+    return prefix + std::to_string(i);
+}
+
+// Particles flying out from the centre (or in, towards it), shrinking and fading.
+struct Burst
+{
+    const char* prefix;
+    int count;
+    float radius;
+    float seconds;
+    float delay = 0.0f;
+    bool inward = false;
+};
+
+void AddBurstParts(Sample& sample, const Burst& burst)
+{
+    for (int i = 0; i < burst.count; ++i)
+    {
+        AddGlowPart(sample, Part(burst.prefix, i));
+    }
+}
+
+void BurstKeys(AnimationKeys& keys, const Burst& burst)
+{
+    const float end = burst.delay + burst.seconds;
+    for (int i = 0; i < burst.count; ++i)
+    {
+        const std::string name = Part(burst.prefix, i);
+        // Evenly round, each a little off its neighbours so the burst does not look stamped.
+        const float angle = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(burst.count) +
+                            0.2f * static_cast<float>(i % 3);
+        const float reach = burst.radius * (0.7f + 0.1f * static_cast<float>((i * 7) % 4));
+        const float x = std::cos(angle) * reach;
+        const float y = std::sin(angle) * reach;
+        const float size = 0.6f + 0.2f * static_cast<float>(i % 3);
+        keys.Show(name.c_str(), 0, "part");
+        if (burst.inward)
+        {
+            keys.Translate(name.c_str(), {{0, x, y}, {end, 0, 0}});
+            keys.Scale(name.c_str(), {{0, 0.3f, 0.3f}, {end, size, size}});
+            keys.Alpha(name.c_str(), {{0, 0, 0}, {end * 0.4f, 1, 0}, {end, 1, 0}});
+            continue;
+        }
+        keys.Translate(name.c_str(), {{0, 0, 0}, {burst.delay, 0, 0}, {end, x, y}});
+        keys.Scale(name.c_str(), {{0, size, size}, {burst.delay, size, size}, {end, 0.2f, 0.2f}});
+        keys.Alpha(name.c_str(), {{0, 0, 0}, {burst.delay + 0.01f, 1, 0}, {end, 0, 0}});
+    }
+}
+
+// A glow that flares up and fades.
+void FlashKeys(AnimationKeys& keys, const char* slot, float start, float seconds, float size)
+{
+    keys.Show(slot, 0, "part")
+        .Scale(slot, {{0, 0.3f, 0.3f},
+                      {start, 0.3f, 0.3f},
+                      {start + seconds * 0.3f, size, size},
+                      {start + seconds, size * 1.3f, size * 1.3f}})
+        .Alpha(slot, {{0, 0, 0}, {start + 0.01f, 1, 0}, {start + seconds, 0, 0}});
+}
+
+// A ring that widens and fades.
+void RingKeys(AnimationKeys& keys, const char* slot, float from, float to, float seconds)
+{
+    keys.Show(slot, 0, "part")
+        .Scale(slot, {{0, from, from}, {seconds, to, to}})
+        .Alpha(slot, {{0, 1, 0}, {seconds, 0, 0}});
+}
+
+// Gathering sparks, a closing ring and a flash where the new bonus appears.
+Sample BombBirth()
+{
+    Sample sample = EffectSample("bomb_birth");
+    const Burst sparks{"spark", 8, 220, 0.45f, 0, true};
+    AddBurstParts(sample, sparks);
+    AddGlowPart(sample, "ring");
+    AddGlowPart(sample, "flash");
+    for (int i = 0; i < sparks.count; ++i)
+    {
+        Attach(sample, "default", Part("spark", i), i % 2 ? "fx_spark_gold" : "fx_spark", 96, 96);
+    }
+    Attach(sample, "default", "ring", "fx_ring_gold", 256, 256);
+    Attach(sample, "default", "flash", "fx_glow", 256, 256);
+    AnimationKeys keys;
+    BurstKeys(keys, sparks);
+    keys.Show("ring", 0, "part")
+        .Scale("ring", {{0, 1.6f, 1.6f}, {0.45f, 0.5f, 0.5f}})
+        .Alpha("ring", {{0, 0, 0}, {0.2f, 1, 0}, {0.5f, 0, 0}});
+    FlashKeys(keys, "flash", 0.4f, 0.2f, 1.2f);
+    sample.json["animations"]["bomb_birth"] = keys.Value();
+    return sample;
+}
+
+// Sparks evenly round the bone "spin", for an animation to turn.
+void AddOrbit(Sample& sample, int count, float radius)
+{
+    sample.json["bones"].append(Bone("spin", "root"));
+    for (int i = 0; i < count; ++i)
+    {
+        const float angle = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(count);
+        AddGlowPart(sample, Part("spark", i), "spin", std::cos(angle) * radius,
+                    std::sin(angle) * radius);
+    }
+}
+
+// A glowing orb with sparks circling it while the bonus flies.
+Sample BombFly()
+{
+    Sample sample = EffectSample("bomb_fly");
+    AddGlowPart(sample, "orb");
+    AddOrbit(sample, 3, 90);
+    for (int i = 0; i < 3; ++i)
+    {
+        Attach(sample, "default", Part("spark", i), "fx_spark_gold", 64, 64);
+    }
+    Attach(sample, "default", "orb", "fx_orb", 160, 160);
+    AnimationKeys keys;
+    keys.Show("orb", 0, "part")
+        .Scale("orb", {{0, 0.9f, 0.9f}, {0.2f, 1.1f, 1.1f}, {0.4f, 0.9f, 0.9f}})
+        .Rotate("spin", {{0, 0, 0}, {0.2f, -180, 0}, {0.4f, -360, 0}});
+    for (int i = 0; i < 3; ++i)
+    {
+        keys.Show(Part("spark", i).c_str(), 0, "part");
+    }
+    sample.json["animations"]["bomb_fly"] = keys.Value();
+    return sample;
+}
+
+// The bonus going off: a flash, a widening ring and sparks in all directions.
+Sample BombBoom()
+{
+    Sample sample = EffectSample("bomb_boom");
+    const Burst sparks{"spark", 12, 320, 0.5f};
+    AddGlowPart(sample, "flash");
+    AddGlowPart(sample, "ring");
+    AddBurstParts(sample, sparks);
+    for (int i = 0; i < sparks.count; ++i)
+    {
+        Attach(sample, "default", Part("spark", i), i % 3 ? "fx_spark_gold" : "fx_spark", 96, 96);
+    }
+    Attach(sample, "default", "flash", "fx_glow_big", 320, 320);
+    Attach(sample, "default", "ring", "fx_ring", 256, 256);
+    AnimationKeys keys;
+    FlashKeys(keys, "flash", 0, 0.35f, 1.2f);
+    RingKeys(keys, "ring", 0.3f, 2.4f, 0.45f);
+    BurstKeys(keys, sparks);
+    sample.json["animations"]["bomb_boom"] = keys.Value();
+    return sample;
+}
+
+// Lines of one to six cells along the x axis from the origin: the beam under the chips, the
+// sparks and the flash at its start over them.
+Sample BombExplosion()
+{
+    constexpr int kLongest = 6;
+    constexpr int kSparksPerCell = 2;
+    Sample sample = EffectSample("bomb_explosion");
+    AddGlowPart(sample, "beam");
+    AddGlowPart(sample, "flash");
+    for (int i = 0; i < kLongest * kSparksPerCell + 2; ++i)
+    {
+        AddGlowPart(sample, Part("spark", i));
+        Attach(sample, "default", Part("spark", i), i % 2 ? "fx_spark_gold" : "fx_spark", 80, 80);
+    }
+    Attach(sample, "default", "flash", "fx_glow", 256, 256);
+    Json::Value& list = sample.json["animations"];
+    for (int n = 1; n <= kLongest; ++n)
+    {
+        const float length = kCell * static_cast<float>(n);
+        // The beam's own attachment per length, so its glow ends at the last cell.
+        Json::Value beam = RegionAttachment(length + kCell * 0.5f, kCell * 0.45f, length / 2);
+        beam["path"] = "fx_glow";
+        sample.json["skins"]["default"]["beam"]["beam" + std::to_string(n)] = beam;
+
+        AnimationKeys line;
+        line.Show("beam", 0, ("beam" + std::to_string(n)).c_str())
+            .Scale("beam", {{0, 1, 0.2f}, {0.1f, 1, 1.1f}, {0.45f, 1, 0.1f}})
+            .Alpha("beam", {{0, 1, 0}, {0.45f, 0, 0}});
+        list["explosion_line" + std::to_string(n)] = line.Value();
+
+        AnimationKeys smoke;
+        FlashKeys(smoke, "flash", 0, 0.3f, 1.0f);
+        const int count = n * kSparksPerCell + 2;
+        for (int i = 0; i < count; ++i)
+        {
+            const std::string name = Part("spark", i);
+            const float x = length * static_cast<float>(i) / static_cast<float>(count - 1);
+            const float drift =
+                (i % 2 ? 1.0f : -1.0f) * (40.0f + 10.0f * static_cast<float>(i % 3));
+            const float delay = 0.2f * static_cast<float>(i) / static_cast<float>(count);
+            smoke.Show(name.c_str(), 0, "part")
+                .Translate(name.c_str(), {{0, x, 0}, {delay, x, 0}, {delay + 0.35f, x, drift}})
+                .Scale(name.c_str(), {{0, 0.4f, 0.4f}, {delay, 1, 1}, {delay + 0.35f, 0.3f, 0.3f}})
+                .Alpha(name.c_str(), {{0, 0, 0}, {delay + 0.01f, 1, 0}, {delay + 0.35f, 0, 0}});
+        }
+        list["explosion_smoke" + std::to_string(n)] = smoke.Value();
+    }
+    return sample;
+}
+
+// Shards in the chip's colour and a white flash; skin "break_new" + colour name.
+Sample ElementsBreak()
+{
+    Sample sample = EffectSample("elements_break");
+    const Burst shards{"shard", 8, 200, 0.4f};
+    AddGlowPart(sample, "flash");
+    AddBurstParts(sample, shards);
+    for (size_t c = 0; c < std::size(kColourNames); ++c)
+    {
+        const std::string skin = std::string("break_new") + kColourNames[c];
+        const std::string region = std::string("fx_spark") + kColourNames[c];
+        for (int i = 0; i < shards.count; ++i)
+        {
+            Attach(sample, skin.c_str(), Part("shard", i), region.c_str(), 96, 96);
+        }
+        Attach(sample, skin.c_str(), "flash", "fx_glow", 256, 256);
+    }
+    AnimationKeys keys;
+    FlashKeys(keys, "flash", 0, 0.25f, 1.1f);
+    BurstKeys(keys, shards);
+    sample.json["animations"]["break_new2"] = keys.Value();
+    return sample;
+}
+
+// The points on their way to the score: a pulsing golden orb.
+Sample Energy()
+{
+    Sample sample = EffectSample("energy");
+    AddGlowPart(sample, "glow");
+    AddGlowPart(sample, "orb");
+    Attach(sample, "default", "glow", "fx_glow", 200, 200);
+    Attach(sample, "default", "orb", "fx_orb", 120, 120);
+    AnimationKeys keys;
+    keys.Show("glow", 0, "part")
+        .Show("orb", 0, "part")
+        .Scale("orb", {{0, 1, 1}, {0.3f, 1.15f, 1.15f}, {0.6f, 1, 1}})
+        .Alpha("glow", {{0, 0.5f, 0}, {0.3f, 1, 0}, {0.6f, 0.5f, 0}});
+    sample.json["animations"]["stand"] = keys.Value();
+    return sample;
+}
+
+// A golden star popping up with a ring and sparks.
+Sample StarBirth()
+{
+    Sample sample = EffectSample("star_birth");
+    const Burst sparks{"spark", 10, 260, 0.55f, 0.15f};
+    AddGlowPart(sample, "ring");
+    AddBurstParts(sample, sparks);
+    AddGlowPart(sample, "star");
+    for (int i = 0; i < sparks.count; ++i)
+    {
+        Attach(sample, "default", Part("spark", i), i % 2 ? "fx_spark_gold" : "fx_spark", 72, 72);
+    }
+    Attach(sample, "default", "ring", "fx_ring_gold", 200, 200);
+    Attach(sample, "default", "star", "fx_star", 160, 160);
+    AnimationKeys keys;
+    keys.Show("star", 0, "part")
+        .Scale("star", {{0, 0, 0}, {0.25f, 1.5f, 1.5f}, {0.45f, 1, 1}})
+        .Rotate("star", {{0, -90, 0}, {0.45f, 0, 0}})
+        .Alpha("star", {{0, 1, 0}, {0.6f, 1, 0}, {0.8f, 0, 0}});
+    RingKeys(keys, "ring", 0.3f, 2.2f, 0.5f);
+    BurstKeys(keys, sparks);
+    sample.json["animations"]["birth2"] = keys.Value();
+    return sample;
+}
+
+// The diamond on the board: every chip move, its break and its flight to the purse.
+Sample Diamond()
+{
+    Sample sample = EffectSample("diamond");
+    sample.json["bones"].append(Bone("chip", "root"));
+    AddGlowPart(sample, "glow", "chip");
+    sample.json["slots"].append(Slot("chip", "chip", "diamond"));
+    sample.json["skins"]["default"]["chip"]["diamond"] = RegionAttachment(kCell, kCell);
+    Attach(sample, "default", "glow", "fx_glow", kCell * 1.2f, kCell * 1.2f);
+    const Burst sparks{"spark", 8, 220, 0.4f};
+    AddBurstParts(sample, sparks);
+    for (int i = 0; i < sparks.count; ++i)
+    {
+        Attach(sample, "default", Part("spark", i), i % 2 ? "fx_spark_cyan" : "fx_spark", 80, 80);
+    }
+    Json::Value& list = sample.json["animations"];
+    AddPlainChipMoves(list);
+    list["hint"] = AnimationKeys()
+                       .Scale("chip", {{0, 1, 1}, {0.3f, 1.1f, 1.1f}, {0.6f, 1, 1}})
+                       .Show("glow", 0, "part")
+                       .Alpha("glow", {{0, 0, 0}, {0.3f, 0.8f, 0}, {0.6f, 0, 0}})
+                       .Value();
+    list["select_tap"] = AnimationKeys().Scale("chip", {{0, 1, 1}, {0.15f, 1.15f, 1.15f}}).Value();
+    AnimationKeys breakEffect;
+    breakEffect.Scale("chip", {{0, 1, 1}, {0.15f, 1.2f, 1.2f}, {0.35f, 0.3f, 0.3f}})
+        .Alpha("chip", {{0, 1, 0}, {0.35f, 0, 0}});
+    FlashKeys(breakEffect, "glow", 0, 0.3f, 1.0f);
+    BurstKeys(breakEffect, sparks);
+    list["break_effect"] = breakEffect.Value();
+    list["break_effect_fly"] = AnimationKeys()
+                                   .Show("glow", 0, "part")
+                                   .Rotate("chip", {{0, -8, 0}, {0.2f, 8, 0}, {0.4f, -8, 0}})
+                                   .Alpha("glow", {{0, 0.4f, 0}, {0.2f, 0.9f, 0}, {0.4f, 0.4f, 0}})
+                                   .Value();
+    return sample;
+}
+
+// Booster 3 shuffles: sparks of every colour swirling in.
+void ShuffleKeys(Sample& sample, AnimationKeys& keys)
+{
+    sample.json["bones"].append(Bone("spin", "root"));
+    for (int i = 0; i < 12; ++i)
+    {
+        const float angle = 2.0f * kPi * static_cast<float>(i) / 12.0f;
+        const std::string name = Part("spark", i);
+        AddGlowPart(sample, name, "spin", std::cos(angle) * 260, std::sin(angle) * 260);
+        const std::string region = std::string("fx_spark") + kColourNames[i % 6];
+        Attach(sample, "default", name, region.c_str(), 96, 96);
+        keys.Show(name.c_str(), 0, "part")
+            .Scale(name.c_str(), {{0, 1, 1}, {0.7f, 0.2f, 0.2f}})
+            .Alpha(name.c_str(), {{0, 1, 0}, {0.7f, 0, 0}});
+    }
+    keys.Rotate("spin", {{0, 0, 0}, {0.35f, -180, 0}, {0.7f, -360, 0}})
+        .Scale("spin", {{0, 1.3f, 1.3f}, {0.7f, 0.2f, 0.2f}});
+}
+
+// Booster 4 adds lightning: a bright column with sparks.
+void LightningKeys(Sample& sample, AnimationKeys& keys)
+{
+    AddGlowPart(sample, "beam");
+    Attach(sample, "default", "beam", "fx_glow", kCell * 0.5f, kCell * 4);
+    keys.Show("beam", 0, "part")
+        .Scale("beam", {{0, 0.2f, 1}, {0.1f, 1.2f, 1}, {0.5f, 0.1f, 1}})
+        .Alpha("beam", {{0, 1, 0}, {0.5f, 0, 0}});
+    const Burst sparks{"spark", 8, 240, 0.4f, 0.1f};
+    AddBurstParts(sample, sparks);
+    for (int i = 0; i < sparks.count; ++i)
+    {
+        Attach(sample, "default", Part("spark", i), "fx_spark_gold", 80, 80);
+    }
+    BurstKeys(keys, sparks);
+}
+
+// Booster 5 swaps: two orbs crossing.
+void SwapKeys(Sample& sample, AnimationKeys& keys)
+{
+    for (const char* orb : {"left", "right"})
+    {
+        AddGlowPart(sample, orb);
+        Attach(sample, "default", orb, "fx_orb", 128, 128);
+    }
+    keys.Show("left", 0, "part")
+        .Show("right", 0, "part")
+        .Translate("left", {{0, -kCell, 0}, {0.5f, kCell, 0}})
+        .Translate("right", {{0, kCell, 0}, {0.5f, -kCell, 0}})
+        .Alpha("left", {{0, 1, 0}, {0.4f, 1, 0}, {0.6f, 0, 0}})
+        .Alpha("right", {{0, 1, 0}, {0.4f, 1, 0}, {0.6f, 0, 0}});
+}
+
+// Booster 6 is the colour bomb: a big burst in the chosen chip colour ("element" + colour).
+void ColourBombKeys(Sample& sample, AnimationKeys& keys)
+{
+    const Burst sparks{"spark", 16, 420, 0.6f};
+    AddGlowPart(sample, "flash");
+    AddBurstParts(sample, sparks);
+    const auto skin = [&](const std::string& name, const std::string& region)
+    {
+        Attach(sample, name.c_str(), "flash", "fx_glow_big", 360, 360);
+        for (int i = 0; i < sparks.count; ++i)
+        {
+            Attach(sample, name.c_str(), Part("spark", i), i % 4 ? region.c_str() : "fx_spark", 112,
+                   112);
+        }
+    };
+    skin("default", "fx_spark_gold");
+    for (const char* colour : kColourNames)
+    {
+        skin(std::string("element") + colour, std::string("fx_spark") + colour);
+    }
+    FlashKeys(keys, "flash", 0, 0.4f, 1.3f);
+    BurstKeys(keys, sparks);
+}
+
+// Booster 7 sets a joker: the rainbow chip popping with sparks of every colour.
+void WildcardKeys(Sample& sample, AnimationKeys& keys)
+{
+    AddGlowPart(sample, "wild");
+    Attach(sample, "default", "wild", "fx_wild", kCell, kCell);
+    const Burst sparks{"spark", 12, 300, 0.5f, 0.15f};
+    AddBurstParts(sample, sparks);
+    for (int i = 0; i < sparks.count; ++i)
+    {
+        const std::string region = std::string("fx_spark") + kColourNames[i % 6];
+        Attach(sample, "default", Part("spark", i), region.c_str(), 88, 88);
+    }
+    keys.Show("wild", 0, "part")
+        .Scale("wild", {{0, 0, 0}, {0.2f, 1.3f, 1.3f}, {0.35f, 1, 1}})
+        .Alpha("wild", {{0, 1, 0}, {0.45f, 1, 0}, {0.7f, 0, 0}});
+    BurstKeys(keys, sparks);
+}
+
+Sample BoosterFx(int kind, void (*build)(Sample&, AnimationKeys&))
+{
+    Sample sample = EffectSample("booster_fx" + std::to_string(kind));
+    AnimationKeys keys;
+    build(sample, keys);
+    sample.json["animations"]["effect"] = keys.Value();
+    return sample;
+}
+
+// The marker over a chip that a booster may target: a pulsing ring with two sparks circling
+// it, tinted per booster ("booster" + action kind).
+Sample LocateBooster()
+{
+    Sample sample = EffectSample("locate_booster");
+    AddGlowPart(sample, "ring");
+    AddOrbit(sample, 2, 110);
+    const char* const tints[] = {"fx_spark_gold", "fx_spark5",     "fx_spark4", "fx_spark1",
+                                 "fx_sparka",     "fx_spark_cyan", "fx_spark6"};
+    for (int kind = 3; kind <= 9; ++kind)
+    {
+        const std::string skin = "booster" + std::to_string(kind);
+        Attach(sample, skin.c_str(), "ring", "fx_ring_gold", 240, 240);
+        for (int i = 0; i < 2; ++i)
+        {
+            Attach(sample, skin.c_str(), Part("spark", i), tints[kind - 3], 72, 72);
+        }
+    }
+    sample.json["animations"]["idle"] =
+        AnimationKeys()
+            .Show("ring", 0, "part")
+            .Show("spark0", 0, "part")
+            .Show("spark1", 0, "part")
+            .Scale("ring", {{0, 0.9f, 0.9f}, {0.5f, 1.05f, 1.05f}, {1, 0.9f, 0.9f}})
+            .Alpha("ring", {{0, 0.6f, 0}, {0.5f, 1, 0}, {1, 0.6f, 0}})
+            .Rotate("spin", {{0, 0, 0}, {0.5f, -180, 0}, {1, -360, 0}})
+            .Value();
+    return sample;
+}
+
+// The level characters: a round body with its element on top, big eyes, lit from the top-left.
+struct CharacterLook
+{
+    const char* name;
+    unsigned body;
+    unsigned crest;
+    Shape crestShape;
+};
+constexpr CharacterLook kCharacters[] = {
+    {"character_fire", 0xF36A2A, 0xF6D530, Shape::Triangle},
+    {"character_water", 0x3C8CE8, 0x9FD8F0, Shape::Diamond},
+    {"character_air", 0x8FD8CC, 0xDDF3FF, Shape::Star},
+};
+
+std::unique_ptr<Canvas> CharactersPage(std::vector<Region>& regions)
+{
+    auto page = std::make_unique<Canvas>(1024, 256);
+    for (size_t i = 0; i < std::size(kCharacters); ++i)
+    {
+        const CharacterLook& look = kCharacters[i];
+        const float cx = 128.0f + 256.0f * static_cast<float>(i);
+        page->Chip(cx, 64, 54, look.crestShape, Rgb::Hex(look.crest));
+        page->Chip(cx, 150, 92, Shape::Circle, Rgb::Hex(look.body));
+        for (float side : {-1.0f, 1.0f})
+        {
+            page->SoftDisc(cx + side * 32.0f, 138, 22, Rgb::Hex(0xFFFFFF), 1.0f);
+            page->SoftDisc(cx + side * 30.0f, 142, 10, Rgb::Hex(0x1A1C3A), 1.0f);
+        }
+        page->SoftDisc(cx, 188, 14, Rgb::Hex(0x7A2A1A), 0.8f);
+        regions.push_back({look.name, static_cast<int>(cx) - 128, 0, 256, 256});
+    }
+    page->SoftDisc(896, 128, 40, Rgb::Hex(0xFFD84A), 1.0f);
+    page->SoftDisc(896, 128, 14, Rgb::Hex(0xFFFFFF), 0.9f);
+    regions.push_back({"character_spark", 832, 64, 128, 128});
+    return page;
+}
+
+using Keys = std::initializer_list<AnimationKeys::Key>;
+
+AnimationKeys Body(Keys scale, Keys rotate = {{0, 0, 0}}, Keys translate = {{0, 0, 0}})
+{
+    AnimationKeys keys;
+    keys.Scale("body", scale).Rotate("body", rotate).Translate("body", translate);
+    return keys;
+}
+
+AnimationKeys Cheer(bool leaves)
+{
+    AnimationKeys keys =
+        leaves ? Body({{0, 0, 0}, {0.3f, 1.1f, 1.1f}, {0.45f, 1, 1}, {1.6f, 1, 1}, {2, 0, 0}},
+                      {{0, 0, 0}},
+                      {{0, 0, 0},
+                       {0.45f, 0, 0},
+                       {0.65f, 0, 90},
+                       {0.85f, 0, 0},
+                       {1.05f, 0, 90},
+                       {1.25f, 0, 0}})
+               : Body({{0, 0, 0}, {0.3f, 1.1f, 1.1f}, {0.45f, 1, 1}}, {{0, 0, 0}},
+                      {{0, 0, 0},
+                       {0.45f, 0, 0},
+                       {0.65f, 0, 90},
+                       {0.85f, 0, 0},
+                       {1.05f, 0, 90},
+                       {1.25f, 0, 0},
+                       {2, 0, 0}});
+    BurstKeys(keys, Burst{"spark", 8, 420, 0.8f, 0.5f});
+    return keys;
+}
+
+AnimationKeys Droop(bool leaves)
+{
+    return leaves ? Body({{0, 0, 0},
+                          {0.3f, 1.05f, 1.05f},
+                          {0.45f, 1, 1},
+                          {1, 1.08f, 0.85f},
+                          {1.4f, 1.08f, 0.85f},
+                          {1.8f, 0, 0}},
+                         {{0, 0, 0}, {0.45f, 0, 0}, {0.7f, -6, 0}, {0.95f, 6, 0}, {1.2f, 0, 0}})
+                  : Body({{0, 0, 0},
+                          {0.3f, 1.05f, 1.05f},
+                          {0.45f, 1, 1},
+                          {1, 1.08f, 0.85f},
+                          {1.8f, 1.08f, 0.85f}},
+                         {{0, 0, 0}, {0.45f, 0, 0}, {0.7f, -6, 0}, {0.95f, 6, 0}, {1.2f, 0, 0}});
+}
+
+AnimationKeys Enter(float seconds)
+{
+    return Body({{0, 0, 0}, {0.3f, 1.1f, 1.1f}, {0.45f, 1, 1}, {seconds, 1, 1}});
+}
+
+AnimationKeys Leave(float seconds)
+{
+    return Body({{0, 1, 1}, {0.15f, 1.1f, 1.1f}, {seconds, 0, 0}});
+}
+
+AnimationKeys Sway()
+{
+    return Body({{0, 1, 1}, {1, 1.03f, 0.97f}, {2, 1, 1}},
+                {{0, 0, 0}, {0.5f, 4, 0}, {1.5f, -4, 0}, {2, 0, 0}});
+}
+
+Sample Character(size_t index)
+{
+    const CharacterLook& look = kCharacters[index];
+    Sample sample{look.name, kCharactersAtlas, nullptr, {}, {}};
+    if (index == 0)
+    {
+        sample.page = CharactersPage(sample.regions);
+    }
+    Json::Value& json = sample.json = Skeleton(look.name, kCell * 2, kCell * 2);
+    json["bones"].append(Bone("root", nullptr));
+    json["bones"].append(Bone("body", "root"));
+    json["slots"].append(Slot("body", "body", look.name));
+    json["skins"]["default"]["body"][look.name] = RegionAttachment(kCell * 2, kCell * 2);
+    AddBurstParts(sample, Burst{"spark", 8, 0, 0});
+    for (int i = 0; i < 8; ++i)
+    {
+        Attach(sample, "default", Part("spark", i), "character_spark", 96, 96);
+    }
+    Json::Value& list = json["animations"];
+    const std::string name = look.name;
+    if (name == "character_fire")
+    {
+        list["fail_level_alchemy"] = Droop(true).Value();
+        list["fail_levelend"] = Droop(false).Value();
+        list["levelgoal1"] = Enter(1.0f).Value();
+        list["levelgoal2"] = Leave(0.5f).Value();
+        list["active_selectbooster"] = Sway().Value();
+    }
+    else if (name == "character_water")
+    {
+        list["end_level_fm"] = Cheer(true).Value();
+        list["level_win"] = Cheer(false).Value();
+        list["start_level_alchemy1"] = Enter(1.2f).Value();
+        list["start_level_alchemy2"] = Leave(0.6f).Value();
+    }
+    if (name != "character_fire")
+    {
+        list["fbconnect"] = Sway().Value();
+        list["invite_friends"] = Sway().Value();
+    }
+    return sample;
+}
+
+} // namespace
+
+void AddEffectSkeletons(std::vector<Sample>& samples)
+{
+    Sample first = BombBirth();
+    first.page = EffectsPage(first.regions);
+    samples.push_back(std::move(first));
+    samples.push_back(BombFly());
+    samples.push_back(BombBoom());
+    samples.push_back(BombExplosion());
+    samples.push_back(ElementsBreak());
+    samples.push_back(Energy());
+    samples.push_back(StarBirth());
+    samples.push_back(Diamond());
+    samples.push_back(BoosterFx(3, ShuffleKeys));
+    samples.push_back(BoosterFx(4, LightningKeys));
+    samples.push_back(BoosterFx(5, SwapKeys));
+    samples.push_back(BoosterFx(6, ColourBombKeys));
+    samples.push_back(BoosterFx(7, WildcardKeys));
+    samples.push_back(LocateBooster());
+    for (size_t i = 0; i < std::size(kCharacters); ++i)
+    {
+        samples.push_back(Character(i));
+    }
+}
+
+} // namespace Content
