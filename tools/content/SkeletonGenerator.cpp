@@ -2,6 +2,7 @@
 
 #include "ContentBuilder.h"
 #include "EffectSkeletons.h"
+#include "SceneSkeletons.h"
 #include "SkeletonParts.h"
 #include "game/shell/AnimNames.h"
 
@@ -405,6 +406,7 @@ bool SkeletonGenerator::Generate(const std::filesystem::path& dataDir, std::stri
     samples.push_back(ScenePause());
     AddBoardSkeletons(samples);
     AddEffectSkeletons(samples);
+    AddSceneSkeletons(samples);
     for (const Sample& sample : samples)
     {
         if (sample.page == nullptr)

@@ -87,6 +87,10 @@ TEST_F(SkeletonGeneratorTest, EverySampleLoadsWithARootBoneAndPlays)
         {"obstacle_daemon4", {"daemon41_stand", "daemon43_idle1"}},
         {"scene_pause_v", {"activate", "active", "deactivate", "inactive"}},
         {"scene_pause_h", {"activate", "active", "deactivate", "inactive"}},
+        {"scene_resources_v",
+         {"activate_diamonds", "activate_diamonds_new", "active_diamonds", "deactivate_diamonds",
+          "inactive_diamonds", "activate_live", "activate_live_new", "active_live",
+          "deactivate_live", "inactive_live"}},
     };
     for (const auto& sample : samples)
     {
@@ -121,9 +125,9 @@ TEST_F(SkeletonGeneratorTest, SceneBorderSlotScalesWithTheScreenSide)
 
 TEST_F(SkeletonGeneratorTest, AtlasPagesMatchTheirPictures)
 {
-    // Loading, the chips, the pause dialog, tiles, drop, bonus overlays, five obstacles, the
-    // effects and the characters.
-    ASSERT_EQ(AnimationCache::Atlases.size(), 13u);
+    // Loading, the resource bar, the chips, the pause dialog, tiles, drop, bonus overlays, five
+    // obstacles, the effects and the characters.
+    ASSERT_EQ(AnimationCache::Atlases.size(), 14u);
     for (const auto& entry : AnimationCache::Atlases)
     {
         ASSERT_NE(entry->atlas, nullptr) << entry->name;
@@ -219,5 +223,28 @@ TEST_F(SkeletonGeneratorTest, EffectSkeletonsHaveTheNamesTheStartersPlay)
     }
 }
 
+} // namespace
+} // namespace Content
+
+namespace Content
+{
+namespace
+{
+// The resource bar draws its controls into these slots; each must give a box.
+TEST_F(SkeletonGeneratorTest, ResourceBarSlotsGiveTheirBoxes)
+{
+    SpineAnimation* mount = AnimationCache::Acquire("scene_resources_v");
+    ASSERT_NE(mount, nullptr);
+    mount->Play("default", "active_diamonds", true);
+    mount->Advance(0.1f);
+    for (const char* slot : {"rect_res_mount_diamond", "rect_res_diamond_icon", "rect_res_diamonds",
+                             "rect_res_lives", "rect_res_lr"})
+    {
+        Engine::Rect rect;
+        mount->GetSlotRect(rect, slot, {});
+        EXPECT_GT(rect.x1 - rect.x0, 1.0f) << slot;
+        EXPECT_GT(rect.y1 - rect.y0, 1.0f) << slot;
+    }
+}
 } // namespace
 } // namespace Content
