@@ -2,6 +2,8 @@
 
 void DailyBonuses::CheckDue() {}
 
+void DailyBonuses::Schedule(bool, bool) {}
+
 void DailyBonuses::Save(Engine::DescWriter& writer, std::string_view tag)
 {
     Engine::DescWriter child;

@@ -11,6 +11,8 @@ class DailyBonuses
 {
 public:
     static void CheckDue();
+    // Rebuilds the calendar from the gameplay settings; the daily bonus dialog fills it in.
+    static void Schedule(bool save, bool fromTomorrow);
     // The block under the tag: the record count, then one line per record.
     static void Save(Engine::DescWriter& writer, std::string_view tag);
     static void Load(const Engine::DescNode& block);

@@ -12,6 +12,10 @@ MapScene::MapScene() : BaseScene(14)
     WantsLivesBar = true;
 }
 
+void MapScene::FindStageFiles()
+{
+}
+
 MapScene& TheMapScene()
 {
     static MapScene scene;

@@ -8,6 +8,12 @@ class MapScene : public BaseScene
 {
 public:
     MapScene();
+
+    // Adds the stage layout files found to the desc names; the map fills it in.
+    void FindStageFiles();
+
+    // Set by the loading scene: the map fades in from the alchemy background.
+    bool CameFromAlchemy = false;
 };
 
 MapScene& TheMapScene();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class AlchemyLevel;
@@ -11,6 +12,10 @@ class AlchemyData
 public:
     // The alchemy level of that level file name, or none.
     static AlchemyLevel* FindLevel(const std::string& fileName);
+    // Adds an element to the name-sorted table; the alchemy data fills it in.
+    static void AddElement(int32_t id, const std::string& name);
+    // Reads reactions, alchemy levels and curves of a desc file; the alchemy data fills it in.
+    static void LoadFile(const std::string& fileName);
     // The level being played in alchemy mode, or none.
     static AlchemyLevel* CurrentLevel;
 };

@@ -10,3 +10,7 @@ void AlchemyField::GetTaskGoals(std::vector<int32_t>& finalElements, int32_t& co
     finalElements.clear();
     completed = 0;
 }
+
+void AlchemyField::DrawBackground()
+{
+}

@@ -10,6 +10,8 @@ class AlchemyField : public BaseField
 {
 public:
     bool AllTasksDone() const;
+    // The alchemy background over the whole screen; the alchemy field fills it in.
+    void DrawBackground();
     // The final element id of every task and how many tasks are done.
     void GetTaskGoals(std::vector<int32_t>& finalElements, int32_t& completed) const;
 };

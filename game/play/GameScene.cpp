@@ -183,7 +183,10 @@ void GameScene::CenterField()
 {
     const Engine::Point centre{Engine::Graphics::ScreenWidth / 2.0f,
                                Engine::Graphics::ScreenHeight / 2.0f};
-    TheField->SetCenter(centre);
+    if (TheField != nullptr)
+    {
+        TheField->SetCenter(centre);
+    }
     TheLevelDesc.PlaceDecals(centre);
 }
 
@@ -239,7 +242,7 @@ void GameScene::Update()
     if (LevelOverGoesToMap())
     {
         SceneManager::SwitchTo(&TheLoadingScene());
-        Call(Links.SetMapLoader);
+        TheLoadingScene().SetMapLoader();
         return;
     }
     SceneManager::SwitchTo(&TheLevelEndScene());
@@ -506,7 +509,7 @@ void GameScene::FinishLevel()
             {
                 Call(Links.SetPlayerAvatarPath, level, next);
             }
-            Call(Links.SetMapLoader);
+            TheLoadingScene().SetMapLoader();
         }
     }
 

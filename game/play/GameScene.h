@@ -18,8 +18,8 @@ class Button;
 class ScoreControl;
 class TimePartButton;
 
-// What the game scene hands to the map and the loading scene when a level ends. The map and the
-// loaders connect these; an unconnected link is skipped.
+// What the game scene hands to the map when a level ends. The map connects these; an unconnected
+// link is skipped.
 struct GameSceneLinks
 {
     // The avatar's walk on the map from one level to another (the same level: no walk).
@@ -28,8 +28,6 @@ struct GameSceneLinks
     std::function<void(const LevelId& level)> SetPassedLevel;
     // The last open level as it was before the pass.
     std::function<void(const LevelId& level)> SetOpenedLevel;
-    // Replaces the loading scene's loader by a new map loader.
-    std::function<void()> SetMapLoader;
 };
 
 // The scene in which a level is played. It does not own the board: the level loader makes

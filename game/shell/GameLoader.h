@@ -1,14 +1,48 @@
 #pragma once
 
-// The step-wise start-up loader. Declared for the entry; the start-up loader fills it in.
-class GameLoader
+#include "game/shell/BaseLoader.h"
+
+// The start-up loader: all game data in 19 steps, one per title-scene update, so that the
+// splash pictures and the title keep being drawn while the data comes in. Step 0 runs once
+// before the first frame and repeats until the drawable has a width.
+class GameLoader : public BaseLoader
 {
 public:
-    void Step();
-    bool IsDone() const { return m_Done; }
+    static constexpr int kStepCount = 19;
+
+    GameLoader();
+
+    void Step() override;
+    // All steps run and the start delay is spent.
+    bool IsDone() const override;
+
+    // Set by step 1, cleared by step 2: the title scene may start its splash pictures.
+    bool SplashFlag = false;
+    // Set by step 5, cleared by step 6: the sounds are in, the menu music may start.
+    bool MusicFlag = false;
+    // Ms still to pass, set by step 0; each later step takes off the frame time.
+    float Delay = 0.0f;
 
 private:
-    bool m_Done = false;
+    // False while step 0 waits for a drawable width.
+    bool RunStep(int index);
+    bool StepDisplay();
+    void StepTexts();
+    void StepProfile();
+    void StepSound();
+    void StepSounds();
+    void StepPlayers();
+    void StepSocial();
+    void StepStatistics();
+    void StepAchievements();
+    void StepPrices();
+    void StepLayouts();
+    void StepSprites();
+    void StepObstaclesAndOffers();
+    void StepMapData();
+    void StepAlchemy();
+    void StepSeedAndComics();
+    void StepSession();
 };
 
 GameLoader& TheGameLoader();

@@ -1,7 +1,142 @@
 #include "game/shell/LoadingScene.h"
 
+#include "Engine/Render/Graphics.h"
+#include "game/board/BaseField.h"
+#include "game/map/MapScene.h"
+#include "game/play/AlchemyField.h"
+#include "game/play/AutoTest.h"
+#include "game/play/GameFX.h"
+#include "game/play/GameScene.h"
+#include "game/play/RunAutoTestScene.h"
+#include "game/shell/GUIButtonManager.h"
+#include "game/shell/GameTextures.h"
+#include "game/shell/LevelLoader.h"
+#include "game/shell/MapLoader.h"
+#include "game/shell/SceneManager.h"
+
+namespace
+{
+const Engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+void DrawCover(Engine::Texture* texture)
+{
+    Engine::Graphics::BindTexture(texture);
+    Engine::Graphics::DrawScreenCover(
+        {Engine::Graphics::ScreenWidth * 0.5f, Engine::Graphics::ScreenHeight * 0.5f}, kWhite);
+}
+
+bool FieldIsAlchemy()
+{
+    return dynamic_cast<AlchemyField*>(TheField) != nullptr;
+}
+} // namespace
+
 LoadingScene::LoadingScene() : BaseScene(13)
 {
+}
+
+LoadingScene::~LoadingScene()
+{
+    BaseLoader::Delete(Loader);
+}
+
+void LoadingScene::ReplaceLoader(BaseLoader* loader)
+{
+    BaseLoader::Delete(Loader);
+    Loader = loader;
+}
+
+void LoadingScene::SetLevelLoader()
+{
+    ReplaceLoader(new LevelLoader());
+}
+
+void LoadingScene::SetMapLoader()
+{
+    ReplaceLoader(new MapLoader());
+}
+
+bool LoadingScene::IsMapLoader() const
+{
+    return dynamic_cast<const MapLoader*>(Loader) != nullptr;
+}
+
+Engine::Point LoadingScene::SpinnerPoint()
+{
+    return {Engine::Graphics::ScreenWidth * 0.5f, Engine::Graphics::ScreenHeight * 0.75f};
+}
+
+void LoadingScene::Show()
+{
+    GameFX::StartLoadingIndicator(SpinnerPoint());
+    if (Loader != nullptr)
+    {
+        Loader->Reset();
+    }
+    BaseScene::Show();
+}
+
+void LoadingScene::DestroyControls()
+{
+    GameFX::StopLoadingIndicator(SpinnerPoint());
+    GUIButtonManager::DestroySceneControls(this);
+    ControlsCreated = false;
+}
+
+void LoadingScene::Update()
+{
+    BaseScene::Update();
+    if (Loader == nullptr)
+    {
+        return;
+    }
+    Loader->Step();
+    // Later steps run past the end, so the switch is asked for once.
+    if (Loader->IsDone())
+    {
+        SwitchWhenDone();
+    }
+}
+
+void LoadingScene::SwitchWhenDone()
+{
+    if (IsMapLoader())
+    {
+        TheMapScene().CameFromAlchemy = FieldIsAlchemy();
+        SceneManager::SwitchTo(&TheMapScene());
+        return;
+    }
+    if (AutoTestsEnabled())
+    {
+        SceneManager::SwitchTo(&TheRunAutoTestScene());
+    }
+    else
+    {
+        SceneManager::SwitchTo(&TheGameScene());
+    }
+}
+
+void LoadingScene::Draw(const float*)
+{
+    if (IsMapLoader() && FieldIsAlchemy())
+    {
+        static_cast<AlchemyField*>(TheField)->DrawBackground();
+    }
+    else
+    {
+        DrawCover(GameTextures::GetBackground(1));
+        if (Parent == nullptr || Parent->Parent == nullptr)
+        {
+            DrawCover(GameTextures::TileLockedTexture);
+        }
+    }
+    Engine::Graphics::BindTexture(nullptr);
+    GUIButtonManager::DrawSceneControls(this, 0);
+}
+
+bool LoadingScene::OnBack()
+{
+    return true;
 }
 
 LoadingScene& TheLoadingScene()

@@ -2,12 +2,38 @@
 
 #include "game/shell/BaseScene.h"
 
-// The scene that runs a level or map loader step by step. The level loader fills in its
-// behaviour; it has no layout files.
+class BaseLoader;
+
+// Every move into a level or back to the map passes through here: one loader step per frame
+// behind a loading background and a spinner, then the switch to the game scene or the map. It has
+// no layout files.
 class LoadingScene : public BaseScene
 {
 public:
     LoadingScene();
+    ~LoadingScene();
+
+    // A new level loader, or map loader, replaces the current one; callers then switch here.
+    void SetLevelLoader();
+    void SetMapLoader();
+
+    void Show() override;
+    void DestroyControls() override;
+    void Update() override;
+    void Draw(const float* tint) override;
+    // Escape is swallowed while loading.
+    bool OnBack() override;
+
+    // The spinner's place: centred, three quarters down.
+    static Engine::Point SpinnerPoint();
+
+    // Owned by the scene; read and replaced directly by other scenes too.
+    BaseLoader* Loader = nullptr;
+
+private:
+    void ReplaceLoader(BaseLoader* loader);
+    void SwitchWhenDone();
+    bool IsMapLoader() const;
 };
 
 LoadingScene& TheLoadingScene();

@@ -27,7 +27,10 @@
 #include "game/profile/AchievementManager.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/BoosterHost.h"
+#include "game/profile/CrossPromo.h"
 #include "game/profile/LivesRefillTimer.h"
+#include "game/profile/Players.h"
+#include "game/profile/RequestStore.h"
 #include "game/profile/RfmData.h"
 #include "game/profile/Settings.h"
 #include "game/profile/SpecialOffers.h"
@@ -411,6 +414,13 @@ void Shutdown()
     {
         Engine::TheRenderer->Shutdown();
     }
+    // The profile's registries last, after everything that could still read them.
+    RfmData::Clear();
+    AchievementManager::Shutdown();
+    LevelPacks::Clear();
+    CrossPromo::Clear();
+    RequestStore::Clear();
+    Players::Clear();
 }
 
 int Run()

@@ -1,8 +1,220 @@
 #include "game/shell/TitleScreen.h"
 
+#include "Engine/Files/FileSystem.h"
+#include "Engine/Platform/FrameTime.h"
+#include "Engine/Render/Graphics.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Render/Texture.h"
+#include "Engine/Render/TextureManager.h"
+#include "Engine/Sound/SoundHost.h"
+#include "game/play/AutoTest.h"
+#include "game/play/StartAutoTestScene.h"
+#include "game/profile/Settings.h"
+#include "game/shell/GameLoader.h"
+#include "game/shell/GameTextures.h"
+#include "game/shell/LevelId.h"
+#include "game/shell/LoadingScene.h"
+#include "game/shell/SceneManager.h"
+
+#include <algorithm>
+#include <string>
+
+namespace
+{
+constexpr const char* kTitleTexture = "titlescreen.jpg";
+constexpr const char* kMenuMusic = "music_menu.ogg";
+const Engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+// The picture is square and cropped to the screen's aspect.
+void DrawCover(Engine::Texture* texture)
+{
+    Engine::Graphics::BindTexture(texture);
+    Engine::Graphics::DrawScreenCover(
+        {Engine::Graphics::ScreenWidth * 0.5f, Engine::Graphics::ScreenHeight * 0.5f}, kWhite);
+}
+
+void StartMenuMusic()
+{
+    SoundHost::LoadMusic(kMenuMusic);
+    auto music = SoundHost::Musics.find(kMenuMusic);
+    if (music != SoundHost::Musics.end())
+    {
+        SoundHost::PlayMusic(music->second, false);
+    }
+}
+
+void PrepareFirstLevel()
+{
+    const LevelId first{1, 0};
+    CurrentLevelId = first;
+    SceneManager::PrepareLevel(first);
+    GameTextures::UnloadFieldTextures();
+    GameTextures::BindObstacles();
+    GameTextures::LoadFieldTextures();
+    GameTextures::LoadBoosterTextures();
+    TheLoadingScene().SetLevelLoader();
+}
+} // namespace
+
 TitleScreen::TitleScreen() : BaseScene(27)
 {
     DescNames.push_back("titlescreen");
+}
+
+void TitleScreen::DestroyControls()
+{
+    ReleaseTextures();
+    ControlsCreated = false;
+}
+
+void TitleScreen::Update()
+{
+    if (!TheGameLoader().IsDone())
+    {
+        StepLoading();
+        return;
+    }
+    BaseScene::Update();
+    LeaveWhenLoaded();
+}
+
+void TitleScreen::StepLoading()
+{
+    GameLoader& loader = TheGameLoader();
+    // No loader step runs while a splash picture shows.
+    if (SplashTimer > 0.0f)
+    {
+        NextSplash();
+    }
+    else
+    {
+        loader.Step();
+    }
+    if (SplashTimer <= 0.0f && loader.SplashFlag)
+    {
+        NextSplash();
+    }
+    if (loader.MusicFlag)
+    {
+        StartMenuMusic();
+    }
+}
+
+void TitleScreen::LeaveWhenLoaded()
+{
+    // The choice is made once; the switch takes effect when this scene is inactive.
+    if (SceneManager::PendingScene != nullptr)
+    {
+        return;
+    }
+    if (AutoTestsEnabled())
+    {
+        SceneManager::SwitchTo(&TheStartAutoTestScene());
+        return;
+    }
+    if (Settings::FirstLaunch)
+    {
+        PrepareFirstLevel();
+    }
+    else
+    {
+        TheLoadingScene().SetMapLoader();
+    }
+    SceneManager::SwitchTo(&TheLoadingScene());
+}
+
+void TitleScreen::NextSplash()
+{
+    SplashTimer = std::max(0.0f, SplashTimer - Engine::FrameDeltaMs);
+    if (SplashTimer != 0.0f)
+    {
+        return;
+    }
+    ++SplashCounter;
+    const bool shown = LoadSplash() != nullptr;
+    SplashTimer = shown ? kSplashMs : -1.0f;
+    // Only a picture that exists waits for the display mode; a missing one would be a blank
+    // screen for three seconds.
+    if (shown && Settings::FullScreen && SplashCounter == 1)
+    {
+        SplashTimer += kFullScreenExtraMs;
+    }
+}
+
+Engine::Texture* TitleScreen::LoadSplash() const
+{
+    return Engine::TextureManager::GetTexture("splash" + std::to_string(SplashCounter) + ".jpg");
+}
+
+Engine::Texture* TitleScreen::LoadTitleTexture() const
+{
+    return Engine::TextureManager::GetLocalizedTexture(kTitleTexture,
+                                                       Engine::FileSystem::LanguageSuffix);
+}
+
+void TitleScreen::Draw(const float*)
+{
+    if (SplashTimer > 0.0f)
+    {
+        DrawSplash();
+    }
+    else
+    {
+        DrawTitle();
+    }
+    Engine::Graphics::BindTexture(nullptr);
+}
+
+void TitleScreen::DrawSplash()
+{
+    DrawCover(LoadSplash());
+}
+
+void TitleScreen::DrawTitle()
+{
+    DrawCover(LoadTitleTexture());
+}
+
+void TitleScreen::ReleaseTextures()
+{
+    BaseScene::ReleaseTextures();
+    Engine::Texture* title = Engine::TextureManager::FindTexture(kTitleTexture);
+    if (title != nullptr && title->glId != -1 && Engine::TheRenderer != nullptr)
+    {
+        Engine::TheRenderer->DeleteTexture(title);
+    }
+}
+
+void TitleScreen::Layout(bool skipBind)
+{
+    BaseScene::Layout(skipBind);
+    if (Controls.empty())
+    {
+        return;
+    }
+    const float width = Engine::Graphics::ScreenWidth;
+    const float height = Engine::Graphics::ScreenHeight;
+    const GUIControl* anchor = FindControl("rect_bind_to_bottom");
+    const float bottom = anchor != nullptr ? anchor->Rect.y1 : 0.0f;
+    const float d = height - bottom;
+    if (d == 0.0f)
+    {
+        return;
+    }
+    for (GUIControl& control : Controls)
+    {
+        control.Rect.y0 += d;
+        control.Rect.y1 += d;
+    }
+    if (height <= width)
+    {
+        const float stretch = width / height;
+        for (GUIControl& control : Controls)
+        {
+            control.Rect.x0 *= stretch;
+            control.Rect.x1 *= stretch;
+        }
+    }
 }
 
 TitleScreen& TheTitleScreen()

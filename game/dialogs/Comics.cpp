@@ -1,0 +1,5 @@
+#include "game/dialogs/Comics.h"
+
+void Comics::LoadDesc(const std::string&)
+{
+}

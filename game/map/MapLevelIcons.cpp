@@ -1,0 +1,5 @@
+#include "game/map/MapLevelIcons.h"
+
+void MapLevelIcons::Load(const std::string&)
+{
+}

@@ -1,0 +1,5 @@
+#include "game/map/MapWater.h"
+
+void MapWater::LoadTextures()
+{
+}

@@ -1,0 +1,5 @@
+#include "game/play/AlchemyLog.h"
+
+void AlchemyLog::Load()
+{
+}

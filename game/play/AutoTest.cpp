@@ -1,0 +1,10 @@
+#include "game/play/AutoTest.h"
+
+void AutoTest::LoadAll(const std::string&)
+{
+}
+
+bool AutoTestsEnabled()
+{
+    return false;
+}

@@ -1,0 +1,26 @@
+#include "game/shell/BaseLoader.h"
+
+#include <utility>
+
+BaseLoader::BaseLoader(int stepCount, std::string name) : StepCount(stepCount), Name(std::move(name))
+{
+}
+
+void BaseLoader::Reset()
+{
+    StepIndex = 0;
+}
+
+void BaseLoader::Step()
+{
+}
+
+bool BaseLoader::IsDone() const
+{
+    return StepIndex == StepCount;
+}
+
+void BaseLoader::Delete(BaseLoader* loader)
+{
+    delete loader;
+}

@@ -1,0 +1,30 @@
+#include "game/shell/MapLoader.h"
+
+#include "game/map/MapScene.h"
+#include "game/map/MapWater.h"
+#include "game/shell/GameAnimations.h"
+
+MapLoader::MapLoader() : BaseLoader(kStepCount, "MapLoader")
+{
+}
+
+void MapLoader::Step()
+{
+    switch (StepIndex)
+    {
+    case 3:
+        TheMapScene().BindTextures();
+        MapWater::LoadTextures();
+        break;
+    case 4:
+        for (const char* file : {"characters.ani", "map.ani", "map_scenes.ani"})
+        {
+            GameAnimations::LoadAni(file);
+        }
+        break;
+    default:
+        // Steps 0 and 2 do nothing; the sprite lookup of step 1 comes with the map.
+        break;
+    }
+    ++StepIndex;
+}

@@ -1,0 +1,57 @@
+#include "e2e/support/FileReads.h"
+#include "e2e/support/GameProcess.h"
+#include "e2e/support/Screen.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <thread>
+
+namespace
+{
+using namespace std::chrono_literals;
+
+// With no saved settings the game is on its first launch: from the title it prepares level 1 and
+// loads it through the loading scene.
+TEST(FirstLaunch, GoesFromTheTitleIntoLevelOneAndExitsCleanly)
+{
+    e2e::RunFolders folders("first-launch");
+    std::filesystem::copy(std::filesystem::path(QS_BUILD_DIR) / "data", folders.data,
+                          std::filesystem::copy_options::recursive);
+    e2e::FileReads reads({folders.data, folders.data / "levels", folders.data / "textures"});
+    e2e::GameProcess game(folders);
+
+    // Start-up step 3 saves the settings it has just read (there were none).
+    const std::filesystem::path settings = folders.UserFolder() / "settings.txt";
+    ASSERT_TRUE(e2e::WaitFor([&] { return std::filesystem::exists(settings); }, 30s))
+        << game.Output();
+    // The title picture is on screen while loading goes on.
+    EXPECT_TRUE(e2e::WaitFor([&] { return reads.Contains("titlescreen.jpg"); }, 20s));
+    e2e::Screenshot title;
+    ASSERT_TRUE(e2e::CaptureScreen(title));
+    title.WritePng(std::filesystem::path(QS_BUILD_DIR) / "e2e-title.png");
+    const e2e::Screenshot::Pixel titleMean = title.Mean();
+    EXPECT_GT(titleMean.r + titleMean.g + titleMean.b, 60);
+    // The title prepares level 1, then the level loader reads the level's animation lists.
+    ASSERT_TRUE(e2e::WaitFor([&] { return reads.ReadBefore("level001.lvl", "game_scenes.ani"); },
+                             30s))
+        << game.Output();
+    EXPECT_TRUE(reads.ReadBefore("strings.txt", "level001.lvl"));
+    EXPECT_TRUE(reads.ReadBefore("characters.ani", "game.ani"));
+    EXPECT_FALSE(reads.Contains("level002.lvl"));
+
+    // Past the loading scene: the game scene (which draws nothing of its own yet) replaces the
+    // title and the loading background.
+    std::this_thread::sleep_for(1500ms);
+    e2e::Screenshot shot;
+    ASSERT_TRUE(e2e::CaptureScreen(shot));
+    shot.WritePng(std::filesystem::path(QS_BUILD_DIR) / "e2e-first-launch.png");
+    EXPECT_TRUE(game.Running()) << game.Output();
+    const e2e::Screenshot::Pixel levelMean = shot.Mean();
+    EXPECT_LT(levelMean.r + levelMean.g + levelMean.b, titleMean.r + titleMean.g + titleMean.b);
+
+    EXPECT_EQ(game.Stop(SIGTERM, 10s), 0) << game.Output();
+    EXPECT_TRUE(std::filesystem::exists(folders.UserFolder() / "statistics.txt"));
+    EXPECT_TRUE(std::filesystem::exists(folders.UserFolder() / "rfm.txt"));
+}
+} // namespace
