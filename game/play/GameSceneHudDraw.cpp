@@ -309,6 +309,7 @@ void GameScene::DrawMovesTimePanel()
 void GameScene::LayoutGoals()
 {
     UpdateLayoutOffset();
+    ComputeHudOffset();
     HudGoals.IconRects.clear();
     HudGoals.CounterRects.clear();
     HudGoals.TickRects.clear();
