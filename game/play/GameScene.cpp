@@ -312,8 +312,8 @@ void GameScene::Draw(const float*)
     GUIButtonManager::DrawSceneControls(this, 0);
     if (GoalSoundPending && TheField != nullptr && TheField->IsIntroState())
     {
-        const char* sound = TheLevelDesc.Mode == kAlchemyMode ? "alch_level_start1.ogg"
-                                                              : "m3_show_level_goal.ogg";
+        const char* sound =
+            TheLevelDesc.Mode == kAlchemyMode ? "alch_level_start1.ogg" : "m3_show_level_goal.ogg";
         SoundHost::LoadSound(sound);
         SoundHost::PlaySound(sound);
     }

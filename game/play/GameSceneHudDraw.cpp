@@ -196,8 +196,8 @@ void GameScene::DrawHud()
     LayoutGoals();
     if (TheField != nullptr && TheField->AreTasksShown())
     {
-        const Engine::Color white[4] = {Engine::ColorWhite, Engine::ColorWhite,
-                                        Engine::ColorWhite, Engine::ColorWhite};
+        const Engine::Color white[4] = {Engine::ColorWhite, Engine::ColorWhite, Engine::ColorWhite,
+                                        Engine::ColorWhite};
         HudGoals.Draw(white);
         const int32_t hidden = level.CountHiddenTasks();
         if (hidden > 0 || (level.TaskWindowState != 0 && level.TaskWindowState != 1))
@@ -246,8 +246,8 @@ void GameScene::DrawMounts()
         UpdateLayoutOffset();
         quads.push_back(Quad(HudRect("rect_gradient_up"), kFullUV));
         LayoutOffset = Bottom();
-        const Engine::Rect mirrored =
-            IsPortrait() ? Engine::Rect{0.0f, 1.0f, 1.0f, 0.0f} : Engine::Rect{1.0f, 0.0f, 0.0f, 1.0f};
+        const Engine::Rect mirrored = IsPortrait() ? Engine::Rect{0.0f, 1.0f, 1.0f, 0.0f}
+                                                   : Engine::Rect{1.0f, 0.0f, 0.0f, 1.0f};
         quads.push_back(Quad(HudRect("rect_gradient_down"), mirrored));
         DrawTexturedQuads(gradient, quads);
     }
@@ -291,8 +291,7 @@ void GameScene::DrawMovesTimePanel()
         DrawControl("tp_edge");
         DrawTurnedAboutBottom(TextureOf(*this, "tp_edge"), HudRect("tp_edge"), t * 360.0f);
         ApplyControlTextStyle(1.0f, "rect_tp_text_moves", true);
-        DrawSampleFitted(GameSceneHud::TimeText(level.FullTime, level.ElapsedTime), u"00:00",
-                         text);
+        DrawSampleFitted(GameSceneHud::TimeText(level.FullTime, level.ElapsedTime), u"00:00", text);
     }
     else
     {
@@ -421,11 +420,11 @@ void GameScene::DrawScoreBar()
         else if (k == stars)
         {
             const int32_t span = thresholds[stars + 1] - thresholds[stars];
-            const float f =
-                span > 0 ? std::clamp(static_cast<float>(level.Score - thresholds[stars]) /
-                                          static_cast<float>(span),
-                                      0.0f, 1.0f)
-                         : 1.0f;
+            const float f = span > 0
+                                ? std::clamp(static_cast<float>(level.Score - thresholds[stars]) /
+                                                 static_cast<float>(span),
+                                             0.0f, 1.0f)
+                                : 1.0f;
             const Engine::Rect fill = HudRect(fillNames[k]);
             const float top = fill.y0 + (1.0f - f) * std::fabs(fill.y1 - fill.y0);
             std::vector<Engine::GlyphQuad> quads{

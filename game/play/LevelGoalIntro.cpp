@@ -94,7 +94,8 @@ void GameScene::DrawLevelGoalIntro()
     }
     const Engine::Point centre = ScreenCentre();
     Engine::Graphics::BindTexture(Engine::TextureManager::GetTexture("tilelocked.png"));
-    Engine::Graphics::DrawScreenCover(centre, {1.0f, 1.0f, 1.0f, kDimAlpha * DimFraction(*TheField)});
+    Engine::Graphics::DrawScreenCover(centre,
+                                      {1.0f, 1.0f, 1.0f, kDimAlpha * DimFraction(*TheField)});
 
     Engine::SpineAnimation* character = GameAnimations::Find(kCharacter, kGoalAnimation);
     if (character != nullptr)
@@ -185,12 +186,13 @@ void GameScene::FlyGoalIcons()
     {
         // Element pictures come with the alchemy atlases; an element goal flies its slot alone.
         Engine::Texture* picture =
-            goals[i].GoalExtra != 0 ? nullptr
-                                    : Engine::TextureManager::GetTexture(goals[i].GoalName + ".png");
+            goals[i].GoalExtra != 0
+                ? nullptr
+                : Engine::TextureManager::GetTexture(goals[i].GoalName + ".png");
         const Engine::Point size = Size(from[i]);
         const float endScale = size.x > 0.0f ? Size(to[i]).x / size.x : 1.0f;
         Engine::FXManager::CreateFX(duration, {Centre(from[i]), bend, Centre(to[i])}, size, picture,
-                            {0.0f, 0.0f, 1.0f, 1.0f}, 0.0f, 0.0f, 1.0f, endScale);
+                                    {0.0f, 0.0f, 1.0f, 1.0f}, 0.0f, 0.0f, 1.0f, endScale);
     }
     SoundHost::LoadSound(kFlySound);
     SoundHost::PlaySound(kFlySound);

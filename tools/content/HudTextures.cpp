@@ -93,8 +93,9 @@ void Tick(Canvas& c)
 std::vector<HudPicture> Pictures()
 {
     std::vector<HudPicture> list = {
-        {"mount_up", 256, 128, CreamPanel},
-        {"mount_down", 256, 128, CreamPanel},
+        // The mounts stretch over a whole screen edge; a large page keeps their rims thin.
+        {"mount_up", 512, 512, CreamPanel},
+        {"mount_down", 512, 512, CreamPanel},
         {"tp_mount", 128, 128, CreamPanel},
         {"score_mount", 256, 96, CreamPanel},
         {"scp_star_mount", 256, 64, CreamPanel},
@@ -121,8 +122,8 @@ std::vector<HudPicture> Pictures()
                         }});
     }
     list.push_back({"goal_chipa", 128, 128, [](Canvas& c) { c.Joker(64, 64, 56); }});
-    list.push_back({"goal_drop1", 128, 128,
-                    [](Canvas& c) { c.Chip(64, 70, 50, Shape::Circle, kSkyBlue); }});
+    list.push_back(
+        {"goal_drop1", 128, 128, [](Canvas& c) { c.Chip(64, 70, 50, Shape::Circle, kSkyBlue); }});
     for (int layers = 1; layers <= 2; ++layers)
     {
         list.push_back({"goal_tile" + std::to_string(layers), 128, 128,

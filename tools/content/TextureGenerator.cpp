@@ -1,9 +1,9 @@
 #include "TextureGenerator.h"
 
 #include "ButtonTextures.h"
-#include "HudTextures.h"
 #include "Canvas.h"
 #include "ContentBuilder.h"
+#include "HudTextures.h"
 #include "ImageEncoders.h"
 
 #include <array>

@@ -51,9 +51,11 @@ TEST(GameSceneHudRulesTest, ScoreTakesOneDigitSlotPerDigitEndingInSlotFive)
         {10, {"rect_score4", "rect_score5"}},
         {12345, {"rect_score1", "rect_score2", "rect_score3", "rect_score4", "rect_score5"}},
         {999999,
-         {"rect_score0", "rect_score1", "rect_score2", "rect_score3", "rect_score4", "rect_score5"}},
+         {"rect_score0", "rect_score1", "rect_score2", "rect_score3", "rect_score4",
+          "rect_score5"}},
         {1234567,
-         {"rect_score0", "rect_score1", "rect_score2", "rect_score3", "rect_score4", "rect_score5"}},
+         {"rect_score0", "rect_score1", "rect_score2", "rect_score3", "rect_score4",
+          "rect_score5"}},
     };
     for (const Case& c : cases)
     {
@@ -135,8 +137,8 @@ protected:
         FileSystemTest::SetUp();
         for (const char* name : {"gamescene_v.desc", "gamescene_h.desc", "levelgoal.desc"})
         {
-            std::string text = ProfileTesting::ReadFile(std::string(QS_SOURCE_DIR) +
-                                                        "/content/layouts/" + name);
+            std::string text =
+                ProfileTesting::ReadFile(std::string(QS_SOURCE_DIR) + "/content/layouts/" + name);
             Engine::ScrambleBytes(text);
             Put(std::string("data/") + name, text);
         }

@@ -70,8 +70,8 @@ protected:
         ProfileTest::SetUp();
         // Made first: its construction clears the purse counters.
         TheStatistics().Reset();
-        PutScrambledData("levelpacks.desc", ProfileTesting::ReadFile(
-                                                std::string(QS_TEST_FIXTURES) + "/map/levelpacks.desc"));
+        PutScrambledData("levelpacks.desc", ProfileTesting::ReadFile(std::string(QS_TEST_FIXTURES) +
+                                                                     "/map/levelpacks.desc"));
         LevelPacks::Load("levelpacks.desc");
         LevelPacks::ReadProgress(Engine::DescNode(std::string()));
 
@@ -319,10 +319,8 @@ TEST_F(GameSceneTest, LevelOverGoesToTheMapOrTheLevelEnd)
         bool toMap;
     };
     const Case cases[] = {
-        {"alchemy level won", {2, 1}, true, true},
-        {"alchemy level lost", {2, 1}, false, true},
-        {"level 1 won", {1, 0}, true, true},
-        {"level 1 lost", {1, 0}, false, false},
+        {"alchemy level won", {2, 1}, true, true}, {"alchemy level lost", {2, 1}, false, true},
+        {"level 1 won", {1, 0}, true, true},       {"level 1 lost", {1, 0}, false, false},
         {"level 2 won", {2, 0}, true, false},
     };
     GameScene& scene = TheGameScene();
