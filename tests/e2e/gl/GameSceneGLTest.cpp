@@ -33,11 +33,14 @@
 #include "game/shell/SceneManager.h"
 #include "game/shell/ScoreControl.h"
 
+#include "Engine/Effects/FXBase.h"
+
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -87,6 +90,9 @@ protected:
         GameplaySettings::Load("gameplay.desc");
         CellSize = 90.0f;
         GameAnimations::LoadAni("common.ani");
+        // The level-goal character, as the character list will load it.
+        Engine::AnimationCache::CreateAll(CellSize / 256.0f, {"character_fire"}, {"character_fire"},
+                                          1.0f, 1.0f);
         GameTextures::LoadFixedTextures();
     }
 
@@ -224,11 +230,23 @@ TEST_F(GameSceneGLTest, FixtureLevelIsPlayedByMouseAndItsHudCountsTheLandedChain
     }
     ASSERT_EQ(SceneManager::CurrentScene, &TheGameScene());
     ASSERT_NE(dynamic_cast<QSField*>(TheField), nullptr);
+    // The goal display: the character with the header and the goals, then the icons fly.
+    bool goalShot = false;
+    bool iconsFlew = false;
     for (int i = 0; i < 500 && Board().State != QSField::Input; ++i)
     {
         Frame();
+        if (!goalShot && Board().State == QSField::GoalShown && Board().GoalTimer < 900.0f)
+        {
+            std::cout << "goal display: " << SaveFrame("qs-gamescene-goal.png") << "\n";
+            goalShot = true;
+        }
+        iconsFlew = iconsFlew || std::any_of(TheFXHost.Active.begin(), TheFXHost.Active.end(),
+                                             [](const auto& fx) { return fx->Layer == 7; });
     }
     ASSERT_EQ(Board().State, QSField::Input) << "the intro and the goal display end";
+    EXPECT_TRUE(goalShot);
+    EXPECT_TRUE(iconsFlew) << "the goal icons flew to the HUD";
     Frame();
 
     GameScene& scene = TheGameScene();
