@@ -378,4 +378,17 @@ TEST(GameSceneMusicTest, LevelsAlternateTheTwoGameplayTracks)
     EXPECT_EQ(GameScene::GameplayMusicName(3), "music_gameplay1.ogg");
 }
 
+// Without the scene's layout animation there is no "complete_task" animation to wait for: the
+// completed task makes way at once instead of freezing the task window.
+TEST_F(GameSceneTest, CompletedTaskMovesTheWindowOnWithoutALayoutAnimation)
+{
+    GameScene& scene = TheGameScene();
+    ASSERT_EQ(scene.LayoutAnimation, nullptr);
+    TheLevelDesc.TaskWindowState = 2;
+    TheLevelDesc.TaskWindowIndex = 0;
+    scene.UpdateHud();
+    EXPECT_EQ(TheLevelDesc.TaskWindowIndex, 1);
+    EXPECT_EQ(TheLevelDesc.TaskWindowState, 4);
+}
+
 } // namespace
