@@ -148,8 +148,14 @@ void GameScene::PlaceButtons()
     // Static rects are given relative to their anchor; the layout animation's slots already are.
     LayoutOffset = Bottom();
     const Engine::Point shift = LayoutAnimation != nullptr ? Engine::Point{} : LayoutOffset;
-    PlaceOrCreateButton(PauseButtonId, PauseButton, "cmn_button_pause", "cmn_button_pause_hl", "",
-                        shift);
+    // Keyed on the button itself: the buttons outlive a dialog over the scene, whose return clears
+    // the controls-created flag, and must not be made twice.
+    if (PauseButton == nullptr)
+    {
+        PauseButton =
+            CreateButton(PauseButtonId, "cmn_button_pause", "cmn_button_pause_hl", "", shift);
+    }
+    PlaceButton(PauseButton, "cmn_button_pause", "cmn_button_pause_hl", shift);
 
     UpdateLayoutOffset();
     std::vector<Engine::Rect> digits;
@@ -212,7 +218,7 @@ void GameScene::DrawHud()
         }
     }
     DrawChainTaskHint();
-    ResourceBar::Draw(false, this, false);
+    ResourceBar::Draw(true, this, true);
 }
 
 void GameScene::ComputeHudOffset()

@@ -16,13 +16,16 @@
 #include "game/profile/GameSignal.h"
 #include "game/profile/Player.h"
 #include "game/profile/Players.h"
+#include "game/shell/Button.h"
 #include "game/shell/GUIButtonManager.h"
+#include "game/shell/GUIElement.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/SceneManager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -369,6 +372,23 @@ TEST_F(GameSceneTest, EscapeOpensThePauseOnlyWhileTheFieldAllowsTheMenu)
     EXPECT_TRUE(scene.OnBack());
     EXPECT_EQ(SceneManager::PendingScene, &ThePauseGameScene());
     EXPECT_EQ(ThePauseGameScene().Parent, &scene);
+}
+
+// A dialog over the scene clears the controls-created flag; coming back only places the buttons.
+TEST_F(GameSceneTest, ReturningFromADialogKeepsOnePauseButton)
+{
+    GameScene& scene = TheGameScene();
+    scene.Show();
+    Button* pause = scene.PauseButton;
+    ASSERT_NE(pause, nullptr);
+    scene.DestroyControls();
+    scene.Show();
+    EXPECT_EQ(scene.PauseButton, pause);
+    const auto& elements = GUIButtonManager::Elements();
+    EXPECT_EQ(std::count_if(elements.begin(), elements.end(),
+                            [](const GUIElement* e)
+                            { return e->ControlId == GameScene::PauseButtonId; }),
+              1);
 }
 
 TEST(GameSceneMusicTest, LevelsAlternateTheTwoGameplayTracks)
