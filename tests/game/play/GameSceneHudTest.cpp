@@ -1,11 +1,8 @@
 // The HUD's rules and the points effects fly to, read from the shipped portrait and landscape
 // layouts of the game scene.
 
-#include "Common_Source/Engine/Files/FileSystemTestSupport.h"
-#include "game/profile/ProfileTestSupport.h"
+#include "game/play/SceneLayoutTestSupport.h"
 
-#include "Engine/Files/FileSystem.h"
-#include "Engine/Files/Scrambler.h"
 #include "Engine/Render/Graphics.h"
 #include "game/board/LevelDesc.h"
 #include "game/play/GameScene.h"
@@ -129,36 +126,24 @@ TEST(GameSceneHudRulesTest, AlchemyLevelsSlideTheMountOverTheUnusedGoalSlots)
 }
 
 // The scene laid out from the shipped layout files at half the reference size.
-class GameSceneHudLayoutTest : public Engine::Testing::FileSystemTest
+class GameSceneHudLayoutTest : public PlayTesting::SceneLayoutTest
 {
 protected:
     void SetUp() override
     {
-        FileSystemTest::SetUp();
-        for (const char* name : {"gamescene_v.desc", "gamescene_h.desc", "levelgoal.desc"})
-        {
-            std::string text =
-                ProfileTesting::ReadFile(std::string(QS_SOURCE_DIR) + "/content/layouts/" + name);
-            Engine::ScrambleBytes(text);
-            Put(std::string("data/") + name, text);
-        }
-        Engine::FileSystem::Init();
-        savedWidth = Graphics::ScreenWidth;
-        savedHeight = Graphics::ScreenHeight;
+        SceneLayoutTest::SetUp();
         TheLevelDesc = LevelDesc();
         TheLevelDesc.Mode = 3;
     }
 
     void TearDown() override
     {
-        Graphics::ScreenWidth = savedWidth;
-        Graphics::ScreenHeight = savedHeight;
         GameScene& scene = TheGameScene();
         scene.Controls.clear();
         scene.HudGoals = GoalPanel();
         scene.HudOffset = {};
         TheLevelDesc = LevelDesc();
-        FileSystemTest::TearDown();
+        SceneLayoutTest::TearDown();
     }
 
     GameScene& LaidOut(float width, float height)
@@ -179,9 +164,6 @@ protected:
             TheLevelDesc.Goals.AddGoal(10, 0, code, "goal");
         }
     }
-
-    float savedWidth = 0.0f;
-    float savedHeight = 0.0f;
 };
 
 TEST_F(GameSceneHudLayoutTest, StarPointsInBothOrientations)

@@ -1,13 +1,10 @@
 // The level-goal presentation: its header key, the start panel from the static layout when the
 // fire character is missing, and the goal icons flying once per display.
 
-#include "Common_Source/Engine/Files/FileSystemTestSupport.h"
-#include "game/profile/ProfileTestSupport.h"
+#include "game/play/SceneLayoutTestSupport.h"
 
 #include "Engine/Effects/FX.h"
 #include "Engine/Effects/FXManager.h"
-#include "Engine/Files/FileSystem.h"
-#include "Engine/Files/Scrambler.h"
 #include "Engine/Render/Graphics.h"
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
@@ -33,22 +30,12 @@ public:
     float stateTimer = 700.0f;
 };
 
-class LevelGoalIntroTest : public Engine::Testing::FileSystemTest
+class LevelGoalIntroTest : public PlayTesting::SceneLayoutTest
 {
 protected:
     void SetUp() override
     {
-        FileSystemTest::SetUp();
-        for (const char* name : {"gamescene_v.desc", "levelgoal.desc"})
-        {
-            std::string text =
-                ProfileTesting::ReadFile(std::string(QS_SOURCE_DIR) + "/content/layouts/" + name);
-            Engine::ScrambleBytes(text);
-            Put(std::string("data/") + name, text);
-        }
-        Engine::FileSystem::Init();
-        savedWidth = Graphics::ScreenWidth;
-        savedHeight = Graphics::ScreenHeight;
+        SceneLayoutTest::SetUp();
         Graphics::ScreenWidth = 768;
         Graphics::ScreenHeight = 1024;
         TheGameScene().Layout(true);
@@ -67,14 +54,10 @@ protected:
         TheField = nullptr;
         TheLevelDesc = LevelDesc();
         TheGameScene().Controls.clear();
-        Graphics::ScreenWidth = savedWidth;
-        Graphics::ScreenHeight = savedHeight;
-        FileSystemTest::TearDown();
+        SceneLayoutTest::TearDown();
     }
 
     GoalStateField field;
-    float savedWidth = 0.0f;
-    float savedHeight = 0.0f;
 };
 
 TEST_F(LevelGoalIntroTest, HeaderKeyNamesTheMode)
