@@ -1,7 +1,95 @@
 #include "game/play/GameScene.h"
 
+#include "Engine/Animation/AnimationCache.h"
+#include "Engine/Animation/SpineAnimation.h"
+#include "Engine/Platform/FrameTime.h"
 #include "Engine/Render/Graphics.h"
+#include "Engine/Sound/SoundHost.h"
 #include "game/board/BaseField.h"
+#include "game/board/LevelDesc.h"
+#include "game/board/QSField.h"
+#include "game/dialogs/PauseGameScene.h"
+#include "game/map/LevelEndScene.h"
+#include "game/map/LevelPacks.h"
+#include "game/map/ScoresTable.h"
+#include "game/play/AlchemyLogScene.h"
+#include "game/profile/AchievementManager.h"
+#include "game/profile/Analytics.h"
+#include "game/profile/BoosterHost.h"
+#include "game/profile/GameNotifications.h"
+#include "game/profile/GameSignal.h"
+#include "game/profile/LivesRefillTimer.h"
+#include "game/profile/Players.h"
+#include "game/profile/RfmData.h"
+#include "game/profile/Settings.h"
+#include "game/profile/Statistics.h"
+#include "game/shell/Button.h"
+#include "game/shell/GUIButtonManager.h"
+#include "game/shell/GameAnimations.h"
+#include "game/shell/GameplaySettings.h"
+#include "game/shell/LoadingScene.h"
+#include "game/shell/SceneManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+GameSceneLinks GameScene::Links;
+int GameScene::MusicCounter = 1;
+
+namespace
+{
+
+constexpr int kLivesPurse = 2;
+constexpr int kReasonLevel = 1;
+constexpr int kLivesFullNotification = 0;
+constexpr int kAlchemyMode = 6;
+
+QSField* ChainBoard()
+{
+    return dynamic_cast<QSField*>(TheField);
+}
+
+bool FieldWon()
+{
+    return TheField != nullptr && TheField->IsWinState();
+}
+
+template <typename Link, typename... Args> void Call(const Link& link, Args&&... args)
+{
+    if (link)
+    {
+        link(std::forward<Args>(args)...);
+    }
+}
+
+void CompleteTaskShown()
+{
+    TheGameScene().PlayLayoutAnimation({"active", 0.0f, true});
+    ++TheLevelDesc.TaskWindowIndex;
+    TheLevelDesc.TaskWindowState = 4;
+}
+
+void MoreTasksShown()
+{
+    TheGameScene().PlayLayoutAnimation({"active", 0.0f, true});
+}
+
+// Plays a layout animation that runs `then` when it completes; without the layout animation (or
+// that animation) there is nothing to wait for and `then` runs at once.
+template <void (*Then)()> void PlayThen(GameScene& scene, const std::string& name)
+{
+    scene.PlayLayoutAnimation({name, 0.0f, false});
+    Engine::SpineAnimation* layout = scene.LayoutAnimation;
+    if (layout == nullptr || !layout->playing)
+    {
+        Then();
+        return;
+    }
+    layout->completionCallback = [](Engine::SpineAnimation&, void*) { Then(); };
+    layout->completionUser = nullptr;
+}
+
+} // namespace
 
 GameScene::GameScene() : BaseScene(11)
 {
@@ -13,17 +101,431 @@ GameScene::GameScene() : BaseScene(11)
     LayoutName = "scene_gamescene";
 }
 
-void GameScene::CenterField()
-{
-    if (TheField != nullptr)
-    {
-        TheField->SetCenter(
-            {Engine::Graphics::ScreenWidth * 0.5f, Engine::Graphics::ScreenHeight * 0.5f});
-    }
-}
-
 GameScene& TheGameScene()
 {
     static GameScene scene;
     return scene;
+}
+
+// ---- Lifecycle ----
+
+void GameScene::Enter()
+{
+    Show();
+    Players::UpdateLevel(Players::UserId(), LevelId::ToFileName(CurrentLevelId));
+    ++TheStatistics().LevelsStarted;
+    GoalSoundPending = true;
+    LifeNotYetTaken = true;
+
+    const std::string track = GameplayMusicName(MusicCounter++);
+    SoundHost::LoadMusic(track);
+    const auto handle = SoundHost::Musics.find(track);
+    if (handle != SoundHost::Musics.end())
+    {
+        SoundHost::PlayMusic(handle->second, false);
+    }
+}
+
+std::string GameScene::GameplayMusicName(int levelCount)
+{
+    return levelCount % 2 != 0 ? "music_gameplay1.ogg" : "music_gameplay2.ogg";
+}
+
+void GameScene::Leave(bool)
+{
+    GameAnimations::StopTutorialCharacter();
+    ReleaseLayoutAnimation();
+    DestroyControls();
+    RequestedState = StateInactive;
+    Parent = nullptr;
+    for (const auto& instance : Engine::AnimationCache::Instances)
+    {
+        if (!instance->keepAcrossScenes)
+        {
+            instance->Stop();
+        }
+    }
+    FinishLevel();
+    GUIButtonManager::DestroyAll();
+    PauseButton = nullptr;
+    ApplyButton = nullptr;
+    CancelButton = nullptr;
+    AlchemyLogButton = nullptr;
+    Score = nullptr;
+    ActionButtons.clear();
+}
+
+void GameScene::Show()
+{
+    BaseScene::Show();
+    Reload();
+    ControlsCreated = true;
+}
+
+void GameScene::DestroyControls()
+{
+    ControlsCreated = false;
+}
+
+void GameScene::Reload()
+{
+    ReloadPending = true;
+    Layout(false);
+    if (TheField == nullptr)
+    {
+        return;
+    }
+    CenterField();
+    TheField->OnResume();
+}
+
+void GameScene::CenterField()
+{
+    const Engine::Point centre{Engine::Graphics::ScreenWidth / 2.0f,
+                               Engine::Graphics::ScreenHeight / 2.0f};
+    if (TheField != nullptr)
+    {
+        TheField->SetCenter(centre);
+    }
+    TheLevelDesc.PlaceDecals(centre);
+}
+
+void GameScene::BindTextures()
+{
+    BaseScene::BindTextures();
+}
+
+void GameScene::ReleaseTextures()
+{
+}
+
+void GameScene::OnAppExit()
+{
+    if (TheField != nullptr)
+    {
+        TheField->CancelInput();
+    }
+}
+
+Engine::Point GameScene::GetCenter()
+{
+    return {Engine::Graphics::ScreenWidth * 0.5f, Engine::Graphics::ScreenHeight * 0.5f};
+}
+
+float GameScene::GetLayoutScale()
+{
+    const float width = Engine::Graphics::ScreenWidth;
+    const float height = Engine::Graphics::ScreenHeight;
+    return height > width ? 1.0f : height / width;
+}
+
+Engine::Point GameScene::GetDiamondsBarOffset()
+{
+    Engine::Point offset{Engine::Graphics::ScreenWidth, 0.0f};
+    if (Engine::Graphics::ScreenHeight > Engine::Graphics::ScreenWidth)
+    {
+        const Engine::Rect mount = HudRect("mount_up");
+        offset.y += std::fabs(mount.y0 - mount.y1);
+    }
+    return offset;
+}
+
+// ---- The frame ----
+
+void GameScene::Update()
+{
+    UpdateHud();
+    if (TheField == nullptr || TheField->CanPause() || SceneManager::PendingScene != nullptr)
+    {
+        return;
+    }
+    if (LevelOverGoesToMap())
+    {
+        SceneManager::SwitchTo(&TheLoadingScene());
+        TheLoadingScene().SetMapLoader();
+        return;
+    }
+    SceneManager::SwitchTo(&TheLevelEndScene());
+}
+
+bool GameScene::LevelOverGoesToMap()
+{
+    return CurrentLevelId.kind == 1 || (FieldWon() && CurrentLevelId == LevelId{1, 0});
+}
+
+void GameScene::UpdateHud()
+{
+    const bool noMoveYet = TheLevelDesc.MovesUsed == 0;
+    TheLevelDesc.Update();
+    if (noMoveYet && TheLevelDesc.MovesUsed != 0)
+    {
+        TakeLife();
+    }
+    CreateControls();
+    if (State != RequestedState)
+    {
+        SetState(RequestedState);
+    }
+    if (FadeTimer > 0.0f)
+    {
+        FadeTimer = std::max(0.0f, FadeTimer - Engine::FrameDeltaMs);
+    }
+
+    QSField* board = ChainBoard();
+    const bool targeting = board != nullptr && board->State == QSField::BoosterTarget;
+    if (CancelButton != nullptr)
+    {
+        CancelButton->Visible = targeting;
+    }
+    if (ApplyButton != nullptr)
+    {
+        ApplyButton->Visible = targeting && TheField->CanApplyBooster();
+    }
+
+    if (TheLevelDesc.TaskWindowState == 2)
+    {
+        std::string name = "complete_task";
+        if (TheLevelDesc.ScoreRequired)
+        {
+            name += "2";
+        }
+        if (TheLevelDesc.CountHiddenTasks() == 0)
+        {
+            name += "_mt";
+        }
+        TheLevelDesc.TaskWindowState = 3;
+        PlayThen<CompleteTaskShown>(*this, name);
+    }
+    if (board != nullptr && board->TasksIntroCount == 1)
+    {
+        board->TasksIntroCount = 2;
+        PlayThen<MoreTasksShown>(*this, "more_tasks_activate");
+    }
+}
+
+void GameScene::Draw(const float*)
+{
+    if (HudShown)
+    {
+        DrawHud();
+    }
+    GUIButtonManager::DrawSceneControls(this, 0);
+    if (GoalSoundPending && TheField != nullptr && TheField->IsIntroState())
+    {
+        const char* sound =
+            TheLevelDesc.Mode == kAlchemyMode ? "alch_level_start1.ogg" : "m3_show_level_goal.ogg";
+        SoundHost::LoadSound(sound);
+        SoundHost::PlaySound(sound);
+    }
+    else if (HudShown && TheField != nullptr && TheField->IsGoalState())
+    {
+        DrawLevelGoalIntro();
+    }
+    GoalSoundPending = false;
+}
+
+void GameScene::DrawUnder(const float*)
+{
+    if (TheField != nullptr)
+    {
+        TheField->Draw();
+    }
+}
+
+// ---- Input: the buttons first, then the field ----
+
+void GameScene::OnTouchDown(float x, float y)
+{
+    GUIButtonManager::Press(x, y);
+    if (TheField != nullptr)
+    {
+        TheField->OnTouchDown(x, y);
+    }
+}
+
+void GameScene::OnTouchMove(float x, float y)
+{
+    GUIButtonManager::Move(x, y);
+    if (TheField != nullptr)
+    {
+        TheField->OnTouchMove(x, y);
+    }
+}
+
+void GameScene::OnTouchUp(float x, float y)
+{
+    GUIElement* clicked = GUIButtonManager::Release(x, y);
+    if (clicked != nullptr && clicked == PauseButton)
+    {
+        OnBack();
+    }
+    else if (clicked != nullptr && clicked == AlchemyLogButton)
+    {
+        TheAlchemyLogScene().Parent = this;
+        SceneManager::SwitchTo(&TheAlchemyLogScene());
+    }
+    else if (clicked != nullptr && clicked == ApplyButton)
+    {
+        if (TheField != nullptr && TheField->CanApplyBooster())
+        {
+            TheField->ApplyBooster();
+            TakeLife();
+        }
+    }
+    else if (clicked != nullptr && clicked == CancelButton)
+    {
+        if (TheField != nullptr)
+        {
+            TheField->SkipState();
+        }
+    }
+    if (TheField != nullptr)
+    {
+        TheField->OnTouchUp(x, y);
+    }
+}
+
+void GameScene::OnTouchCancel()
+{
+    if (TheField != nullptr)
+    {
+        TheField->CancelTouch();
+    }
+}
+
+bool GameScene::OnBack()
+{
+    // During the intro and the win or lose sequence the menu stays shut: leaving from there
+    // would book a reached win as not won.
+    if (TheField == nullptr || !TheField->CanOpenMenu())
+    {
+        return false;
+    }
+    ThePauseGameScene().Parent = this;
+    SceneManager::SwitchTo(&ThePauseGameScene());
+    return true;
+}
+
+void GameScene::CreateControls()
+{
+    PlaceButtons();
+}
+
+// ---- The level's bookkeeping ----
+
+bool GameScene::IsLevelFinished()
+{
+    const LevelDesc& level = TheLevelDesc;
+    if (level.FullMoves > 1000)
+    {
+        return level.IsGoalReached();
+    }
+    if (level.FullTime > 0.0f)
+    {
+        return level.FullTime - level.ElapsedTime <= 0.0f;
+    }
+    return level.FullMoves - level.MovesUsed <= 0;
+}
+
+void GameScene::TakeLife()
+{
+    if (!LifeNotYetTaken)
+    {
+        return;
+    }
+    if (LevelPack* pack = LevelPacks::FindByLevelId(CurrentLevelId.number))
+    {
+        pack->AddTry(CurrentLevelId);
+    }
+    if (TheLevelDesc.Mode != kAlchemyMode &&
+        LevelPacks::LastPassedAlchemyLevelId() >= GameplaySettings::LivesUnlockedLevel)
+    {
+        Settings::Money[kLivesPurse] = std::max(Settings::Money[kLivesPurse] - 1, 0);
+        ++Statistics::MoneySpent[kLivesPurse];
+        LivesRefillTimer& timer = TheLivesRefillTimer();
+        if (timer.Time <= 0)
+        {
+            timer.Time = timer.Now;
+        }
+        TheGameNotifications().Schedule(kLivesFullNotification, timer.SecondsUntilFull());
+    }
+    Settings::Save();
+    LifeNotYetTaken = false;
+}
+
+void GameScene::FinishLevel()
+{
+    const LevelId level = CurrentLevelId;
+    Call(Links.SetPlayerAvatarPath, level, level);
+    const std::string fileName = LevelId::ToFileName(level);
+
+    if (IsLevelFinished())
+    {
+        if (FieldWon())
+        {
+            TheLevelDesc.Score = std::max(TheLevelDesc.Score, TheLevelDesc.CompleteScore);
+        }
+        const int32_t stars = TheLevelDesc.Stars(TheLevelDesc.Score);
+        if (FieldWon())
+        {
+            LevelId lastOpen;
+            LevelPacks::LastOpenLevel(lastOpen);
+            LevelPack* pack = LevelPacks::FindByLevelId(level.number);
+            if (!LevelPack::IsPassed(pack, level))
+            {
+                Analytics::OnLevelEnd(level, pack != nullptr ? pack->GetTries(level) : 0,
+                                      RfmData::HasPaid());
+                Call(Links.SetPassedLevel, level);
+            }
+            LevelId opened;
+            if (pack != nullptr)
+            {
+                pack->SetStars(level, stars);
+            }
+            LevelPacks::AdvanceAfterPass(level, opened);
+            Call(Links.SetOpenedLevel, lastOpen);
+
+            const std::string player = Players::UserId();
+            if (ScoresTable::SetBest(player, fileName, TheLevelDesc.Score))
+            {
+                ScoresTable::Save();
+            }
+            if (opened.number != -1)
+            {
+                Players::UpdateLevel(player, LevelId::ToFileName(opened));
+            }
+            BoosterHost::UpdateTimers();
+
+            if (Settings::Money[kLivesPurse] < GameplaySettings::LivesMaxValue)
+            {
+                ++Settings::Money[kLivesPurse];
+                ++Statistics::MoneyEarned[kLivesPurse];
+                Analytics::OnResourceGained(kLivesPurse, 1, kReasonLevel,
+                                            level.number != -1 ? level : lastOpen);
+            }
+            LevelId next;
+            LevelPacks::NextLevel(level, next);
+            if (next.number != -1)
+            {
+                Call(Links.SetPlayerAvatarPath, level, next);
+            }
+            TheLoadingScene().SetMapLoader();
+        }
+    }
+
+    LevelCompletedSignal.Fire();
+    AchievementManager::SaveProgress();
+    Settings::FirstLaunch = false;
+    if (Settings::RateCount >= 0)
+    {
+        ++Settings::RateCount;
+    }
+    if (Settings::SurveyCount >= 0)
+    {
+        ++Settings::SurveyCount;
+    }
+    ++Settings::NotificationRequestCounter;
+    ++Settings::FacebookRequestCounter;
+    Settings::Save();
+    TheStatistics().Save();
 }

@@ -1,17 +1,144 @@
 #pragma once
 
+#include "game/board/GoalPanel.h"
 #include "game/shell/BaseScene.h"
+#include "game/shell/LevelId.h"
 
-// The in-level scene. Its own behaviour comes with its scene; this is its object with its id and
-// layout names.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+class Texture;
+struct GlyphQuad;
+} // namespace Engine
+
+class Button;
+class ScoreControl;
+class TimePartButton;
+
+// What the game scene hands to the map when a level ends. The map connects these; an unconnected
+// link is skipped.
+struct GameSceneLinks
+{
+    // The avatar's walk on the map from one level to another (the same level: no walk).
+    std::function<void(const LevelId& from, const LevelId& to)> SetPlayerAvatarPath;
+    // The level passed for the first time, for the map's post-level decorations.
+    std::function<void(const LevelId& level)> SetPassedLevel;
+    // The last open level as it was before the pass.
+    std::function<void(const LevelId& level)> SetOpenedLevel;
+};
+
+// The scene in which a level is played. It does not own the board: the level loader makes
+// TheField before the scene is entered. The scene draws the field under the effect layers and its
+// HUD over them, routes the mouse to its buttons and then to the field, moves on when the field
+// reports the level over, and does the level's bookkeeping whenever it leaves.
 class GameScene : public BaseScene
 {
 public:
+    enum ControlIds : int
+    {
+        PauseButtonId = 16,
+        ApplyButtonId = 17,
+        CancelButtonId = 18,
+        AlchemyLogButtonId = 24,
+    };
+
+    struct ActionButtonEntry
+    {
+        int ActionId = 0;
+        TimePartButton* Button = nullptr;
+        int SlotIndex = 0;
+    };
+
     GameScene();
 
-    // Centres the current play field on the screen. The alchemy panel and the level decals
-    // are placed here once the game scene has them.
+    void Enter() override;
+    void Leave(bool returningToParent) override;
+    void Show() override;
+    void DestroyControls() override;
+    void Update() override;
+    void Draw(const float* tint) override;
+    void DrawUnder(const float* tint) override;
+    void OnTouchDown(float x, float y) override;
+    void OnTouchMove(float x, float y) override;
+    void OnTouchUp(float x, float y) override;
+    void OnTouchCancel() override;
+    bool OnBack() override;
+    void Reload() override;
+    void BindTextures() override;
+    void ReleaseTextures() override;
+    void OnAppExit() override;
+    void CreateControls() override;
+    Engine::Point GetCenter() override;
+    float GetLayoutScale() override;
+    Engine::Point GetDiamondsBarOffset() override;
+
+    // Centres the new field and places the decals, before the field loads its level.
     void CenterField();
+    // The per-frame part shared with the derived scenes.
+    void UpdateHud();
+    // The level's bookkeeping, run on every Leave.
+    void FinishLevel();
+    // Once per level: a try for the pack and, once lives are unlocked, a life.
+    void TakeLife();
+
+    // Where the level goes once it is over: the loading scene (towards the map) or the level-end
+    // scene.
+    static bool LevelOverGoesToMap();
+    // Whether the level counts as finished for the bookkeeping.
+    static bool IsLevelFinished();
+    // The track of the n-th level entered in this run (from 1).
+    static std::string GameplayMusicName(int levelCount);
+
+    // The HUD.
+    void DrawHud();
+    void DrawMounts();
+    static void DrawTexturedQuads(Engine::Texture* texture, std::vector<Engine::GlyphQuad>& quads);
+    void DrawMovesTimePanel();
+    void LayoutGoals();
+    void DrawChainTaskHint();
+    void DrawScoreBar();
+    void GetScoreDigitRects(std::vector<Engine::Rect>& out);
+    void UpdateLayoutOffset();
+    Engine::Rect FindGoalMount(int index, bool withOffset);
+    Engine::Rect GetGoalMountRect(int index);
+    Engine::Point GetStarPoint(int star);
+    Engine::Point GetGoalPoint(int dropKind);
+    // The rect of a HUD control at the current layout offset: the layout animation's slot when
+    // there is one, else the static rect, which the HUD layouts give relative to their anchor.
+    Engine::Rect HudRect(const std::string& name) const;
+    void DrawHudControl(const std::string& name, const Engine::Point& extra = {});
+    void ComputeHudOffset();
+    void PlaceButtons();
+
+    // The level-goal presentation.
+    void DrawLevelGoalIntro();
+    void LayoutLevelStartGoals(Engine::SpineAnimation* character, const Engine::Point& point);
+    void FlyGoalIcons();
+    // The rect of a presentation control: the character's slot at the point, else the static
+    // control, which the layout gives relative to the screen centre.
+    Engine::Rect LevelGoalRect(Engine::SpineAnimation* character, const std::string& name,
+                               const Engine::Point& point) const;
+    static std::string LevelGoalHeaderKey();
+
+    Button* PauseButton = nullptr;
+    Button* ApplyButton = nullptr;
+    Button* CancelButton = nullptr;
+    Button* AlchemyLogButton = nullptr;
+    ScoreControl* Score = nullptr;
+    GoalPanel HudGoals;
+    GoalPanel LevelStartGoals;
+    std::vector<ActionButtonEntry> ActionButtons;
+    bool GoalSoundPending = false;
+    bool LifeNotYetTaken = false;
+    bool HudShown = true;
+    Engine::Point HudOffset;
+
+    static GameSceneLinks Links;
+    // Levels entered in this run, choosing the gameplay track.
+    static int MusicCounter;
 };
 
 GameScene& TheGameScene();

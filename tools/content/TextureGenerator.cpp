@@ -3,6 +3,7 @@
 #include "ButtonTextures.h"
 #include "Canvas.h"
 #include "ContentBuilder.h"
+#include "HudTextures.h"
 #include "ImageEncoders.h"
 
 #include <array>
@@ -254,7 +255,7 @@ bool TextureGenerator::Generate(const std::filesystem::path& dataDir, std::strin
                      AtlasDescription("match3_field", "match3_field.png", cells, kColumns)) &&
            out.Write("textures.atlases", "TextureAtlases={ match3_field.atlas }\n") &&
            out.Webp("select_prediction.webp", SelectPrediction()) &&
-           ButtonTextures::Generate(dataDir, error);
+           ButtonTextures::Generate(dataDir, error) && HudTextures::Generate(dataDir, error);
 }
 
 } // namespace Content

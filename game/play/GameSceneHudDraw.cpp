@@ -1,0 +1,504 @@
+// The game scene's HUD: mounts, gradients, the moves and time panel, the goal slots, the chain
+// hint, the score bar, the score digits and the points that effects fly to.
+
+#include "Engine/Animation/SpineAnimation.h"
+#include "Engine/Core/StringUtils.h"
+#include "Engine/Fonts/FontManager.h"
+#include "Engine/Render/Graphics.h"
+#include "Engine/Render/Texture.h"
+#include "game/board/BaseField.h"
+#include "game/board/LevelDesc.h"
+#include "game/board/QSField.h"
+#include "game/map/LevelPacks.h"
+#include "game/play/GameScene.h"
+#include "game/play/GameSceneHud.h"
+#include "game/play/HudGeometry.h"
+#include "game/shell/Button.h"
+#include "game/shell/CellSize.h"
+#include "game/shell/GUIButtonManager.h"
+#include "game/shell/GUIControl.h"
+#include "game/shell/GameAnimations.h"
+#include "game/shell/MainLoop.h"
+#include "game/shell/ResourceBar.h"
+#include "game/shell/ScoreControl.h"
+
+#include <algorithm>
+#include <cmath>
+
+using HudGeometry::Centre;
+using HudGeometry::Moved;
+using HudGeometry::Size;
+
+namespace
+{
+
+constexpr Engine::Rect kFullUV{0.0f, 0.0f, 1.0f, 1.0f};
+constexpr int kAlchemyMode = 6;
+
+bool IsPortrait()
+{
+    return Engine::Graphics::ScreenHeight > Engine::Graphics::ScreenWidth;
+}
+
+Engine::Point Top()
+{
+    return GameSceneHud::TopAnchor(Engine::Graphics::ScreenWidth, Engine::Graphics::ScreenHeight);
+}
+
+Engine::Point Bottom()
+{
+    return GameSceneHud::BottomAnchor(Engine::Graphics::ScreenWidth,
+                                      Engine::Graphics::ScreenHeight);
+}
+
+Engine::GlyphQuad Quad(const Engine::Rect& rect, const Engine::Rect& uv)
+{
+    Engine::GlyphQuad quad;
+    quad.rect = rect;
+    quad.uv = uv;
+    quad.color = Engine::ColorWhite;
+    return quad;
+}
+
+Engine::Texture* TextureOf(GameScene& scene, const std::string& name)
+{
+    const GUIControl* control = scene.FindControl(name);
+    return control != nullptr ? control->Texture : nullptr;
+}
+
+QSField* ChainBoard()
+{
+    return dynamic_cast<QSField*>(TheField);
+}
+
+// The text centred on the rect at the scale that makes the sample fit, so the size does not
+// change as the digits do.
+void DrawSampleFitted(const std::u16string& text, const std::u16string& sample,
+                      const Engine::Rect& rect)
+{
+    Engine::Font* font = Engine::FontManager::Current();
+    if (font == nullptr)
+    {
+        return;
+    }
+    const Engine::TextSize size = font->MeasureText(sample, 1.0f);
+    if (size.width <= 0.0f || size.height <= 0.0f)
+    {
+        return;
+    }
+    const Engine::Point box = Size(rect);
+    const float scale = std::min(box.y / size.height, box.x / size.width);
+    if (scale > 0.0f)
+    {
+        font->DrawText(text, Centre(rect), scale, scale, true, true, false);
+    }
+}
+
+// The texture over the rect turned by the angle (degrees, clockwise on screen) about the middle of
+// the rect's bottom edge.
+void DrawTurnedAboutBottom(Engine::Texture* texture, const Engine::Rect& rect, float degrees)
+{
+    const float pivotX = (rect.x0 + rect.x1) * 0.5f;
+    const float pivotY = std::max(rect.y0, rect.y1);
+    const float a = degrees * 3.14159265f / 180.0f;
+    const float c = std::cos(a);
+    const float s = std::sin(a);
+    auto turned = [&](float x, float y)
+    {
+        const float dx = x - pivotX;
+        const float dy = y - pivotY;
+        return Engine::Point3{pivotX + dx * c - dy * s, pivotY + dx * s + dy * c,
+                              Engine::Graphics::kDepth};
+    };
+    Engine::Graphics::BindTexture(texture);
+    Engine::Graphics::DrawQuad(turned(rect.x0, rect.y0), turned(rect.x1, rect.y0),
+                               turned(rect.x0, rect.y1), turned(rect.x1, rect.y1), kFullUV,
+                               Engine::ColorWhite, Engine::ColorWhite, Engine::ColorWhite,
+                               Engine::ColorWhite);
+}
+
+} // namespace
+
+Engine::Rect GameScene::HudRect(const std::string& name) const
+{
+    if (LayoutAnimation != nullptr)
+    {
+        return GetControlRectIn(name, LayoutAnimation, LayoutOffset);
+    }
+    return Moved(GetControlRectIn(name, nullptr, {}), LayoutOffset);
+}
+
+void GameScene::DrawHudControl(const std::string& name, const Engine::Point& extra)
+{
+    const Engine::Point saved = LayoutOffset;
+    LayoutOffset = {saved.x + extra.x, saved.y + extra.y};
+    DrawControl(name);
+    LayoutOffset = saved;
+}
+
+void GameScene::UpdateLayoutOffset()
+{
+    LayoutOffset = Top();
+}
+
+// ---- Controls placed every frame ----
+
+void GameScene::PlaceButtons()
+{
+    // Static rects are given relative to their anchor; the layout animation's slots already are.
+    LayoutOffset = Bottom();
+    const Engine::Point shift = LayoutAnimation != nullptr ? Engine::Point{} : LayoutOffset;
+    // Keyed on the button itself: the buttons outlive a dialog over the scene, whose return clears
+    // the controls-created flag, and must not be made twice.
+    if (PauseButton == nullptr)
+    {
+        PauseButton =
+            CreateButton(PauseButtonId, "cmn_button_pause", "cmn_button_pause_hl", "", shift);
+    }
+    PlaceButton(PauseButton, "cmn_button_pause", "cmn_button_pause_hl", shift);
+
+    UpdateLayoutOffset();
+    std::vector<Engine::Rect> digits;
+    GetScoreDigitRects(digits);
+    if (Score == nullptr)
+    {
+        Score = GUIButtonManager::CreateScoreControl(this, digits);
+        if (const GUIControl* style = FindControl("rect_score0"))
+        {
+            Score->Color = style->Color;
+            Score->OutlineColor = style->OutlineColor;
+            Score->OutlineOffset = style->OutlineOffset;
+        }
+    }
+    Score->SetDigitRects(digits);
+}
+
+void GameScene::GetScoreDigitRects(std::vector<Engine::Rect>& out)
+{
+    std::vector<std::string> names;
+    GameSceneHud::ScoreDigitSlots(TheLevelDesc.Score, names);
+    out.clear();
+    for (const std::string& name : names)
+    {
+        out.push_back(HudRect(name));
+    }
+}
+
+// ---- Drawing ----
+
+void GameScene::DrawHud()
+{
+    DrawMounts();
+    UpdateLayoutOffset();
+    const LevelDesc& level = TheLevelDesc;
+    if (level.Mode != kAlchemyMode && level.ScoreEnabled)
+    {
+        if (level.FullMoves <= 1000)
+        {
+            DrawMovesTimePanel();
+        }
+        DrawScoreBar();
+    }
+    LayoutGoals();
+    if (TheField != nullptr && TheField->AreTasksShown())
+    {
+        const Engine::Color white[4] = {Engine::ColorWhite, Engine::ColorWhite, Engine::ColorWhite,
+                                        Engine::ColorWhite};
+        HudGoals.Draw(white);
+        const int32_t hidden = level.CountHiddenTasks();
+        if (hidden > 0 || (level.TaskWindowState != 0 && level.TaskWindowState != 1))
+        {
+            DrawControl("more_tasks_mount");
+        }
+        if (hidden > 0)
+        {
+            ApplyControlTextStyle(1.0f, "rect_more_tasks_num", false);
+            DrawTextFittedInRect(Engine::Utf8ToWide(std::to_string(hidden)),
+                                 HudRect("rect_more_tasks_num"), true);
+        }
+    }
+    DrawChainTaskHint();
+    ResourceBar::Draw(true, this, true);
+}
+
+void GameScene::ComputeHudOffset()
+{
+    HudOffset = {};
+    if (TheLevelDesc.Mode != kAlchemyMode)
+    {
+        return;
+    }
+    const auto tasks = static_cast<int32_t>(TheLevelDesc.Goals.Items.size());
+    HudOffset = GameSceneHud::AlchemyOffset(tasks, HudRect("rect_goal_mount1"), IsPortrait());
+}
+
+void GameScene::DrawTexturedQuads(Engine::Texture* texture, std::vector<Engine::GlyphQuad>& quads)
+{
+    if (quads.empty())
+    {
+        return;
+    }
+    Engine::Graphics::BindTexture(texture);
+    Engine::Graphics::DrawQuadBatch(quads, {1.0f, 1.0f});
+    quads.clear();
+    Engine::SpineAnimation::FlushBatchWithTexture(texture);
+}
+
+void GameScene::DrawMounts()
+{
+    std::vector<Engine::GlyphQuad> quads;
+    if (Engine::Texture* gradient = TheLevelDesc.GradientTexture)
+    {
+        UpdateLayoutOffset();
+        quads.push_back(Quad(HudRect("rect_gradient_up"), kFullUV));
+        LayoutOffset = Bottom();
+        const Engine::Rect mirrored = IsPortrait() ? Engine::Rect{0.0f, 1.0f, 1.0f, 0.0f}
+                                                   : Engine::Rect{1.0f, 0.0f, 0.0f, 1.0f};
+        quads.push_back(Quad(HudRect("rect_gradient_down"), mirrored));
+        DrawTexturedQuads(gradient, quads);
+    }
+
+    UpdateLayoutOffset();
+    ComputeHudOffset();
+    DrawHudControl("mount_up", HudOffset);
+
+    LayoutOffset = Bottom();
+    quads.push_back(Quad(HudRect("rect_mount_pause"), kFullUV));
+    const size_t buttons = ActionButtons.size() + (AlchemyLogButton != nullptr ? 1 : 0);
+    if (buttons == 5)
+    {
+        quads.push_back(Quad(HudRect("mount_down"), kFullUV));
+    }
+    else if (buttons >= 1 && buttons <= 4)
+    {
+        quads.push_back(Quad(HudRect("rect_mount_down" + std::to_string(buttons)), kFullUV));
+    }
+    DrawTexturedQuads(TextureOf(*this, "mount_down"), quads);
+
+    UpdateLayoutOffset();
+    if (TheLevelDesc.Mode != kAlchemyMode && TheLevelDesc.ScoreEnabled)
+    {
+        quads.push_back(Quad(HudRect("rect_mount_score"), kFullUV));
+        DrawTexturedQuads(TextureOf(*this, "mount_up"), quads);
+    }
+}
+
+void GameScene::DrawMovesTimePanel()
+{
+    const LevelDesc& level = TheLevelDesc;
+    DrawControl("tp_mount");
+    const Engine::Rect text = HudRect("rect_tp_text_moves");
+    if (level.FullTime > 0.0f)
+    {
+        const float t = std::clamp(level.ElapsedTime / level.FullTime, 0.0f, 1.0f);
+        Engine::Graphics::BindTexture(TextureOf(*this, "tp_mount_time"));
+        Engine::Graphics::DrawPie(1.0f - t, HudRect("tp_mount_time"), false, kFullUV,
+                                  Engine::ColorWhite);
+        DrawControl("tp_edge");
+        DrawTurnedAboutBottom(TextureOf(*this, "tp_edge"), HudRect("tp_edge"), t * 360.0f);
+        ApplyControlTextStyle(1.0f, "rect_tp_text_moves", true);
+        DrawSampleFitted(GameSceneHud::TimeText(level.FullTime, level.ElapsedTime), u"00:00", text);
+    }
+    else
+    {
+        ApplyControlTextStyle(1.0f, "rect_tp_text_moves", true);
+        const int32_t left = std::max(0, level.FullMoves - level.MovesUsed);
+        DrawSampleFitted(Engine::Utf8ToWide(std::to_string(left)), u"00", text);
+    }
+    if (GameSceneHud::ShowsPlusMarker(level, LevelPacks::LastPassedAlchemyLevelId()))
+    {
+        DrawControl("tp_plus");
+    }
+}
+
+void GameScene::LayoutGoals()
+{
+    UpdateLayoutOffset();
+    ComputeHudOffset();
+    HudGoals.IconRects.clear();
+    HudGoals.CounterRects.clear();
+    HudGoals.TickRects.clear();
+    HudGoals.Centred = false;
+    const int32_t n = GameSceneHud::GoalSlotCount(TheLevelDesc);
+    for (int32_t i = 0; i < n; ++i)
+    {
+        const std::string k = std::to_string(i + 1);
+        HudGoals.AddRects(Moved(FindGoalMount(i, false), HudOffset),
+                          Moved(HudRect("rect_goal_num" + k), HudOffset),
+                          Moved(HudRect("rect_goal_tick" + k), HudOffset));
+    }
+}
+
+void GameScene::DrawChainTaskHint()
+{
+    QSField* board = ChainBoard();
+    if (TheLevelDesc.Mode != 4 || board == nullptr)
+    {
+        return;
+    }
+    std::vector<BoardPoint> cells;
+    board->CollectMarked(false, false, cells);
+    board->CollectBonusHitCells(cells);
+    const std::vector<int32_t> counts = board->CountRemovedByColour(cells);
+    if (std::none_of(counts.begin(), counts.end(), [](int32_t c) { return c > 0; }))
+    {
+        return;
+    }
+    std::vector<int32_t> lengths;
+    std::vector<int32_t> codes;
+    TheLevelDesc.MatchChainTasks(counts, lengths, codes);
+    std::vector<int32_t> required;
+    std::vector<int32_t> shownCodes;
+    TheLevelDesc.GetShownChainTasks(required, shownCodes);
+    if (lengths.empty() || Engine::FontManager::Fonts.empty())
+    {
+        return;
+    }
+
+    // One part per matched entry, from the shown task of its colour.
+    std::vector<std::u16string> parts;
+    for (size_t i = 0; i < lengths.size(); ++i)
+    {
+        const auto task = std::find(shownCodes.begin(), shownCodes.end(), codes[i]);
+        const int32_t need = task != shownCodes.end() ? required[task - shownCodes.begin()] : 0;
+        std::string part;
+        if (need > 0)
+        {
+            part = (i > 0 ? " " : "") + std::to_string(lengths[i]) + "/" + std::to_string(need);
+        }
+        parts.push_back(Engine::Utf8ToWide(part));
+    }
+
+    Engine::FontManager::CurrentFont = 0;
+    Engine::Font* font = Engine::FontManager::Current();
+    if (font == nullptr || font->LineHeight <= 0.0f)
+    {
+        return;
+    }
+    const float scale = CellSize * 0.5f / font->LineHeight;
+    std::u16string whole;
+    for (const std::u16string& part : parts)
+    {
+        whole += part;
+    }
+    const Engine::TextSize size = font->MeasureText(whole, scale);
+    float x = MainLoop::CursorX - size.width / 2.0f;
+    const float y = MainLoop::CursorY - CellSize;
+    const GUIControl* style = FindControl("rect_more_tasks_num");
+    font->ClearDeferredBatches();
+    for (size_t i = 0; i < parts.size(); ++i)
+    {
+        if (parts[i].empty())
+        {
+            continue;
+        }
+        Engine::Color colour;
+        GameAnimations::GetChipColor(colour, codes[i]);
+        ApplyTextStyle(0, colour, style != nullptr,
+                       style != nullptr ? style->OutlineColor : Engine::Color{},
+                       style != nullptr ? style->OutlineOffset : 0.0f);
+        font->DrawText(parts[i], {x, y}, scale, scale, false, true, true);
+        x += font->MeasureText(parts[i], scale).width;
+    }
+    font->FlushBatches(Engine::FontBatch::Deferred);
+    font->ClearDeferredBatches();
+}
+
+void GameScene::DrawScoreBar()
+{
+    const LevelDesc& level = TheLevelDesc;
+    DrawControl("score_mount");
+    DrawControl("scp_star_mount");
+    const char* starNames[3] = {"scp_star", "rect_scp_star2", "rect_scp_star3"};
+    const char* fillNames[3] = {"scp_fill", "rect_scp_fill2", "rect_scp_fill3"};
+    const int32_t stars = level.Stars(level.Score);
+    const int32_t thresholds[4] = {0, level.CompleteScore, level.SilverScore, level.GoldScore};
+    for (int32_t k = 0; k < 3; ++k)
+    {
+        if (k < stars)
+        {
+            Engine::Graphics::BindTexture(TextureOf(*this, "scp_star"));
+            const Engine::Rect star = HudRect(starNames[k]);
+            const GUIControl* control = FindControl("scp_star");
+            const Engine::Point size = control != nullptr ? Size(control->Rect) : Size(star);
+            Engine::Graphics::DrawRect(Centre(star), size, kFullUV, Engine::ColorWhite);
+        }
+        else if (k == stars)
+        {
+            const int32_t span = thresholds[stars + 1] - thresholds[stars];
+            const float f = span > 0
+                                ? std::clamp(static_cast<float>(level.Score - thresholds[stars]) /
+                                                 static_cast<float>(span),
+                                             0.0f, 1.0f)
+                                : 1.0f;
+            const Engine::Rect fill = HudRect(fillNames[k]);
+            const float top = fill.y0 + (1.0f - f) * std::fabs(fill.y1 - fill.y0);
+            std::vector<Engine::GlyphQuad> quads{
+                Quad({fill.x0, top, fill.x1, fill.y1}, {0.0f, 1.0f - f, 1.0f, 1.0f})};
+            DrawTexturedQuads(TextureOf(*this, "scp_fill"), quads);
+        }
+    }
+}
+
+// ---- Points for effects ----
+
+Engine::Rect GameScene::FindGoalMount(int index, bool withOffset)
+{
+    const std::string name = "rect_goal_mount" + std::to_string(index + 1);
+    if (!withOffset)
+    {
+        return HudRect(name);
+    }
+    const Engine::Point saved = LayoutOffset;
+    UpdateLayoutOffset();
+    const Engine::Rect rect = Moved(HudRect(name), HudOffset);
+    LayoutOffset = saved;
+    return rect;
+}
+
+Engine::Rect GameScene::GetGoalMountRect(int index)
+{
+    const Engine::Rect mount = FindGoalMount(index, true);
+    const Engine::Point size = Size(mount);
+    return HudGeometry::Around(Centre(mount), {size.x * 0.9f, size.y * 0.9f});
+}
+
+Engine::Point GameScene::GetStarPoint(int star)
+{
+    const char* names[3] = {"scp_star", "rect_scp_star2", "rect_scp_star3"};
+    if (star < 1 || star > 3)
+    {
+        return {};
+    }
+    const Engine::Point saved = LayoutOffset;
+    UpdateLayoutOffset();
+    const Engine::Point point = Centre(HudRect(names[star - 1]));
+    LayoutOffset = saved;
+    return point;
+}
+
+Engine::Point GameScene::GetGoalPoint(int dropKind)
+{
+    if (HudGoals.IconRects.empty())
+    {
+        const Engine::Point saved = LayoutOffset;
+        LayoutGoals();
+        LayoutOffset = saved;
+    }
+    const std::vector<LevelGoal>& goals = TheLevelDesc.Goals.Items;
+    std::vector<Engine::Rect> rects;
+    HudGoals.LayoutRects(goals.size(), rects);
+    if (rects.empty())
+    {
+        return Centre(FindGoalMount(0, true));
+    }
+    for (size_t i = 0; i < goals.size() && i < rects.size(); ++i)
+    {
+        if (goals[i].GoalCode == 300 + dropKind)
+        {
+            return Centre(rects[i]);
+        }
+    }
+    // A drop kind without a goal lands on the first slot.
+    return Centre(rects.front());
+}

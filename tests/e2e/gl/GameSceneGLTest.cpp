@@ -1,0 +1,282 @@
+// A fixture level loaded by the level loader and entered in the game scene, drawn through the
+// real OpenGL renderer (Mesa under Xvfb) with the content the builder makes, and played by mouse
+// messages through the window procedure: a chain of three is pressed, dragged and released, and
+// the HUD's moves and score change once the flights land. The frame is kept as a picture.
+
+#include "Engine/Animation/AnimationCache.h"
+#include "Engine/Desc/DescNode.h"
+#include "Engine/Effects/FXManager.h"
+#include "Engine/Files/FileSystem.h"
+#include "Engine/Fonts/FontManager.h"
+#include "Engine/Platform/FrameTime.h"
+#include "Engine/Platform/Messages.h"
+#include "Engine/Platform/Random.h"
+#include "Engine/Platform/Window.h"
+#include "Engine/Render/Graphics.h"
+#include "Engine/Render/SpriteSheets.h"
+#include "Engine/Render/TextureManager.h"
+#include "Engine/Shaders/ShaderList.h"
+#include "Engine/Strings/StringTable.h"
+#include "game/board/LevelDesc.h"
+#include "game/board/QSField.h"
+#include "game/map/DescObstacle.h"
+#include "game/play/GameFXHost.h"
+#include "game/play/GameScene.h"
+#include "game/shell/CellSize.h"
+#include "game/shell/DescFile.h"
+#include "game/shell/GUIButtonManager.h"
+#include "game/shell/GameAnimations.h"
+#include "game/shell/GameTextures.h"
+#include "game/shell/GameplaySettings.h"
+#include "game/shell/LoadingScene.h"
+#include "game/shell/MainLoop.h"
+#include "game/shell/SceneManager.h"
+#include "game/shell/ScoreControl.h"
+
+#include "Engine/Effects/FXBase.h"
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Engine::Graphics;
+
+intptr_t IgnoreMessages(Engine::Window&, uint32_t, uintptr_t, intptr_t)
+{
+    return 0;
+}
+
+class GameSceneGLTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        Window().Create(IgnoreMessages);
+        Engine::TheWindow = &Window();
+        Window().Show();
+        Graphics::CreateRenderer();
+        Initialised() = Graphics::Init();
+        Graphics::ScreenWidth = static_cast<float>(Engine::TheRenderer->GetWidth());
+        Graphics::ScreenHeight = static_cast<float>(Engine::TheRenderer->GetHeight());
+
+        // Saves go to a folder of our own; the data is what the builder made.
+        std::string pattern = (std::filesystem::temp_directory_path() / "qs-play-XXXXXX").string();
+        UserFolder() = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+        Engine::FileSystem::DataPath = QS_DATA_DIR;
+        Engine::FileSystem::UserPath = UserFolder();
+        Engine::FileSystem::Init();
+        Engine::TextureManager::RegisterAllImages();
+        Engine::LoadShaders(Engine::DescNode(std::string("Shaders={ default, multiply }")));
+        Engine::SpriteSheets::Load("sprites.desc");
+        Engine::SpriteSheets::ResolveTextures("");
+        DescObstacle::LoadAll("obstacles.desc");
+        std::vector<std::string> fonts;
+        Engine::DescNode(ReadScrambledText("fonts.desc")).GetStringList("Fonts", fonts);
+        Engine::FontManager::LoadFonts(fonts);
+        Engine::FontManager::Loaded = true;
+        Engine::StringTable::Load("strings.txt");
+        GameplaySettings::Load("gameplay.desc");
+        CellSize = 90.0f;
+        GameAnimations::LoadAni("common.ani");
+        // The level-goal character, as the character list will load it.
+        Engine::AnimationCache::CreateAll(CellSize / 256.0f, {"character_fire"}, {"character_fire"},
+                                          1.0f, 1.0f);
+        GameTextures::LoadFixedTextures();
+    }
+
+    static void TearDownTestSuite()
+    {
+        Engine::FXManager::DeleteAll(TheFXHost.Active);
+        Engine::FXManager::DeleteAll(TheFXHost.Delayed);
+        GUIButtonManager::DestroyAll();
+        delete TheField;
+        TheField = nullptr;
+        DescObstacle::Clear();
+        GameTextures::Clear();
+        Engine::SpriteSheets::DeleteAll();
+        Engine::AnimationCache::DeleteAll();
+        Engine::AnimationCache::DeleteAtlases();
+        Engine::FontManager::DeleteAll();
+        Engine::TextureManager::DeleteAll();
+        Engine::TheRenderer->Shutdown();
+        Engine::TheWindow = nullptr;
+        Window().Destroy();
+        if (!UserFolder().empty())
+        {
+            std::filesystem::remove_all(UserFolder());
+        }
+    }
+
+    // One frame as the main loop runs it, at a fixed frame time.
+    static void Frame()
+    {
+        Engine::FrameDeltaMs = 20.0f;
+        SceneManager::ApplyPending();
+        if (SceneManager::CurrentScene != nullptr)
+        {
+            SceneManager::CurrentScene->Update();
+        }
+        GUIButtonManager::Update();
+        Engine::AnimationCache::UpdateAll();
+        TheFXHost.Update();
+        MainLoop::Render();
+    }
+
+    static void Mouse(uint32_t message, Engine::Point p)
+    {
+        MainLoop::WindowProc(Window(), message, 0,
+                             Engine::MakePointLParam(static_cast<int>(p.x), static_cast<int>(p.y)));
+    }
+
+    static QSField& Board() { return *static_cast<QSField*>(TheField); }
+
+    // The frame's pixels, top row first.
+    static std::vector<uint8_t> ReadFrame(int& width, int& height)
+    {
+        width = Engine::TheRenderer->GetWidth();
+        height = Engine::TheRenderer->GetHeight();
+        std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * height * 4);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+        std::vector<uint8_t> rows(bottomUp.size());
+        const size_t stride = static_cast<size_t>(width) * 4;
+        for (int y = 0; y < height; ++y)
+        {
+            std::copy_n(&bottomUp[(height - 1 - y) * stride], stride, &rows[y * stride]);
+        }
+        return rows;
+    }
+
+    static std::string SaveFrame(const std::string& name)
+    {
+        int width = 0;
+        int height = 0;
+        std::vector<uint8_t> pixels = ReadFrame(width, height);
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = static_cast<png_uint_32>(width);
+        image.height = static_cast<png_uint_32>(height);
+        image.format = PNG_FORMAT_RGBA;
+        const std::string path = (std::filesystem::temp_directory_path() / name).string();
+        png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), width * 4, nullptr);
+        return path;
+    }
+
+    // The summed colour of a screen rect, to tell whether what is drawn there changed.
+    static long RegionSum(const Engine::Rect& r)
+    {
+        int width = 0;
+        int height = 0;
+        const std::vector<uint8_t> pixels = ReadFrame(width, height);
+        long sum = 0;
+        for (int y = std::max(0, static_cast<int>(r.y0));
+             y < std::min(height, static_cast<int>(r.y1)); ++y)
+        {
+            for (int x = std::max(0, static_cast<int>(r.x0));
+                 x < std::min(width, static_cast<int>(r.x1)); ++x)
+            {
+                const size_t at = (static_cast<size_t>(y) * width + x) * 4;
+                sum += pixels[at] + pixels[at + 1] + pixels[at + 2];
+            }
+        }
+        return sum;
+    }
+
+    static Engine::Window& Window()
+    {
+        static Engine::Window window;
+        return window;
+    }
+    static bool& Initialised()
+    {
+        static bool initialised = false;
+        return initialised;
+    }
+    static std::string& UserFolder()
+    {
+        static std::string folder;
+        return folder;
+    }
+};
+
+TEST_F(GameSceneGLTest, FixtureLevelIsPlayedByMouseAndItsHudCountsTheLandedChain)
+{
+    ASSERT_TRUE(Initialised());
+    Engine::GameSrand(5);
+    std::ifstream file(std::string(QS_TEST_FIXTURES) + "/play/hud.lvl");
+    std::stringstream text;
+    text << file.rdbuf();
+    TheLevelDesc = LevelDesc();
+    TheLevelDesc.LoadText("level099.lvl", text.str(), false);
+    CurrentLevelId = {99, 0};
+
+    // The loading scene runs the level loader and switches to the game scene.
+    TheLoadingScene().SetLevelLoader();
+    SceneManager::SwitchTo(&TheLoadingScene());
+    for (int i = 0; i < 200 && SceneManager::CurrentScene != &TheGameScene(); ++i)
+    {
+        Frame();
+    }
+    ASSERT_EQ(SceneManager::CurrentScene, &TheGameScene());
+    ASSERT_NE(dynamic_cast<QSField*>(TheField), nullptr);
+    // The goal display: the character with the header and the goals, then the icons fly.
+    bool goalShot = false;
+    bool iconsFlew = false;
+    for (int i = 0; i < 500 && Board().State != QSField::Input; ++i)
+    {
+        Frame();
+        if (!goalShot && Board().State == QSField::GoalShown && Board().GoalTimer < 900.0f)
+        {
+            std::cout << "goal display: " << SaveFrame("qs-gamescene-goal.png") << "\n";
+            goalShot = true;
+        }
+        iconsFlew = iconsFlew || std::any_of(TheFXHost.Active.begin(), TheFXHost.Active.end(),
+                                             [](const auto& fx) { return fx->Layer == 7; });
+    }
+    ASSERT_EQ(Board().State, QSField::Input) << "the intro and the goal display end";
+    EXPECT_TRUE(goalShot);
+    EXPECT_TRUE(iconsFlew) << "the goal icons flew to the HUD";
+    Frame();
+
+    GameScene& scene = TheGameScene();
+    ASSERT_NE(scene.Score, nullptr);
+    scene.UpdateLayoutOffset();
+    const Engine::Rect movesText = scene.HudRect("rect_tp_text_moves");
+    const long movesBefore = RegionSum(movesText);
+    std::cout << "level start: " << SaveFrame("qs-gamescene-start.png") << "\n";
+    EXPECT_EQ(TheLevelDesc.MovesUsed, 0);
+    EXPECT_EQ(TheLevelDesc.Score, 0);
+
+    // The red chain of the top row, pressed, dragged and released through the window procedure.
+    Mouse(Engine::Msg::LeftButtonDown, Board().GetCell(0, 0)->centre);
+    Frame();
+    Mouse(Engine::Msg::MouseMove, Board().GetCell(0, 1)->centre);
+    Frame();
+    Mouse(Engine::Msg::MouseMove, Board().GetCell(0, 2)->centre);
+    Frame();
+    Mouse(Engine::Msg::LeftButtonUp, Board().GetCell(0, 2)->centre);
+    for (int i = 0; i < 150; ++i)
+    {
+        Frame();
+    }
+
+    EXPECT_EQ(TheLevelDesc.MovesUsed, 1);
+    EXPECT_GT(TheLevelDesc.Score, 0) << "the score flights landed";
+    EXPECT_EQ(scene.Score->Value, TheLevelDesc.Score) << "the digits follow the score";
+    EXPECT_FALSE(scene.LifeNotYetTaken) << "the first move took the life";
+    EXPECT_NE(RegionSum(movesText), movesBefore) << "12 moves left became 11";
+    std::cout << "after the chain: " << SaveFrame("qs-gamescene-after.png") << "\n";
+}
+
+} // namespace

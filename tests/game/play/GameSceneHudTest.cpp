@@ -1,0 +1,231 @@
+// The HUD's rules and the points effects fly to, read from the shipped portrait and landscape
+// layouts of the game scene.
+
+#include "game/play/SceneLayoutTestSupport.h"
+
+#include "Engine/Render/Graphics.h"
+#include "game/board/LevelDesc.h"
+#include "game/play/GameScene.h"
+#include "game/play/GameSceneHud.h"
+#include "game/shell/GameplaySettings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Engine::Graphics;
+
+void ExpectPoint(const Engine::Point& p, float x, float y, const std::string& what)
+{
+    EXPECT_FLOAT_EQ(p.x, x) << what;
+    EXPECT_FLOAT_EQ(p.y, y) << what;
+}
+
+TEST(GameSceneHudRulesTest, AnchorsFollowTheOrientation)
+{
+    ExpectPoint(GameSceneHud::TopAnchor(768, 1024), 384, 0, "portrait top");
+    ExpectPoint(GameSceneHud::BottomAnchor(768, 1024), 384, 1024, "portrait bottom");
+    ExpectPoint(GameSceneHud::TopAnchor(1024, 768), 0, 384, "landscape left");
+    ExpectPoint(GameSceneHud::BottomAnchor(1024, 768), 1024, 384, "landscape right");
+    ExpectPoint(GameSceneHud::TopAnchor(800, 800), 0, 400, "a square screen is landscape");
+}
+
+TEST(GameSceneHudRulesTest, ScoreTakesOneDigitSlotPerDigitEndingInSlotFive)
+{
+    struct Case
+    {
+        int32_t score;
+        std::vector<std::string> slots;
+    };
+    const Case cases[] = {
+        {0, {"rect_score5"}},
+        {-20, {"rect_score5"}},
+        {9, {"rect_score5"}},
+        {10, {"rect_score4", "rect_score5"}},
+        {12345, {"rect_score1", "rect_score2", "rect_score3", "rect_score4", "rect_score5"}},
+        {999999,
+         {"rect_score0", "rect_score1", "rect_score2", "rect_score3", "rect_score4",
+          "rect_score5"}},
+        {1234567,
+         {"rect_score0", "rect_score1", "rect_score2", "rect_score3", "rect_score4",
+          "rect_score5"}},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<std::string> names;
+        GameSceneHud::ScoreDigitSlots(c.score, names);
+        EXPECT_EQ(names, c.slots) << c.score;
+    }
+}
+
+TEST(GameSceneHudRulesTest, TimeTextRoundsTheSecondsLeftAndNeverGoesNegative)
+{
+    struct Case
+    {
+        float full;
+        float elapsed;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {60.0f, 0.0f, u"01:00"},  {60.0f, 59.6f, u"00:00"}, {60.0f, 59.4f, u"00:01"},
+        {60.0f, 75.0f, u"00:00"}, {125.0f, 0.2f, u"02:05"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(GameSceneHud::TimeText(c.full, c.elapsed), c.text) << c.elapsed;
+    }
+}
+
+TEST(GameSceneHudRulesTest, PlusMarkerWhenLowOnMovesOrTimeOnceDiamondsAreOpen)
+{
+    struct Case
+    {
+        const char* what;
+        int32_t mode;
+        int32_t fullMoves;
+        int32_t movesUsed;
+        float fullTime;
+        float elapsed;
+        int32_t lastPassedAlchemy;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"6 moves left", 0, 20, 14, 0, 0, 0, false},
+        {"5 moves left", 0, 20, 15, 0, 0, 0, true},
+        {"16 s left", 0, 0, 0, 60, 44, 0, false},
+        {"15 s left", 0, 0, 0, 60, 45, 0, true},
+        {"diamonds still locked", 0, 20, 19, 0, 0, 2, false},
+        {"alchemy level", 6, 20, 19, 0, 0, 0, false},
+    };
+    GameplaySettings::DiamondsUnlockedLevel = 3;
+    for (const Case& c : cases)
+    {
+        LevelDesc level;
+        level.Mode = c.mode;
+        level.FullMoves = c.fullMoves;
+        level.MovesUsed = c.movesUsed;
+        level.FullTime = c.fullTime;
+        level.ElapsedTime = c.elapsed;
+        const int32_t passed = c.lastPassedAlchemy == 0 ? 3 : c.lastPassedAlchemy;
+        EXPECT_EQ(GameSceneHud::ShowsPlusMarker(level, passed), c.shown) << c.what;
+    }
+    GameplaySettings::SetDefaults();
+}
+
+TEST(GameSceneHudRulesTest, AlchemyLevelsSlideTheMountOverTheUnusedGoalSlots)
+{
+    const Engine::Rect mount{0, 0, 60, 50};
+    ExpectPoint(GameSceneHud::AlchemyOffset(2, mount, true), 120, 0, "two tasks, portrait");
+    ExpectPoint(GameSceneHud::AlchemyOffset(2, mount, false), 0, 100, "two tasks, landscape");
+    ExpectPoint(GameSceneHud::AlchemyOffset(4, mount, true), 0, 0, "four tasks");
+    ExpectPoint(GameSceneHud::AlchemyOffset(5, mount, true), 0, 0, "more than four");
+}
+
+// The scene laid out from the shipped layout files at half the reference size.
+class GameSceneHudLayoutTest : public PlayTesting::SceneLayoutTest
+{
+protected:
+    void SetUp() override
+    {
+        SceneLayoutTest::SetUp();
+        TheLevelDesc = LevelDesc();
+        TheLevelDesc.Mode = 3;
+    }
+
+    void TearDown() override
+    {
+        GameScene& scene = TheGameScene();
+        scene.Controls.clear();
+        scene.HudGoals = GoalPanel();
+        scene.HudOffset = {};
+        TheLevelDesc = LevelDesc();
+        SceneLayoutTest::TearDown();
+    }
+
+    GameScene& LaidOut(float width, float height)
+    {
+        Graphics::ScreenWidth = width;
+        Graphics::ScreenHeight = height;
+        GameScene& scene = TheGameScene();
+        scene.Layout(true);
+        scene.HudGoals = GoalPanel();
+        return scene;
+    }
+
+    void Goals(const std::vector<int32_t>& codes)
+    {
+        TheLevelDesc.Goals.Clear();
+        for (int32_t code : codes)
+        {
+            TheLevelDesc.Goals.AddGoal(10, 0, code, "goal");
+        }
+    }
+};
+
+TEST_F(GameSceneHudLayoutTest, StarPointsInBothOrientations)
+{
+    GameScene& portrait = LaidOut(768, 1024);
+    ExpectPoint(portrait.GetStarPoint(1), 599, 120, "portrait star 1");
+    ExpectPoint(portrait.GetStarPoint(3), 739, 120, "portrait star 3");
+    ExpectPoint(portrait.GetStarPoint(0), 0, 0, "no star 0");
+    ExpectPoint(portrait.GetStarPoint(4), 0, 0, "no star 4");
+
+    GameScene& landscape = LaidOut(1024, 768);
+    ExpectPoint(landscape.GetStarPoint(1), 80, 569, "landscape star 1");
+}
+
+TEST_F(GameSceneHudLayoutTest, DropsFlyToTheSlotOfTheirGoal)
+{
+    Goals({6, 301, 302});
+    GameScene& scene = LaidOut(768, 1024);
+    ExpectPoint(scene.GetGoalPoint(1), 107.75f, 41.25f, "the second slot");
+    ExpectPoint(scene.GetGoalPoint(2), 175.25f, 41.25f, "the third slot");
+    ExpectPoint(scene.GetGoalPoint(4), 40.25f, 41.25f, "no such goal: the first slot");
+    ExpectPoint(GameSceneHud::GetGoalPoint(1), 107.75f, 41.25f, "what the flights ask");
+
+    Goals({301});
+    GameScene& landscape = LaidOut(1024, 768);
+    ExpectPoint(landscape.GetGoalPoint(1), 41.25f, 37.75f, "landscape first slot");
+}
+
+TEST_F(GameSceneHudLayoutTest, GoalMountRectIsShrunkAndFollowsTheAlchemyOffset)
+{
+    GameScene& scene = LaidOut(768, 1024);
+    Engine::Rect r = scene.GetGoalMountRect(0);
+    EXPECT_FLOAT_EQ(r.x1 - r.x0, 56.25f);
+    EXPECT_FLOAT_EQ(r.y1 - r.y0, 51.75f);
+    EXPECT_FLOAT_EQ((r.x0 + r.x1) / 2, 40.25f);
+
+    TheLevelDesc.Mode = 6;
+    Goals({6, 6});
+    scene.LayoutGoals();
+    r = scene.GetGoalMountRect(0);
+    EXPECT_FLOAT_EQ((r.x0 + r.x1) / 2, 40.25f + 125.0f) << "two slots hidden";
+    EXPECT_FLOAT_EQ(GameSceneHud::GetGoalSlotRect(0).x0, 9.0f + 125.0f) << "what the flights ask";
+}
+
+TEST_F(GameSceneHudLayoutTest, DiamondsBarSitsBelowThePortraitMount)
+{
+    ExpectPoint(LaidOut(768, 1024).GetDiamondsBarOffset(), 768, 165, "portrait");
+    ExpectPoint(LaidOut(1024, 768).GetDiamondsBarOffset(), 1024, 0, "landscape");
+}
+
+TEST_F(GameSceneHudLayoutTest, ScoreDigitRectsAreTheSlotsAtTheTopAnchor)
+{
+    GameScene& scene = LaidOut(768, 1024);
+    TheLevelDesc.Score = 42;
+    scene.UpdateLayoutOffset();
+    std::vector<Engine::Rect> rects;
+    scene.GetScoreDigitRects(rects);
+    ASSERT_EQ(rects.size(), 2u);
+    // rect_score4 and rect_score5 of the portrait layout, halved, from the top edge's centre.
+    EXPECT_FLOAT_EQ(rects[0].x0, 384 + 290);
+    EXPECT_FLOAT_EQ(rects[1].x0, 384 + 325);
+    EXPECT_FLOAT_EQ(rects[1].y1, 70);
+}
+
+} // namespace

@@ -1,0 +1,414 @@
+// The game scene's level bookkeeping against a seeded profile, the life a level costs, where a
+// level goes once it is over, and the menu lock during the end sequences.
+
+#include "game/profile/ProfileTestSupport.h"
+#include "game/profile/RecordingAnalyticsListener.h"
+
+#include "Engine/Desc/DescNode.h"
+#include "game/board/BaseField.h"
+#include "game/board/LevelDesc.h"
+#include "game/dialogs/PauseGameScene.h"
+#include "game/map/LevelEndScene.h"
+#include "game/map/LevelPacks.h"
+#include "game/map/ScoresTable.h"
+#include "game/play/GameScene.h"
+#include "game/profile/Analytics.h"
+#include "game/profile/GameSignal.h"
+#include "game/profile/Player.h"
+#include "game/profile/Players.h"
+#include "game/shell/Button.h"
+#include "game/shell/GUIButtonManager.h"
+#include "game/shell/GUIElement.h"
+#include "game/shell/LoadingScene.h"
+#include "game/shell/SceneManager.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+// A field whose answers the test sets; its update can count the level's first move.
+class StubField : public BaseField
+{
+public:
+    void Update() override
+    {
+        BaseField::Update();
+        if (countMove)
+        {
+            TheLevelDesc.CountMove();
+        }
+    }
+    bool CanPause() override { return canPause; }
+    bool IsWinState() override { return won; }
+    bool CanOpenMenu() override { return canOpenMenu; }
+
+    bool canPause = true;
+    bool won = false;
+    bool canOpenMenu = true;
+    bool countMove = false;
+};
+
+std::string Text(const LevelId& level)
+{
+    return StatsTesting::Text(level);
+}
+
+class GameSceneTest : public ProfileTesting::ProfileTest
+{
+protected:
+    void SetUp() override
+    {
+        ProfileTest::SetUp();
+        // Made first: its construction clears the purse counters.
+        TheStatistics().Reset();
+        PutScrambledData("levelpacks.desc", ProfileTesting::ReadFile(std::string(QS_TEST_FIXTURES) +
+                                                                     "/map/levelpacks.desc"));
+        LevelPacks::Load("levelpacks.desc");
+        LevelPacks::ReadProgress(Engine::DescNode(std::string()));
+
+        auto user = std::make_unique<Player>();
+        user->Id = Player::OfflineId;
+        user->CurrentLevel = "level001.lvl";
+        Players::User = Players::Register(std::move(user), true);
+        ScoresTable::Records.clear();
+
+        Settings::Money[2] = 3;
+        TheLivesRefillTimer().Now = ProfileTesting::kNow;
+        TheLevelDesc = LevelDesc();
+        TheLevelDesc.Mode = 0;
+        TheLevelDesc.FullMoves = 10;
+        TheLevelDesc.CompleteScore = 1000;
+        TheLevelDesc.SilverScore = 2000;
+        TheLevelDesc.GoldScore = 3000;
+        TheField = &field;
+        CurrentLevelId = {1, 0};
+
+        Analytics::Listeners().push_back(&analytics);
+        signalConnection = LevelCompletedSignal.Connect([this] { ++signals; });
+        GameScene::Links.SetPlayerAvatarPath = [this](const LevelId& from, const LevelId& to)
+        { links.push_back("avatar " + Text(from) + Text(to)); };
+        GameScene::Links.SetPassedLevel = [this](const LevelId& level)
+        { links.push_back("passed " + Text(level)); };
+        GameScene::Links.SetOpenedLevel = [this](const LevelId& level)
+        { links.push_back("opened " + Text(level)); };
+        SceneManager::CurrentScene = nullptr;
+        SceneManager::PendingScene = nullptr;
+    }
+
+    void TearDown() override
+    {
+        GameScene::Links = GameSceneLinks();
+        LevelCompletedSignal.Disconnect(signalConnection);
+        Analytics::Listeners().clear();
+        GUIButtonManager::DestroyAll();
+        GameScene& scene = TheGameScene();
+        scene.PauseButton = nullptr;
+        scene.Score = nullptr;
+        scene.ControlsCreated = false;
+        scene.LifeNotYetTaken = false;
+        ThePauseGameScene().Parent = nullptr;
+        SceneManager::CurrentScene = nullptr;
+        SceneManager::PendingScene = nullptr;
+        TheField = nullptr;
+        CurrentLevelId = LevelId{};
+        TheLevelDesc = LevelDesc();
+        ScoresTable::Records.clear();
+        Players::Clear();
+        LevelPacks::Clear();
+        ProfileTest::TearDown();
+    }
+
+    // The level played to its last move.
+    void PlayOut(int32_t score, bool won)
+    {
+        TheLevelDesc.MovesUsed = TheLevelDesc.FullMoves;
+        TheLevelDesc.Score = score;
+        field.won = won;
+    }
+
+    LevelPack& Pack() { return *LevelPacks::FindByLevelId(1); }
+
+    StubField field;
+    StatsTesting::RecordingAnalyticsListener analytics;
+    GameSignal<>::Connection signalConnection = nullptr;
+    int signals = 0;
+    std::vector<std::string> links;
+};
+
+TEST_F(GameSceneTest, WonLevelBooksStarsBestScorePlayerLevelAndALifeBack)
+{
+    PlayOut(2500, true);
+    TheGameScene().FinishLevel();
+
+    EXPECT_EQ(Pack().GetStars({1, 0}), 2);
+    EXPECT_TRUE(Pack().IsOpen({2, 0})) << "the pass opens the next level";
+    EXPECT_EQ(ScoresTable::Get(Player::OfflineId, "level001.lvl"), 2500);
+    EXPECT_THAT(Get("user/scores.txt"), Not(IsEmpty()));
+    EXPECT_EQ(Players::User->CurrentLevel, "level002.lvl");
+    EXPECT_EQ(Settings::Money[2], 4);
+    EXPECT_EQ(Statistics::MoneyEarned[2], 1);
+    EXPECT_EQ(signals, 1);
+    EXPECT_THAT(links, ElementsAre("avatar (1,0)(1,0)", "passed (1,0)", "opened (1,0)",
+                                   "avatar (1,0)(2,0)"));
+    EXPECT_THAT(analytics.calls, Contains(HasSubstr("LevelEnd (1,0)")));
+    EXPECT_THAT(analytics.calls, Contains(HasSubstr("ResourceGained 2 1 1 (1,0)")));
+    EXPECT_NE(TheLoadingScene().Loader, nullptr) << "the map is loaded next";
+    EXPECT_THAT(SavedText(), HasSubstr("ProgressMain={ 3, 1"));
+    EXPECT_FALSE(Get("user/statistics.txt").empty());
+    EXPECT_FALSE(Settings::FirstLaunch);
+}
+
+TEST_F(GameSceneTest, WinBelowTheCompleteScoreCountsAsTheCompleteScore)
+{
+    PlayOut(400, true);
+    TheGameScene().FinishLevel();
+    EXPECT_EQ(TheLevelDesc.Score, 1000);
+    EXPECT_EQ(Pack().GetStars({1, 0}), 1);
+    EXPECT_EQ(ScoresTable::Get(Player::OfflineId, "level001.lvl"), 1000);
+}
+
+TEST_F(GameSceneTest, ReplayOfAPassedLevelNeverLowersStarsOrBestAndSendsNoFirstPass)
+{
+    PlayOut(2500, true);
+    TheGameScene().FinishLevel();
+    links.clear();
+    analytics.calls.clear();
+    Settings::Money[2] = GameplaySettings::LivesMaxValue;
+
+    PlayOut(1200, true);
+    TheGameScene().FinishLevel();
+    EXPECT_EQ(Pack().GetStars({1, 0}), 2);
+    EXPECT_EQ(ScoresTable::Get(Player::OfflineId, "level001.lvl"), 2500);
+    EXPECT_THAT(links, Not(Contains(HasSubstr("passed"))));
+    EXPECT_THAT(analytics.calls, Not(Contains(HasSubstr("LevelEnd"))));
+    EXPECT_EQ(Settings::Money[2], GameplaySettings::LivesMaxValue) << "no life above the maximum";
+    EXPECT_THAT(analytics.calls, Not(Contains(HasSubstr("ResourceGained"))));
+    EXPECT_EQ(signals, 2);
+}
+
+TEST_F(GameSceneTest, LostOrAbandonedLevelRunsOnlyTheAlwaysPart)
+{
+    struct Case
+    {
+        const char* what;
+        int32_t movesUsed;
+        bool won;
+    };
+    const Case cases[] = {
+        {"lost on the last move", 10, false},
+        // A reached win left through a dialog before the moves ran out books nothing.
+        {"left with moves to spare", 4, true},
+    };
+    for (const Case& c : cases)
+    {
+        Settings::RateCount = 2;
+        Settings::SurveyCount = -1;
+        const int32_t notifications = Settings::NotificationRequestCounter;
+        signals = 0;
+        links.clear();
+        TheLevelDesc.MovesUsed = c.movesUsed;
+        TheLevelDesc.Score = 2500;
+        field.won = c.won;
+        TheGameScene().FinishLevel();
+
+        EXPECT_EQ(Pack().GetStars({1, 0}), 0) << c.what;
+        EXPECT_FALSE(Pack().IsOpen({2, 0})) << c.what;
+        EXPECT_EQ(ScoresTable::Get(Player::OfflineId, "level001.lvl"), 0) << c.what;
+        EXPECT_EQ(Players::User->CurrentLevel, "level001.lvl") << c.what;
+        EXPECT_EQ(Settings::Money[2], 3) << c.what;
+        EXPECT_THAT(links, ElementsAre("avatar (1,0)(1,0)")) << c.what;
+        EXPECT_EQ(signals, 1) << c.what;
+        EXPECT_EQ(Settings::RateCount, 3) << c.what;
+        EXPECT_EQ(Settings::SurveyCount, -1) << c.what << ": a negative counter stays";
+        EXPECT_EQ(Settings::NotificationRequestCounter, notifications + 1) << c.what;
+        EXPECT_TRUE(SettingsSaved()) << c.what;
+    }
+}
+
+TEST_F(GameSceneTest, FinishedMeansTheGoalOrTheClockOrTheMoves)
+{
+    struct Case
+    {
+        const char* what;
+        int32_t fullMoves;
+        float fullTime;
+        float elapsed;
+        int32_t movesUsed;
+        bool finished;
+    };
+    const Case cases[] = {
+        {"moves left", 10, 0.0f, 0.0f, 9, false},
+        {"no move left", 10, 0.0f, 0.0f, 10, true},
+        {"time left", 0, 60.0f, 59.9f, 30, false},
+        {"time up", 0, 60.0f, 60.0f, 0, true},
+        // Without a move limit only the goal counts; this level's score goal is not reached.
+        {"no move limit", 2000, 0.0f, 0.0f, 5000, false},
+    };
+    for (const Case& c : cases)
+    {
+        TheLevelDesc.FullMoves = c.fullMoves;
+        TheLevelDesc.FullTime = c.fullTime;
+        TheLevelDesc.ElapsedTime = c.elapsed;
+        TheLevelDesc.MovesUsed = c.movesUsed;
+        EXPECT_EQ(GameScene::IsLevelFinished(), c.finished) << c.what;
+    }
+}
+
+TEST_F(GameSceneTest, ALevelTakesOneLifeAndOneTryAtItsFirstMove)
+{
+    GameScene& scene = TheGameScene();
+    scene.LifeNotYetTaken = true;
+    field.countMove = true;
+    scene.UpdateHud();
+    scene.UpdateHud();
+    scene.TakeLife();
+
+    EXPECT_EQ(TheLevelDesc.MovesUsed, 2);
+    EXPECT_EQ(Settings::Money[2], 2);
+    EXPECT_EQ(Statistics::MoneySpent[2], 1);
+    EXPECT_EQ(Pack().GetTries({1, 0}), 1);
+    EXPECT_EQ(TheLivesRefillTimer().Time, ProfileTesting::kNow) << "the refill starts now";
+    EXPECT_TRUE(SettingsSaved());
+}
+
+TEST_F(GameSceneTest, LifeRulesForEmptyLivesAlchemyAndLockedLives)
+{
+    struct Case
+    {
+        const char* what;
+        int32_t mode;
+        int32_t lives;
+        int32_t unlockLevel;
+        int32_t livesAfter;
+    };
+    const Case cases[] = {
+        {"no life left", 0, 0, 0, 0},
+        {"alchemy level", 6, 3, 0, 3},
+        {"lives still locked", 0, 3, 5, 3},
+    };
+    for (const Case& c : cases)
+    {
+        TheLevelDesc.Mode = c.mode;
+        Settings::Money[2] = c.lives;
+        GameplaySettings::LivesUnlockedLevel = c.unlockLevel;
+        const int32_t tries = Pack().GetTries({1, 0});
+        TheGameScene().LifeNotYetTaken = true;
+        TheGameScene().TakeLife();
+        EXPECT_EQ(Settings::Money[2], c.livesAfter) << c.what;
+        EXPECT_EQ(Pack().GetTries({1, 0}), tries + 1) << c.what << ": the try still counts";
+        EXPECT_FALSE(TheGameScene().LifeNotYetTaken) << c.what;
+    }
+}
+
+TEST_F(GameSceneTest, LevelOverGoesToTheMapOrTheLevelEnd)
+{
+    struct Case
+    {
+        const char* what;
+        LevelId level;
+        bool won;
+        bool toMap;
+    };
+    const Case cases[] = {
+        {"alchemy level won", {2, 1}, true, true}, {"alchemy level lost", {2, 1}, false, true},
+        {"level 1 won", {1, 0}, true, true},       {"level 1 lost", {1, 0}, false, false},
+        {"level 2 won", {2, 0}, true, false},
+    };
+    GameScene& scene = TheGameScene();
+    for (const Case& c : cases)
+    {
+        CurrentLevelId = c.level;
+        field.won = c.won;
+        field.canPause = false;
+        SceneManager::CurrentScene = &scene;
+        SceneManager::PendingScene = nullptr;
+        BaseLoader* loaderBefore = TheLoadingScene().Loader;
+        scene.Update();
+        BaseScene* expected = c.toMap ? static_cast<BaseScene*>(&TheLoadingScene())
+                                      : static_cast<BaseScene*>(&TheLevelEndScene());
+        EXPECT_EQ(SceneManager::PendingScene, expected) << c.what;
+        if (c.toMap)
+        {
+            EXPECT_NE(TheLoadingScene().Loader, loaderBefore) << c.what << ": a new map loader";
+        }
+    }
+}
+
+TEST_F(GameSceneTest, LevelOverWaitsForARunningLevelOrAPendingSwitch)
+{
+    GameScene& scene = TheGameScene();
+    SceneManager::CurrentScene = &scene;
+    field.canPause = true;
+    scene.Update();
+    EXPECT_EQ(SceneManager::PendingScene, nullptr) << "the level still runs";
+
+    field.canPause = false;
+    SceneManager::PendingScene = &ThePauseGameScene();
+    scene.Update();
+    EXPECT_EQ(SceneManager::PendingScene, &ThePauseGameScene()) << "no second switch";
+}
+
+TEST_F(GameSceneTest, EscapeOpensThePauseOnlyWhileTheFieldAllowsTheMenu)
+{
+    GameScene& scene = TheGameScene();
+    SceneManager::CurrentScene = &scene;
+    field.canOpenMenu = false;
+    EXPECT_FALSE(scene.OnBack());
+    EXPECT_EQ(SceneManager::PendingScene, nullptr) << "the win or lose sequence runs on";
+
+    field.canOpenMenu = true;
+    EXPECT_TRUE(scene.OnBack());
+    EXPECT_EQ(SceneManager::PendingScene, &ThePauseGameScene());
+    EXPECT_EQ(ThePauseGameScene().Parent, &scene);
+}
+
+// A dialog over the scene clears the controls-created flag; coming back only places the buttons.
+TEST_F(GameSceneTest, ReturningFromADialogKeepsOnePauseButton)
+{
+    GameScene& scene = TheGameScene();
+    scene.Show();
+    Button* pause = scene.PauseButton;
+    ASSERT_NE(pause, nullptr);
+    scene.DestroyControls();
+    scene.Show();
+    EXPECT_EQ(scene.PauseButton, pause);
+    const auto& elements = GUIButtonManager::Elements();
+    EXPECT_EQ(std::count_if(elements.begin(), elements.end(),
+                            [](const GUIElement* e)
+                            { return e->ControlId == GameScene::PauseButtonId; }),
+              1);
+}
+
+TEST(GameSceneMusicTest, LevelsAlternateTheTwoGameplayTracks)
+{
+    EXPECT_EQ(GameScene::GameplayMusicName(1), "music_gameplay1.ogg");
+    EXPECT_EQ(GameScene::GameplayMusicName(2), "music_gameplay2.ogg");
+    EXPECT_EQ(GameScene::GameplayMusicName(3), "music_gameplay1.ogg");
+}
+
+// Without the scene's layout animation there is no "complete_task" animation to wait for: the
+// completed task makes way at once instead of freezing the task window.
+TEST_F(GameSceneTest, CompletedTaskMovesTheWindowOnWithoutALayoutAnimation)
+{
+    GameScene& scene = TheGameScene();
+    ASSERT_EQ(scene.LayoutAnimation, nullptr);
+    TheLevelDesc.TaskWindowState = 2;
+    TheLevelDesc.TaskWindowIndex = 0;
+    scene.UpdateHud();
+    EXPECT_EQ(TheLevelDesc.TaskWindowIndex, 1);
+    EXPECT_EQ(TheLevelDesc.TaskWindowState, 4);
+}
+
+} // namespace
