@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <csignal>
 #include <thread>
 
@@ -40,15 +42,30 @@ TEST(FirstLaunch, GoesFromTheTitleIntoLevelOneAndExitsCleanly)
     EXPECT_TRUE(reads.ReadBefore("characters.ani", "game.ani"));
     EXPECT_FALSE(reads.Contains("level002.lvl"));
 
-    // Past the loading scene: the game scene (which draws nothing of its own yet) replaces the
-    // title and the loading background.
+    // Past the loading scene: the game scene with its board and panels replaces the title.
     std::this_thread::sleep_for(1500ms);
     e2e::Screenshot shot;
     ASSERT_TRUE(e2e::CaptureScreen(shot));
     shot.WritePng(std::filesystem::path(QS_BUILD_DIR) / "e2e-first-launch.png");
     EXPECT_TRUE(game.Running()) << game.Output();
-    const e2e::Screenshot::Pixel levelMean = shot.Mean();
-    EXPECT_LT(levelMean.r + levelMean.g + levelMean.b, titleMean.r + titleMean.g + titleMean.b);
+    int changed = 0;
+    int samples = 0;
+    for (int gy = 1; gy < 9; ++gy)
+    {
+        for (int gx = 1; gx < 16; ++gx)
+        {
+            const int x = shot.width * gx / 16;
+            const int y = shot.height * gy / 9;
+            const e2e::Screenshot::Pixel a = title.At(x, y);
+            const e2e::Screenshot::Pixel b = shot.At(x, y);
+            changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 40;
+            ++samples;
+        }
+    }
+    EXPECT_GT(changed * 10, samples) << "the level frame looks like the title";
+    // A first launch is full screen: the picture reaches the screen's far corner.
+    const e2e::Screenshot::Pixel corner = shot.At(shot.width - 4, shot.height - 4);
+    EXPECT_GT(corner.r + corner.g + corner.b, 30);
 
     EXPECT_EQ(game.Stop(SIGTERM, 10s), 0) << game.Output();
     EXPECT_TRUE(std::filesystem::exists(folders.UserFolder() / "statistics.txt"));

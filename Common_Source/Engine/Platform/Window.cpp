@@ -191,6 +191,10 @@ void Window::SetFullscreen(bool on)
     if (on)
     {
         SwitchToBestDisplayMode();
+        // Placed at (0, 0) with the mode's size first, so that the window covers the screen
+        // even where no window manager carries out the full-screen request.
+        SDL_SetWindowPosition(m_Handle, 0, 0);
+        SDL_SetWindowSize(m_Handle, m_ClientWidth, m_ClientHeight);
         SDL_SetWindowFullscreen(m_Handle, SDL_WINDOW_FULLSCREEN);
         SDL_ShowWindow(m_Handle);
         SDL_GL_GetDrawableSize(m_Handle, &m_ClientWidth, &m_ClientHeight);
