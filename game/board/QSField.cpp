@@ -355,7 +355,7 @@ void QSField::OnEnterState()
     case Gravity:
         // Gravity covers every move of the frame, a walking object's included.
         FallNeeded = false;
-        ApplyGravity();
+        EnterGravity();
         break;
     case DropExit:
         CollectDrops();
@@ -448,7 +448,7 @@ void QSField::OnLeaveState()
         break;
     case Gravity:
         RecordGoalReached();
-        LandAll();
+        LandMovedCells();
         break;
     default:
         break;
@@ -583,12 +583,13 @@ void QSField::UpdateCells(float dt)
 {
     const float progress = State == Input ? 1.0f : GetStateProgress();
     const bool objectsMove = IsLevelClockRunning();
+    ObjectsUpdated.clear();
     ForEachCell(
         [&](BoardCell& cell, BoardPoint p)
         {
             if (objectsMove)
             {
-                UpdateObject(cell, p);
+                UpdateObject(cell, p, dt);
             }
             cell.Update(dt, progress);
         });
@@ -620,8 +621,8 @@ void QSField::UpdateInput(float dt)
     }
 }
 
-// The work of the other board parts. Until they are in, the board has every move it needs,
-// nothing slides, falls or refills, and the end sequence only takes its time.
+// The work of the other board parts. Until they are in, the board has every move it needs
+// and the end sequence only takes its time.
 
 bool QSField::SearchAllMoves()
 {
@@ -646,30 +647,6 @@ void QSField::LandAll()
         });
 }
 
-void QSField::PlaceStartBonuses()
-{
-}
-
-bool QSField::CanSlideDiagonally()
-{
-    return false;
-}
-
-void QSField::ApplyGravity()
-{
-    // The cells of the removal are let go; the fall and the refill come with gravity.
-    ClearChain(false);
-}
-
-bool QSField::HasDropAtBottom()
-{
-    return false;
-}
-
-void QSField::CollectDrops()
-{
-}
-
 void QSField::ConvertNextMove()
 {
     ++ConvertedMoves;
@@ -683,19 +660,6 @@ void QSField::ExplodeNextBonus()
 float QSField::StartEndWave(bool)
 {
     return kWaveMs;
-}
-
-void QSField::CountDownObjects()
-{
-}
-
-void QSField::UpdateObject(BoardCell&, BoardPoint)
-{
-}
-
-bool QSField::IsObjectHeadingTo(BoardPoint)
-{
-    return false;
 }
 
 void QSField::EnterTargetingIfNeeded()

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class TileObject;
 class Tutorial;
 
 // The 7 x 7 chain board of the match-3 levels: a grid of cells driven by a state machine of 21
@@ -198,6 +199,49 @@ public:
     // Border variants of every cell's visual from its masks.
     void ApplyBorderVariants();
 
+    // Bonus placement.
+    // Cells with mark 1 or 4 (chained) or 3 that carry an own bonus.
+    void CollectChainBonusCells(bool chained, std::vector<BoardPoint>& out);
+    // Every cell with an own bonus, row-major.
+    void CollectBonusCells(std::vector<BoardPoint>& out);
+    // The free chips shuffled, then the head; cells of running bonus flights are left out.
+    void CollectBonusTargets(std::vector<BoardPoint>& out);
+    void PlacePendingBonuses();
+    void LaunchBonus(BoardPoint target, int32_t kind);
+    // From the birth point round two corners of the field to the point.
+    std::vector<Engine::Point> BuildBonusFlightPath(Engine::Point to) const;
+    void PlaceStartBonuses();
+
+    // Gravity, refill, drops and diamonds.
+    // The gravity state's work: drops past blockers, falls, slides, fall times, new bonuses.
+    void EnterGravity();
+    void ApplyGravity(bool refill);
+    // A segment lists its cells bottom first.
+    void CollapseSegment(const std::vector<BoardPoint>& segment, bool refill,
+                         std::vector<BoardPoint>& newCells);
+    // The chip that may slide into an empty cell from above-left or above-right; none: (-1, -1).
+    BoardPoint FindDiagonalSource(BoardPoint p);
+    bool CanSlideDiagonally();
+    void SlideDiagonally();
+    void MoveChip(BoardPoint from, BoardPoint to);
+    void MoveDropsPastBlockers();
+    void PlanFall();
+    // The chips that moved arrive.
+    void LandMovedCells();
+    // The lowest cell of the column that is no hole or blocker; (-1, -1) for none.
+    BoardPoint ColumnBottom(int32_t column);
+    bool HasDropAtBottom();
+    void CollectDrops();
+    int32_t CountDrops();
+    void CollectDropCells(std::vector<BoardPoint>& out);
+
+    // Objects on cells.
+    // A walking object picks its next cell and starts the walk.
+    void MoveCreature(BoardPoint p);
+    bool IsObjectHeadingTo(BoardPoint p);
+    // Objects that walk by moves count one move down.
+    void CountDownObjects();
+
     // Row-major: Cells[row][column].
     BoardCell Cells[kSize][kSize];
     BoardCell ShadowCells[kSize][kSize];
@@ -277,16 +321,17 @@ private:
     void ShuffleBoard(bool animate);
     void StartFallIn();
     void LandAll();
-    void PlaceStartBonuses();
-    bool CanSlideDiagonally();
-    void ApplyGravity();
-    bool HasDropAtBottom();
-    void CollectDrops();
     void ConvertNextMove();
     void ExplodeNextBonus();
     float StartEndWave(bool won);
-    void CountDownObjects();
-    void UpdateObject(BoardCell& cell, BoardPoint p);
-    bool IsObjectHeadingTo(BoardPoint p);
     void EnterTargetingIfNeeded();
+
+    void SpawnDrop(std::vector<BoardPoint>& newCells);
+    void InjectPresetChips(std::vector<BoardPoint>& newCells);
+    void SpawnDiamond(std::vector<BoardPoint>& newCells);
+    // An object's frame: its walk, and in the input state the start of its next walk.
+    void UpdateObject(BoardCell& cell, BoardPoint p, float dt);
+
+    // Objects already updated this frame: one that walked into a later cell is not run twice.
+    std::vector<const TileObject*> ObjectsUpdated;
 };
