@@ -77,9 +77,9 @@ bool MoveFinder::IsValidChain(const Cells& cells) const
     {
         return true;
     }
-    return !cells.empty() && std::all_of(cells.begin(), cells.end(),
-                                         [this](BoardPoint p)
-                                         { return Board->GetCell(p)->secondKind; });
+    return !cells.empty() &&
+           std::all_of(cells.begin(), cells.end(),
+                       [this](BoardPoint p) { return Board->GetCell(p)->secondKind; });
 }
 
 bool MoveFinder::GroupsTouch(const Cells& a, const Cells& b)
@@ -120,13 +120,15 @@ bool MoveFinder::TouchOnlyDiagonally(const Cells& a, const Cells& b)
 
 bool MoveFinder::InGroup(BoardPoint p) const
 {
-    return std::any_of(groups.begin(), groups.end(), [p](const Cells& group)
+    return std::any_of(groups.begin(), groups.end(),
+                       [p](const Cells& group)
                        { return std::find(group.begin(), group.end(), p) != group.end(); });
 }
 
 bool MoveFinder::InJokerGroup(BoardPoint p) const
 {
-    return std::any_of(jokerGroups.begin(), jokerGroups.end(), [p](const Cells& group)
+    return std::any_of(jokerGroups.begin(), jokerGroups.end(),
+                       [p](const Cells& group)
                        { return std::find(group.begin(), group.end(), p) != group.end(); });
 }
 
@@ -151,7 +153,8 @@ void MoveFinder::GrowGroup(BoardPoint start, bool anyType, std::vector<bool>& ta
             {
                 const BoardPoint n{p.row + dr, p.column + dc};
                 const BoardCell* cell = Board->GetCell(n);
-                if (cell == nullptr || (dr == 0 && dc == 0) || taken[static_cast<size_t>(IndexOf(n))])
+                if (cell == nullptr || (dr == 0 && dc == 0) ||
+                    taken[static_cast<size_t>(IndexOf(n))])
                 {
                     continue;
                 }
@@ -345,8 +348,8 @@ bool MoveFinder::AddChain()
         return false;
     }
     FoundKeys.set(static_cast<size_t>(key));
-    const auto at = std::upper_bound(found.begin(), found.end(), key, [](int32_t k, const Cells& c)
-                                     { return k < ChainKey(c); });
+    const auto at = std::upper_bound(found.begin(), found.end(), key,
+                                     [](int32_t k, const Cells& c) { return k < ChainKey(c); });
     found.insert(at, Path);
     return true;
 }

@@ -84,12 +84,13 @@ void QSField::ConvertNextMove()
     if (level.BonusesOnFieldEnabled && level.Mode != kAlchemyMode)
     {
         PendingBonusCounts.fill(0);
-        const int32_t entry = GameplaySettings::LightningBonusIndex >= 0 &&
-                                      GameplaySettings::LightningBonusIndex <
-                                          static_cast<int32_t>(GameplaySettings::LightningBonus.size())
-                                  ? GameplaySettings::LightningBonus[static_cast<size_t>(
-                                        GameplaySettings::LightningBonusIndex)]
-                                  : 0;
+        const int32_t entry =
+            GameplaySettings::LightningBonusIndex >= 0 &&
+                    GameplaySettings::LightningBonusIndex <
+                        static_cast<int32_t>(GameplaySettings::LightningBonus.size())
+                ? GameplaySettings::LightningBonus[static_cast<size_t>(
+                      GameplaySettings::LightningBonusIndex)]
+                : 0;
         int32_t kind = GameplaySettings::GetBombBonus();
         if (entry >= 1 && entry <= 3 && Engine::GameRand() % 2 == 1)
         {

@@ -16,8 +16,8 @@ using BoardTesting::BoardTest;
 
 bool Played(const RecordingSoundImpl::Log& log, const std::string& name)
 {
-    return std::any_of(log.playedNames.begin(), log.playedNames.end(), [&](const auto& entry)
-                       { return entry.find(name) != std::string::npos; });
+    return std::any_of(log.playedNames.begin(), log.playedNames.end(),
+                       [&](const auto& entry) { return entry.find(name) != std::string::npos; });
 }
 
 std::map<int32_t, int32_t> TypeCounts(QSField& board)

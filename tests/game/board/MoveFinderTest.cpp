@@ -1,5 +1,5 @@
-#include "game/board/BoardTestSupport.h"
 #include "game/board/MoveFinder.h"
+#include "game/board/BoardTestSupport.h"
 
 #include <algorithm>
 
@@ -137,8 +137,9 @@ std::vector<Cells> ReferenceFound(QSField& board, const std::vector<Cells>& cand
                 Node node = stack.back();
                 stack.pop_back();
                 node.path.push_back(node.point);
-                const bool known = std::any_of(found.begin(), found.end(), [&](const Cells& f)
-                                               { return key(f) == key(node.path); });
+                const bool known =
+                    std::any_of(found.begin(), found.end(),
+                                [&](const Cells& f) { return key(f) == key(node.path); });
                 if (!known && board.Finder->IsValidChain(node.path))
                 {
                     found.push_back(node.path);
@@ -177,9 +178,10 @@ TEST_F(MoveFinderTest, SkippingExhaustedPathsFindsWhatTheFullSearchFinds)
             for (int32_t c = 0; c < QSField::kSize; ++c)
             {
                 const int32_t roll = r < 4 ? Engine::GameRand() % 12 : 9;
-                board.Cells[r][c].type = roll < 6 ? roll % 4 : roll < 10 ? BoardCell::kHole
-                                                          : roll == 10 ? BoardCell::kJoker
-                                                                       : BoardCell::kDiamond;
+                board.Cells[r][c].type = roll < 6     ? roll % 4
+                                         : roll < 10  ? BoardCell::kHole
+                                         : roll == 10 ? BoardCell::kJoker
+                                                      : BoardCell::kDiamond;
             }
         }
         MoveFinder& finder = SearchAll(board);
