@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Geometry.h"
+#include "game/board/ActionTarget.h"
 #include "game/board/BaseField.h"
 #include "game/board/BoardCell.h"
 #include "game/board/CellList.h"
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class MoveFinder;
 class TileObject;
 class Tutorial;
 
@@ -242,6 +244,46 @@ public:
     // Objects that walk by moves count one move down.
     void CountDownObjects();
 
+    // Hints, move evaluation and shuffle (QSFieldHints.cpp).
+    // Values every move both ways, keeps the better direction and sorts by value.
+    void RankMoves();
+    int32_t EvaluateMove(const std::vector<BoardPoint>& cells,
+                         const std::vector<BoardPoint>& dropCells);
+    void ShowHint();
+    // Reshuffles until a move exists, shuffling is impossible or the deals run out.
+    void Shuffle(bool animate);
+    void ShuffleIntoShadow();
+    bool ShadowHasChainColours();
+    void CommitShadow();
+    void AnimateShuffle();
+    std::vector<Engine::Point> BuildShufflePath(Engine::Point from, Engine::Point to) const;
+    // The input state's idle clock, hints and the incremental move search.
+    void UpdateHints(float dt);
+
+    // The end of the level (QSFieldEndLevel.cpp).
+    void StartFallIn();
+    void ConvertNextMove();
+    void ExplodeNextBonus();
+    // Delayed win or lose animation of every chip; the wave's length in ms.
+    float StartEndWave(bool won);
+    // Chips fly outwards from the point; the longest flight in ms.
+    float ScatterChips(Engine::Point point);
+
+    // In-level boosters (QSFieldBoosters.cpp).
+    bool CanApplyBooster() override;
+    void ApplyBooster() override;
+    void SetBooster(int id) override;
+    int GetBooster() override { return Target.type; }
+    // A touch on a cell while a booster target is picked.
+    void ApplyBoosterAt(BoardPoint p);
+    void PerformBooster(int32_t id);
+    void ShowBoosterTargets();
+    void HideBoosterTargets();
+    // Entry of the targeting state: a random playable cell for the one-cell boosters.
+    void PreselectBoosterTarget();
+    std::vector<Engine::Point> BuildSwapArc(Engine::Point from, Engine::Point to) const;
+    void EnterTargetingIfNeeded();
+
     // Row-major: Cells[row][column].
     BoardCell Cells[kSize][kSize];
     BoardCell ShadowCells[kSize][kSize];
@@ -262,6 +304,7 @@ public:
     bool AutoChainRemoval = false;
     std::array<int32_t, 7> PendingBonusCounts{};
     Engine::Point BonusBirthPoint;
+    ActionTarget Target;
     std::vector<BonusBlast> BonusBlasts;
     bool ForceShuffle = false;
     bool ShufflePossible = true;
@@ -270,6 +313,7 @@ public:
     std::array<int32_t, 6> PresetCounts{};
     std::array<bool, 6> ChainColours{};
     float BonusAccumulator = 0.0f;
+    MoveFinder* Finder = nullptr;
     bool FallNeeded = false;
     bool AutotestMode = false;
     int32_t ExtraBonusLevel = 0;
@@ -318,13 +362,7 @@ private:
 
     // The work of the other board parts that the states call.
     bool SearchAllMoves();
-    void ShuffleBoard(bool animate);
-    void StartFallIn();
     void LandAll();
-    void ConvertNextMove();
-    void ExplodeNextBonus();
-    float StartEndWave(bool won);
-    void EnterTargetingIfNeeded();
 
     void SpawnDrop(std::vector<BoardPoint>& newCells);
     void InjectPresetChips(std::vector<BoardPoint>& newCells);

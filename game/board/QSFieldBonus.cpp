@@ -129,18 +129,19 @@ int32_t QSField::CountPendingBonusKinds() const
 void QSField::SetBonus(BoardPoint p, int32_t kind)
 {
     BoardCell* cell = GetCell(p);
-    // The chip may have gone while the bonus flew: every code from the empty cell up (gaps,
-    // holes, diamonds, drops) is no chip and must not take it.
-    if (cell == nullptr || cell->type >= BoardCell::kEmpty)
+    if (cell == nullptr)
     {
         return;
     }
-    if (kind == kJokerKind)
+    // The chip may have gone while the bonus flew: every code from the empty cell up (gaps,
+    // holes, diamonds, drops) is no chip and must not take it. A converted move still scores.
+    const bool hasChip = cell->type < BoardCell::kEmpty;
+    if (hasChip && kind == kJokerKind)
     {
         cell->type = BoardCell::kJoker;
         cell->RefreshVisual();
     }
-    else
+    else if (hasChip)
     {
         cell->bonusMask = kind > 0 ? 1u << kind : 0;
         GameFX::StartBombBoom(cell->centre);

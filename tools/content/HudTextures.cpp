@@ -110,7 +110,9 @@ std::vector<HudPicture> Pictures()
     };
     for (size_t i = 0; i < kChips.size(); ++i)
     {
-        const auto [colour, shape] = kChips[i];
+        // Plain copies: clang 14 cannot capture structured bindings.
+        const Rgb colour = kChips[i].first;
+        const Shape shape = kChips[i].second;
         const std::string n = std::to_string(i + 1);
         list.push_back({"goal_chip" + n, 128, 128,
                         [colour, shape](Canvas& c) { c.Chip(64, 64, 56, shape, colour); }});

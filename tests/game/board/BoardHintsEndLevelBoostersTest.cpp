@@ -1,0 +1,313 @@
+// Hints and shuffle, the end of a level and the in-level boosters on a real board.
+#include "Common_Source/Engine/Files/FileSystemTestSupport.h"
+#include "game/board/BoardTestSupport.h"
+#include "game/board/MoveFinder.h"
+#include "game/board/TileObject.h"
+#include "game/profile/BoosterHost.h"
+#include "game/profile/Statistics.h"
+
+#include <algorithm>
+#include <map>
+
+namespace
+{
+
+using BoardTesting::BoardTest;
+
+bool Played(const RecordingSoundImpl::Log& log, const std::string& name)
+{
+    return std::any_of(log.playedNames.begin(), log.playedNames.end(),
+                       [&](const auto& entry) { return entry.find(name) != std::string::npos; });
+}
+
+std::map<int32_t, int32_t> TypeCounts(QSField& board)
+{
+    std::map<int32_t, int32_t> counts;
+    for (const auto& row : board.Cells)
+    {
+        for (const BoardCell& cell : row)
+        {
+            ++counts[cell.type];
+        }
+    }
+    return counts;
+}
+
+// Four rows of three chips with no two of a colour touching.
+void MakeStuck(QSField& board)
+{
+    const int32_t rows[4][3] = {{0, 1, 2}, {2, 3, 0}, {0, 1, 2}, {2, 3, 0}};
+    for (int32_t r = 0; r < 4; ++r)
+    {
+        for (int32_t c = 0; c < 3; ++c)
+        {
+            board.Cells[r][c].type = rows[r][c];
+        }
+    }
+}
+
+using BoardHintsTest = BoardTest;
+
+TEST_F(BoardHintsTest, EqualMovesKeepTheirOrderAndABonusHeadTurnsTheMove)
+{
+    QSField& board = Load("finder_open.lvl");
+    board.Finder->SearchAll();
+    ASSERT_EQ(board.Finder->moves.size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(board.Finder->moves[i].value, 60) << i;
+        EXPECT_EQ(board.Finder->moves[i].cells.front().row, static_cast<int32_t>(i));
+    }
+    // A column line in row 3: drawn to end at (3, 0) it takes three more cells of column 0,
+    // at (3, 2) only one of the shortened column 2.
+    board.Cells[0][2].type = BoardCell::kHole;
+    board.Cells[1][2].type = BoardCell::kHole;
+    board.Cells[3][1].bonusMask = 1u << 2;
+    board.Finder->SearchAll();
+    const MoveFinder::Move& best = board.Finder->moves.front();
+    EXPECT_EQ(best.cells.back(), (BoardPoint{3, 0}));
+    EXPECT_EQ(best.value, 60 + 3 * 10);
+    EXPECT_TRUE(Marked(3).empty()) << "evaluation marks are cleared";
+}
+
+TEST_F(BoardHintsTest, HintComesAfterFourIdleSecondsAmongTheBest)
+{
+    QSField& board = Load("finder_open.lvl");
+    Run(3980.0f);
+    EXPECT_EQ(board.Finder->chosenHint, -1);
+    EXPECT_EQ(board.Finder->searchState, MoveFinder::Done);
+    Run(40.0f);
+    // Four moves: 4 x 24 / 100 + 1 = 1 choice, the best one.
+    EXPECT_EQ(board.Finder->chosenHint, 0);
+    Run(6000.0f);
+    EXPECT_EQ(board.Finder->chosenHint, 0);
+    EXPECT_LT(board.HintClock, 6000.0f);
+}
+
+TEST_F(BoardHintsTest, BoardWithoutMovesIsShuffledIntoOneWithMoves)
+{
+    QSField& board = Load("finder_open.lvl");
+    MakeStuck(board);
+    const auto before = TypeCounts(board);
+    board.SetState(QSField::Input);
+    EXPECT_EQ(board.State, QSField::NoMoves);
+    EXPECT_TRUE(Played(sounds, "action_shuffle_field.ogg"));
+    EXPECT_EQ(board.ShuffleCount, 1);
+    EXPECT_EQ(TypeCounts(board), before);
+    EXPECT_FALSE(board.Finder->moves.empty());
+    Run(1300.0f);
+    EXPECT_EQ(board.State, QSField::Input);
+    EXPECT_TRUE(board.Cells[0][0].movePath.Points.empty());
+}
+
+TEST_F(BoardHintsTest, BoardWithoutRoomIsLostAtOnce)
+{
+    QSField& board = Load("finder_line.lvl");
+    // Three red chips, joined only through a drop: no deal can ever give a chain.
+    board.Cells[0][1].type = BoardCell::kDrop;
+    board.Cells[0][3].type = BoardCell::kDrop;
+    board.Cells[0][4].type = 0;
+    board.SetState(QSField::NoMoves);
+    EXPECT_FALSE(board.MovesExist);
+    EXPECT_TRUE(board.LostByShuffle);
+    EXPECT_EQ(board.State, QSField::LoseAnimation);
+    EXPECT_EQ(board.ShuffleCount, 0);
+}
+
+TEST_F(BoardHintsTest, DealsThatNeverGiveAMoveEndInALoss)
+{
+    QSField& board = Load("finder_line.lvl");
+    board.Cells[0][3].type = BoardCell::kHole;
+    // An object walking onto the middle cell keeps it out of every chain, but not out of the
+    // room: the deals run out.
+    board.Cells[3][3].object = new TileObject(nullptr, 1, &board.Cells[3][3]);
+    board.Cells[3][3].object->Moving = true;
+    board.Cells[3][3].object->Destination = &board.Cells[0][1];
+    board.SetState(QSField::NoMoves);
+    EXPECT_TRUE(board.ShufflePossible);
+    EXPECT_FALSE(board.MovesExist);
+    EXPECT_EQ(board.State, QSField::LoseAnimation);
+}
+
+class BoardEndLevelTest : public BoardTest
+{
+protected:
+    void SetUp() override
+    {
+        BoardTest::SetUp();
+        GameplaySettings::EndLevelBonusScoreStep = 0;
+        GameplaySettings::EndLevelBonusScore = 100;
+        GameplaySettings::EndLevelBonusScoreAdd = 10;
+    }
+};
+
+TEST_F(BoardEndLevelTest, WonLevelConvertsItsMovesThenWinsAndScatters)
+{
+    QSField& board = Load("finder_open.lvl");
+    TheLevelDesc.Score = 10;
+    board.SetState(QSField::Gravity);
+    Run(360.0f);
+    EXPECT_EQ(board.State, QSField::ConvertMove);
+    Run(2700.0f);
+    EXPECT_EQ(board.ConvertedMoves, 3);
+    EXPECT_EQ(TheLevelDesc.MovesUsed, 3);
+    EXPECT_EQ(TheLevelDesc.Score, 10 + 100 + 110 + 120);
+    Run(100.0f);
+    EXPECT_EQ(board.State, QSField::WinWave);
+    EXPECT_EQ(board.Cells[0][0].delayedAnimation, 7);
+    Run(1500.0f);
+    EXPECT_EQ(board.State, QSField::Won);
+    EXPECT_TRUE(Played(sounds, "m3_level_complete2.ogg"));
+    EXPECT_FALSE(Played(sounds, "m3_level_failed.ogg"));
+    Run(600.0f);
+    EXPECT_FALSE(board.Cells[0][0].fallIn.points.empty()) << "the scatter runs with no move left";
+}
+
+TEST_F(BoardEndLevelTest, LeftoverBonusExplodesWithoutAMoveAndCanWin)
+{
+    QSField& board = Load("finder_open.lvl");
+    TheLevelDesc.MovesUsed = 3;
+    board.Cells[3][2].bonusMask = 1u << 4;
+    board.SetState(QSField::Gravity);
+    Run(360.0f);
+    EXPECT_EQ(board.State, QSField::Removal) << "the leftover bonus fires";
+    EXPECT_TRUE(board.BonusExplosionRemoval);
+    Run(1000.0f);
+    EXPECT_EQ(board.Cells[3][2].bonusMask, 0u);
+    EXPECT_EQ(TheLevelDesc.MovesUsed, 3) << "an explosion is no move";
+    // Its points reach the goal of 10: the lost level is won.
+    for (int32_t i = 0; i < 50 && board.State != QSField::WinWave; ++i)
+    {
+        Frame(20.0f);
+    }
+    EXPECT_EQ(board.State, QSField::WinWave);
+}
+
+TEST_F(BoardEndLevelTest, LostLevelPlaysTheLossWithItsTimings)
+{
+    QSField& board = Load("finder_open.lvl");
+    TheLevelDesc.MovesUsed = 3;
+    board.SetState(QSField::Gravity);
+    Run(360.0f);
+    EXPECT_EQ(board.State, QSField::ExplodeBonus) << "nothing to convert, nothing to explode";
+    Run(60.0f);
+    ASSERT_EQ(board.State, QSField::LoseAnimation);
+    EXPECT_NEAR(board.StateTimer, 1600.0f + 50.0f, 40.0f);
+    EXPECT_FLOAT_EQ(board.Cells[6][6].animationDelay, -1.0f) << "holes take no part";
+    EXPECT_EQ(board.Cells[0][0].delayedAnimation, 8);
+    EXPECT_TRUE(Played(sounds, "m3_level_failed.ogg"));
+    Run(1700.0f);
+    EXPECT_EQ(board.State, QSField::Lost);
+}
+
+class BoardBoostersTest : public BoardTest
+{
+protected:
+    void SetUp() override
+    {
+        BoardTest::SetUp();
+        files.SetUp();
+        Engine::FileSystem::Init();
+        for (int id = 0; id < BoosterHost::BoosterCount; ++id)
+        {
+            BoosterHost::Slots()[static_cast<size_t>(id)].Count = 2;
+        }
+        TheStatistics().InGameActions.fill(0);
+    }
+    void TearDown() override
+    {
+        files.TearDown();
+        BoardTest::TearDown();
+    }
+
+    void Aim(QSField& board, int32_t id, std::initializer_list<BoardPoint> cells)
+    {
+        board.SetBooster(id);
+        EXPECT_EQ(board.State, QSField::BoosterTarget);
+        board.Target.first = BoardPoint{};
+        board.Target.second = BoardPoint{};
+        for (const BoardPoint p : cells)
+        {
+            board.ApplyBoosterAt(p);
+        }
+    }
+
+    struct Files : Engine::Testing::FileSystemTest
+    {
+        void SetUp() override { FileSystemTest::SetUp(); }
+        void TearDown() override { FileSystemTest::TearDown(); }
+        void TestBody() override {}
+        bool Saved() const { return !Get("user/settings.txt").empty(); }
+    } files;
+};
+
+TEST_F(BoardBoostersTest, WildcardPreselectsAppliesAndCountsTheUse)
+{
+    QSField& board = Load("finder_open.lvl");
+    board.SetBooster(7);
+    ASSERT_EQ(board.State, QSField::BoosterTarget);
+    ASSERT_TRUE(board.Target.first.IsOnBoard()) << "a playable cell is preselected";
+    EXPECT_FALSE(board.GetCell(board.Target.first)->IsHole());
+    Aim(board, 7, {{1, 1}});
+    EXPECT_EQ(board.Cells[1][1].mark, 6);
+    ASSERT_TRUE(board.CanApplyBooster());
+    board.ApplyBooster();
+    EXPECT_EQ(board.Cells[1][1].type, BoardCell::kJoker);
+    EXPECT_EQ(board.State, QSField::Input);
+    EXPECT_EQ(board.GetBooster(), 10);
+    EXPECT_EQ(BoosterHost::Slots()[7].Count, 1);
+    EXPECT_EQ(TheStatistics().InGameActions[7], 1);
+    EXPECT_TRUE(Played(sounds, "action_set_wildcard.ogg"));
+    EXPECT_TRUE(files.Saved());
+    // A joker cannot become one again.
+    Aim(board, 7, {{1, 1}});
+    EXPECT_FALSE(board.CanApplyBooster());
+}
+
+TEST_F(BoardBoostersTest, ValidityAndEffectsOfTheCellBoosters)
+{
+    QSField& board = Load("finder_open.lvl");
+    // Swap: same colours cannot; touching the first again keeps only the second.
+    Aim(board, 5, {{0, 0}, {0, 1}});
+    EXPECT_FALSE(board.CanApplyBooster());
+    board.ApplyBoosterAt(BoardPoint{0, 0});
+    EXPECT_EQ(board.Target.first, (BoardPoint{0, 1}));
+    EXPECT_FALSE(board.Target.second.IsOnBoard());
+    board.ApplyBoosterAt(BoardPoint{1, 0});
+    ASSERT_TRUE(board.CanApplyBooster());
+    board.ApplyBooster();
+    EXPECT_EQ(board.Cells[0][1].type, 1);
+    EXPECT_EQ(board.Cells[1][0].type, 0);
+
+    // Colour bomb: the neighbours of (1, 1) take its colour, the joker stays.
+    board.Cells[2][2].type = BoardCell::kJoker;
+    Aim(board, 6, {{1, 1}});
+    board.ApplyBooster();
+    EXPECT_EQ(board.Cells[0][0].type, 1);
+    EXPECT_EQ(board.Cells[2][1].type, 1);
+    EXPECT_EQ(board.Cells[2][2].type, BoardCell::kJoker);
+
+    // Lightning: both lines once.
+    Aim(board, 4, {{3, 0}});
+    board.ApplyBooster();
+    EXPECT_EQ(board.Cells[3][0].bonusMask, 1u << 3);
+    Aim(board, 4, {{3, 0}});
+    EXPECT_FALSE(board.CanApplyBooster());
+    EXPECT_EQ(BoosterHost::Slots()[5].Count, 1);
+    EXPECT_EQ(BoosterHost::Slots()[6].Count, 1);
+}
+
+TEST_F(BoardBoostersTest, ShuffleBoosterReshufflesOnTheNextInputFrame)
+{
+    QSField& board = Load("finder_open.lvl");
+    board.SetBooster(3);
+    ASSERT_EQ(board.State, QSField::BoosterTarget);
+    board.ApplyBooster();
+    EXPECT_EQ(board.State, QSField::Input);
+    Frame(20.0f);
+    EXPECT_EQ(board.State, QSField::NoMoves);
+    EXPECT_EQ(board.ShuffleCount, 1);
+    EXPECT_EQ(TheStatistics().InGameActions[3], 1);
+}
+
+} // namespace
