@@ -180,6 +180,16 @@ TEST_F(BoardDrawGLTest, FixtureLevelDrawsChipsCellsAndHoles)
     field.SetCenter(Engine::Point{Graphics::ScreenWidth / 2.0f, Graphics::ScreenHeight / 2.0f});
     field.LoadLevel();
     field.StartLevel();
+    // The frame after the opening fall-in: every chip has landed in its cell.
+    for (int row = 0; row < QSField::kSize; ++row)
+    {
+        for (int column = 0; column < QSField::kSize; ++column)
+        {
+            BoardCell& cell = field.Cells[row][column];
+            cell.fallIn.points.clear();
+            cell.fallInRemaining = 0.0f;
+        }
+    }
     field.SetState(QSField::Input);
     DrawRedChain(field);
     Engine::FrameDeltaMs = 16.0f;
