@@ -21,6 +21,8 @@
 #include "game/shell/GameTextures.h"
 
 #include <GL/glew.h>
+#include "e2e/gl/GLTestWindow.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -35,10 +37,6 @@ namespace
 using Engine::Graphics;
 using Pixel = std::array<int, 3>;
 
-intptr_t IgnoreMessages(Engine::Window&, uint32_t, uintptr_t, intptr_t)
-{
-    return 0;
-}
 
 // Holes in two corners, a tile layer of each kind, a joker, an empty cell and a plate.
 const std::vector<std::string> kRows = {
@@ -51,13 +49,7 @@ class BoardDrawGLTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        TheWindowObject().Create(IgnoreMessages);
-        Engine::TheWindow = &TheWindowObject();
-        TheWindowObject().Show();
-        Graphics::CreateRenderer();
-        Initialised() = Graphics::Init();
-        Graphics::ScreenWidth = static_cast<float>(Engine::TheRenderer->GetWidth());
-        Graphics::ScreenHeight = static_cast<float>(Engine::TheRenderer->GetHeight());
+        Initialised() = GLTesting::OpenWindow();
 
         Engine::FileSystem::DataPath = QS_DATA_DIR;
         Engine::FileSystem::UserPath = std::string(QS_TEST_FIXTURES);
@@ -80,9 +72,7 @@ protected:
         Engine::AnimationCache::DeleteAll();
         Engine::AnimationCache::DeleteAtlases();
         Engine::TextureManager::DeleteAll();
-        Engine::TheRenderer->Shutdown();
-        Engine::TheWindow = nullptr;
-        TheWindowObject().Destroy();
+        GLTesting::CloseWindow();
     }
 
     void SetUp() override
@@ -97,13 +87,7 @@ protected:
         GameAnimations::SetColorIndexMap(TheLevelDesc.Subset);
         GameTextures::LoadFieldTextures();
 
-        Graphics::ResetState();
-        Graphics::ApplyState();
-        Engine::TheRenderer->SetFullViewport();
-        Engine::TheRenderer->SetModelMatrix(Graphics::ModelMatrix());
-        Engine::TheRenderer->SetProjectionMatrix(Graphics::ProjectionMatrix());
-        Engine::TheRenderer->Clear({0.0f, 0.0f, 0.0f, 1.0f});
-        Graphics::BindTexture(nullptr);
+        GLTesting::BeginFrame();
     }
 
     void TearDown() override
@@ -160,12 +144,6 @@ protected:
         const int stride = -width * 4;
         png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), stride, nullptr);
         return path;
-    }
-
-    static Engine::Window& TheWindowObject()
-    {
-        static Engine::Window window;
-        return window;
     }
     static bool& Initialised()
     {

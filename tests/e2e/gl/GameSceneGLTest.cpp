@@ -36,6 +36,8 @@
 #include "Engine/Effects/FXBase.h"
 
 #include <GL/glew.h>
+#include "e2e/gl/GLTestWindow.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
 #include <stdlib.h>
@@ -53,23 +55,13 @@ namespace
 
 using Engine::Graphics;
 
-intptr_t IgnoreMessages(Engine::Window&, uint32_t, uintptr_t, intptr_t)
-{
-    return 0;
-}
 
 class GameSceneGLTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
-        Window().Create(IgnoreMessages);
-        Engine::TheWindow = &Window();
-        Window().Show();
-        Graphics::CreateRenderer();
-        Initialised() = Graphics::Init();
-        Graphics::ScreenWidth = static_cast<float>(Engine::TheRenderer->GetWidth());
-        Graphics::ScreenHeight = static_cast<float>(Engine::TheRenderer->GetHeight());
+        Initialised() = GLTesting::OpenWindow();
 
         // Saves go to a folder of our own; the data is what the builder made.
         std::string pattern = (std::filesystem::temp_directory_path() / "qs-play-XXXXXX").string();
@@ -110,9 +102,7 @@ protected:
         Engine::AnimationCache::DeleteAtlases();
         Engine::FontManager::DeleteAll();
         Engine::TextureManager::DeleteAll();
-        Engine::TheRenderer->Shutdown();
-        Engine::TheWindow = nullptr;
-        Window().Destroy();
+        GLTesting::CloseWindow();
         if (!UserFolder().empty())
         {
             std::filesystem::remove_all(UserFolder());
@@ -136,7 +126,7 @@ protected:
 
     static void Mouse(uint32_t message, Engine::Point p)
     {
-        MainLoop::WindowProc(Window(), message, 0,
+        MainLoop::WindowProc(*Engine::TheWindow, message, 0,
                              Engine::MakePointLParam(static_cast<int>(p.x), static_cast<int>(p.y)));
     }
 
@@ -191,12 +181,6 @@ protected:
             }
         }
         return sum;
-    }
-
-    static Engine::Window& Window()
-    {
-        static Engine::Window window;
-        return window;
     }
     static bool& Initialised()
     {

@@ -16,6 +16,8 @@
 
 #include <GL/glew.h>
 #include <SDL.h>
+#include "e2e/gl/GLTestWindow.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -28,10 +30,6 @@ namespace Engine
 namespace
 {
 
-intptr_t IgnoreMessages(Window&, uint32_t, uintptr_t, intptr_t)
-{
-    return 0;
-}
 
 // One window and context for the whole program, as in the game.
 class RenderGLTest : public ::testing::Test
@@ -40,11 +38,7 @@ protected:
     static void SetUpTestSuite()
     {
         SetLogSink([](const char* message) { Logged() += message; });
-        TheWindowObject().Create(IgnoreMessages);
-        TheWindow = &TheWindowObject();
-        TheWindowObject().Show();
-        Graphics::CreateRenderer();
-        Initialised() = Graphics::Init();
+        Initialised() = GLTesting::OpenWindow();
 
         FileSystem::DataPath = std::string(QS_SOURCE_DIR) + "/content";
         FileSystem::UserPath = std::string(QS_TEST_FIXTURES) + "/images";
@@ -56,22 +50,14 @@ protected:
     static void TearDownTestSuite()
     {
         TextureManager::DeleteAll();
-        TheRenderer->Shutdown();
-        TheWindow = nullptr;
-        TheWindowObject().Destroy();
+        GLTesting::CloseWindow();
         SetLogSink({});
     }
 
     void SetUp() override
     {
         ASSERT_TRUE(Initialised()) << Logged();
-        Graphics::ResetState();
-        Graphics::ApplyState();
-        TheRenderer->SetFullViewport();
-        TheRenderer->SetModelMatrix(Graphics::ModelMatrix());
-        TheRenderer->SetProjectionMatrix(Graphics::ProjectionMatrix());
-        TheRenderer->Clear({0.0f, 0.0f, 0.0f, 1.0f});
-        Graphics::BindTexture(nullptr);
+        GLTesting::BeginFrame();
     }
 
     // The pixel at screen (x, y), y growing downward.
@@ -88,12 +74,6 @@ protected:
         {
             EXPECT_NEAR(actual[i], expected[i], 3) << "channel " << i << " at " << x << ", " << y;
         }
-    }
-
-    static Window& TheWindowObject()
-    {
-        static Window window;
-        return window;
     }
     static bool& Initialised()
     {

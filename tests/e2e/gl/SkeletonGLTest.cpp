@@ -11,6 +11,8 @@
 #include "Engine/Shaders/ShaderList.h"
 
 #include <GL/glew.h>
+#include "e2e/gl/GLTestWindow.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -21,21 +23,13 @@ namespace Engine
 namespace
 {
 
-intptr_t IgnoreMessages(Window&, uint32_t, uintptr_t, intptr_t)
-{
-    return 0;
-}
 
 class SkeletonGLTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
-        TheWindowObject().Create(IgnoreMessages);
-        TheWindow = &TheWindowObject();
-        TheWindowObject().Show();
-        Graphics::CreateRenderer();
-        Initialised() = Graphics::Init();
+        Initialised() = GLTesting::OpenWindow();
 
         FileSystem::DataPath = std::string(QS_SOURCE_DIR) + "/content";
         FileSystem::UserPath = std::string(QS_TEST_FIXTURES);
@@ -49,21 +43,13 @@ protected:
         AnimationCache::DeleteAll();
         AnimationCache::DeleteAtlases();
         TextureManager::DeleteAll();
-        TheRenderer->Shutdown();
-        TheWindow = nullptr;
-        TheWindowObject().Destroy();
+        GLTesting::CloseWindow();
     }
 
     void SetUp() override
     {
         ASSERT_TRUE(Initialised());
-        Graphics::ResetState();
-        Graphics::ApplyState();
-        TheRenderer->SetFullViewport();
-        TheRenderer->SetModelMatrix(Graphics::ModelMatrix());
-        TheRenderer->SetProjectionMatrix(Graphics::ProjectionMatrix());
-        TheRenderer->Clear({0.0f, 0.0f, 0.0f, 1.0f});
-        Graphics::BindTexture(nullptr);
+        GLTesting::BeginFrame();
     }
 
     static std::array<int, 3> PixelAt(int x, int y)
@@ -71,12 +57,6 @@ protected:
         uint8_t rgba[4] = {0, 0, 0, 0};
         glReadPixels(x, TheRenderer->GetHeight() - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         return {rgba[0], rgba[1], rgba[2]};
-    }
-
-    static Window& TheWindowObject()
-    {
-        static Window window;
-        return window;
     }
     static bool& Initialised()
     {
