@@ -174,7 +174,7 @@ void BoardCell::ReadObject(std::string_view token)
             SetObstacle(name, 1);
             if (object != nullptr)
             {
-                object->Count = std::max(1, NumberAfter(token, letter, 0));
+                object->HitsLeft = std::max(1, NumberAfter(token, letter, 0));
             }
             return;
         }
@@ -193,6 +193,7 @@ void BoardCell::ReadObjectTimer(std::string_view token)
     const bool timed = seconds != -1;
     const double period =
         timed ? std::max(1000.0, seconds * 1000.0) : std::max(1.0, static_cast<double>(moves));
+    object->Timed = timed;
     object->Period = ClampToInt(period * GameplaySettings::ScoreMultiplier);
     object->Countdown = static_cast<float>(object->Period);
 }
@@ -216,7 +217,7 @@ void BoardCell::SetObstacle(const std::string& name, int32_t count)
     {
         return;
     }
-    object = new TileObject(desc, count);
+    object = new TileObject(desc, count, this);
     if (FillsCell(desc))
     {
         SetType(kEmpty);
@@ -249,7 +250,7 @@ void BoardCell::OnHitObstacle()
     }
     object->OnHit();
     RefreshObstacleVisual();
-    if (object->Count <= 0)
+    if (object->HitsLeft <= 0)
     {
         DeleteObject();
     }
@@ -407,7 +408,7 @@ void BoardCell::DeleteObject()
 void BoardCell::RefreshObstacleVisual()
 {
     const std::string name = object != nullptr && object->Desc != nullptr ? object->Desc->Name : "";
-    const int32_t count = object != nullptr ? object->Count : 0;
+    const int32_t count = object != nullptr ? object->HitsLeft : 0;
     if (visual->obstacleName != name || visual->obstacleCount != count)
     {
         visual->obstacleName = name;

@@ -1,5 +1,7 @@
 #include "game/board/CellList.h"
 
+#include "Engine/Platform/Random.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -35,5 +37,14 @@ void CellList::ClosestPair(const std::vector<BoardPoint>& a, const std::vector<B
                 fromB = q;
             }
         }
+    }
+}
+
+void CellList::Shuffle(std::vector<BoardPoint>& points)
+{
+    for (size_t i = points.size(); i > 1; --i)
+    {
+        const size_t j = static_cast<size_t>(Engine::GameRand()) % i;
+        std::swap(points[i - 1], points[j]);
     }
 }

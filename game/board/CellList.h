@@ -35,4 +35,6 @@ public:
     // when either list is empty.
     static void ClosestPair(const std::vector<BoardPoint>& a, const std::vector<BoardPoint>& b,
                             BoardPoint& fromA, BoardPoint& fromB);
+    // A uniform shuffle drawn from the game's generator.
+    static void Shuffle(std::vector<BoardPoint>& points);
 };

@@ -12,6 +12,16 @@ float Distance(Engine::Point a, Engine::Point b)
 
 } // namespace
 
+float Polyline::Length(const std::vector<Engine::Point>& points)
+{
+    float length = 0.0f;
+    for (size_t i = 1; i < points.size(); ++i)
+    {
+        length += Distance(points[i - 1], points[i]);
+    }
+    return length;
+}
+
 Engine::Point Polyline::PointAtFraction(const std::vector<Engine::Point>& points, float f)
 {
     if (points.size() == 1)
@@ -22,11 +32,7 @@ Engine::Point Polyline::PointAtFraction(const std::vector<Engine::Point>& points
     {
         return Engine::Point{};
     }
-    float length = 0.0f;
-    for (size_t i = 1; i < points.size(); ++i)
-    {
-        length += Distance(points[i - 1], points[i]);
-    }
+    const float length = Length(points);
     if (!(length > 0.0f))
     {
         return Engine::Point{};

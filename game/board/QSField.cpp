@@ -6,6 +6,7 @@
 #include "game/board/BoardEvents.h"
 #include "game/board/CellVisual.h"
 #include "game/board/LevelDesc.h"
+#include "game/board/MoveFinder.h"
 #include "game/play/GameFX.h"
 #include "game/play/Tutorials.h"
 #include "game/shell/CellSize.h"
@@ -25,10 +26,8 @@ constexpr float kProgressOfUntimed = -3000.0f;
 constexpr int kGoalSound = 9;
 constexpr int kShuffleSound = 2;
 constexpr int kWinWaveSound = 11;
-constexpr int kWinBurstSound = 12;
-constexpr int kLoseSound = 13;
-// The win wave's length until the end sequence draws it.
-constexpr float kWaveMs = 1400.0f;
+// "m3_level_failed.ogg": the loss plays it, the win burst plays nothing.
+constexpr int kLoseSound = 12;
 
 float RowScale(int32_t row)
 {
@@ -63,11 +62,14 @@ const std::array<float, QSField::kStateCount> QSField::kStateDurations = {
     1000.0f, -1.0f,  3000.0f, 1000.0f, 1000.0f, 200.0f,  350.0f,  50.0f, 1200.0f, 50.0f, 50.0f,
     -1.0f,   650.0f, 900.0f,  50.0f,   -1.0f,   3500.0f, 3500.0f, -1.0f, 3500.0f, -1.0f};
 
-QSField::QSField() : StateDurations(kStateDurations)
+QSField::QSField() : StateDurations(kStateDurations), Finder(new MoveFinder(this))
 {
 }
 
-QSField::~QSField() = default;
+QSField::~QSField()
+{
+    delete Finder;
+}
 
 void QSField::ForEachCell(const std::function<void(BoardCell&, BoardPoint)>& visit)
 {
@@ -323,7 +325,7 @@ void QSField::OnEnterState()
     case Intro:
         if (!SearchAllMoves())
         {
-            ShuffleBoard(false);
+            Shuffle(false);
         }
         if (!AutotestMode)
         {
@@ -355,14 +357,14 @@ void QSField::OnEnterState()
     case Gravity:
         // Gravity covers every move of the frame, a walking object's included.
         FallNeeded = false;
-        ApplyGravity();
+        EnterGravity();
         break;
     case DropExit:
         CollectDrops();
         break;
     case NoMoves:
         ForceShuffle = false;
-        ShuffleBoard(true);
+        Shuffle(true);
         if (ShufflePossible && MovesExist)
         {
             GameSounds::PlayMatch3Sound(kShuffleSound);
@@ -388,6 +390,7 @@ void QSField::OnEnterState()
         break;
     case BoosterTarget:
         Tutorials::NextStep();
+        PreselectBoosterTarget();
         break;
     case ConvertMove:
         ConvertNextMove();
@@ -411,7 +414,6 @@ void QSField::OnEnterState()
                 GameFX::StartLevelEndCharacter(centre, true, speed, 0.0f) + kEndCharacterMarginMs;
             ScatterTimer = kScatterDelayMs;
         }
-        GameSounds::PlayMatch3Sound(kWinBurstSound);
         break;
     case LoseAnimation:
         if (!AutotestMode)
@@ -440,6 +442,9 @@ void QSField::OnLeaveState()
     case GoalShown:
         HideLevelGoal();
         break;
+    case BoosterTarget:
+        HideBoosterTargets();
+        break;
     case StartBonuses:
         PlaceStartBonuses();
         break;
@@ -448,7 +453,7 @@ void QSField::OnLeaveState()
         break;
     case Gravity:
         RecordGoalReached();
-        LandAll();
+        LandMovedCells();
         break;
     default:
         break;
@@ -560,22 +565,27 @@ void QSField::Update()
     }
     bool skipRest = false;
     CheckLimits(skipRest);
-    if (skipRest)
+    if (!skipRest)
     {
-        return;
+        if (State == Input && !StepBlocksField())
+        {
+            UpdateInput(dt);
+        }
+        if (State == Input)
+        {
+            AccumulateBonuses(true);
+        }
+        ElapsedMs += dt;
     }
-    if (State == Input && !StepBlocksField())
-    {
-        UpdateInput(dt);
-    }
-    if (State == Input)
-    {
-        AccumulateBonuses(true);
-    }
-    ElapsedMs += dt;
+    // The scatter of a won level runs once no move is left, so the limits never stop it.
     if (ScatterTimer > 0.0f)
     {
         ScatterTimer -= dt;
+        if (ScatterTimer <= 0.0f)
+        {
+            ScatterChips(Engine::Point{(FieldRect.x0 + FieldRect.x1) / 2.0f,
+                                       (FieldRect.y0 + FieldRect.y1) / 2.0f});
+        }
     }
 }
 
@@ -583,12 +593,13 @@ void QSField::UpdateCells(float dt)
 {
     const float progress = State == Input ? 1.0f : GetStateProgress();
     const bool objectsMove = IsLevelClockRunning();
+    ObjectsUpdated.clear();
     ForEachCell(
         [&](BoardCell& cell, BoardPoint p)
         {
             if (objectsMove)
             {
-                UpdateObject(cell, p);
+                UpdateObject(cell, p, dt);
             }
             cell.Update(dt, progress);
         });
@@ -612,28 +623,16 @@ void QSField::CheckLimits(bool& skipRest)
 
 void QSField::UpdateInput(float dt)
 {
-    HintClock += dt;
+    UpdateHints(dt);
+    if (State != Input)
+    {
+        return;
+    }
     MarkObstacleHits(true);
     if (ForceShuffle)
     {
         SetState(NoMoves);
     }
-}
-
-// The work of the other board parts. Until they are in, the board has every move it needs,
-// nothing slides, falls or refills, and the end sequence only takes its time.
-
-bool QSField::SearchAllMoves()
-{
-    return true;
-}
-
-void QSField::ShuffleBoard(bool)
-{
-}
-
-void QSField::StartFallIn()
-{
 }
 
 void QSField::LandAll()
@@ -646,58 +645,3 @@ void QSField::LandAll()
         });
 }
 
-void QSField::PlaceStartBonuses()
-{
-}
-
-bool QSField::CanSlideDiagonally()
-{
-    return false;
-}
-
-void QSField::ApplyGravity()
-{
-    // The cells of the removal are let go; the fall and the refill come with gravity.
-    ClearChain(false);
-}
-
-bool QSField::HasDropAtBottom()
-{
-    return false;
-}
-
-void QSField::CollectDrops()
-{
-}
-
-void QSField::ConvertNextMove()
-{
-    ++ConvertedMoves;
-    TheLevelDesc.EndLevelBonusStep();
-}
-
-void QSField::ExplodeNextBonus()
-{
-}
-
-float QSField::StartEndWave(bool)
-{
-    return kWaveMs;
-}
-
-void QSField::CountDownObjects()
-{
-}
-
-void QSField::UpdateObject(BoardCell&, BoardPoint)
-{
-}
-
-bool QSField::IsObjectHeadingTo(BoardPoint)
-{
-    return false;
-}
-
-void QSField::EnterTargetingIfNeeded()
-{
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Geometry.h"
+#include "game/board/ActionTarget.h"
 #include "game/board/BaseField.h"
 #include "game/board/BoardCell.h"
 #include "game/board/CellList.h"
@@ -11,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class MoveFinder;
+class TileObject;
 class Tutorial;
 
 // The 7 x 7 chain board of the match-3 levels: a grid of cells driven by a state machine of 21
@@ -198,6 +201,89 @@ public:
     // Border variants of every cell's visual from its masks.
     void ApplyBorderVariants();
 
+    // Bonus placement.
+    // Cells with mark 1 or 4 (chained) or 3 that carry an own bonus.
+    void CollectChainBonusCells(bool chained, std::vector<BoardPoint>& out);
+    // Every cell with an own bonus, row-major.
+    void CollectBonusCells(std::vector<BoardPoint>& out);
+    // The free chips shuffled, then the head; cells of running bonus flights are left out.
+    void CollectBonusTargets(std::vector<BoardPoint>& out);
+    void PlacePendingBonuses();
+    void LaunchBonus(BoardPoint target, int32_t kind);
+    // From the birth point round two corners of the field to the point.
+    std::vector<Engine::Point> BuildBonusFlightPath(Engine::Point to) const;
+    void PlaceStartBonuses();
+
+    // Gravity, refill, drops and diamonds.
+    // The gravity state's work: drops past blockers, falls, slides, fall times, new bonuses.
+    void EnterGravity();
+    void ApplyGravity(bool refill);
+    // A segment lists its cells bottom first.
+    void CollapseSegment(const std::vector<BoardPoint>& segment, bool refill,
+                         std::vector<BoardPoint>& newCells);
+    // The chip that may slide into an empty cell from above-left or above-right; none: (-1, -1).
+    BoardPoint FindDiagonalSource(BoardPoint p);
+    bool CanSlideDiagonally();
+    void SlideDiagonally();
+    void MoveChip(BoardPoint from, BoardPoint to);
+    void MoveDropsPastBlockers();
+    void PlanFall();
+    // The chips that moved arrive.
+    void LandMovedCells();
+    // The lowest cell of the column that is no hole or blocker; (-1, -1) for none.
+    BoardPoint ColumnBottom(int32_t column);
+    bool HasDropAtBottom();
+    void CollectDrops();
+    int32_t CountDrops();
+    void CollectDropCells(std::vector<BoardPoint>& out);
+
+    // Objects on cells.
+    // A walking object picks its next cell and starts the walk.
+    void MoveCreature(BoardPoint p);
+    bool IsObjectHeadingTo(BoardPoint p);
+    // Objects that walk by moves count one move down.
+    void CountDownObjects();
+
+    // Hints, move evaluation and shuffle (QSFieldHints.cpp).
+    // Values every move both ways, keeps the better direction and sorts by value.
+    void RankMoves();
+    int32_t EvaluateMove(const std::vector<BoardPoint>& cells,
+                         const std::vector<BoardPoint>& dropCells);
+    void ShowHint();
+    // Reshuffles until a move exists, shuffling is impossible or the deals run out.
+    void Shuffle(bool animate);
+    void ShuffleIntoShadow();
+    bool ShadowHasChainColours();
+    void CommitShadow();
+    void AnimateShuffle();
+    std::vector<Engine::Point> BuildShufflePath(Engine::Point from, Engine::Point to) const;
+    // The input state's idle clock, hints and the incremental move search.
+    void UpdateHints(float dt);
+
+    // The end of the level (QSFieldEndLevel.cpp).
+    void StartFallIn();
+    void ConvertNextMove();
+    void ExplodeNextBonus();
+    // Delayed win or lose animation of every chip; the wave's length in ms.
+    float StartEndWave(bool won);
+    // Chips fly outwards from the point; the longest flight in ms.
+    float ScatterChips(Engine::Point point);
+
+    // In-level boosters (QSFieldBoosters.cpp).
+    bool CanApplyBooster() override;
+    void ApplyBooster() override;
+    void SetBooster(int id) override;
+    int GetBooster() override { return Target.type; }
+    // A touch on a cell while a booster target is picked.
+    void ApplyBoosterAt(BoardPoint p);
+    void PerformBooster(int32_t id);
+    void ShowBoosterTargets();
+    void HideBoosterTargets();
+    // Entry of the targeting state: a random playable cell for the one-cell boosters.
+    void PreselectBoosterTarget();
+    std::vector<Engine::Point> BuildSwapArc(Engine::Point from, Engine::Point to) const;
+    void EnterTargetingIfNeeded();
+
     // Row-major: Cells[row][column].
     BoardCell Cells[kSize][kSize];
     BoardCell ShadowCells[kSize][kSize];
@@ -218,6 +304,7 @@ public:
     bool AutoChainRemoval = false;
     std::array<int32_t, 7> PendingBonusCounts{};
     Engine::Point BonusBirthPoint;
+    ActionTarget Target;
     std::vector<BonusBlast> BonusBlasts;
     bool ForceShuffle = false;
     bool ShufflePossible = true;
@@ -226,6 +313,7 @@ public:
     std::array<int32_t, 6> PresetCounts{};
     std::array<bool, 6> ChainColours{};
     float BonusAccumulator = 0.0f;
+    MoveFinder* Finder = nullptr;
     bool FallNeeded = false;
     bool AutotestMode = false;
     int32_t ExtraBonusLevel = 0;
@@ -274,19 +362,14 @@ private:
 
     // The work of the other board parts that the states call.
     bool SearchAllMoves();
-    void ShuffleBoard(bool animate);
-    void StartFallIn();
     void LandAll();
-    void PlaceStartBonuses();
-    bool CanSlideDiagonally();
-    void ApplyGravity();
-    bool HasDropAtBottom();
-    void CollectDrops();
-    void ConvertNextMove();
-    void ExplodeNextBonus();
-    float StartEndWave(bool won);
-    void CountDownObjects();
-    void UpdateObject(BoardCell& cell, BoardPoint p);
-    bool IsObjectHeadingTo(BoardPoint p);
-    void EnterTargetingIfNeeded();
+
+    void SpawnDrop(std::vector<BoardPoint>& newCells);
+    void InjectPresetChips(std::vector<BoardPoint>& newCells);
+    void SpawnDiamond(std::vector<BoardPoint>& newCells);
+    // An object's frame: its walk, and in the input state the start of its next walk.
+    void UpdateObject(BoardCell& cell, BoardPoint p, float dt);
+
+    // Objects already updated this frame: one that walked into a later cell is not run twice.
+    std::vector<const TileObject*> ObjectsUpdated;
 };

@@ -133,7 +133,7 @@ void QSField::OnTouchDown(float x, float y)
     }
     else if (State == BoosterTarget)
     {
-        // The booster target is picked with the in-level boosters.
+        ApplyBoosterAt(CellAtPoint(Engine::Point{x, y}));
     }
     else if (State == GoalShown)
     {

@@ -2,22 +2,39 @@
 
 #include <cstdint>
 
+class BoardCell;
 class DescObstacle;
 
-// An object standing on a board cell, made from its obstacle description. Declared for the
-// cells; the objects module fills in its behaviour.
+// An obstacle on one board cell: a plate under the chip (type 0), or a creature that fills the
+// cell (types 1 to 4) and, for types 2 to 4, walks to a neighbour from time to time. The cell
+// that holds it owns it.
 class TileObject
 {
 public:
-    TileObject(const DescObstacle* desc, int32_t count) : Desc(desc), Count(count) {}
+    TileObject(const DescObstacle* desc, int32_t hits, BoardCell* owner);
 
-    // A hit on the object; lands with the objects module.
+    // One hit; the owner cell deletes the object once no hits are left.
     void OnHit();
+    // Walking and its countdown, once per frame; only walkers move.
+    void Update(float dt);
+    // Hands the object to its destination, leaving the child behind.
+    void StepToNextCell();
+    // The description's walking sound, played when the board starts a walk.
+    void PlayMoveSound() const;
+
+    int32_t Type() const;
+    bool Walks() const;
+    // The description's walk time in ms, at least 1.
+    float WalkTime() const;
 
     const DescObstacle* Desc = nullptr;
-    // Hits left.
-    int32_t Count = 1;
-    // A timed object's period in ms; an untimed one counts moves.
-    int32_t Period = 0;
-    float Countdown = 0.0f;
+    int32_t HitsLeft = 1;
+    // The walking period is in ms, else in moves.
+    bool Timed = false;
+    int32_t Period = 1;
+    float Countdown = 1000.0f;
+    float MoveTimer = 0.0f;
+    bool Moving = false;
+    BoardCell* Owner = nullptr;
+    BoardCell* Destination = nullptr;
 };

@@ -61,12 +61,12 @@ TEST_F(BoardCellTest, TokenGrammar)
         {"zz", 200, 0, 0, "", 0, 0},
         {"3j", 2, 0, 1u << 1, "", 0, 0},
         {"3jq", 2, 0, (1u << 1) | (1u << 5), "", 0, 0},
-        {"e3", 2, 0, 0, "plate", 3, 0},
+        {"e3", 2, 0, 0, "plate", 3, 1},
         {"2g", 150, 0, 0, "daemon2", 1, 1},
         {"2g3t5", 150, 0, 0, "daemon2", 3, 5000},
         {"2h0m4", 150, 0, 0, "daemon3", 1, 4},
         {"2i2t0r7", 150, 0, 0, "daemon4", 2, 1000},
-        {"5fk", 150, 0, 1u << 2, "daemon1", 1, 0},
+        {"5fk", 150, 0, 1u << 2, "daemon1", 1, 1},
         {"1t9", 0, 0, 0, "", 0, 0},
     };
     BoardCell cell;
@@ -81,7 +81,7 @@ TEST_F(BoardCellTest, TokenGrammar)
         EXPECT_EQ(name, c.object) << c.token;
         if (cell.object != nullptr)
         {
-            EXPECT_EQ(cell.object->Count, c.count) << c.token;
+            EXPECT_EQ(cell.object->HitsLeft, c.count) << c.token;
             EXPECT_EQ(cell.object->Period, c.period) << c.token;
         }
     }
