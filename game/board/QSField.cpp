@@ -561,6 +561,8 @@ void QSField::Update()
     {
         FallNeeded = false;
         CancelTouch();
+        // What the dropped chain's preview showed was never earned.
+        PendingBonusCounts.fill(0);
         SetState(Gravity);
     }
     bool skipRest = false;

@@ -140,13 +140,10 @@ void QSField::CollapseSegment(const std::vector<BoardPoint>& segment, bool refil
     {
         return;
     }
+    // Bottom first: a survivor never lies below the cell it moves into, so none is overwritten
+    // before it moves. One already in place still settles with the rest of its column.
     for (size_t i = 0; i < survivors.size(); ++i)
     {
-        // Bottom first: a survivor never lies below the cell it moves into.
-        if (survivors[i] == segment[i])
-        {
-            continue;
-        }
         BoardCell& to = *GetCell(segment[i]);
         TakeChip(to, *GetCell(survivors[i]));
         to.RefreshVisual();
@@ -161,8 +158,8 @@ void QSField::CollapseSegment(const std::vector<BoardPoint>& segment, bool refil
         cell.bonusMask = 0;
         cell.diagonalFlag = false;
         cell.ClearChainLinks();
-        const float rise = CellSize * static_cast<float>(fresh) *
-                           std::pow(kEntrySpread, static_cast<float>(j));
+        const float rise =
+            CellSize * static_cast<float>(fresh) * std::pow(kEntrySpread, static_cast<float>(j));
         cell.movePath.Points = {Engine::Point{cell.centre.x, cell.centre.y - rise}};
         cell.RefreshVisual();
         if (refill)
@@ -381,10 +378,9 @@ void QSField::PlanFall()
                 diagonal = diagonal || Cells[r][c].diagonalFlag;
             }
             // The chips of one column fall together; a slide keeps its column in step.
-            const float factor =
-                diagonal ? 1.0f
-                         : 0.8f + 0.2f * static_cast<float>(Engine::GameRand()) /
-                                      static_cast<float>(Engine::GameRandMax);
+            const float factor = diagonal ? 1.0f
+                                          : 0.8f + 0.2f * static_cast<float>(Engine::GameRand()) /
+                                                       static_cast<float>(Engine::GameRandMax);
             for (int32_t r = 0; r < kSize; ++r)
             {
                 BoardCell& cell = Cells[r][c];
@@ -392,7 +388,8 @@ void QSField::PlanFall()
                 {
                     continue;
                 }
-                float duration = std::sqrt(Polyline::Length(cell.movePath.Points) / longest) * factor;
+                float duration =
+                    std::sqrt(Polyline::Length(cell.movePath.Points) / longest) * factor;
                 if (IsDrop(cell) && cell.diagonalFlag)
                 {
                     duration = kDiagonalDropDuration;
@@ -461,8 +458,9 @@ void QSField::CollectDrops()
         cell->removalDelay = 0.0f;
         cell->prevInChain = nullptr;
         const int32_t kind = cell->type - BoardCell::kDrop;
-        const auto entry = std::find_if(drops.begin(), drops.end(), [&](int32_t drop)
-                                        { return drop >= 100 && drop < 200 && drop - 100 == kind; });
+        const auto entry = std::find_if(
+            drops.begin(), drops.end(),
+            [&](int32_t drop) { return drop >= 100 && drop < 200 && drop - 100 == kind; });
         if (entry != drops.end())
         {
             *entry += 100;

@@ -87,8 +87,8 @@ bool QSField::IsObjectHeadingTo(BoardPoint p)
         [&](BoardCell& cell, BoardPoint)
         {
             const TileObject* object = cell.object;
-            heading = heading || (object != nullptr && object->Moving &&
-                                  object->Destination == target);
+            heading =
+                heading || (object != nullptr && object->Moving && object->Destination == target);
         });
     return heading;
 }

@@ -179,6 +179,47 @@ TEST_F(BoardGravityTest, DropsSpawnInTheTopRowOfTheNewChips)
     }
 }
 
+TEST_F(BoardGravityTest, ADropAboveABlockerJumpsIntoTheRemovedCellsPastIt)
+{
+    const DropCase cases[] = {
+        {"to the lowest of the removed cells right under the blocker",
+         {1},
+         1,
+         {"1", "2", "d", "+", "3", "4", "5"},
+         {{4, 0}, {5, 0}},
+         {"6", "1", "2", "+", "b", "d1", "5"},
+         {101}},
+        {"else to a removed cell diagonally below",
+         {1},
+         1,
+         {"1 1", "2 2", "d 3", "+ 4", "3 5", "4 6", "5 1"},
+         {{3, 1}},
+         {"6 1", "1 2", "2 3", "+ d1", "3 5", "4 6", "5 1"},
+         {101}},
+        {"else it stays",
+         {1},
+         1,
+         {"1 1", "2 2", "d 3", "+ 4", "3 5", "4 6", "5 1"},
+         {{6, 0}},
+         {"1 6", "2 1", "d1 2", "+ 3", "4 5", "3 6", "4 1"},
+         {101}},
+    };
+    for (const DropCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QSField& board = Prepare(c.before, c.removed,
+                                 [&](LevelDesc& level)
+                                 {
+                                     level.Mode = 3;
+                                     level.DropsToFall = c.drops;
+                                     level.MaxDropsOnField = c.maxOnField;
+                                 });
+        board.SetState(QSField::Gravity);
+        EXPECT_EQ(Rows(board, static_cast<int32_t>(c.before[0].size() + 1) / 2), c.after);
+        EXPECT_EQ(TheLevelDesc.DropsToFall, c.dropsAfter);
+    }
+}
+
 TEST_F(BoardGravityTest, ADropAtTheBottomAboveHolesLeavesThroughItsCellAndCounts)
 {
     QSField& board = Load("gravity.lvl");
@@ -251,8 +292,7 @@ TEST_F(BoardGravityTest, TheGravityStateLastsByTheLongestFall)
         SCOPED_TRACE(c.cells);
         QSField& board = Load("gravity.lvl");
         BoardCell& cell = Cell(6, 0);
-        cell.movePath.Points = {
-            Engine::Point{cell.centre.x, cell.centre.y - c.cells * CellSize}};
+        cell.movePath.Points = {Engine::Point{cell.centre.x, cell.centre.y - c.cells * CellSize}};
         board.PlanFall();
         EXPECT_FLOAT_EQ(board.StateDurations[QSField::Gravity], c.ms);
         EXPECT_FLOAT_EQ(board.StateTimer, c.ms);

@@ -64,8 +64,12 @@ inline std::string Token(const BoardCell& cell)
     if (cell.object != nullptr && cell.object->Desc != nullptr)
     {
         const std::string& name = cell.object->Desc->Name;
-        token += name == "plate" ? "e" : name == "daemon1" ? "f" : name == "daemon2" ? "g"
-                                     : name == "daemon3" ? "h" : name == "daemon4" ? "i" : "?";
+        token += name == "plate"     ? "e"
+                 : name == "daemon1" ? "f"
+                 : name == "daemon2" ? "g"
+                 : name == "daemon3" ? "h"
+                 : name == "daemon4" ? "i"
+                                     : "?";
     }
     const char letters[] = {' ', 'j', 'k', 'l', 'p', 'q'};
     for (int32_t kind = 1; kind <= 5; ++kind)
