@@ -5,10 +5,13 @@
 #include "Engine/Platform/Clock.h"
 #include "game/board/LevelDesc.h"
 #include "game/play/StartAutoTestScene.h"
+#include "game/shell/GameplaySettings.h"
+#include "game/shell/LevelId.h"
 #include "game/shell/MainLoop.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -267,6 +270,30 @@ TEST_F(AutoTestFileTest, FinishedTestsAreWrittenAndPassedOverWhereverTheyStand)
         EXPECT_EQ(UserFiles().size(), c.files);
         EXPECT_EQ(AutoTestIndex, c.index);
     }
+}
+
+// Each run starts from the test's own level and boosters only.
+TEST_F(AutoTestFileTest, ARunIsPreparedWithTheTestsLevelAndOnlyItsKnownBoosters)
+{
+    Init();
+    AutoTest test;
+    test.Level = {3, 0};
+    test.Runs = 1;
+    test.Boosters = {3, 15, -1, 12, 0};
+    AutoTestList.push_back(test);
+    CurrentLevelId = {1, 0};
+    TheLevelDesc.StatRecord.StartBoosters = {5};
+    GameplaySettings::WildcardAtStartIndex = 1;
+    GameplaySettings::LightningAtStartIndex = 2;
+
+    StartAutoTestScene::PrepareCurrentTest();
+
+    EXPECT_EQ(CurrentLevelId, (LevelId{3, 0}));
+    EXPECT_EQ(TheLevelDesc.StatRecord.StartBoosters, (std::vector<int32_t>{3, 12, 0}));
+    EXPECT_EQ(GameplaySettings::WildcardAtStartIndex, -1);
+    EXPECT_EQ(GameplaySettings::LightningAtStartIndex, -1);
+    TheLevelDesc = LevelDesc();
+    CurrentLevelId = LevelId{};
 }
 
 } // namespace
