@@ -1,7 +1,85 @@
 #include "game/play/StartAutoTestScene.h"
 
+#include "game/board/LevelDesc.h"
+#include "game/play/AutoTest.h"
+#include "game/shell/GameTextures.h"
+#include "game/shell/GameplaySettings.h"
+#include "game/shell/LevelId.h"
+#include "game/shell/LoadingScene.h"
+#include "game/shell/MainLoop.h"
+#include "game/shell/SceneManager.h"
+
+namespace
+{
+constexpr int32_t kLastBoosterId = 12;
+} // namespace
+
 StartAutoTestScene::StartAutoTestScene() : BaseScene(26)
 {
+}
+
+void StartAutoTestScene::Enter()
+{
+    Show();
+    if (!SkipFinishedTests())
+    {
+        MainLoop::QuitRequested = true;
+        return;
+    }
+    PrepareCurrentTest();
+}
+
+bool StartAutoTestScene::SkipFinishedTests()
+{
+    // A loop, so that a test with no runs is passed over wherever it stands in the list.
+    while (AutoTest* test = CurrentAutoTest())
+    {
+        if (!test->IsDone() && !AutoTestForceStop)
+        {
+            return true;
+        }
+        test->WriteResults();
+        ++AutoTestIndex;
+        if (AutoTestForceStop)
+        {
+            return false;
+        }
+    }
+    return false;
+}
+
+void StartAutoTestScene::PrepareCurrentTest()
+{
+    const AutoTest& test = *CurrentAutoTest();
+    CurrentLevelId = test.Level;
+    SceneManager::PrepareLevel(test.Level);
+    GameTextures::UnloadFieldTextures();
+    GameTextures::BindObstacles();
+    GameTextures::LoadFieldTextures();
+    GameTextures::LoadBoosterTextures();
+    // The previous run's start bonuses must not carry over into this one.
+    GameplaySettings::WildcardAtStartIndex = -1;
+    GameplaySettings::LightningAtStartIndex = -1;
+    std::vector<int32_t>& chosen = TheLevelDesc.StatRecord.StartBoosters;
+    chosen.clear();
+    for (const int32_t id : test.Boosters)
+    {
+        if (id >= 0 && id <= kLastBoosterId)
+        {
+            chosen.push_back(id);
+        }
+    }
+}
+
+void StartAutoTestScene::Update()
+{
+    BaseScene::Update();
+    if (MainLoop::QuitRequested)
+    {
+        return;
+    }
+    TheLoadingScene().SetLevelLoader();
+    SceneManager::SwitchTo(&TheLoadingScene());
 }
 
 StartAutoTestScene& TheStartAutoTestScene()

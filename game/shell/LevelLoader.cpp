@@ -2,10 +2,12 @@
 
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/TextureManager.h"
+#include "game/board/AutoPlayField.h"
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
 #include "game/play/AlchemyField.h"
+#include "game/play/AutoTest.h"
 #include "game/play/GameScene.h"
 #include "game/play/Tutorials.h"
 #include "game/profile/GameSignal.h"
@@ -97,8 +99,11 @@ void LevelLoader::Step()
 void LevelLoader::CreateField()
 {
     DeleteField();
-    // The automatic play field joins here when automatic tests exist.
-    if (TheLevelDesc.Mode == kAlchemyMode)
+    if (AutoTestsEnabled())
+    {
+        TheField = new AutoPlayField();
+    }
+    else if (TheLevelDesc.Mode == kAlchemyMode)
     {
         TheField = new AlchemyField();
     }
@@ -115,6 +120,10 @@ void LevelLoader::LoadField()
     if (TheField != nullptr)
     {
         TheField->LoadLevel();
+    }
+    if (auto* board = dynamic_cast<QSField*>(TheField); board != nullptr)
+    {
+        board->AutotestMode = AutoTestsEnabled();
     }
 }
 

@@ -84,7 +84,7 @@ const StepReads kStepReads[] = {
     {9, {"ad.desc"}},
     {13, {"sprites.preload", "board.sprites", "common.ani", "animations.desc"}},
     {14, {"obstacles.desc", "crosspromo.desc"}},
-    {15, {"mapdecals.desc"}},
+    {15, {"autotests.desc", "mapdecals.desc"}},
     {16, {"elements.desc"}},
 };
 

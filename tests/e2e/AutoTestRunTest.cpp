@@ -1,0 +1,158 @@
+#include "e2e/support/GameProcess.h"
+
+#include "Engine/Files/Scrambler.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+// Next to this file: tests/e2e/ -> tests/fixtures/levels.
+const fs::path kLevels = fs::path(__FILE__).parent_path().parent_path() / "fixtures" / "levels";
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteAll(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Level files are stored scrambled, like the shipped ones.
+void CopyScrambledLevel(const std::string& name, const fs::path& folder)
+{
+    std::string bytes = ReadAll(kLevels / name);
+    Engine::ScrambleBytes(bytes);
+    WriteAll(folder / name, bytes);
+}
+
+std::vector<fs::path> ResultFiles(const fs::path& folder)
+{
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    {
+        if (entry.path().filename().string().starts_with("autotest_"))
+        {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::vector<std::string> SplitCrLf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start))
+    {
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    EXPECT_EQ(start, text.size()) << "every line ends with CR LF";
+    return lines;
+}
+
+std::vector<std::string> Fields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, '\t');)
+    {
+        fields.push_back(field);
+    }
+    return fields;
+}
+
+struct ExpectedRun
+{
+    const char* prefix;
+    // The result line without the Time field (it follows the level clock of the real frames).
+    std::vector<std::string> fields;
+};
+
+// The fixture levels hold only fixed chains of three, so their results do not depend on the
+// seed. A test with no runs stands between them and is passed over.
+TEST(AutoTestRun, PlaysTheFixtureLevelsWritesOneFilePerTestAndQuits)
+{
+    e2e::RunFolders folders("autotests");
+    fs::copy(fs::path(QS_BUILD_DIR) / "data", folders.data, fs::copy_options::recursive);
+    const fs::path user = folders.UserFolder();
+    fs::create_directories(user);
+    for (const char* level : {"level900.lvl", "level901.lvl", "level902.lvl"})
+    {
+        CopyScrambledLevel(level, user);
+    }
+    WriteAll(user / "autotests.desc", "Enabled=1\n"
+                                      "<AutoTest>\n{\n   Level={ 900, 0 }\n   Runs=1\n}\n"
+                                      "<AutoTest>\n{\n   Level={ 1, 0 }\n   Runs=0\n}\n"
+                                      "<AutoTest>\n{\n   Level={ 901, 0 }\n   Runs=2\n"
+                                      "   GoodHintsPctg=100\n   Boosters={ 3, 15 }\n}\n"
+                                      "<AutoTest>\n{\n   Level={ 902, 0 }\n   Runs=1\n"
+                                      "   AddEndLevelBonus=1\n}\n");
+
+    e2e::GameProcess game(folders);
+    ASSERT_TRUE(e2e::WaitFor([&] { return !game.Running(); }, 120s)) << game.Output();
+    EXPECT_EQ(game.Stop(SIGTERM, 5s), 0) << game.Output();
+
+    const std::vector<fs::path> files = ResultFiles(user);
+    ASSERT_EQ(files.size(), 4u);
+    const char* const prefixes[] = {"autotest_001_", "autotest_900_", "autotest_901_",
+                                    "autotest_902_"};
+    for (size_t i = 0; i < files.size(); ++i)
+    {
+        EXPECT_TRUE(files[i].filename().string().starts_with(prefixes[i])) << files[i];
+        EXPECT_EQ(files[i].extension(), ".txt");
+    }
+
+    const std::string header = "Booster\tMoves\tTime\tScore\tShuffles\t% complete\tCompleteMoves\t"
+                               "OneStarMoves\tTwoStarsMoves\tThreeStarsMoves\t";
+    EXPECT_EQ(SplitCrLf(ReadAll(files[0])), std::vector<std::string>{header});
+
+    // Moves, Score, Shuffles, % complete, CompleteMoves, OneStar, TwoStars, ThreeStars.
+    const std::vector<std::vector<ExpectedRun>> expected = {
+        {{"", {"1", "60", "0", "120", "1", "1", "-1", "-1"}}},
+        {{"3_15_", {"2", "120", "0", "12", "-1", "-1", "-1", "-1"}},
+         {"3_15_", {"2", "120", "0", "12", "-1", "-1", "-1", "-1"}}},
+        {{"", {"3", "3160", "0", "6320", "1", "1", "-1", "-1"}}},
+    };
+    for (size_t t = 0; t < expected.size(); ++t)
+    {
+        const std::vector<std::string> lines = SplitCrLf(ReadAll(files[t + 1]));
+        ASSERT_EQ(lines.size(), expected[t].size() + 1) << files[t + 1];
+        EXPECT_EQ(lines[0], header);
+        for (size_t r = 0; r < expected[t].size(); ++r)
+        {
+            const std::string& line = lines[r + 1];
+            SCOPED_TRACE(files[t + 1].filename().string() + ": " + line);
+            ASSERT_EQ(line.back(), '\t');
+            std::vector<std::string> fields = Fields(line);
+            ASSERT_EQ(fields.size(), 10u);
+            EXPECT_EQ(fields[0], expected[t][r].prefix);
+            EXPECT_LE(std::stoi(fields[2]), 10) << "whole seconds of a short automatic run";
+            fields.erase(fields.begin() + 2);
+            fields.erase(fields.begin());
+            EXPECT_EQ(fields, expected[t][r].fields);
+        }
+    }
+
+    for (const char* saved : {"statistics.txt", "rfm.txt", "ap.txt"})
+    {
+        EXPECT_TRUE(fs::exists(user / saved)) << saved;
+    }
+}
+} // namespace
