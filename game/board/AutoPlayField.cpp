@@ -26,20 +26,6 @@ AutoPlayField::AutoPlayField()
     scale(NoMoves, 0.2f);
 }
 
-AutoPlayField::~AutoPlayField()
-{
-    for (auto* grid : {&Cells, &ShadowCells})
-    {
-        for (auto& row : *grid)
-        {
-            for (BoardCell& cell : row)
-            {
-                cell.visual->Release();
-            }
-        }
-    }
-}
-
 void AutoPlayField::Update()
 {
     QSField::Update();

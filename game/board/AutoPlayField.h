@@ -8,9 +8,6 @@ class AutoPlayField : public QSField
 {
 public:
     AutoPlayField();
-    // Gives the cells' animations back first: runs end while chips still animate, and a
-    // playing animation would call back into a deleted cell.
-    ~AutoPlayField() override;
 
     void Update() override;
     // Plays one of the best moves as touches on the cells' centres.

@@ -68,6 +68,18 @@ QSField::QSField() : StateDurations(kStateDurations), Finder(new MoveFinder(this
 
 QSField::~QSField()
 {
+    // Cell skeletons go back to the cache before the cells go, or a playing one would call
+    // back into freed cells.
+    for (auto* grid : {&Cells, &ShadowCells})
+    {
+        for (auto& row : *grid)
+        {
+            for (BoardCell& cell : row)
+            {
+                cell.visual->Release();
+            }
+        }
+    }
     delete Finder;
 }
 
