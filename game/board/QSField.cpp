@@ -658,4 +658,3 @@ void QSField::LandAll()
             cell.UpdateMovement(0.0f);
         });
 }
-

@@ -113,8 +113,8 @@ BoardPoint QSField::CellAtPoint(Engine::Point point)
             const float dx = point.x - cell->centre.x;
             const float dy = point.y - cell->centre.y;
             const bool hit = cell->IsChained() ? std::sqrt(dx * dx + dy * dy) < 0.4f * CellSize
-                                              : std::fabs(dx) <= CellSize * cell->scale / 2.0f &&
-                                                    std::fabs(dy) <= CellSize * cell->scale / 2.0f;
+                                               : std::fabs(dx) <= CellSize * cell->scale / 2.0f &&
+                                                     std::fabs(dy) <= CellSize * cell->scale / 2.0f;
             if (hit)
             {
                 return BoardPoint{r, c};

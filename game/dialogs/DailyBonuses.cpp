@@ -1,8 +1,12 @@
 #include "game/dialogs/DailyBonuses.h"
 
-void DailyBonuses::CheckDue() {}
+void DailyBonuses::CheckDue()
+{
+}
 
-void DailyBonuses::Schedule(bool, bool) {}
+void DailyBonuses::Schedule(bool, bool)
+{
+}
 
 void DailyBonuses::Save(Engine::DescWriter& writer, std::string_view tag)
 {
@@ -12,4 +16,6 @@ void DailyBonuses::Save(Engine::DescWriter& writer, std::string_view tag)
     writer.EndBlock(child);
 }
 
-void DailyBonuses::Load(const Engine::DescNode&) {}
+void DailyBonuses::Load(const Engine::DescNode&)
+{
+}

@@ -125,8 +125,8 @@ bool ScoresTable::AdoptAnonymousScores()
             taken.push_back(*at);
         }
     }
-    std::erase_if(Records, [](const ScoreRecord& record)
-                  { return record.PlayerId == Player::OfflineId; });
+    std::erase_if(Records,
+                  [](const ScoreRecord& record) { return record.PlayerId == Player::OfflineId; });
     bool improved = false;
     for (const ScoreRecord& record : taken)
     {

@@ -218,8 +218,9 @@ void Canvas::Chip(float cx, float cy, float radius, Shape shape, const Rgb& colo
            [&](int x, int y, float px, float py)
            {
                float d = ShapeDistance(shape, radius, {px - cx - rim, py - cy - rim * 1.5f});
-               Blend(x, y, Rgb{0, 0, 0}, 0.25f * std::clamp(1.0f - d / (rim * 2.0f), 0.0f, 1.0f) *
-                                              (d > 0.0f ? 1.0f : 0.0f));
+               Blend(x, y, Rgb{0, 0, 0},
+                     0.25f * std::clamp(1.0f - d / (rim * 2.0f), 0.0f, 1.0f) *
+                         (d > 0.0f ? 1.0f : 0.0f));
            });
     ForBox(cx - reach, cy - reach, cx + reach, cy + reach,
            [&](int x, int y, float px, float py)
@@ -286,10 +287,10 @@ void Canvas::Panel(float x0, float y0, float x1, float y1, const Rgb& fill, cons
     ForBox(x0 - 4, y0 - 4, x1 + shadow + 12, y1 + shadow + 12,
            [&](int x, int y, float px, float py)
            {
-               float d = RoundedBoxDistance({px - cx - shadow * 0.5f, py - cy - shadow}, hw, hh,
-                                            round);
-               Blend(x, y, Rgb{0, 0, 0}, 0.22f * std::clamp(1.0f - d / 12.0f, 0.0f, 1.0f) *
-                                             (d > -12.0f ? 1.0f : 1.0f));
+               float d =
+                   RoundedBoxDistance({px - cx - shadow * 0.5f, py - cy - shadow}, hw, hh, round);
+               Blend(x, y, Rgb{0, 0, 0},
+                     0.22f * std::clamp(1.0f - d / 12.0f, 0.0f, 1.0f) * (d > -12.0f ? 1.0f : 1.0f));
            });
     ForBox(x0 - 2, y0 - 2, x1 + 2, y1 + 2,
            [&](int x, int y, float px, float py)
@@ -305,20 +306,20 @@ void Canvas::Panel(float x0, float y0, float x1, float y1, const Rgb& fill, cons
 
 void Canvas::Tile(float cx, float cy, float halfSize, const Rgb& colour, float alpha)
 {
-    ForBox(cx - halfSize - 1, cy - halfSize - 1, cx + halfSize + 1, cy + halfSize + 1,
-           [&](int x, int y, float px, float py)
-           {
-               float d = RoundedBoxDistance({px - cx, py - cy}, halfSize, halfSize,
-                                            halfSize * 0.18f);
-               float cover = Coverage(d);
-               if (cover > 0.0f)
-               {
-                   // A slightly brighter inner border keeps neighbouring cells apart.
-                   float edge = d > -4.0f ? 1.0f : 0.0f;
-                   Blend(x, y, colour.Scaled(1.0f + 0.05f * edge), alpha * (0.8f + 0.2f * edge) *
-                                                                        cover);
-               }
-           });
+    ForBox(
+        cx - halfSize - 1, cy - halfSize - 1, cx + halfSize + 1, cy + halfSize + 1,
+        [&](int x, int y, float px, float py)
+        {
+            float d = RoundedBoxDistance({px - cx, py - cy}, halfSize, halfSize, halfSize * 0.18f);
+            float cover = Coverage(d);
+            if (cover > 0.0f)
+            {
+                // A slightly brighter inner border keeps neighbouring cells apart.
+                float edge = d > -4.0f ? 1.0f : 0.0f;
+                Blend(x, y, colour.Scaled(1.0f + 0.05f * edge),
+                      alpha * (0.8f + 0.2f * edge) * cover);
+            }
+        });
 }
 
 void Canvas::Ring(float cx, float cy, float radius, float width, const Rgb& colour, float alpha)

@@ -22,7 +22,9 @@ void AppendToString(png_structp png, png_bytep data, png_size_t length)
     bytes->append(reinterpret_cast<const char*>(data), length);
 }
 
-void NoFlush(png_structp) {}
+void NoFlush(png_structp)
+{
+}
 
 struct JpegErrors
 {
@@ -101,8 +103,8 @@ bool EncodeJpeg(const Picture& picture, int quality, std::string& bytes)
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height)
     {
-        const uint8_t* source = picture.rgba.data() + static_cast<size_t>(info.next_scanline) *
-                                                          picture.width * 4;
+        const uint8_t* source =
+            picture.rgba.data() + static_cast<size_t>(info.next_scanline) * picture.width * 4;
         for (int x = 0; x < picture.width; ++x)
         {
             row[x * 3 + 0] = source[x * 4 + 0];

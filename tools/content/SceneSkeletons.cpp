@@ -43,13 +43,15 @@ void AddRects(Json::Value& json, const char* bone, const RectSlot* slots, size_t
 void AddPartAnimations(Json::Value& list, const std::string& part, const char* bone,
                        const char* glow)
 {
-    list["activate_" + part] = AnimationKeys()
-                                   .Scale(bone, {{0, 0.2f, 0.2f}, {0.2f, 1.08f, 1.08f}, {0.3f, 1, 1}})
-                                   .Alpha(glow, {{0, 0, 0}, {0.2f, 1, 0}})
-                                   .Value();
+    list["activate_" + part] =
+        AnimationKeys()
+            .Scale(bone, {{0, 0.2f, 0.2f}, {0.2f, 1.08f, 1.08f}, {0.3f, 1, 1}})
+            .Alpha(glow, {{0, 0, 0}, {0.2f, 1, 0}})
+            .Value();
     list["activate_" + part + "_new"] =
         AnimationKeys()
-            .Scale(bone, {{0, 0.2f, 0.2f}, {0.25f, 1.25f, 1.25f}, {0.4f, 0.95f, 0.95f}, {0.5f, 1, 1}})
+            .Scale(bone,
+                   {{0, 0.2f, 0.2f}, {0.25f, 1.25f, 1.25f}, {0.4f, 0.95f, 0.95f}, {0.5f, 1, 1}})
             .Rotate("rays", {{0, 0, 0}, {0.5f, 90, 0}})
             .Alpha(glow, {{0, 0, 0}, {0.25f, 1, 0}, {0.5f, 0.6f, 0}})
             .Value();

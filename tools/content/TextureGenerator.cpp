@@ -45,8 +45,8 @@ const Rgb kCream = Rgb::Hex(0xFFF6E5);
 const Rgb kBrown = Rgb::Hex(0x7A4B2A);
 
 // Soft round clouds or small stars scattered over a background, placed by a fixed sequence.
-void Scatter(Canvas& canvas, uint32_t seed, int count, float minRadius, float maxRadius,
-             Rgb colour, float alpha)
+void Scatter(Canvas& canvas, uint32_t seed, int count, float minRadius, float maxRadius, Rgb colour,
+             float alpha)
 {
     uint32_t state = seed;
     auto next = [&state]()
@@ -143,8 +143,8 @@ std::vector<AtlasCell> FieldCells()
         cells.push_back({kNames[i], [style](Canvas& canvas, float x, float y)
                          { DrawChip(canvas, x, y, kCell, style); }});
     }
-    cells.push_back({"chip_joker.png", [](Canvas& canvas, float x, float y)
-                     { canvas.Joker(x, y, kCell * 0.42f); }});
+    cells.push_back({"chip_joker.png",
+                     [](Canvas& canvas, float x, float y) { canvas.Joker(x, y, kCell * 0.42f); }});
     cells.push_back({"field_tile.png", [](Canvas& canvas, float x, float y)
                      { canvas.Tile(x, y, kCell * 0.47f, kCream, 0.55f); }});
     return cells;
@@ -190,8 +190,7 @@ Canvas SelectPrediction()
         float t = static_cast<float>(i) / 8.0f;
         float x = (static_cast<float>(i % 4) + 0.5f) * kFrame;
         float y = (static_cast<float>(i / 4) + 0.5f) * kFrame;
-        canvas.Ring(x, y, kFrame * (0.28f + 0.14f * t), 6.0f, Rgb::Hex(0xFFF3C4),
-                    1.0f - 0.7f * t);
+        canvas.Ring(x, y, kFrame * (0.28f + 0.14f * t), 6.0f, Rgb::Hex(0xFFF3C4), 1.0f - 0.7f * t);
     }
     return canvas;
 }

@@ -26,7 +26,9 @@ struct MemorySource
     JOCTET buffer[kSourceBufferSize];
 };
 
-void InitSource(j_decompress_ptr) {}
+void InitSource(j_decompress_ptr)
+{
+}
 
 boolean FillInputBuffer(j_decompress_ptr cinfo)
 {
@@ -64,7 +66,9 @@ void SkipInputData(j_decompress_ptr cinfo, long count)
     }
 }
 
-void TermSource(j_decompress_ptr) {}
+void TermSource(j_decompress_ptr)
+{
+}
 
 struct ErrorManager
 {
@@ -79,7 +83,9 @@ void ReturnToDecoder(j_common_ptr cinfo)
     std::longjmp(errors->jump, 1);
 }
 
-void Silent(j_common_ptr) {}
+void Silent(j_common_ptr)
+{
+}
 
 // Reads the scanlines into the image; every C++ object lives in the caller, which holds no
 // setjmp, so the longjmp from libjpeg skips no destructor.

@@ -30,7 +30,9 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t length)
     cursor->offset += length;
 }
 
-void SilentWarning(png_structp, png_const_charp) {}
+void SilentWarning(png_structp, png_const_charp)
+{
+}
 
 struct DecodedRows
 {
@@ -50,7 +52,8 @@ bool ReadPng(const uint8_t* data, size_t size, const std::function<bool(const De
     {
         return false;
     }
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, SilentWarning);
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, SilentWarning);
     if (png == nullptr)
     {
         return false;
@@ -116,22 +119,22 @@ bool DecodePng(const uint8_t* data, size_t size, Image& image)
 bool DecodePngTexture(const uint8_t* data, size_t size, bool npotSupported, TextureImage& image)
 {
     image = TextureImage{};
-    bool ok = ReadPng(data, size,
-                      [&](const DecodedRows& rows)
-                      {
-                          if (!PlanTextureImage(rows.width, rows.height, rows.channels,
-                                                npotSupported, image))
-                          {
-                              return false;
-                          }
-                          size_t stride = static_cast<size_t>(image.RowStride());
-                          size_t copy = std::min(rows.rowBytes, stride);
-                          for (int y = 0; y < rows.height; ++y)
-                          {
-                              std::memcpy(image.pixels.data() + stride * y, rows.rows[y], copy);
-                          }
-                          return true;
-                      });
+    bool ok = ReadPng(
+        data, size,
+        [&](const DecodedRows& rows)
+        {
+            if (!PlanTextureImage(rows.width, rows.height, rows.channels, npotSupported, image))
+            {
+                return false;
+            }
+            size_t stride = static_cast<size_t>(image.RowStride());
+            size_t copy = std::min(rows.rowBytes, stride);
+            for (int y = 0; y < rows.height; ++y)
+            {
+                std::memcpy(image.pixels.data() + stride * y, rows.rows[y], copy);
+            }
+            return true;
+        });
     if (!ok)
     {
         image = TextureImage{};

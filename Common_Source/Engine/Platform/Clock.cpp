@@ -18,7 +18,8 @@ UnixTime UnixTimeNow()
     timeval now{};
     gettimeofday(&now, nullptr);
     // Millisecond resolution, as the frame clock expects.
-    return UnixTime{static_cast<int64_t>(now.tv_sec), static_cast<int32_t>(now.tv_usec / 1000 * 1000)};
+    return UnixTime{static_cast<int64_t>(now.tv_sec),
+                    static_cast<int32_t>(now.tv_usec / 1000 * 1000)};
 }
 
 int64_t NowSeconds()

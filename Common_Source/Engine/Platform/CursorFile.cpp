@@ -63,7 +63,8 @@ const CursorEntry& ChooseEntry(const std::vector<CursorEntry>& entries, int size
     const CursorEntry* best = nullptr;
     for (const CursorEntry& entry : entries)
     {
-        if (entry.width >= size && (best == nullptr || best->width < size || entry.width < best->width))
+        if (entry.width >= size &&
+            (best == nullptr || best->width < size || entry.width < best->width))
         {
             best = &entry;
         }
@@ -71,7 +72,8 @@ const CursorEntry& ChooseEntry(const std::vector<CursorEntry>& entries, int size
     if (best == nullptr)
     {
         best = &*std::max_element(entries.begin(), entries.end(),
-                                  [](const CursorEntry& a, const CursorEntry& b) { return a.width < b.width; });
+                                  [](const CursorEntry& a, const CursorEntry& b)
+                                  { return a.width < b.width; });
     }
     return *best;
 }
@@ -124,7 +126,8 @@ Image Scale(const Image& source, int size)
         for (int x = 0; x < size; ++x)
         {
             int sx = std::min(source.width - 1, x * source.width / size);
-            const uint8_t* in = source.rgba.data() + (static_cast<size_t>(sy) * source.width + sx) * 4;
+            const uint8_t* in =
+                source.rgba.data() + (static_cast<size_t>(sy) * source.width + sx) * 4;
             std::copy(in, in + 4, result.rgba.data() + (static_cast<size_t>(y) * size + x) * 4);
         }
     }

@@ -23,10 +23,13 @@ std::string Trim(const std::string& s)
 
 bool EqualsNoCase(const std::string& a, const std::string& b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](char x, char y)
+                      {
+                          return std::tolower(static_cast<unsigned char>(x)) ==
+                                 std::tolower(static_cast<unsigned char>(y));
+                      });
 }
 
 bool ParseLeadingInt(const std::string& text, int32_t& value)
@@ -69,7 +72,8 @@ int32_t IniReadIntFromText(const std::string& text, const std::string& section,
         if (line.front() == '[')
         {
             size_t close = line.find(']');
-            inSection = close != std::string::npos && EqualsNoCase(Trim(line.substr(1, close - 1)), section);
+            inSection = close != std::string::npos &&
+                        EqualsNoCase(Trim(line.substr(1, close - 1)), section);
             continue;
         }
         size_t eq = line.find('=');

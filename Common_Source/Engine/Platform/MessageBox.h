@@ -9,6 +9,7 @@ namespace Engine
 void ShowWarningMessageBox(const std::u16string& caption, const std::u16string& text);
 
 // Tests install a recording hook; an empty hook restores the desktop message box.
-using MessageBoxHook = std::function<void(const std::u16string& caption, const std::u16string& text)>;
+using MessageBoxHook =
+    std::function<void(const std::u16string& caption, const std::u16string& text)>;
 void SetMessageBoxHook(MessageBoxHook hook);
 } // namespace Engine

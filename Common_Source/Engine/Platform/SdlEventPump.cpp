@@ -21,7 +21,9 @@ void OnSignal(int)
 void SdlEventPump::InstallSignalHandlers()
 {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    struct sigaction action{};
+    struct sigaction action
+    {
+    };
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
@@ -83,13 +85,15 @@ void SdlEventPump::Translate(const SDL_Event& event, std::vector<Message>& out)
     }
     case SDL_MOUSEWHEEL:
     {
-        int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        int notches =
+            event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
         if (notches != 0)
         {
             int x = 0;
             int y = 0;
             SDL_GetMouseState(&x, &y);
-            out.push_back(Message{Msg::MouseWheel, MakeWheelWParam(notches * 120), MakePointLParam(x, y)});
+            out.push_back(
+                Message{Msg::MouseWheel, MakeWheelWParam(notches * 120), MakePointLParam(x, y)});
         }
         break;
     }
@@ -131,36 +135,61 @@ uint32_t SdlEventPump::VirtualKeyOf(int32_t key)
     }
     switch (key)
     {
-    case SDLK_ESCAPE: return VKey::Escape;
-    case SDLK_BACKSPACE: return VKey::Back;
-    case SDLK_TAB: return VKey::Tab;
+    case SDLK_ESCAPE:
+        return VKey::Escape;
+    case SDLK_BACKSPACE:
+        return VKey::Back;
+    case SDLK_TAB:
+        return VKey::Tab;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return VKey::Return;
-    case SDLK_SPACE: return VKey::Space;
+    case SDLK_KP_ENTER:
+        return VKey::Return;
+    case SDLK_SPACE:
+        return VKey::Space;
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return VKey::Shift;
+    case SDLK_RSHIFT:
+        return VKey::Shift;
     case SDLK_LCTRL:
-    case SDLK_RCTRL: return VKey::Control;
+    case SDLK_RCTRL:
+        return VKey::Control;
     case SDLK_LALT:
-    case SDLK_RALT: return VKey::Menu;
-    case SDLK_PAUSE: return VKey::Pause;
-    case SDLK_PAGEUP: return VKey::Prior;
-    case SDLK_PAGEDOWN: return VKey::Next;
-    case SDLK_END: return VKey::End;
-    case SDLK_HOME: return VKey::Home;
-    case SDLK_LEFT: return VKey::Left;
-    case SDLK_UP: return VKey::Up;
-    case SDLK_RIGHT: return VKey::Right;
-    case SDLK_DOWN: return VKey::Down;
-    case SDLK_INSERT: return VKey::Insert;
-    case SDLK_DELETE: return VKey::Delete;
-    case SDLK_KP_0: return VKey::Numpad0;
+    case SDLK_RALT:
+        return VKey::Menu;
+    case SDLK_PAUSE:
+        return VKey::Pause;
+    case SDLK_PAGEUP:
+        return VKey::Prior;
+    case SDLK_PAGEDOWN:
+        return VKey::Next;
+    case SDLK_END:
+        return VKey::End;
+    case SDLK_HOME:
+        return VKey::Home;
+    case SDLK_LEFT:
+        return VKey::Left;
+    case SDLK_UP:
+        return VKey::Up;
+    case SDLK_RIGHT:
+        return VKey::Right;
+    case SDLK_DOWN:
+        return VKey::Down;
+    case SDLK_INSERT:
+        return VKey::Insert;
+    case SDLK_DELETE:
+        return VKey::Delete;
+    case SDLK_KP_0:
+        return VKey::Numpad0;
     case SDLK_PLUS:
-    case SDLK_EQUALS: return VKey::OemPlus;
-    case SDLK_COMMA: return VKey::OemComma;
-    case SDLK_MINUS: return VKey::OemMinus;
-    case SDLK_PERIOD: return VKey::OemPeriod;
-    default: return 0;
+    case SDLK_EQUALS:
+        return VKey::OemPlus;
+    case SDLK_COMMA:
+        return VKey::OemComma;
+    case SDLK_MINUS:
+        return VKey::OemMinus;
+    case SDLK_PERIOD:
+        return VKey::OemPeriod;
+    default:
+        return 0;
     }
 }
 

@@ -89,7 +89,9 @@ bool RequestPixelFormat()
     ok = SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16) == 0 && ok;
     ok = SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0) == 0 && ok;
     ok = SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1) == 0 && ok;
-    ok = SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY) == 0 && ok;
+    ok = SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY) ==
+             0 &&
+         ok;
     return ok;
 }
 } // namespace
@@ -237,7 +239,8 @@ bool Window::LoadCustomCursor()
     {
         return false;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                               std::istreambuf_iterator<char>());
     CursorImage picture;
     if (!ParseCursorFile(bytes, m_CursorSize, picture))
     {

@@ -45,7 +45,8 @@ int ChooseBestDisplayMode(const std::vector<DisplayMode>& modes);
 class Window
 {
 public:
-    using WindowProc = intptr_t (*)(Window& window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+    using WindowProc = intptr_t (*)(Window& window, uint32_t message, uintptr_t wParam,
+                                    intptr_t lParam);
 
     // Creates and prepares the window; each failure is logged and creation carries on.
     void Create(WindowProc proc);

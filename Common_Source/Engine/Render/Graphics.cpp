@@ -368,8 +368,7 @@ void Graphics::DrawQuad(const Point3& c1, const Point3& c2, const Point3& c3, co
     TheRenderer->DrawStrip(strip, 4, ShaderIndex());
 }
 
-void Graphics::DrawRect(const Point& centre, const Point& size, const Rect& uv,
-                        const Color& color)
+void Graphics::DrawRect(const Point& centre, const Point& size, const Rect& uv, const Color& color)
 {
     float halfWidth = size.x * 0.5f;
     float halfHeight = size.y * 0.5f;
@@ -445,8 +444,7 @@ void Graphics::DrawLine(float halfWidth, const Point3& p1, const Point3& p2, con
              {0.0f, 0.0f, 1.0f, 1.0f}, color, color, color, color);
 }
 
-void Graphics::DrawRectOutline(float halfWidth, const Point& a, const Point& b,
-                               const Color& color)
+void Graphics::DrawRectOutline(float halfWidth, const Point& a, const Point& b, const Color& color)
 {
     DrawLine(halfWidth, {a.x, a.y, kDepth}, {a.x, b.y, kDepth}, color);
     DrawLine(halfWidth, {a.x, b.y, kDepth}, {b.x, b.y, kDepth}, color);
@@ -546,8 +544,8 @@ void Graphics::DrawPie(float fraction, const Rect& rect, bool clockwise, const R
         if (partial)
         {
             float t = (fraction - low) * 8.0f;
-            triangles.push_back(vertex(Lerp(positions[from], positions[to], t),
-                                       Lerp(uvs[from], uvs[to], t)));
+            triangles.push_back(
+                vertex(Lerp(positions[from], positions[to], t), Lerp(uvs[from], uvs[to], t)));
             break;
         }
         triangles.push_back(vertex(positions[to], uvs[to]));

@@ -11,26 +11,42 @@ bool Renderer::Init()
     return false;
 }
 
-void Renderer::Shutdown() {}
-void Renderer::Clear(const Color&) {}
-void Renderer::BeginFrame() {}
-void Renderer::EndFrame() {}
-void Renderer::BindTexture(Texture*, int) {}
-void Renderer::SetTexture(Texture*) {}
+void Renderer::Shutdown()
+{
+}
+void Renderer::Clear(const Color&)
+{
+}
+void Renderer::BeginFrame()
+{
+}
+void Renderer::EndFrame()
+{
+}
+void Renderer::BindTexture(Texture*, int)
+{
+}
+void Renderer::SetTexture(Texture*)
+{
+}
 
 int Renderer::CreateTexture(int, int, const void*, int, int, int)
 {
     return -1;
 }
 
-void Renderer::DeleteTexture(Texture*) {}
+void Renderer::DeleteTexture(Texture*)
+{
+}
 
 bool Renderer::IsNPOTSupported()
 {
     return false;
 }
 
-void Renderer::SetFullViewport() {}
+void Renderer::SetFullViewport()
+{
+}
 
 int Renderer::GetWidth()
 {
@@ -42,5 +58,7 @@ int Renderer::GetHeight()
     return 1;
 }
 
-void Renderer::CopyScreenToTexture(int, int, int, bool) {}
+void Renderer::CopyScreenToTexture(int, int, int, bool)
+{
+}
 } // namespace Engine

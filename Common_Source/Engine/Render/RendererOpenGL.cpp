@@ -230,9 +230,9 @@ void RendererOpenGL::DeleteTexture(Texture* texture)
 
 bool RendererOpenGL::IsNPOTSupported()
 {
-    static const char* const kNames[] = {
-        "GL_APPLE_texture_2D_limited_npot", "GL_NV_texture_npot_2D_mipmap",
-        "GL_OES_texture_npot", "GL_ARB_texture_non_power_of_two"};
+    static const char* const kNames[] = {"GL_APPLE_texture_2D_limited_npot",
+                                         "GL_NV_texture_npot_2D_mipmap", "GL_OES_texture_npot",
+                                         "GL_ARB_texture_non_power_of_two"};
     for (const char* name : kNames)
     {
         if (m_Extensions.find(name) != std::string::npos)
@@ -349,11 +349,13 @@ void RendererOpenGL::SetBlendFunc(int source, int destination)
     glBlendFunc(BlendFactorToGL(source, true), BlendFactorToGL(destination, false));
 }
 
-void RendererOpenGL::SetAuxState(int, int) {}
+void RendererOpenGL::SetAuxState(int, int)
+{
+}
 
 void RendererOpenGL::SetDepthFunc(int function)
 {
-    static const GLenum kFunctions[] = {GL_NEVER, GL_ALWAYS,  GL_EQUAL,   GL_NOTEQUAL,
+    static const GLenum kFunctions[] = {GL_NEVER, GL_ALWAYS, GL_EQUAL,   GL_NOTEQUAL,
                                         GL_LESS,  GL_LEQUAL, GL_GREATER, GL_GEQUAL};
     if (function >= 0 && function < 8)
     {
@@ -458,8 +460,8 @@ void RendererOpenGL::DrawStrip(const Vertex* vertices, int count, int shader)
     DisableVertexArrays();
 }
 
-void RendererOpenGL::DrawIndexed(const Vertex* vertices, const uint16_t* indices,
-                                 int vertexCount, int triangleCount, int shader)
+void RendererOpenGL::DrawIndexed(const Vertex* vertices, const uint16_t* indices, int vertexCount,
+                                 int triangleCount, int shader)
 {
     UploadVertices(vertices, vertexCount, shader);
     if (m_IndexBuffer == 0)

@@ -160,8 +160,8 @@ void TextureManager::LoadTexture(Texture* texture)
         if (bytes != nullptr)
         {
             TextureImage image;
-            DecodeTextureFile(GetFileExtension(record->name), bytes, length,
-                              NpotSupported(), image);
+            DecodeTextureFile(GetFileExtension(record->name), bytes, length, NpotSupported(),
+                              image);
             UploadDecoded(*record, image);
             FileSystem::Release(record->name);
         }

@@ -11,8 +11,7 @@ class ShaderImpl
 {
 public:
     virtual ~ShaderImpl() = default;
-    virtual void Create(const std::string& /*vertexSource*/,
-                        const std::string& /*fragmentSource*/)
+    virtual void Create(const std::string& /*vertexSource*/, const std::string& /*fragmentSource*/)
     {
     }
     virtual void Destroy() {}

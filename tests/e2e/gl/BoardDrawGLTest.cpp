@@ -20,8 +20,8 @@
 #include "game/shell/GameAnimations.h"
 #include "game/shell/GameTextures.h"
 
-#include <GL/glew.h>
 #include "e2e/gl/GLTestWindow.h"
+#include <GL/glew.h>
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -36,7 +36,6 @@ namespace
 
 using Engine::Graphics;
 using Pixel = std::array<int, 3>;
-
 
 // Holes in two corners, a tile layer of each kind, a joker, an empty cell and a plate.
 const std::vector<std::string> kRows = {

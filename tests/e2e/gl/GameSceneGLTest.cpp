@@ -35,8 +35,8 @@
 
 #include "Engine/Effects/FXBase.h"
 
-#include <GL/glew.h>
 #include "e2e/gl/GLTestWindow.h"
+#include <GL/glew.h>
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -54,7 +54,6 @@ namespace
 {
 
 using Engine::Graphics;
-
 
 class GameSceneGLTest : public ::testing::Test
 {

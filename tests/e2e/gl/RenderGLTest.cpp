@@ -14,9 +14,9 @@
 #include "Engine/Shaders/ShaderList.h"
 #include "Engine/Shaders/ShaderRegistry.h"
 
+#include "e2e/gl/GLTestWindow.h"
 #include <GL/glew.h>
 #include <SDL.h>
-#include "e2e/gl/GLTestWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,6 @@ namespace Engine
 {
 namespace
 {
-
 
 // One window and context for the whole program, as in the game.
 class RenderGLTest : public ::testing::Test
@@ -44,7 +43,8 @@ protected:
         FileSystem::UserPath = std::string(QS_TEST_FIXTURES) + "/images";
         FileSystem::Init();
         TextureManager::RegisterAllImages();
-        LoadShaders(DescNode(std::string("Shaders={ default, multiply, grayscale, water_low, blur }")));
+        LoadShaders(
+            DescNode(std::string("Shaders={ default, multiply, grayscale, water_low, blur }")));
     }
 
     static void TearDownTestSuite()
@@ -151,8 +151,9 @@ TEST_F(RenderGLTest, TexturedQuadThroughTheTextureManager)
         int x;
         int y;
         std::array<int, 3> colour;
-    } samples[] = {{50, 250, {255, 0, 0}},     {150, 250, {0, 255, 0}}, {250, 250, {0, 0, 255}},
-                   {50, 350, {255, 255, 255}}, {150, 350, {0, 0, 0}},   {250, 350, {128, 128, 128}}};
+    } samples[] = {{50, 250, {255, 0, 0}},  {150, 250, {0, 255, 0}},
+                   {250, 250, {0, 0, 255}}, {50, 350, {255, 255, 255}},
+                   {150, 350, {0, 0, 0}},   {250, 350, {128, 128, 128}}};
     for (const auto& s : samples)
     {
         ExpectNear(PixelAt(s.x, s.y), s.colour, s.x, s.y);

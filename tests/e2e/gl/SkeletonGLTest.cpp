@@ -10,8 +10,8 @@
 #include "Engine/Render/TextureManager.h"
 #include "Engine/Shaders/ShaderList.h"
 
-#include <GL/glew.h>
 #include "e2e/gl/GLTestWindow.h"
+#include <GL/glew.h>
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,6 @@ namespace Engine
 {
 namespace
 {
-
 
 class SkeletonGLTest : public ::testing::Test
 {

@@ -15,7 +15,8 @@ namespace e2e
 {
 RunFolders::RunFolders(const std::string& name)
 {
-    root = std::filesystem::temp_directory_path() / ("qs-e2e-" + name + "-" + std::to_string(getpid()));
+    root = std::filesystem::temp_directory_path() /
+           ("qs-e2e-" + name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(root);
     run = root / "run";
     data = run / "data";

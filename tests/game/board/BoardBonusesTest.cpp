@@ -253,8 +253,10 @@ TEST_F(BoardBonusesTest, AFlightLandingWhereItsChipIsGoneChangesNothing)
         const char* now;
         int32_t type;
     };
-    const Case cases[] = {{"d", BoardCell::kDrop}, {"n", BoardCell::kDiamond},
-                          {"b", BoardCell::kEmpty}, {"-", BoardCell::kHole}};
+    const Case cases[] = {{"d", BoardCell::kDrop},
+                          {"n", BoardCell::kDiamond},
+                          {"b", BoardCell::kEmpty},
+                          {"-", BoardCell::kHole}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.now);

@@ -144,7 +144,8 @@ TEST_F(BoosterHostTest, RecordsReadFromTheirLines)
 TEST_F(BoosterHostTest, ReadyNotificationFollowsTheRefill)
 {
     TheGameNotifications().Impl = std::make_unique<ProfileTesting::RecordingNotifications>();
-    auto& platform = static_cast<ProfileTesting::RecordingNotifications&>(*TheGameNotifications().Impl);
+    auto& platform =
+        static_cast<ProfileTesting::RecordingNotifications&>(*TheGameNotifications().Impl);
     TheGameNotifications().Enabled = true;
 
     BoosterHost::Use(5);

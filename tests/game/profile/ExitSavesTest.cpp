@@ -26,9 +26,9 @@ TEST_F(ExitSavesTest, StartAndExitKeepTheProfileFiles)
     Engine::TestClock::Set(Engine::UnixTime{kNow + 125, 0});
     FireChipsDestroyed(12);
     MainLoop::OnExit();
-    EXPECT_EQ(listener.calls, (std::vector<std::string>{"Initialize", "AppStart",
-                                                        "SessionFinished (-1,0) 0 125 0 0 32",
-                                                        "AppExit"}));
+    EXPECT_EQ(listener.calls,
+              (std::vector<std::string>{"Initialize", "AppStart",
+                                        "SessionFinished (-1,0) 0 125 0 0 32", "AppExit"}));
     EXPECT_NE(SavedText("rfm.txt").find("Activations={ 1709294400 }"), std::string::npos);
     EXPECT_NE(SavedText("ap.txt").find("Value=12"), std::string::npos);
     // Sessions are not counted yet, so the statistics are not written.

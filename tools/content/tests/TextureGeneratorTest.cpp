@@ -60,10 +60,10 @@ TEST_F(TextureGeneratorTest, EveryPictureDecodesWithTheGamesDecoders)
         const char* name;
         int width;
         int height;
-    } pictures[] = {{"back0.jpg", 1024, 1024},       {"back1.jpg", 1024, 1024},
-                    {"back2.jpg", 1024, 1024},       {"titlescreen.jpg", 1024, 1024},
-                    {"splash1.jpg", 1024, 1024},     {"splash2.jpg", 1024, 1024},
-                    {"tilelocked.png", 32, 32},      {"match3_field.png", 1024, 512},
+    } pictures[] = {{"back0.jpg", 1024, 1024},           {"back1.jpg", 1024, 1024},
+                    {"back2.jpg", 1024, 1024},           {"titlescreen.jpg", 1024, 1024},
+                    {"splash1.jpg", 1024, 1024},         {"splash2.jpg", 1024, 1024},
+                    {"tilelocked.png", 32, 32},          {"match3_field.png", 1024, 512},
                     {"select_prediction.webp", 512, 256}};
     for (const auto& picture : pictures)
     {

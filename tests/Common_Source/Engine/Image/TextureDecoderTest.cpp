@@ -1,5 +1,5 @@
-#include "Engine/Image/PngDecoder.h"
 #include "Engine/Image/TextureDecoder.h"
+#include "Engine/Image/PngDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -143,8 +143,8 @@ TEST(TextureDecoder, TruncatedJpegDecodesToTheEndOfItsData)
 
 TEST(TextureDecoder, DamagedFilesGiveNoImage)
 {
-    const char* files[][2] = {{"png", "rgb.png"},     {"png", "palette.png"},
-                              {"jpg", "solid.jpg"},   {"webp", "rgba.webp"}};
+    const char* files[][2] = {
+        {"png", "rgb.png"}, {"png", "palette.png"}, {"jpg", "solid.jpg"}, {"webp", "rgba.webp"}};
     for (const auto& file : files)
     {
         SCOPED_TRACE(file[1]);
@@ -272,10 +272,8 @@ TEST(TextureDecoder, PvrShorterThanItsSizesIsRefused)
     std::vector<uint8_t> metadataPastEnd = Pvr3(1, 16, 16, 1, 0, 0);
     PutWord(metadataPastEnd, 48, 100);
     const std::vector<std::vector<uint8_t>> cases = {
-        std::vector<uint8_t>(51, 0),
-        metadataPastEnd,
-        PvrLegacy(13, 8, 8, 0, 64, 63),
-        Pvr3(1, 0, 16, 1, 0, 8),
+        std::vector<uint8_t>(51, 0),    metadataPastEnd,
+        PvrLegacy(13, 8, 8, 0, 64, 63), Pvr3(1, 0, 16, 1, 0, 8),
         Pvr3(1, 100000, 16, 1, 0, 8),
     };
     for (const auto& bytes : cases)

@@ -53,7 +53,8 @@ std::vector<uint8_t> MakePng(int size, uint8_t r, uint8_t g, uint8_t b)
     png_infop info = png_create_info_struct(png);
     png_set_write_fn(
         png, &out,
-        [](png_structp p, png_bytep data, png_size_t n) {
+        [](png_structp p, png_bytep data, png_size_t n)
+        {
             auto* v = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
             v->insert(v->end(), data, data + n);
         },
@@ -111,8 +112,8 @@ std::vector<uint8_t> MakeCursorFile(const std::vector<Picture>& pictures)
 
 TEST(CursorFile, PicksTheNearestPictureAndScalesIt)
 {
-    std::vector<uint8_t> file = MakeCursorFile({{32, 4, 6, MakeDib(32, 200, 0, 0)},
-                                                {64, 8, 12, MakePng(64, 0, 200, 0)}});
+    std::vector<uint8_t> file =
+        MakeCursorFile({{32, 4, 6, MakeDib(32, 200, 0, 0)}, {64, 8, 12, MakePng(64, 0, 200, 0)}});
     struct Case
     {
         int size;

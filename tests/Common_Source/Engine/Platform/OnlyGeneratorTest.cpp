@@ -10,7 +10,8 @@ namespace
 // range, and <random> engines would give other sequences than the game's formulas expect.
 TEST(GameRandom, IsTheOnlyGeneratorInTheCode)
 {
-    const std::regex forbidden(R"((^|[^A-Za-z_:.>])(std::)?s?rand\s*\(|<random>|mt19937|random_device)");
+    const std::regex forbidden(
+        R"((^|[^A-Za-z_:.>])(std::)?s?rand\s*\(|<random>|mt19937|random_device)");
     std::vector<std::string> offenders;
     for (const char* folder : {"Common_Source", "game"})
     {

@@ -41,7 +41,8 @@ TEST(PathAppend, JoinsWithOneSlashAndTurnsBackslashes)
 
 TEST(IniFile, ReadsIntegersIgnoringCase)
 {
-    const std::string text = "; comment\n[Other]\nWidth=5\n[window]\r\nwidth = 800px\r\nHeight=abc\n";
+    const std::string text =
+        "; comment\n[Other]\nWidth=5\n[window]\r\nwidth = 800px\r\nHeight=abc\n";
     EXPECT_EQ(Engine::IniReadIntFromText(text, "Window", "Width", 0), 800);
     EXPECT_EQ(Engine::IniReadIntFromText(text, "Window", "Height", 7), 7);
     EXPECT_EQ(Engine::IniReadIntFromText(text, "Window", "Depth", -1), -1);
@@ -52,7 +53,8 @@ TEST(IniFile, ReadsIntegersIgnoringCase)
 
 TEST(GameRandom, FollowsTheLinearCongruentialStep)
 {
-    // Expected values worked out by hand from state = state * 214013 + 2531011, (state >> 16) & 0x7FFF.
+    // Expected values worked out by hand from state = state * 214013 + 2531011, (state >> 16) &
+    // 0x7FFF.
     uint32_t state = 12345;
     std::vector<int> expected;
     for (int i = 0; i < 5; ++i)

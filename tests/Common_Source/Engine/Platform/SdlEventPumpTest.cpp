@@ -1,5 +1,5 @@
-#include "Engine/Platform/MessageQueue.h"
 #include "Engine/Platform/SdlEventPump.h"
+#include "Engine/Platform/MessageQueue.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -82,13 +82,15 @@ TEST(MessageQueue, PumpsBeforeEachTakeAndHandsOutOneMessage)
 {
     Engine::MessageQueue queue;
     int pumps = 0;
-    queue.SetPump([&](Engine::MessageQueue& q) {
-        if (++pumps == 1)
+    queue.SetPump(
+        [&](Engine::MessageQueue& q)
         {
-            q.Post({Msg::KeyDown, 'A', 0});
-            q.Post({Msg::KeyDown, 'B', 0});
-        }
-    });
+            if (++pumps == 1)
+            {
+                q.Post({Msg::KeyDown, 'A', 0});
+                q.Post({Msg::KeyDown, 'B', 0});
+            }
+        });
     Message m;
     ASSERT_TRUE(queue.Peek(m));
     EXPECT_EQ(m.wParam, static_cast<uintptr_t>('A'));

@@ -20,7 +20,8 @@ class ClientSizeRule : public testing::TestWithParam<SizeCase>
 TEST_P(ClientSizeRule, PicksTheWindowedClientSize)
 {
     const SizeCase& c = GetParam();
-    Engine::ClientSize size = ChooseClientSize(c.screenWidth, c.screenHeight, c.iniWidth, c.iniHeight);
+    Engine::ClientSize size =
+        ChooseClientSize(c.screenWidth, c.screenHeight, c.iniWidth, c.iniHeight);
     EXPECT_EQ(size.width, c.expectedWidth);
     EXPECT_EQ(size.height, c.expectedHeight);
 }

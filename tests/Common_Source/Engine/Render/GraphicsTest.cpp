@@ -58,8 +58,8 @@ TEST_F(GraphicsTest, ProjectionIsTheOrthographicMatrixOfTheScreen)
     R().width = 800;
     R().height = 600;
     ASSERT_TRUE(Graphics::Init());
-    const float expected[16] = {2.0f / 800, 0, 0, 0, 0, -2.0f / 600, 0, 0, 0, 0, -2.0f / 110, 0,
-                                -1,         1, -90.0f / 110, 1};
+    const float expected[16] = {2.0f / 800, 0,           0, 0,  0, -2.0f / 600,  0, 0, 0,
+                                0,          -2.0f / 110, 0, -1, 1, -90.0f / 110, 1};
     for (int i = 0; i < 16; ++i)
     {
         EXPECT_FLOAT_EQ(Graphics::ProjectionMatrix().M[i], expected[i]) << "element " << i;
@@ -74,9 +74,9 @@ TEST_F(GraphicsTest, InitAppliesTheResetStateInOrder)
 {
     ASSERT_TRUE(Graphics::Init());
     const std::vector<std::string> expected = {
-        "blend 6 7",   "blend 6 7",  "state 0 off", "state 1 off", "state 2 off",
-        "state 3 on",  "state 4 off", "model",      "view",        "projection",
-        "wrap 0",      "mask 3",     "blend 6 7",   "aux 7 1",     "no scissor"};
+        "blend 6 7",  "blend 6 7",   "state 0 off", "state 1 off", "state 2 off",
+        "state 3 on", "state 4 off", "model",       "view",        "projection",
+        "wrap 0",     "mask 3",      "blend 6 7",   "aux 7 1",     "no scissor"};
     EXPECT_EQ(R().calls, expected);
 }
 

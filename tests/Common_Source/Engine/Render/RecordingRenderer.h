@@ -34,9 +34,9 @@ public:
                       int mipmaps) override
     {
         const auto* bytes = static_cast<const uint8_t*>(pixels);
-        created.push_back({width, height, format, wrap, mipmaps,
-                           bytes != nullptr ? std::vector<uint8_t>(bytes, bytes + 4)
-                                            : std::vector<uint8_t>()});
+        created.push_back(
+            {width, height, format, wrap, mipmaps,
+             bytes != nullptr ? std::vector<uint8_t>(bytes, bytes + 4) : std::vector<uint8_t>()});
         return nextId++;
     }
     void DeleteTexture(Texture* texture) override;

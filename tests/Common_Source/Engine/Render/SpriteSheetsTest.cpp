@@ -29,7 +29,10 @@ protected:
         FileSystemTest::TearDown();
     }
 
-    static SpriteSheet* Create(const std::string& text) { return SpriteSheets::Create(DescNode(text)); }
+    static SpriteSheet* Create(const std::string& text)
+    {
+        return SpriteSheets::Create(DescNode(text));
+    }
 };
 
 TEST_F(SpriteSheetsTest, KeysAndDefaults)

@@ -65,8 +65,8 @@ TEST_F(HitTestTest, FollowsTheMaskUpToTheEdges)
         Point p;
         bool hit;
     } cases[] = {
-        {{110, 120}, false}, {{250, 120}, true},  {{260, 180}, true}, {{260, 100}, true},
-        {{100, 180}, false}, {{99, 120}, false},  {{261, 120}, false}, {{250, 181}, false},
+        {{110, 120}, false}, {{250, 120}, true}, {{260, 180}, true},  {{260, 100}, true},
+        {{100, 180}, false}, {{99, 120}, false}, {{261, 120}, false}, {{250, 181}, false},
     };
     for (const auto& c : cases)
     {
