@@ -1,5 +1,7 @@
 #include "game/play/GameFX.h"
 
+#include "Engine/Animation/SpineBatch.h"
+
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Animation/SpineAnimation.h"
 #include "Engine/Effects/BezierSplineFX.h"
@@ -138,9 +140,11 @@ void GameFX::DrawLayers()
         TheFXHost.DrawLayer(layer);
         if (layer >= kFirstBatchedLayer && layer <= kLastBatchedLayer)
         {
-            // The batched tiles, chips and obstacles of this layer, under the next one.
+            // The batched tiles, chips and obstacles of this layer, under the next one, with the
+            // page their regions came from (the field page when they recorded none).
+            Engine::Texture* page = Engine::SpineBatch::Page;
             Engine::SpineAnimation::FlushBatchWithTexture(
-                Engine::TextureManager::GetTexture("match3_field.png"));
+                page != nullptr ? page : Engine::TextureManager::GetTexture("match3_field.png"));
         }
         if (layer == kFieldTextLayer && Engine::FontManager::Loaded)
         {

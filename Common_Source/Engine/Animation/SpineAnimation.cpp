@@ -424,6 +424,16 @@ void SpineAnimation::Draw(bool batchMode, const Color& tint)
             {
                 use(region.RendererObject(), *slot);
             }
+            else
+            {
+                // A batch holds one page: what another page's regions would join goes out first.
+                auto* page = static_cast<Texture*>(region.RendererObject());
+                if (SpineBatch::Page != nullptr && page != SpineBatch::Page)
+                {
+                    FlushBatchWithTexture(SpineBatch::Page);
+                }
+                SpineBatch::Page = page;
+            }
             PackColor(Tinted(AttachmentColor(*slot, region.color), tint), bytes);
             SpineBatch::AddRegion(position, bytes, *slot, region, clipper);
         }
@@ -464,6 +474,7 @@ void SpineAnimation::FlushBatchWithTexture(Texture* texture)
     Graphics::DrawTriangles(SpineBatch::Vertices.data(),
                             static_cast<int>(SpineBatch::Vertices.size()));
     SpineBatch::Vertices.clear();
+    SpineBatch::Page = nullptr;
 }
 
 void SpineAnimation::DrawSlotWithTexture(const std::string& slotName, const Rect& uv, float x,

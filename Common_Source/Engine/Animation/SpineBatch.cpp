@@ -37,6 +37,7 @@ Vertex MakeVertex(float x, float y, float z, const uint8_t color[4], float u, fl
 } // namespace
 
 std::vector<Vertex> SpineBatch::Vertices;
+Texture* SpineBatch::Page = nullptr;
 
 void SpineBatch::AddTriangles(const Point& position, const uint8_t color[4],
                               const uint16_t* indices, const float* positions, const float* uvs,

@@ -4,6 +4,7 @@
 
 #include "Engine/Core/Geometry.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/Render/Texture.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -41,6 +42,8 @@ public:
 
     // Reused between frames: emptied, never freed.
     static std::vector<Vertex> Vertices;
+    // The atlas page of the vertices appended in batch mode; none while empty.
+    static Texture* Page;
 
 private:
     static void AddClipped(const Point& position, const uint8_t color[4], const uint16_t* indices,

@@ -147,8 +147,11 @@ TEST_F(SpineAnimationTest, BatchModeAppendsRegionsOnlyForTheCallerToFlush)
     EXPECT_EQ(first.z, 2.0f);
     EXPECT_EQ(first.color[0], 127);
     EXPECT_EQ(first.color[2], 0);
+    // The batch knows its page, so the caller's flush can bind the right picture.
+    EXPECT_EQ(SpineBatch::Page, Page("page1.png"));
 
     SpineAnimation::FlushBatchWithTexture(Page("page1.png"));
+    EXPECT_EQ(SpineBatch::Page, nullptr);
     ASSERT_EQ(scope.renderer.draws.size(), 1u);
     EXPECT_EQ(scope.renderer.draws[0].vertices.size(), 18u);
     EXPECT_TRUE(SpineBatch::Vertices.empty());
