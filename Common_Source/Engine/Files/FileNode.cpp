@@ -230,7 +230,9 @@ bool FileNode::IsSafeChildName(const std::string& name)
 template <typename WriteChild>
 bool FileNode::CreateAndWriteWith(const std::string& name, WriteChild write)
 {
-    if (IsFile || !IsSafeChildName(name))
+    // A folder that was never given its path (the file system not yet started) would put the
+    // save into the current directory.
+    if (IsFile || Name.empty() || !IsSafeChildName(name))
     {
         return false;
     }

@@ -1,3 +1,4 @@
+#include "game/profile/Settings.h"
 #include "game/profile/StatsTestSupport.h"
 #include "game/shell/MainLoop.h"
 
@@ -19,6 +20,8 @@ TEST_F(ExitSavesTest, StartAndExitKeepTheProfileFiles)
 {
     PutScrambled("data/ad.desc", "<DestroyChipsAchievement>\n{\nId=Chips\nSteps={ 100 }\n}\n");
     AchievementManager::LoadDescriptions();
+    // The exit record reports the lives; earlier tests may have left some in the purse.
+    Settings::Money[2] = 0;
     MainLoop::StartUp();
     EXPECT_EQ(RfmData::Activations, std::vector<int64_t>{kNow});
     EXPECT_EQ(TheStatistics().SessionStartTime, kNow);

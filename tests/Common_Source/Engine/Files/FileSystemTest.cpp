@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 
 namespace Engine
@@ -213,3 +215,17 @@ TEST_F(FileSystemTest, WideSavesReadBackExactlyEvenWhenScrambledUnitsLookLikeCrO
 
 } // namespace
 } // namespace Engine
+
+namespace
+{
+// Before the file system has its folders, a save has nowhere to go: it must not land in the
+// current directory.
+TEST(FileSystemBeforeStart, SavesAreRefused)
+{
+    Engine::FileNode unstarted;
+    const std::string name = "qs-unstarted-save.txt";
+    EXPECT_FALSE(unstarted.CreateAndWriteString(name, "progress", true));
+    EXPECT_FALSE(std::filesystem::exists(name));
+    EXPECT_TRUE(unstarted.Children.empty());
+}
+} // namespace
