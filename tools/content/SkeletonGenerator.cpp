@@ -2,6 +2,7 @@
 
 #include "ContentBuilder.h"
 #include "EffectSkeletons.h"
+#include "HudSkeletons.h"
 #include "SceneSkeletons.h"
 #include "SkeletonParts.h"
 #include "game/shell/AnimNames.h"
@@ -466,6 +467,7 @@ bool SkeletonGenerator::Generate(const std::filesystem::path& dataDir, std::stri
     AddBoardSkeletons(samples);
     AddEffectSkeletons(samples);
     AddSceneSkeletons(samples);
+    AddHudSkeletons(samples);
     for (const Sample& sample : samples)
     {
         if (sample.page == nullptr)

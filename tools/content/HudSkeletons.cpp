@@ -1,0 +1,196 @@
+#include "HudSkeletons.h"
+
+#include <string>
+
+namespace Content
+{
+namespace
+{
+
+// A control's rect as its layout file gives it, in layout units (y down, from the anchor).
+struct LayoutRect
+{
+    const char* name;
+    float x0;
+    float y0;
+    float x1;
+    float y1;
+};
+
+// Kept equal to content/layouts/gamescene_v.desc, gamescene_h.desc and levelgoal.desc; the
+// content tests compare every slot with its control.
+constexpr LayoutRect kPortrait[] = {
+    {"rect_gradient_up", -768, 0, 768, 420},
+    {"mount_up", -768, 0, 768, 330},
+    {"rect_mount_score", -20, 12, 760, 318},
+    {"rect_goal_mount1", -750, 25, -625, 140},
+    {"rect_goal_num1", -750, 140, -625, 190},
+    {"rect_goal_tick1", -680, 90, -625, 145},
+    {"rect_goal_mount2", -615, 25, -490, 140},
+    {"rect_goal_num2", -615, 140, -490, 190},
+    {"rect_goal_tick2", -545, 90, -490, 145},
+    {"rect_goal_mount3", -480, 25, -355, 140},
+    {"rect_goal_num3", -480, 140, -355, 190},
+    {"rect_goal_tick3", -410, 90, -355, 145},
+    {"rect_goal_mount4", -345, 25, -220, 140},
+    {"rect_goal_num4", -345, 140, -220, 190},
+    {"rect_goal_tick4", -275, 90, -220, 145},
+    {"rect_goal_mount5", -210, 25, -85, 140},
+    {"rect_goal_num5", -210, 140, -85, 190},
+    {"rect_goal_tick5", -140, 90, -85, 145},
+    {"more_tasks_mount", -90, 40, -10, 120},
+    {"rect_more_tasks_num", -80, 50, -20, 110},
+    {"tp_mount", 0, 20, 240, 300},
+    {"tp_mount_time", 30, 40, 210, 220},
+    {"tp_edge", 114, 40, 126, 130},
+    {"rect_tp_text_moves", 30, 215, 210, 290},
+    {"tp_plus", 185, 25, 235, 75},
+    {"score_mount", 260, 20, 750, 160},
+    {"rect_score0", 300, 40, 360, 140},
+    {"rect_score1", 370, 40, 430, 140},
+    {"rect_score2", 440, 40, 500, 140},
+    {"rect_score3", 510, 40, 570, 140},
+    {"rect_score4", 580, 40, 640, 140},
+    {"rect_score5", 650, 40, 710, 140},
+    {"scp_star_mount", 260, 190, 750, 290},
+    {"scp_fill", 280, 205, 430, 275},
+    {"rect_scp_fill2", 440, 205, 590, 275},
+    {"rect_scp_fill3", 600, 205, 730, 275},
+    {"scp_star", 390, 190, 470, 290},
+    {"rect_scp_star2", 550, 190, 630, 290},
+    {"rect_scp_star3", 670, 190, 750, 290},
+    {"rect_gradient_down", -768, -420, 768, 0},
+    {"mount_down", -768, -200, 352, 0},
+    {"rect_mount_pause", -768, -200, -544, 0},
+    {"rect_mount_down1", -768, -200, -320, 0},
+    {"rect_mount_down2", -768, -200, -96, 0},
+    {"rect_mount_down3", -768, -200, 128, 0},
+    {"rect_mount_down4", -768, -200, 352, 0},
+    {"cmn_button_pause", -730, -175, -590, -35},
+    {"cmn_button_pause_hl", -734, -179, -586, -31},
+};
+constexpr LayoutRect kLandscape[] = {
+    {"rect_gradient_up", 0, -768, 560, 768},
+    {"mount_up", 0, -768, 440, 768},
+    {"rect_mount_score", 12, 120, 428, 520},
+    {"rect_goal_mount1", 25, -750, 140, -635},
+    {"rect_goal_num1", 145, -720, 270, -665},
+    {"rect_goal_tick1", 90, -690, 145, -635},
+    {"rect_goal_mount2", 25, -620, 140, -505},
+    {"rect_goal_num2", 145, -590, 270, -535},
+    {"rect_goal_tick2", 90, -560, 145, -505},
+    {"rect_goal_mount3", 25, -490, 140, -375},
+    {"rect_goal_num3", 145, -460, 270, -405},
+    {"rect_goal_tick3", 90, -430, 145, -375},
+    {"rect_goal_mount4", 25, -360, 140, -245},
+    {"rect_goal_num4", 145, -330, 270, -275},
+    {"rect_goal_tick4", 90, -300, 145, -245},
+    {"rect_goal_mount5", 25, -230, 140, -115},
+    {"rect_goal_num5", 145, -200, 270, -145},
+    {"rect_goal_tick5", 90, -170, 145, -115},
+    {"more_tasks_mount", 290, -740, 370, -660},
+    {"rect_more_tasks_num", 300, -730, 360, -670},
+    {"tp_mount", 60, -100, 380, 100},
+    {"tp_mount_time", 80, -80, 240, 80},
+    {"tp_edge", 154, -80, 166, 0},
+    {"rect_tp_text_moves", 235, -45, 365, 45},
+    {"tp_plus", 320, -95, 370, -45},
+    {"score_mount", 20, 130, 420, 290},
+    {"rect_score0", 45, 160, 97, 260},
+    {"rect_score1", 105, 160, 157, 260},
+    {"rect_score2", 165, 160, 217, 260},
+    {"rect_score3", 225, 160, 277, 260},
+    {"rect_score4", 285, 160, 337, 260},
+    {"rect_score5", 345, 160, 397, 260},
+    {"scp_star_mount", 20, 320, 420, 420},
+    {"scp_fill", 35, 335, 155, 405},
+    {"rect_scp_fill2", 160, 335, 280, 405},
+    {"rect_scp_fill3", 285, 335, 405, 405},
+    {"scp_star", 120, 320, 200, 420},
+    {"rect_scp_star2", 245, 320, 325, 420},
+    {"rect_scp_star3", 345, 320, 425, 420},
+    {"rect_gradient_down", -560, -768, 0, 768},
+    {"mount_down", -240, -352, 0, 768},
+    {"rect_mount_pause", -240, 544, 0, 768},
+    {"rect_mount_down1", -240, 320, 0, 768},
+    {"rect_mount_down2", -240, 96, 0, 768},
+    {"rect_mount_down3", -240, -128, 0, 768},
+    {"rect_mount_down4", -240, -352, 0, 768},
+    {"cmn_button_pause", -190, 590, -50, 730},
+    {"cmn_button_pause_hl", -194, 586, -46, 734},
+};
+constexpr LayoutRect kLevelGoal[] = {
+    {"rect_ls_goal_header", -520, -360, 520, -230}, {"rect_ls_goal", -420, -200, 420, 120},
+    {"rect_ls_goal_mount1", -380, -180, -210, -10}, {"rect_ls_goal_mount2", -185, -180, -15, -10},
+    {"rect_ls_goal_mount3", 10, -180, 180, -10},    {"rect_ls_goal_mount4", 205, -180, 375, -10},
+    {"rect_ls_goal_num", -380, 0, -210, 80},
+};
+
+// The scene's own animations: the four states, the task windows and the more-tasks intro. They
+// only set the time the scene waits; the slots stand still so the controls keep their rects.
+struct Timed
+{
+    const char* name;
+    float seconds;
+};
+
+constexpr Timed kStateAnimations[] = {
+    {"activate", 0.3f}, {"active", 1.0f}, {"deactivate", 0.3f}, {"inactive", 0.0f}};
+
+constexpr Timed kGameSceneAnimations[] = {
+    {"complete_task", 1.0f},     {"complete_task2", 1.0f},      {"complete_task_mt", 1.0f},
+    {"complete_task2_mt", 1.0f}, {"more_tasks_activate", 1.0f},
+};
+
+void AddAnimations(Json::Value& list, const Timed* animations, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        const float end = animations[i].seconds;
+        list[animations[i].name] = AnimationKeys().Scale("hud", {{0, 1, 1}, {end, 1, 1}}).Value();
+    }
+}
+
+// Layouts are authored for a 1536-pixel screen side, skeletons for 1600.
+constexpr float kToSkeleton = 1600.0f / 1536.0f;
+
+// The skeleton's y runs up, the layout's down.
+Sample LayoutSkeleton(const char* name, const LayoutRect* rects, size_t count)
+{
+    Sample sample{name, "scene_hud", nullptr, {}, {}};
+    Json::Value& json = sample.json = Skeleton(name, 1600, 1600);
+    json["bones"].append(Bone("root", nullptr));
+    json["bones"].append(Bone("hud", "root"));
+    for (size_t i = 0; i < count; ++i)
+    {
+        const LayoutRect& r = rects[i];
+        const float k = kToSkeleton;
+        json["slots"].append(Slot(r.name, "hud", "rect"));
+        json["skins"]["default"][r.name]["rect"] =
+            RegionAttachment((r.x1 - r.x0) * k, (r.y1 - r.y0) * k, (r.x0 + r.x1) * 0.5f * k,
+                             -(r.y0 + r.y1) * 0.5f * k);
+    }
+    AddAnimations(json["animations"], kStateAnimations, std::size(kStateAnimations));
+    return sample;
+}
+
+} // namespace
+
+void AddHudSkeletons(std::vector<Sample>& samples)
+{
+    // One transparent region gives every slot its box; the first skeleton carries the page.
+    Sample portrait = LayoutSkeleton("scene_gamescene_v", kPortrait, std::size(kPortrait));
+    portrait.page = std::make_unique<Canvas>(64, 64);
+    portrait.regions = {{"rect", 0, 0, 8, 8}};
+    Sample landscape = LayoutSkeleton("scene_gamescene_h", kLandscape, std::size(kLandscape));
+    for (Sample* scene : {&portrait, &landscape})
+    {
+        AddAnimations(scene->json["animations"], kGameSceneAnimations,
+                      std::size(kGameSceneAnimations));
+    }
+    samples.push_back(std::move(portrait));
+    samples.push_back(std::move(landscape));
+    samples.push_back(LayoutSkeleton("scene_levelgoal", kLevelGoal, std::size(kLevelGoal)));
+}
+
+} // namespace Content
