@@ -1,6 +1,5 @@
 #include "game/shell/GlobalObjects.h"
 
-#include "Engine/Effects/FXHost.h"
 #include "Engine/Platform/HttpSession.h"
 #include "Engine/Platform/MessageQueue.h"
 #include "Engine/Platform/SdlEventPump.h"
@@ -76,7 +75,6 @@ void ConstructGlobalObjects()
     BoosterHost::Slots();
     TheGameNotifications();
     // Engine registries and platform queues.
-    Engine::TheFXHost();
     Engine::ThePlatformHosts();
     Engine::TheMessageQueue();
     Engine::TheSdlEventPump();

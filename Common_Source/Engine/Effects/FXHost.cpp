@@ -30,16 +30,6 @@ FXHost* FXHost::Current()
     return CurrentHost;
 }
 
-FXHost& TheFXHost()
-{
-    if (CurrentHost == nullptr)
-    {
-        static FXHost fallback;
-        return fallback;
-    }
-    return *CurrentHost;
-}
-
 void FXHost::Update()
 {
     UpdateActive();

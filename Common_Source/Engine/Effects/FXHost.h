@@ -47,7 +47,4 @@ private:
 
     FXHost* previous_ = nullptr;
 };
-
-// The current host; a plain one is made when the program has none of its own.
-FXHost& TheFXHost();
 } // namespace Engine

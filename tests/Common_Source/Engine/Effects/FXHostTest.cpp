@@ -121,7 +121,6 @@ TEST_F(FXHostTest, TheLastHostBuiltIsCurrentUntilItGoes)
     {
         FXHost inner;
         EXPECT_EQ(FXHost::Current(), &inner);
-        EXPECT_EQ(&Engine::TheFXHost(), &inner);
     }
     EXPECT_EQ(FXHost::Current(), &host);
 }
