@@ -1,0 +1,292 @@
+#include "PlainMoveFinder.h"
+
+#include "game/board/LevelDesc.h"
+#include "game/board/QSField.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace
+{
+
+constexpr int32_t kSize = QSField::kSize;
+constexpr int32_t kCellCount = kSize * kSize;
+constexpr int32_t kKeyLimit = MoveFinder::kKeyLimit;
+constexpr int32_t kDropsMode = 3;
+
+BoardPoint PointOf(int32_t index)
+{
+    return BoardPoint{index / kSize, index % kSize};
+}
+
+int32_t KeyOf(int32_t index)
+{
+    return (index / kSize) * 16 + index % kSize;
+}
+
+uint64_t Bit(int32_t index)
+{
+    return uint64_t{1} << index;
+}
+
+uint64_t MaskOf(const MoveFinder::Cells& cells)
+{
+    uint64_t mask = 0;
+    for (const BoardPoint p : cells)
+    {
+        mask |= Bit(p.row * kSize + p.column);
+    }
+    return mask;
+}
+
+} // namespace
+
+PlainMoveFinder::PlainMoveFinder(QSField& board) : Board(board)
+{
+}
+
+void PlainMoveFinder::Restart()
+{
+    MoveFinder& finder = *Board.Finder;
+    finder.FindGroups();
+    finder.FindCandidates();
+    candidates = finder.candidates;
+    additions.clear();
+    moves.clear();
+    searchState = MoveFinder::Restart;
+}
+
+void PlainMoveFinder::ReadNeighbours()
+{
+    Cells out;
+    for (int32_t i = 0; i < kCellCount; ++i)
+    {
+        Board.CollectNeighbours(PointOf(i), false, true, true, out);
+        Neighbours[i] = MaskOf(out);
+    }
+}
+
+void PlainMoveFinder::Search()
+{
+    if (searchState == MoveFinder::Done)
+    {
+        return;
+    }
+    if (searchState == MoveFinder::Restart)
+    {
+        found.clear();
+        maximal.clear();
+        nodes.clear();
+        FoundKeys.reset();
+        candidateIndex = 0;
+        startIndex = 0;
+        searchState = MoveFinder::Searching;
+    }
+    ReadNeighbours();
+    for (; candidateIndex < candidates.size(); ++candidateIndex)
+    {
+        if (Board.Finder->IsValidChain(candidates[candidateIndex]) && ExpandCandidate())
+        {
+            return;
+        }
+        startIndex = 0;
+    }
+    KeepMaximalChains();
+    searchState = MoveFinder::Done;
+}
+
+bool PlainMoveFinder::ExpandCandidate()
+{
+    const Cells& candidate = candidates[candidateIndex];
+    CandidateMask = MaskOf(candidate);
+    for (; startIndex < candidate.size(); ++startIndex)
+    {
+        if (nodes.empty())
+        {
+            const BoardPoint start = candidate[startIndex];
+            nodes.push_back(MoveFinder::SearchNode{start.row * kSize + start.column, 0});
+        }
+        if (StepSearch())
+        {
+            if (nodes.empty())
+            {
+                ++startIndex;
+            }
+            return true;
+        }
+    }
+    startIndex = 0;
+    return false;
+}
+
+bool PlainMoveFinder::StepSearch()
+{
+    while (!nodes.empty())
+    {
+        const MoveFinder::SearchNode node = nodes.back();
+        nodes.pop_back();
+        const auto depth = static_cast<size_t>(node.depth);
+        Path.resize(depth);
+        PathMasks.resize(depth);
+        PathKeys.resize(depth);
+        const uint64_t before = depth > 0 ? PathMasks.back() : 0;
+        const int32_t keyBefore = depth > 0 ? PathKeys.back() : 0;
+        Path.push_back(PointOf(node.cell));
+        PathMasks.push_back(before | Bit(node.cell));
+        PathKeys.push_back(keyBefore + KeyOf(node.cell));
+        const bool added = AddChain();
+        uint64_t next = Neighbours[node.cell] & CandidateMask & ~PathMasks.back();
+        if (next != 0 && !SubtreeExhausted(node.cell, PathMasks.back(), PathKeys.back()))
+        {
+            for (; next != 0; next &= next - 1)
+            {
+                nodes.push_back(MoveFinder::SearchNode{std::countr_zero(next), node.depth + 1});
+            }
+        }
+        if (added)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PlainMoveFinder::AddChain()
+{
+    const int32_t key = PathKeys.back();
+    if (FoundKeys.test(static_cast<size_t>(key)) || !Board.Finder->IsValidChain(Path))
+    {
+        return false;
+    }
+    FoundKeys.set(static_cast<size_t>(key));
+    const auto at =
+        std::upper_bound(found.begin(), found.end(), key,
+                         [](int32_t k, const Cells& c) { return k < MoveFinder::ChainKey(c); });
+    found.insert(at, Path);
+    additions.push_back(Path);
+    return true;
+}
+
+bool PlainMoveFinder::SubtreeExhausted(int32_t cell, uint64_t pathMask, int32_t key) const
+{
+    const uint64_t allowed = CandidateMask & ~pathMask;
+    uint64_t reach = Neighbours[cell] & allowed;
+    for (uint64_t frontier = reach; frontier != 0;)
+    {
+        uint64_t next = 0;
+        for (uint64_t f = frontier; f != 0; f &= f - 1)
+        {
+            next |= Neighbours[std::countr_zero(f)];
+        }
+        frontier = next & allowed & ~reach;
+        reach |= frontier;
+    }
+    int32_t low = kKeyLimit;
+    int32_t total = 0;
+    for (uint64_t r = reach; r != 0; r &= r - 1)
+    {
+        const int32_t value = KeyOf(std::countr_zero(r));
+        low = std::min(low, value);
+        total += value;
+    }
+    const KeySet unknown = ~FoundKeys;
+    const auto from = static_cast<size_t>(key + low);
+    const auto width = static_cast<size_t>(total - low + 1);
+    if (((unknown >> from) << (kKeyLimit - width)).none())
+    {
+        return true;
+    }
+    KeySet sums;
+    sums.set(0);
+    bool zeroValue = false;
+    for (uint64_t r = reach; r != 0; r &= r - 1)
+    {
+        const int32_t value = KeyOf(std::countr_zero(r));
+        zeroValue = zeroValue || value == 0;
+        sums |= sums << static_cast<size_t>(value);
+    }
+    sums.set(0, zeroValue);
+    return ((sums << static_cast<size_t>(key)) & unknown).none();
+}
+
+void PlainMoveFinder::KeepMaximalChains()
+{
+    std::vector<uint64_t> masks;
+    masks.reserve(found.size());
+    for (const Cells& chain : found)
+    {
+        masks.push_back(MaskOf(chain));
+    }
+    std::vector<bool> alive(found.size(), true);
+    for (size_t a = 0; a < found.size(); ++a)
+    {
+        for (size_t b = a + 1; b < found.size() && alive[a]; ++b)
+        {
+            if ((masks[a] & ~masks[b]) == 0)
+            {
+                alive[a] = false;
+            }
+            else if (alive[b] && (masks[b] & ~masks[a]) == 0)
+            {
+                alive[b] = false;
+            }
+        }
+    }
+    maximal.clear();
+    for (size_t i = 0; i < found.size(); ++i)
+    {
+        if (alive[i])
+        {
+            maximal.push_back(found[i]);
+        }
+    }
+}
+
+void PlainMoveFinder::CollectChains()
+{
+    const std::vector<Cells>& source = maximal.empty() ? found : maximal;
+    moves.clear();
+    for (const Cells& chain : source)
+    {
+        if (Board.Finder->IsValidChain(chain))
+        {
+            moves.push_back(MoveFinder::Move{chain, 0});
+        }
+    }
+}
+
+void PlainMoveFinder::RankMoves()
+{
+    std::vector<BoardPoint> drops;
+    if (TheLevelDesc.Mode == kDropsMode)
+    {
+        Board.CollectDropCells(drops);
+    }
+    for (MoveFinder::Move& move : moves)
+    {
+        const int32_t forward = Board.EvaluateMove(move.cells, drops);
+        Board.ClearChain(false);
+        const Cells reversed(move.cells.rbegin(), move.cells.rend());
+        const int32_t backward = Board.EvaluateMove(reversed, drops);
+        move.value = std::max(forward, backward);
+        if (backward > forward)
+        {
+            move.cells = reversed;
+        }
+        Board.ClearChain(false);
+    }
+    std::stable_sort(moves.begin(), moves.end(),
+                     [](const MoveFinder::Move& a, const MoveFinder::Move& b)
+                     { return a.value > b.value; });
+}
+
+void PlainMoveFinder::SearchAll()
+{
+    Restart();
+    while (!Done())
+    {
+        Search();
+    }
+    CollectChains();
+    RankMoves();
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The move finder's search as it first landed, kept as the reference the fast one is held to:
+// the neighbours read from the board on every step, chain keys recomputed while bisecting, every
+// move valued again each time the list is ranked. Groups and candidates come from the board's own
+// finder, which builds them the same way.
+
+#include "game/board/MoveFinder.h"
+
+#include <bitset>
+#include <cstdint>
+#include <vector>
+
+class QSField;
+
+class PlainMoveFinder
+{
+public:
+    using Cells = MoveFinder::Cells;
+
+    explicit PlainMoveFinder(QSField& board);
+
+    // Groups and candidates rebuilt by the board's finder, results emptied.
+    void Restart();
+    // One step: stops on a new chain, or marks the search done after the last candidate.
+    void Search();
+    bool Done() const { return searchState == MoveFinder::Done; }
+    void CollectChains();
+    // Every move valued both ways again, the better direction kept, a stable sort by value.
+    void RankMoves();
+    // Restart, every step, the moves collected and ranked.
+    void SearchAll();
+
+    std::vector<Cells> candidates;
+    std::vector<Cells> found;
+    std::vector<Cells> maximal;
+    std::vector<MoveFinder::Move> moves;
+    // Every chain in the order the search added it.
+    std::vector<Cells> additions;
+    int32_t searchState = MoveFinder::Done;
+
+private:
+    using KeySet = std::bitset<MoveFinder::kKeyLimit>;
+
+    bool ExpandCandidate();
+    bool StepSearch();
+    bool AddChain();
+    bool SubtreeExhausted(int32_t cell, uint64_t pathMask, int32_t key) const;
+    void KeepMaximalChains();
+    void ReadNeighbours();
+
+    QSField& Board;
+    uint32_t candidateIndex = 0;
+    uint32_t startIndex = 0;
+    std::vector<MoveFinder::SearchNode> nodes;
+    uint64_t Neighbours[49] = {};
+    uint64_t CandidateMask = 0;
+    Cells Path;
+    std::vector<uint64_t> PathMasks;
+    std::vector<int32_t> PathKeys;
+    KeySet FoundKeys;
+};
