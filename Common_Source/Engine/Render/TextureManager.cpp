@@ -21,6 +21,7 @@ struct ManagerState
     std::vector<std::unique_ptr<TextureAtlas>> atlases;
     std::string atlasSuffix = "init";
     std::set<std::string> alphaMaskNames;
+    std::function<void(const std::string&)> decodeObserver;
 };
 
 ManagerState& State()
@@ -160,6 +161,10 @@ void TextureManager::LoadTexture(Texture* texture)
         if (bytes != nullptr)
         {
             TextureImage image;
+            if (State().decodeObserver)
+            {
+                State().decodeObserver(record->name);
+            }
             DecodeTextureFile(GetFileExtension(record->name), bytes, length, NpotSupported(),
                               image);
             UploadDecoded(*record, image);
@@ -174,6 +179,11 @@ void TextureManager::LoadTexture(Texture* texture)
     {
         texture->UpdateUV();
     }
+}
+
+void TextureManager::SetDecodeObserver(std::function<void(const std::string&)> observer)
+{
+    State().decodeObserver = std::move(observer);
 }
 
 void TextureManager::SetAlphaMaskNames(const std::vector<std::string>& names)

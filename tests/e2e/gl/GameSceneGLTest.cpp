@@ -22,6 +22,7 @@
 #include "game/map/DescObstacle.h"
 #include "game/play/GameFXHost.h"
 #include "game/play/GameScene.h"
+#include "game/shell/BaseLoader.h"
 #include "game/shell/CellSize.h"
 #include "game/shell/DescFile.h"
 #include "game/shell/GUIButtonManager.h"
@@ -35,6 +36,7 @@
 
 #include "Engine/Effects/FXBase.h"
 
+#include "Common_Source/Engine/Sound/RecordingSoundImpl.h"
 #include "e2e/gl/GLTestWindow.h"
 #include <GL/glew.h>
 
@@ -260,6 +262,102 @@ TEST_F(GameSceneGLTest, FixtureLevelIsPlayedByMouseAndItsHudCountsTheLandedChain
     EXPECT_FALSE(scene.LifeNotYetTaken) << "the first move took the life";
     EXPECT_NE(RegionSum(movesText), movesBefore) << "12 moves left became 11";
     std::cout << "after the chain: " << SaveFrame("qs-gamescene-after.png") << "\n";
+}
+
+// A sound back-end that also lists the files it was given to decode.
+class DecodeCountingSound : public RecordingSoundImpl
+{
+public:
+    DecodeCountingSound(Log& log, std::vector<std::string>& loads)
+        : RecordingSoundImpl(log), loads_(loads)
+    {
+    }
+    int32_t LoadSample(const void* data, uint32_t length) override
+    {
+        loads_.emplace_back(static_cast<const char*>(data), length);
+        return RecordingSoundImpl::LoadSample(data, length);
+    }
+
+private:
+    std::vector<std::string>& loads_;
+};
+
+// The loader decodes every picture and sound of the level: once the game scene takes over,
+// the goal display, a chain with a bonus, its blast, the falls and the flights decode nothing.
+TEST_F(GameSceneGLTest, ALevelDecodesNothingOnceTheLoaderIsDone)
+{
+    ASSERT_TRUE(Initialised());
+    Engine::GameSrand(9);
+    // Start-up's share: the texture lists and the mode atlases.
+    std::string preload;
+    Engine::FileSystem::ReadText("textures.preload", preload, false);
+    GameTextures::LoadPreloadLists(Engine::DescNode(preload));
+    GameAnimations::LoadAnimationsDesc(Engine::DescNode(ReadScrambledText("animations.desc")));
+    // Every sound file reads as its name; decodes are counted by name.
+    RecordingSoundImpl::Log log;
+    std::vector<std::string> soundLoads;
+    RecordingSoundImpl::Install(log);
+    SoundHost::Init(std::make_unique<DecodeCountingSound>(log, soundLoads));
+    bool started = false;
+    std::vector<std::string> lateTextures;
+    Engine::TextureManager::SetDecodeObserver(
+        [&](const std::string& name)
+        {
+            if (started)
+            {
+                lateTextures.push_back(name);
+            }
+        });
+    const auto frame = [&]
+    {
+        // A new loader is not done until its last step.
+        started = started || TheLoadingScene().Loader->IsDone();
+        Frame();
+        SoundHost::Update(20.0f);
+    };
+
+    std::ifstream file(std::string(QS_TEST_FIXTURES) + "/play/preload.lvl");
+    std::stringstream text;
+    text << file.rdbuf();
+    TheLevelDesc = LevelDesc();
+    TheLevelDesc.LoadText("level098.lvl", text.str(), false);
+    CurrentLevelId = {98, 0};
+    TheLoadingScene().SetLevelLoader();
+    SceneManager::SwitchTo(&TheLoadingScene());
+    // The game scene of the test before is still current until the switch.
+    for (int i = 0; i < 300 && !(started && SceneManager::CurrentScene == &TheGameScene()); ++i)
+    {
+        frame();
+    }
+    ASSERT_TRUE(started);
+    ASSERT_EQ(SceneManager::CurrentScene, &TheGameScene());
+    const size_t loadedByTheLoader = soundLoads.size();
+    for (int i = 0; i < 500 && Board().State != QSField::Input; ++i)
+    {
+        frame();
+    }
+    ASSERT_EQ(Board().State, QSField::Input);
+    // The top row's chain ends on its bonus chip, which blasts beside the plate below.
+    Mouse(Engine::Msg::LeftButtonDown, Board().GetCell(0, 0)->centre);
+    frame();
+    Mouse(Engine::Msg::MouseMove, Board().GetCell(0, 1)->centre);
+    frame();
+    Mouse(Engine::Msg::MouseMove, Board().GetCell(0, 2)->centre);
+    frame();
+    Mouse(Engine::Msg::LeftButtonUp, Board().GetCell(0, 2)->centre);
+    for (int i = 0; i < 300; ++i)
+    {
+        frame();
+    }
+    EXPECT_EQ(TheLevelDesc.MovesUsed, 1);
+    EXPECT_GT(log.plays.size(), 0u) << "the move played its sounds";
+    const std::vector<std::string> lateSounds(
+        soundLoads.begin() + static_cast<std::ptrdiff_t>(loadedByTheLoader), soundLoads.end());
+    EXPECT_EQ(lateTextures, std::vector<std::string>{});
+    EXPECT_EQ(lateSounds, std::vector<std::string>{});
+
+    Engine::TextureManager::SetDecodeObserver(nullptr);
+    RecordingSoundImpl::Remove();
 }
 
 } // namespace
