@@ -43,6 +43,27 @@ bool NpotSupported()
     return TheRenderer != nullptr && TheRenderer->IsNPOTSupported();
 }
 
+// No texel lets the screen show through, the padding included.
+bool IsOpaque(const TextureImage& image)
+{
+    if (image.format == PixelFormat::Rgb)
+    {
+        return true;
+    }
+    if (image.format != PixelFormat::Rgba || image.bytesPerPixel != 4 || image.pixels.empty())
+    {
+        return false;
+    }
+    for (size_t i = 3; i < image.pixels.size(); i += 4)
+    {
+        if (image.pixels[i] != 255)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 void UploadDecoded(Texture& record, const TextureImage& image)
 {
     record.imageWidth = image.width;
@@ -50,12 +71,14 @@ void UploadDecoded(Texture& record, const TextureImage& image)
     record.allocatedWidth = image.allocatedWidth;
     record.allocatedHeight = image.allocatedHeight;
     record.glId = -1;
+    record.opaque = false;
     if (image.allocatedWidth > 0 && image.allocatedHeight > 0 && TheRenderer != nullptr)
     {
         record.glId = TheRenderer->CreateTexture(image.allocatedWidth, image.allocatedHeight,
                                                  image.pixels.data(), image.format,
                                                  Graphics::TextureWrap(), image.mipmaps);
         record.bitsPerPixel = BitsPerPixelOf(image.format);
+        record.opaque = IsOpaque(image);
     }
     // The mask reads 4-byte pixels; RGB pictures and compressed data get none.
     bool rgba = image.format == PixelFormat::Rgba && image.bytesPerPixel == 4 &&

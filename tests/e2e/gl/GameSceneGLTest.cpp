@@ -14,6 +14,7 @@
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/SpriteSheets.h"
+#include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureManager.h"
 #include "Engine/Shaders/ShaderList.h"
 #include "Engine/Strings/StringTable.h"
@@ -33,6 +34,7 @@
 #include "game/shell/MainLoop.h"
 #include "game/shell/SceneManager.h"
 #include "game/shell/ScoreControl.h"
+#include "game/shell/TitleScreen.h"
 
 #include "Engine/Effects/FXBase.h"
 
@@ -47,6 +49,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -358,6 +361,96 @@ TEST_F(GameSceneGLTest, ALevelDecodesNothingOnceTheLoaderIsDone)
 
     Engine::TextureManager::SetDecodeObserver(nullptr);
     RecordingSoundImpl::Remove();
+}
+
+// The pixels of one drawing, the opaque pictures drawn as they blend and then unblended.
+struct BlendedAndUnblended
+{
+    std::vector<uint8_t> blended;
+    std::vector<uint8_t> again;
+    std::vector<uint8_t> unblended;
+};
+
+// Opaque pictures (the title, the splash, the loading background, the level's background) are
+// drawn with blending off; every pixel of those screens and of a level frame stays the same.
+TEST_F(GameSceneGLTest, OpaquePicturesDrawnUnblendedLeaveEveryPixelAsItWas)
+{
+    ASSERT_TRUE(Initialised());
+    Engine::GameSrand(4);
+    // Frames are drawn with no time passing, so each drawing shows the same moment.
+    const auto draw = [](const std::function<void()>& paint)
+    {
+        Engine::FrameDeltaMs = 0.0f;
+        BlendedAndUnblended result;
+        int width = 0;
+        int height = 0;
+        for (std::vector<uint8_t>* pixels : {&result.blended, &result.again, &result.unblended})
+        {
+            Engine::Graphics::DrawOpaqueUnblended = pixels == &result.unblended;
+            GLTesting::BeginFrame();
+            paint();
+            *pixels = ReadFrame(width, height);
+        }
+        Engine::Graphics::DrawOpaqueUnblended = true;
+        return result;
+    };
+    const auto expectSame = [](const BlendedAndUnblended& frame, const char* what)
+    {
+        ASSERT_EQ(frame.again, frame.blended) << what << ": the drawing repeats itself";
+        size_t differing = 0;
+        for (size_t i = 0; i < frame.blended.size(); ++i)
+        {
+            differing += frame.blended[i] != frame.unblended[i] ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0u) << what;
+    };
+
+    TitleScreen& title = TheTitleScreen();
+    ASSERT_NE(title.LoadTitleTexture(), nullptr);
+    title.SplashTimer = 0.0f;
+    const BlendedAndUnblended titleFrame = draw([&] { title.Draw(nullptr); });
+    EXPECT_TRUE(title.LoadTitleTexture()->opaque) << "a JPEG picture has no alpha";
+    expectSame(titleFrame, "title");
+    title.SplashCounter = 1;
+    title.SplashTimer = 1000.0f;
+    expectSame(draw([&] { title.Draw(nullptr); }), "splash");
+    title.SplashTimer = -1.0f;
+    title.SplashCounter = 0;
+
+    std::ifstream file(std::string(QS_TEST_FIXTURES) + "/play/preload.lvl");
+    std::stringstream text;
+    text << file.rdbuf();
+    TheLevelDesc = LevelDesc();
+    TheLevelDesc.LoadText("level097.lvl", text.str(), false);
+    CurrentLevelId = {97, 0};
+    TheLoadingScene().SetLevelLoader();
+    SceneManager::SwitchTo(&TheLoadingScene());
+    for (int i = 0; i < 100 && SceneManager::CurrentScene != &TheLoadingScene(); ++i)
+    {
+        Frame();
+    }
+    ASSERT_EQ(SceneManager::CurrentScene, &TheLoadingScene());
+    expectSame(draw([] { MainLoop::Render(); }), "loading scene");
+
+    for (int i = 0; i < 300 && SceneManager::CurrentScene != &TheGameScene(); ++i)
+    {
+        Frame();
+    }
+    ASSERT_EQ(SceneManager::CurrentScene, &TheGameScene());
+    for (int i = 0; i < 500 && Board().State != QSField::Input; ++i)
+    {
+        Frame();
+    }
+    ASSERT_EQ(Board().State, QSField::Input);
+    // A chain held: the chips outside its colour are dimmed over the background.
+    Mouse(Engine::Msg::LeftButtonDown, Board().GetCell(0, 0)->centre);
+    Frame();
+    Mouse(Engine::Msg::MouseMove, Board().GetCell(0, 1)->centre);
+    Frame();
+    const BlendedAndUnblended level = draw([] { MainLoop::Render(); });
+    expectSame(level, "level frame");
+    Mouse(Engine::Msg::LeftButtonUp, Board().GetCell(0, 1)->centre);
+    Frame();
 }
 
 } // namespace
