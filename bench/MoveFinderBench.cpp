@@ -277,7 +277,8 @@ void FullSearchBench(benchmark::State& state, const std::string& name, Kind kind
         totalMs += ms;
         longestMs = std::max(longestMs, ms);
     }
-    Report(state, name, finder, totalMs, longestMs, 1.0, "searches/s");
+    Report(state, name, finder, totalMs, longestMs, static_cast<double>(state.iterations()),
+           "searches/s");
 }
 
 using Bench = std::function<void(benchmark::State&, const std::string&, Kind, Finder)>;
