@@ -191,6 +191,8 @@ protected:
         PlainMoveFinder plain(board);
         plain.Restart();
         Restart(finder);
+        EXPECT_EQ(finder.groups, plain.groups);
+        EXPECT_EQ(finder.jokerGroups, plain.jokerGroups);
         Run run;
         std::vector<bool> seen(MoveFinder::kKeyLimit, false);
         while (!plain.Done())
@@ -225,6 +227,7 @@ protected:
         finder.CollectChains();
         plain.CollectChains();
         EXPECT_EQ(Listed(finder.moves), Listed(plain.moves));
+        EXPECT_EQ(finder.HasMoves(), plain.HasMoves()) << "the room test";
     }
 };
 
@@ -274,6 +277,48 @@ TEST_F(MoveFinderIdentityTest, RankedListsEqualTheFullRankingAfterEveryStep)
             ExpectSameAsPlain(Prepare(kind, seed), true);
         }
     }
+}
+
+// Sparse boards, where groups are small and the room test can fail: the groups and the room
+// test as the cell-by-cell growth gives them.
+TEST_F(MoveFinderIdentityTest, GroupsAndRoomAsTheCellByCellGrowthGivesThem)
+{
+    QSField& board = Load("finder_open.lvl");
+    PlainMoveFinder plain(board);
+    int32_t withoutRoom = 0;
+    for (uint32_t seed = 1; seed <= 60; ++seed)
+    {
+        SCOPED_TRACE(seed);
+        Engine::GameSrand(seed);
+        for (int32_t r = 0; r < kSize; ++r)
+        {
+            for (int32_t c = 0; c < kSize; ++c)
+            {
+                BoardCell& cell = board.Cells[r][c];
+                cell.Reset();
+                const int32_t roll = Roll(16);
+                cell.type = roll < 3    ? roll
+                            : roll == 3 ? BoardCell::kJoker
+                            : roll == 4 ? BoardCell::kDiamond
+                            : roll == 5 ? BoardCell::kDrop
+                            : roll == 6 ? BoardCell::kEmpty
+                                        : BoardCell::kHole;
+                if (roll == 7)
+                {
+                    cell.type = 1;
+                    cell.object = new TileObject(nullptr, 1, &cell);
+                }
+            }
+        }
+        plain.Restart();
+        board.Finder->FindGroups();
+        EXPECT_EQ(board.Finder->groups, plain.groups);
+        EXPECT_EQ(board.Finder->jokerGroups, plain.jokerGroups);
+        const bool room = plain.HasMoves();
+        EXPECT_EQ(board.Finder->HasMoves(), room);
+        withoutRoom += room ? 0 : 1;
+    }
+    EXPECT_GT(withoutRoom, 0) << "some boards have no room";
 }
 
 TEST_F(MoveFinderIdentityTest, TheStepBudgetChangesOnlyTheNumberOfSteps)

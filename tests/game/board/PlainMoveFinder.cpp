@@ -39,16 +39,96 @@ uint64_t MaskOf(const MoveFinder::Cells& cells)
     return mask;
 }
 
+bool SkippedByGroups(const BoardCell& cell)
+{
+    return cell.type == BoardCell::kEmpty || cell.IsHole() || cell.object != nullptr ||
+           cell.type == BoardCell::kDiamond || cell.type >= BoardCell::kDrop;
+}
+
 } // namespace
 
 PlainMoveFinder::PlainMoveFinder(QSField& board) : Board(board)
 {
 }
 
+void PlainMoveFinder::GrowGroup(BoardPoint start, bool anyType, std::vector<bool>& taken,
+                                Cells& group)
+{
+    group.clear();
+    Cells stack{start};
+    while (!stack.empty())
+    {
+        const BoardPoint p = stack.back();
+        stack.pop_back();
+        if (taken[static_cast<size_t>(p.row * kSize + p.column)])
+        {
+            continue;
+        }
+        taken[static_cast<size_t>(p.row * kSize + p.column)] = true;
+        group.push_back(p);
+        const int32_t type = Board.GetCell(p)->type;
+        for (int32_t dr = -1; dr <= 1; ++dr)
+        {
+            for (int32_t dc = -1; dc <= 1; ++dc)
+            {
+                const BoardPoint n{p.row + dr, p.column + dc};
+                const BoardCell* cell = Board.GetCell(n);
+                if (cell == nullptr || (dr == 0 && dc == 0) ||
+                    taken[static_cast<size_t>(n.row * kSize + n.column)])
+                {
+                    continue;
+                }
+                const bool joins = anyType ? !SkippedByGroups(*cell)
+                                           : cell->type != BoardCell::kEmpty && !cell->IsHole() &&
+                                                 cell->object == nullptr && cell->type == type;
+                if (joins)
+                {
+                    stack.push_back(n);
+                }
+            }
+        }
+    }
+    std::sort(group.begin(), group.end(), [](BoardPoint a, BoardPoint b) { return a.Less(b); });
+}
+
+bool PlainMoveFinder::HasMoves()
+{
+    std::vector<bool> taken(kCellCount, false);
+    Cells group;
+    for (int32_t i = 0; i < kCellCount; ++i)
+    {
+        if (SkippedByGroups(*Board.GetCell(PointOf(i))) || taken[static_cast<size_t>(i)])
+        {
+            continue;
+        }
+        GrowGroup(PointOf(i), true, taken, group);
+        if (group.size() >= 3)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 void PlainMoveFinder::Restart()
 {
+    groups.clear();
+    jokerGroups.clear();
+    std::vector<bool> taken(kCellCount, false);
+    Cells group;
+    for (int32_t i = 0; i < kCellCount; ++i)
+    {
+        if (SkippedByGroups(*Board.GetCell(PointOf(i))) || taken[static_cast<size_t>(i)])
+        {
+            continue;
+        }
+        GrowGroup(PointOf(i), false, taken, group);
+        const bool jokers = Board.GetCell(group.front())->type == BoardCell::kJoker;
+        (jokers ? jokerGroups : groups).push_back(group);
+    }
     MoveFinder& finder = *Board.Finder;
-    finder.FindGroups();
+    finder.groups = groups;
+    finder.jokerGroups = jokerGroups;
     finder.FindCandidates();
     candidates = finder.candidates;
     additions.clear();

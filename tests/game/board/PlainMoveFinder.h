@@ -1,8 +1,8 @@
 #pragma once
 // The move finder's search as it first landed, kept as the reference the fast one is held to:
-// the neighbours read from the board on every step, chain keys recomputed while bisecting, every
-// move valued again each time the list is ranked. Groups and candidates come from the board's own
-// finder, which builds them the same way.
+// groups grown cell by cell, the neighbours read from the board on every step, chain keys
+// recomputed while bisecting, every move valued again each time the list is ranked. The
+// candidates are made from these groups by the board's finder, whose candidate rule is the same.
 
 #include "game/board/MoveFinder.h"
 
@@ -19,8 +19,10 @@ public:
 
     explicit PlainMoveFinder(QSField& board);
 
-    // Groups and candidates rebuilt by the board's finder, results emptied.
+    // Groups grown here, candidates made from them by the board's finder, results emptied.
     void Restart();
+    // The room test: a group of 3 cells that a chain can select, whatever their colours.
+    bool HasMoves();
     // One step: stops on a new chain, or marks the search done after the last candidate.
     void Search();
     bool Done() const { return searchState == MoveFinder::Done; }
@@ -30,6 +32,8 @@ public:
     // Restart, every step, the moves collected and ranked.
     void SearchAll();
 
+    std::vector<Cells> groups;
+    std::vector<Cells> jokerGroups;
     std::vector<Cells> candidates;
     std::vector<Cells> found;
     std::vector<Cells> maximal;
@@ -40,6 +44,8 @@ public:
 
 private:
     using KeySet = std::bitset<MoveFinder::kKeyLimit>;
+
+    void GrowGroup(BoardPoint start, bool anyType, std::vector<bool>& taken, Cells& group);
 
     bool ExpandCandidate();
     bool StepSearch();
