@@ -296,6 +296,7 @@ TEST_F(GameSceneGLTest, ALevelDecodesNothingOnceTheLoaderIsDone)
     Engine::FileSystem::ReadText("textures.preload", preload, false);
     GameTextures::LoadPreloadLists(Engine::DescNode(preload));
     GameAnimations::LoadAnimationsDesc(Engine::DescNode(ReadScrambledText("animations.desc")));
+    SceneManager::LayoutAll();
     // Every sound file reads as its name; decodes are counted by name.
     RecordingSoundImpl::Log log;
     std::vector<std::string> soundLoads;
