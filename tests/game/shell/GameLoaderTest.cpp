@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,7 +31,6 @@ protected:
     void SetUp() override
     {
         FileSystemTest::SetUp();
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
         DataPath = Engine::FileSystem::DataPath;
         UserPath = Engine::FileSystem::UserPath;
         Engine::FileSystem::Initialised = false;
