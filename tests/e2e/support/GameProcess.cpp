@@ -7,28 +7,25 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 namespace e2e
 {
-RunFolders::RunFolders(const std::string& name)
+RunFolders::RunFolders(const std::string& name) : folder("qs-e2e-" + name)
 {
-    root = std::filesystem::temp_directory_path() /
-           ("qs-e2e-" + name + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(root);
+    if (!folder.Made())
+    {
+        throw std::runtime_error("no temporary folder for " + name);
+    }
+    root = folder.Path();
     run = root / "run";
     data = run / "data";
     dataHome = root / "xdg";
     std::filesystem::create_directories(data);
     std::filesystem::create_directories(dataHome);
-}
-
-RunFolders::~RunFolders()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
 }
 
 GameProcess::GameProcess(const RunFolders& folders) : m_Log(folders.root / "game.log")

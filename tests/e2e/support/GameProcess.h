@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TempFolder.h"
+
 #include <sys/types.h>
 
 #include <chrono>
@@ -9,16 +11,17 @@
 
 namespace e2e
 {
-// A fresh run folder (with "data" inside) and a fresh XDG data home for one start of the game.
+// A fresh run folder (with "data" inside) and a fresh XDG data home for one start of the game,
+// removed again with the folders.
 struct RunFolders
 {
+    Engine::Testing::TempFolder folder;
     std::filesystem::path root;
     std::filesystem::path run;
     std::filesystem::path data;
     std::filesystem::path dataHome;
 
     explicit RunFolders(const std::string& name);
-    ~RunFolders();
     std::filesystem::path UserFolder() const { return dataHome / "Brimlow" / "Quillstream"; }
 };
 
