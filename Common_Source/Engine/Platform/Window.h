@@ -1,4 +1,5 @@
 #pragma once
+// The game window on SDL: its size rules, display modes, full screen, cursors and dispatch.
 
 #include "Engine/Platform/Messages.h"
 

@@ -1,4 +1,6 @@
 #pragma once
+// Helpers of the skeletal runtime's tests: fixture files, the sample atlas, JSON loading and
+// near-equality checks.
 
 #include "Engine/Platform/Skeletal/Atlas.h"
 #include "Engine/Platform/Skeletal/SkeletonData.h"
