@@ -128,7 +128,7 @@ bool Touch(BoardPoint a, BoardPoint b)
 } // namespace
 
 MoveFinder::MoveFinder(QSField* board)
-    : Board(board), Visits(size_t{1} << kVisitBits), Values(kKeyLimit, 0)
+    : board_(board), visits_(size_t{1} << kVisitBits), values_(kKeyLimit, 0)
 {
     nodes.reserve(kCellCount * 8);
 }
@@ -192,7 +192,7 @@ bool MoveFinder::IsValidChain(const Cells& cells) const
     }
     return !cells.empty() &&
            std::all_of(cells.begin(), cells.end(),
-                       [this](BoardPoint p) { return Board->GetCell(p)->secondKind; });
+                       [this](BoardPoint p) { return board_->GetCell(p)->secondKind; });
 }
 
 bool MoveFinder::GroupsTouch(const Cells& a, const Cells& b)
@@ -247,7 +247,7 @@ bool MoveFinder::InJokerGroup(BoardPoint p) const
 
 uint64_t MoveFinder::GroupCells() const
 {
-    const BoardCell* cells = &Board->Cells[0][0];
+    const BoardCell* cells = &board_->Cells[0][0];
     uint64_t open = 0;
     for (int32_t i = 0; i < kCellCount; ++i)
     {
@@ -260,7 +260,7 @@ void MoveFinder::FindGroups()
 {
     groups.clear();
     jokerGroups.clear();
-    const BoardCell* cells = &Board->Cells[0][0];
+    const BoardCell* cells = &board_->Cells[0][0];
     const uint64_t open = GroupCells();
     // Each group grows from the first cell no group holds yet, over the cells of its type.
     for (uint64_t left = open; left != 0;)
@@ -332,7 +332,7 @@ void MoveFinder::ReadSelectable()
 {
     // One pass over the cells: what a chain can select, the second kind, and the cells that
     // walking objects are heading to.
-    const BoardCell* cells = &Board->Cells[0][0];
+    const BoardCell* cells = &board_->Cells[0][0];
     uint64_t selectable = 0;
     uint64_t secondKind = 0;
     uint64_t destinations = 0;
@@ -355,17 +355,17 @@ void MoveFinder::ReadSelectable()
     }
     selectable &= ~destinations;
     // What the visits recorded holds only on the board they were made on.
-    if (selectable != Selectable)
+    if (selectable != selectable_)
     {
         ForgetVisits();
     }
-    Selectable = selectable;
-    SecondKind = secondKind;
+    selectable_ = selectable;
+    secondKind_ = secondKind;
 }
 
 void MoveFinder::ForgetVisits()
 {
-    VisitsValid = false;
+    visitsValid_ = false;
 }
 
 void MoveFinder::Search()
@@ -377,11 +377,11 @@ void MoveFinder::Search()
     if (searchState == Restart)
     {
         found.clear();
-        FoundKeyList.clear();
+        foundKeyList_.clear();
         maximal.clear();
         nodes.clear();
-        FoundKeys.Clear();
-        Valued.Clear();
+        foundKeys_.Clear();
+        valued_.Clear();
         candidateIndex = 0;
         startIndex = 0;
         ForgetVisits();
@@ -389,7 +389,7 @@ void MoveFinder::Search()
     }
     foundAtStepStart = static_cast<uint32_t>(found.size());
     ReadSelectable();
-    NodesLeft = stepBudget;
+    nodesLeft_ = stepBudget;
     for (; candidateIndex < candidates.size(); ++candidateIndex)
     {
         if (IsValidChain(candidates[candidateIndex]) && ExpandCandidate() != StepEnd::Exhausted)
@@ -404,17 +404,17 @@ void MoveFinder::Search()
 
 void MoveFinder::BeginCandidate()
 {
-    Allowed = MaskOf(candidates[candidateIndex]) & Selectable;
-    if (!VisitsValid || VisitCandidate != candidateIndex)
+    allowed_ = MaskOf(candidates[candidateIndex]) & selectable_;
+    if (!visitsValid_ || visitCandidate_ != candidateIndex)
     {
         // A new generation empties the table without touching it.
-        if (++VisitGeneration == 0)
+        if (++visitGeneration_ == 0)
         {
-            std::fill(Visits.begin(), Visits.end(), MemoEntry{});
-            VisitGeneration = 1;
+            std::fill(visits_.begin(), visits_.end(), MemoEntry{});
+            visitGeneration_ = 1;
         }
-        VisitCandidate = candidateIndex;
-        VisitsValid = true;
+        visitCandidate_ = candidateIndex;
+        visitsValid_ = true;
     }
 }
 
@@ -447,26 +447,26 @@ MoveFinder::StepEnd MoveFinder::StepSearch()
 {
     while (!nodes.empty())
     {
-        if (NodesLeft <= 0 && !found.empty())
+        if (nodesLeft_ <= 0 && !found.empty())
         {
             return StepEnd::BudgetSpent;
         }
-        --NodesLeft;
+        --nodesLeft_;
         const SearchNode node = nodes.back();
         nodes.pop_back();
         const int32_t depth = node.depth;
-        const uint64_t mask = (depth > 0 ? PathMasks[depth - 1] : 0) | Bit(node.cell);
-        const int32_t key = (depth > 0 ? PathKeys[depth - 1] : 0) + KeyOf(node.cell);
-        PathCells[depth] = node.cell;
-        PathMasks[depth] = mask;
-        PathKeys[depth] = key;
+        const uint64_t mask = (depth > 0 ? pathMasks_[depth - 1] : 0) | Bit(node.cell);
+        const int32_t key = (depth > 0 ? pathKeys_[depth - 1] : 0) + KeyOf(node.cell);
+        pathCells_[depth] = node.cell;
+        pathMasks_[depth] = mask;
+        pathKeys_[depth] = key;
         // Paths of one or two cells never meet again with the same end and the same cells.
         if (depth >= 2 && VisitedBefore(node.cell, mask))
         {
             continue;
         }
         const bool added = AddChain(depth);
-        uint64_t next = kNeighbourhoods[node.cell] & Allowed & ~mask;
+        uint64_t next = kNeighbourhoods[node.cell] & allowed_ & ~mask;
         if (next != 0 && !SubtreeExhausted(node.cell, mask, key))
         {
             for (; next != 0; next &= next - 1)
@@ -485,33 +485,33 @@ MoveFinder::StepEnd MoveFinder::StepSearch()
 bool MoveFinder::VisitedBefore(int32_t cell, uint64_t pathMask)
 {
     const uint64_t hash = (pathMask ^ (static_cast<uint64_t>(cell) << 57)) * 0x9E3779B97F4A7C15ull;
-    MemoEntry& entry = Visits[static_cast<size_t>(hash >> (64 - kVisitBits))];
-    if (entry.generation == VisitGeneration && entry.cell == cell && entry.visited == pathMask)
+    MemoEntry& entry = visits_[static_cast<size_t>(hash >> (64 - kVisitBits))];
+    if (entry.generation == visitGeneration_ && entry.cell == cell && entry.visited == pathMask)
     {
         return true;
     }
     // A clash replaces the older visit: it only costs the search a subtree it could skip.
-    entry = MemoEntry{pathMask, VisitGeneration, cell};
+    entry = MemoEntry{pathMask, visitGeneration_, cell};
     return false;
 }
 
 bool MoveFinder::AddChain(int32_t depth)
 {
-    const int32_t key = PathKeys[depth];
+    const int32_t key = pathKeys_[depth];
     // Shorter than 3 cells, a chain needs every cell of the second kind.
-    if (FoundKeys.Test(key) || (depth < 2 && (PathMasks[depth] & ~SecondKind) != 0))
+    if (foundKeys_.Test(key) || (depth < 2 && (pathMasks_[depth] & ~secondKind_) != 0))
     {
         return false;
     }
-    FoundKeys.Set(key);
-    const auto at = std::upper_bound(FoundKeyList.begin(), FoundKeyList.end(), key);
+    foundKeys_.Set(key);
+    const auto at = std::upper_bound(foundKeyList_.begin(), foundKeyList_.end(), key);
     Cells chain(static_cast<size_t>(depth + 1));
     for (int32_t d = 0; d <= depth; ++d)
     {
-        chain[static_cast<size_t>(d)] = PointOf(PathCells[d]);
+        chain[static_cast<size_t>(d)] = PointOf(pathCells_[d]);
     }
-    found.insert(found.begin() + (at - FoundKeyList.begin()), std::move(chain));
-    FoundKeyList.insert(at, key);
+    found.insert(found.begin() + (at - foundKeyList_.begin()), std::move(chain));
+    foundKeyList_.insert(at, key);
     return true;
 }
 
@@ -519,11 +519,11 @@ bool MoveFinder::SubtreeExhausted(int32_t cell, uint64_t pathMask, int32_t key) 
 {
     // Every path below extends this one by cells it can still reach, so its key is this key
     // plus a sum of some of them. When all such keys are known, the subtree brings nothing.
-    const uint64_t allowed = Allowed & ~pathMask;
+    const uint64_t allowed = allowed_ & ~pathMask;
     const uint64_t direct = kNeighbourhoods[cell] & allowed;
     for (uint64_t d = direct; d != 0; d &= d - 1)
     {
-        if (!FoundKeys.Test(key + KeyOf(std::countr_zero(d))))
+        if (!foundKeys_.Test(key + KeyOf(std::countr_zero(d))))
         {
             return false;
         }
@@ -537,7 +537,7 @@ bool MoveFinder::SubtreeExhausted(int32_t cell, uint64_t pathMask, int32_t key) 
         low = std::min(low, value);
         total += value;
     }
-    if (!FoundKeys.AnyMissing(key + low, key + total))
+    if (!foundKeys_.AnyMissing(key + low, key + total))
     {
         return true;
     }
@@ -556,7 +556,7 @@ bool MoveFinder::SubtreeExhausted(int32_t cell, uint64_t pathMask, int32_t key) 
     sums[0] = zeroValue ? sums[0] : sums[0] & ~uint64_t{1};
     for (int32_t w = 0; w <= total >> 6; ++w)
     {
-        if ((sums[w] & ~FoundKeys.Window(key + w * 64)) != 0)
+        if ((sums[w] & ~foundKeys_.Window(key + w * 64)) != 0)
         {
             return false;
         }
@@ -627,26 +627,26 @@ void MoveFinder::CollectChains()
 
 void MoveFinder::KeepValuesWhile(const std::vector<int32_t>& valueInputs)
 {
-    if (valueInputs != ValueInputs)
+    if (valueInputs != valueInputs_)
     {
-        Valued.Clear();
-        ValueInputs = valueInputs;
+        valued_.Clear();
+        valueInputs_ = valueInputs;
     }
 }
 
 bool MoveFinder::HasValue(int32_t key) const
 {
-    return key >= 0 && key < kKeyLimit && Valued.Test(key);
+    return key >= 0 && key < kKeyLimit && valued_.Test(key);
 }
 
 int32_t MoveFinder::ValueOf(int32_t key) const
 {
-    return HasValue(key) ? Values[static_cast<size_t>(key)] : 0;
+    return HasValue(key) ? values_[static_cast<size_t>(key)] : 0;
 }
 
 bool MoveFinder::IsValueReversed(int32_t key) const
 {
-    return HasValue(key) && ReversedValues.Test(key);
+    return HasValue(key) && reversedValues_.Test(key);
 }
 
 void MoveFinder::SetValue(int32_t key, int32_t value, bool reversed)
@@ -655,15 +655,15 @@ void MoveFinder::SetValue(int32_t key, int32_t value, bool reversed)
     {
         return;
     }
-    Valued.Set(key);
-    Values[static_cast<size_t>(key)] = value;
+    valued_.Set(key);
+    values_[static_cast<size_t>(key)] = value;
     if (reversed)
     {
-        ReversedValues.Set(key);
+        reversedValues_.Set(key);
     }
     else
     {
-        ReversedValues.Reset(key);
+        reversedValues_.Reset(key);
     }
 }
 
@@ -674,7 +674,7 @@ void MoveFinder::Analyse()
     FindCandidates();
     Search();
     CollectChains();
-    Board->RankMoves();
+    board_->RankMoves();
 }
 
 void MoveFinder::SearchAll()
@@ -687,7 +687,7 @@ void MoveFinder::SearchAll()
         Search();
     }
     CollectChains();
-    Board->RankMoves();
+    board_->RankMoves();
 }
 
 bool MoveFinder::HasMoves()

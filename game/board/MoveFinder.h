@@ -141,27 +141,27 @@ private:
     void BeginCandidate();
     void ForgetVisits();
 
-    QSField* Board;
+    QSField* board_;
     // Per step: the cells a chain can select, and those of the second kind.
-    uint64_t Selectable = 0;
-    uint64_t SecondKind = 0;
+    uint64_t selectable_ = 0;
+    uint64_t secondKind_ = 0;
     // The running candidate's selectable cells.
-    uint64_t Allowed = 0;
-    int32_t NodesLeft = 0;
+    uint64_t allowed_ = 0;
+    int32_t nodesLeft_ = 0;
     // The current path by depth: its cells, and the cell masks and keys up to each depth.
-    int32_t PathCells[kCellCount] = {};
-    uint64_t PathMasks[kCellCount] = {};
-    int32_t PathKeys[kCellCount] = {};
+    int32_t pathCells_[kCellCount] = {};
+    uint64_t pathMasks_[kCellCount] = {};
+    int32_t pathKeys_[kCellCount] = {};
     // The keys of found, in the same order, for the bisection.
-    std::vector<int32_t> FoundKeyList;
-    KeySet FoundKeys;
-    std::vector<MemoEntry> Visits;
-    uint32_t VisitGeneration = 0;
+    std::vector<int32_t> foundKeyList_;
+    KeySet foundKeys_;
+    std::vector<MemoEntry> visits_;
+    uint32_t visitGeneration_ = 0;
     // The candidate the visits belong to; none after a restart.
-    uint32_t VisitCandidate = 0;
-    bool VisitsValid = false;
-    std::vector<int32_t> Values;
-    KeySet Valued;
-    KeySet ReversedValues;
-    std::vector<int32_t> ValueInputs;
+    uint32_t visitCandidate_ = 0;
+    bool visitsValid_ = false;
+    std::vector<int32_t> values_;
+    KeySet valued_;
+    KeySet reversedValues_;
+    std::vector<int32_t> valueInputs_;
 };

@@ -47,7 +47,7 @@ bool SkippedByGroups(const BoardCell& cell)
 
 } // namespace
 
-PlainMoveFinder::PlainMoveFinder(QSField& board) : Board(board)
+PlainMoveFinder::PlainMoveFinder(QSField& board) : board_(board)
 {
 }
 
@@ -66,13 +66,13 @@ void PlainMoveFinder::GrowGroup(BoardPoint start, bool anyType, std::vector<bool
         }
         taken[static_cast<size_t>(p.row * kSize + p.column)] = true;
         group.push_back(p);
-        const int32_t type = Board.GetCell(p)->type;
+        const int32_t type = board_.GetCell(p)->type;
         for (int32_t dr = -1; dr <= 1; ++dr)
         {
             for (int32_t dc = -1; dc <= 1; ++dc)
             {
                 const BoardPoint n{p.row + dr, p.column + dc};
-                const BoardCell* cell = Board.GetCell(n);
+                const BoardCell* cell = board_.GetCell(n);
                 if (cell == nullptr || (dr == 0 && dc == 0) ||
                     taken[static_cast<size_t>(n.row * kSize + n.column)])
                 {
@@ -97,7 +97,7 @@ bool PlainMoveFinder::HasMoves()
     Cells group;
     for (int32_t i = 0; i < kCellCount; ++i)
     {
-        if (SkippedByGroups(*Board.GetCell(PointOf(i))) || taken[static_cast<size_t>(i)])
+        if (SkippedByGroups(*board_.GetCell(PointOf(i))) || taken[static_cast<size_t>(i)])
         {
             continue;
         }
@@ -118,15 +118,15 @@ void PlainMoveFinder::Restart()
     Cells group;
     for (int32_t i = 0; i < kCellCount; ++i)
     {
-        if (SkippedByGroups(*Board.GetCell(PointOf(i))) || taken[static_cast<size_t>(i)])
+        if (SkippedByGroups(*board_.GetCell(PointOf(i))) || taken[static_cast<size_t>(i)])
         {
             continue;
         }
         GrowGroup(PointOf(i), false, taken, group);
-        const bool jokers = Board.GetCell(group.front())->type == BoardCell::kJoker;
+        const bool jokers = board_.GetCell(group.front())->type == BoardCell::kJoker;
         (jokers ? jokerGroups : groups).push_back(group);
     }
-    MoveFinder& finder = *Board.Finder;
+    MoveFinder& finder = *board_.Finder;
     finder.groups = groups;
     finder.jokerGroups = jokerGroups;
     finder.FindCandidates();
@@ -141,8 +141,8 @@ void PlainMoveFinder::ReadNeighbours()
     Cells out;
     for (int32_t i = 0; i < kCellCount; ++i)
     {
-        Board.CollectNeighbours(PointOf(i), false, true, true, out);
-        Neighbours[i] = MaskOf(out);
+        board_.CollectNeighbours(PointOf(i), false, true, true, out);
+        neighbours_[i] = MaskOf(out);
     }
 }
 
@@ -156,20 +156,20 @@ void PlainMoveFinder::Search()
     {
         found.clear();
         maximal.clear();
-        nodes.clear();
-        FoundKeys.reset();
-        candidateIndex = 0;
-        startIndex = 0;
+        nodes_.clear();
+        foundKeys_.reset();
+        candidateIndex_ = 0;
+        startIndex_ = 0;
         searchState = MoveFinder::Searching;
     }
     ReadNeighbours();
-    for (; candidateIndex < candidates.size(); ++candidateIndex)
+    for (; candidateIndex_ < candidates.size(); ++candidateIndex_)
     {
-        if (Board.Finder->IsValidChain(candidates[candidateIndex]) && ExpandCandidate())
+        if (board_.Finder->IsValidChain(candidates[candidateIndex_]) && ExpandCandidate())
         {
             return;
         }
-        startIndex = 0;
+        startIndex_ = 0;
     }
     KeepMaximalChains();
     searchState = MoveFinder::Done;
@@ -177,50 +177,50 @@ void PlainMoveFinder::Search()
 
 bool PlainMoveFinder::ExpandCandidate()
 {
-    const Cells& candidate = candidates[candidateIndex];
-    CandidateMask = MaskOf(candidate);
-    for (; startIndex < candidate.size(); ++startIndex)
+    const Cells& candidate = candidates[candidateIndex_];
+    candidateMask_ = MaskOf(candidate);
+    for (; startIndex_ < candidate.size(); ++startIndex_)
     {
-        if (nodes.empty())
+        if (nodes_.empty())
         {
-            const BoardPoint start = candidate[startIndex];
-            nodes.push_back(MoveFinder::SearchNode{start.row * kSize + start.column, 0});
+            const BoardPoint start = candidate[startIndex_];
+            nodes_.push_back(MoveFinder::SearchNode{start.row * kSize + start.column, 0});
         }
         if (StepSearch())
         {
-            if (nodes.empty())
+            if (nodes_.empty())
             {
-                ++startIndex;
+                ++startIndex_;
             }
             return true;
         }
     }
-    startIndex = 0;
+    startIndex_ = 0;
     return false;
 }
 
 bool PlainMoveFinder::StepSearch()
 {
-    while (!nodes.empty())
+    while (!nodes_.empty())
     {
-        const MoveFinder::SearchNode node = nodes.back();
-        nodes.pop_back();
+        const MoveFinder::SearchNode node = nodes_.back();
+        nodes_.pop_back();
         const auto depth = static_cast<size_t>(node.depth);
-        Path.resize(depth);
-        PathMasks.resize(depth);
-        PathKeys.resize(depth);
-        const uint64_t before = depth > 0 ? PathMasks.back() : 0;
-        const int32_t keyBefore = depth > 0 ? PathKeys.back() : 0;
-        Path.push_back(PointOf(node.cell));
-        PathMasks.push_back(before | Bit(node.cell));
-        PathKeys.push_back(keyBefore + KeyOf(node.cell));
+        path_.resize(depth);
+        pathMasks_.resize(depth);
+        pathKeys_.resize(depth);
+        const uint64_t before = depth > 0 ? pathMasks_.back() : 0;
+        const int32_t keyBefore = depth > 0 ? pathKeys_.back() : 0;
+        path_.push_back(PointOf(node.cell));
+        pathMasks_.push_back(before | Bit(node.cell));
+        pathKeys_.push_back(keyBefore + KeyOf(node.cell));
         const bool added = AddChain();
-        uint64_t next = Neighbours[node.cell] & CandidateMask & ~PathMasks.back();
-        if (next != 0 && !SubtreeExhausted(node.cell, PathMasks.back(), PathKeys.back()))
+        uint64_t next = neighbours_[node.cell] & candidateMask_ & ~pathMasks_.back();
+        if (next != 0 && !SubtreeExhausted(node.cell, pathMasks_.back(), pathKeys_.back()))
         {
             for (; next != 0; next &= next - 1)
             {
-                nodes.push_back(MoveFinder::SearchNode{std::countr_zero(next), node.depth + 1});
+                nodes_.push_back(MoveFinder::SearchNode{std::countr_zero(next), node.depth + 1});
             }
         }
         if (added)
@@ -233,30 +233,30 @@ bool PlainMoveFinder::StepSearch()
 
 bool PlainMoveFinder::AddChain()
 {
-    const int32_t key = PathKeys.back();
-    if (FoundKeys.test(static_cast<size_t>(key)) || !Board.Finder->IsValidChain(Path))
+    const int32_t key = pathKeys_.back();
+    if (foundKeys_.test(static_cast<size_t>(key)) || !board_.Finder->IsValidChain(path_))
     {
         return false;
     }
-    FoundKeys.set(static_cast<size_t>(key));
+    foundKeys_.set(static_cast<size_t>(key));
     const auto at =
         std::upper_bound(found.begin(), found.end(), key,
                          [](int32_t k, const Cells& c) { return k < MoveFinder::ChainKey(c); });
-    found.insert(at, Path);
-    additions.push_back(Path);
+    found.insert(at, path_);
+    additions.push_back(path_);
     return true;
 }
 
 bool PlainMoveFinder::SubtreeExhausted(int32_t cell, uint64_t pathMask, int32_t key) const
 {
-    const uint64_t allowed = CandidateMask & ~pathMask;
-    uint64_t reach = Neighbours[cell] & allowed;
+    const uint64_t allowed = candidateMask_ & ~pathMask;
+    uint64_t reach = neighbours_[cell] & allowed;
     for (uint64_t frontier = reach; frontier != 0;)
     {
         uint64_t next = 0;
         for (uint64_t f = frontier; f != 0; f &= f - 1)
         {
-            next |= Neighbours[std::countr_zero(f)];
+            next |= neighbours_[std::countr_zero(f)];
         }
         frontier = next & allowed & ~reach;
         reach |= frontier;
@@ -269,7 +269,7 @@ bool PlainMoveFinder::SubtreeExhausted(int32_t cell, uint64_t pathMask, int32_t 
         low = std::min(low, value);
         total += value;
     }
-    const KeySet unknown = ~FoundKeys;
+    const KeySet unknown = ~foundKeys_;
     const auto from = static_cast<size_t>(key + low);
     const auto width = static_cast<size_t>(total - low + 1);
     if (((unknown >> from) << (kKeyLimit - width)).none())
@@ -328,7 +328,7 @@ void PlainMoveFinder::CollectChains()
     moves.clear();
     for (const Cells& chain : source)
     {
-        if (Board.Finder->IsValidChain(chain))
+        if (board_.Finder->IsValidChain(chain))
         {
             moves.push_back(MoveFinder::Move{chain, 0});
         }
@@ -340,20 +340,20 @@ void PlainMoveFinder::RankMoves()
     std::vector<BoardPoint> drops;
     if (TheLevelDesc.Mode == kDropsMode)
     {
-        Board.CollectDropCells(drops);
+        board_.CollectDropCells(drops);
     }
     for (MoveFinder::Move& move : moves)
     {
-        const int32_t forward = Board.EvaluateMove(move.cells, drops);
-        Board.ClearChain(false);
+        const int32_t forward = board_.EvaluateMove(move.cells, drops);
+        board_.ClearChain(false);
         const Cells reversed(move.cells.rbegin(), move.cells.rend());
-        const int32_t backward = Board.EvaluateMove(reversed, drops);
+        const int32_t backward = board_.EvaluateMove(reversed, drops);
         move.value = std::max(forward, backward);
         if (backward > forward)
         {
             move.cells = reversed;
         }
-        Board.ClearChain(false);
+        board_.ClearChain(false);
     }
     std::stable_sort(moves.begin(), moves.end(),
                      [](const MoveFinder::Move& a, const MoveFinder::Move& b)

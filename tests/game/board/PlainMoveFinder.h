@@ -54,14 +54,14 @@ private:
     void KeepMaximalChains();
     void ReadNeighbours();
 
-    QSField& Board;
-    uint32_t candidateIndex = 0;
-    uint32_t startIndex = 0;
-    std::vector<MoveFinder::SearchNode> nodes;
-    uint64_t Neighbours[49] = {};
-    uint64_t CandidateMask = 0;
-    Cells Path;
-    std::vector<uint64_t> PathMasks;
-    std::vector<int32_t> PathKeys;
-    KeySet FoundKeys;
+    QSField& board_;
+    uint32_t candidateIndex_ = 0;
+    uint32_t startIndex_ = 0;
+    std::vector<MoveFinder::SearchNode> nodes_;
+    uint64_t neighbours_[49] = {};
+    uint64_t candidateMask_ = 0;
+    Cells path_;
+    std::vector<uint64_t> pathMasks_;
+    std::vector<int32_t> pathKeys_;
+    KeySet foundKeys_;
 };
