@@ -178,6 +178,19 @@ TEST_F(ContentBuildStepsTest, EachDataFileWaitsOnlyOnWhatItIsMadeFrom)
     {
         EXPECT_TRUE(outputs == 1 || shared.count(source) != 0) << source << " feeds " << outputs;
     }
+    // Every other source file of the builder is code of some output, named in its FROM list:
+    // one left out would not make its output again when it changes.
+    const std::set<std::string> notOutputs = {"ContentBuilder.cpp", "ContentRules.cpp",
+                                              "LevelCheck.cpp", "ContentOutputs.cpp", "Main.cpp"};
+    const std::filesystem::path tool = std::filesystem::path(QS_SOURCE_DIR) / "tools/content";
+    for (const auto& entry : std::filesystem::directory_iterator(tool))
+    {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() == ".cpp" && notOutputs.count(name) == 0)
+        {
+            EXPECT_NE(feeds.count(name), 0u) << name << " is in no qs_content_output FROM list";
+        }
+    }
 }
 
 } // namespace
