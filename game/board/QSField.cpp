@@ -18,16 +18,10 @@
 namespace
 {
 
-constexpr int32_t kDropsMode = 3;
 constexpr float kAutotestMs = 100.0f;
 constexpr float kEndCharacterMarginMs = 50.0f;
 constexpr float kScatterDelayMs = 500.0f;
 constexpr float kProgressOfUntimed = -3000.0f;
-constexpr int kGoalSound = 9;
-constexpr int kShuffleSound = 2;
-constexpr int kWinWaveSound = 11;
-// "m3_level_failed.ogg": the loss plays it, the win burst plays nothing.
-constexpr int kLoseSound = 12;
 
 float RowScale(int32_t row)
 {
@@ -134,7 +128,7 @@ void QSField::LoadLevel()
         }
     }
     PlaceCells();
-    if (TheLevelDesc.Mode != kDropsMode)
+    if (TheLevelDesc.Mode != LevelMode::Drops)
     {
         return;
     }
@@ -357,7 +351,7 @@ void QSField::OnEnterState()
     case GoalShown:
         ShowLevelGoal(StateDurations[GoalShown]);
         RestartStateTimer();
-        GameSounds::PlayMatch3Sound(kGoalSound);
+        GameSounds::PlayMatch3Sound(GameSounds::Match3Sound::LevelGoalFly);
         break;
     case TasksShown:
         ++TasksIntroCount;
@@ -379,7 +373,7 @@ void QSField::OnEnterState()
         Shuffle(true);
         if (ShufflePossible && MovesExist)
         {
-            GameSounds::PlayMatch3Sound(kShuffleSound);
+            GameSounds::PlayMatch3Sound(GameSounds::Match3Sound::ActionShuffleField);
         }
         else
         {
@@ -417,7 +411,7 @@ void QSField::OnEnterState()
             StateTimer = StartEndWave(true) + kEndCharacterMarginMs;
         }
         BoardEvents::RecordLevelScore(TheLevelDesc.Score);
-        GameSounds::PlayMatch3Sound(kWinWaveSound);
+        GameSounds::PlayMatch3Sound(GameSounds::Match3Sound::LevelComplete2);
         break;
     case WinBurst:
         if (!AutotestMode)
@@ -435,7 +429,8 @@ void QSField::OnEnterState()
                          kEndCharacterMarginMs;
         }
         BoardEvents::LevelEnd(false);
-        GameSounds::PlayMatch3Sound(kLoseSound);
+        // The loss plays the failure sound; the win burst plays nothing.
+        GameSounds::PlayMatch3Sound(GameSounds::Match3Sound::LevelFailed);
         break;
     default:
         break;

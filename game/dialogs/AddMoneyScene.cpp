@@ -1,6 +1,6 @@
 #include "game/dialogs/AddMoneyScene.h"
 
-AddMoneyScene::AddMoneyScene() : BaseScene(1)
+AddMoneyScene::AddMoneyScene() : BaseScene(SceneId::AddMoney)
 {
     DescNames.push_back("common2");
     DescNames.push_back("shop");

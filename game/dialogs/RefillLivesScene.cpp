@@ -1,6 +1,6 @@
 #include "game/dialogs/RefillLivesScene.h"
 
-RefillLivesScene::RefillLivesScene() : BaseScene(20)
+RefillLivesScene::RefillLivesScene() : BaseScene(SceneId::RefillLives)
 {
     DescNames.push_back("common2");
     DescNames.push_back("refilllives");

@@ -39,10 +39,7 @@ int GameScene::MusicCounter = 1;
 namespace
 {
 
-constexpr int kLivesPurse = 2;
-constexpr int kReasonLevel = 1;
 constexpr int kLivesFullNotification = 0;
-constexpr int kAlchemyMode = 6;
 
 QSField* ChainBoard()
 {
@@ -91,7 +88,7 @@ template <void (*Then)()> void PlayThen(GameScene& scene, const std::string& nam
 
 } // namespace
 
-GameScene::GameScene() : BaseScene(11)
+GameScene::GameScene() : BaseScene(SceneId::Game)
 {
     DescNames.push_back("gamescene");
     DescNames.push_back("levelgoal");
@@ -312,8 +309,8 @@ void GameScene::Draw(const float*)
     GUIButtonManager::DrawSceneControls(this, 0);
     if (GoalSoundPending && TheField != nullptr && TheField->IsIntroState())
     {
-        const char* sound =
-            TheLevelDesc.Mode == kAlchemyMode ? "alch_level_start1.ogg" : "m3_show_level_goal.ogg";
+        const char* sound = TheLevelDesc.Mode == LevelMode::Alchemy ? "alch_level_start1.ogg"
+                                                                    : "m3_show_level_goal.ogg";
         SoundHost::LoadSound(sound);
         SoundHost::PlaySound(sound);
     }
@@ -437,11 +434,12 @@ void GameScene::TakeLife()
     {
         pack->AddTry(CurrentLevelId);
     }
-    if (TheLevelDesc.Mode != kAlchemyMode &&
+    if (TheLevelDesc.Mode != LevelMode::Alchemy &&
         LevelPacks::LastPassedAlchemyLevelId() >= GameplaySettings::LivesUnlockedLevel)
     {
-        Settings::Money[kLivesPurse] = std::max(Settings::Money[kLivesPurse] - 1, 0);
-        ++Statistics::MoneySpent[kLivesPurse];
+        Settings::Money[Settings::LivesPurse] =
+            std::max(Settings::Money[Settings::LivesPurse] - 1, 0);
+        ++Statistics::MoneySpent[Settings::LivesPurse];
         LivesRefillTimer& timer = TheLivesRefillTimer();
         if (timer.Time <= 0)
         {
@@ -496,11 +494,12 @@ void GameScene::FinishLevel()
             }
             BoosterHost::UpdateTimers();
 
-            if (Settings::Money[kLivesPurse] < GameplaySettings::LivesMaxValue)
+            if (Settings::Money[Settings::LivesPurse] < GameplaySettings::LivesMaxValue)
             {
-                ++Settings::Money[kLivesPurse];
-                ++Statistics::MoneyEarned[kLivesPurse];
-                Analytics::OnResourceGained(kLivesPurse, 1, kReasonLevel,
+                ++Settings::Money[Settings::LivesPurse];
+                ++Statistics::MoneyEarned[Settings::LivesPurse];
+                Analytics::OnResourceGained(Settings::LivesPurse, 1,
+                                            static_cast<int>(GainReason::Level),
                                             level.number != -1 ? level : lastOpen);
             }
             LevelId next;

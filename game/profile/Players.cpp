@@ -21,7 +21,6 @@ namespace
 constexpr const char* kUserTag = "<UserPlayer>";
 constexpr const char* kPlayerTag = "<Player>";
 constexpr const char* kSocialIdPrefix = "fb";
-constexpr int32_t kLivesPurse = 2;
 
 using PlayerList = std::vector<std::unique_ptr<Player>>;
 
@@ -224,7 +223,7 @@ int64_t Players::RequestCooldownSeconds(int32_t type)
         hours = GameplaySettings::SendLifeRequestCooldown;
         break;
     case 1:
-        hours = Settings::Money[kLivesPurse] < GameplaySettings::LivesMaxValue
+        hours = Settings::Money[Settings::LivesPurse] < GameplaySettings::LivesMaxValue
                     ? GameplaySettings::AskLifeRequestCooldown
                     : GameplaySettings::AskLifeWhenFullRequestCooldown;
         break;

@@ -41,12 +41,11 @@ int32_t Settings::BombBonusPower = 1;
 
 namespace
 {
-constexpr int kLivesPurse = 2;
 
 void ResetPurses()
 {
     std::fill(std::begin(Settings::Money), std::end(Settings::Money), 0);
-    Settings::Money[kLivesPurse] = GameplaySettings::LivesMaxValue;
+    Settings::Money[Settings::LivesPurse] = GameplaySettings::LivesMaxValue;
 }
 
 // A missing or empty file gives an empty text.
@@ -275,17 +274,17 @@ int64_t Settings::PlayTimeMarkReached(int64_t oldMs, int64_t newMs)
 
 void Settings::SpendDiamonds(int32_t price, int32_t& fromPurse0, int32_t& fromPurse1)
 {
-    fromPurse0 = std::min(Money[0], price);
+    fromPurse0 = std::min(Money[DiamondsPurse], price);
     fromPurse1 = price - fromPurse0;
     if (fromPurse0 > 0)
     {
-        Money[0] = std::max(0, Money[0] - fromPurse0);
-        Statistics::MoneySpent[0] += fromPurse0;
+        Money[DiamondsPurse] = std::max(0, Money[DiamondsPurse] - fromPurse0);
+        Statistics::MoneySpent[DiamondsPurse] += fromPurse0;
     }
     if (fromPurse1 > 0)
     {
-        Money[1] = std::max(0, Money[1] - fromPurse1);
-        Statistics::MoneySpent[1] += fromPurse1;
+        Money[SecondDiamondsPurse] = std::max(0, Money[SecondDiamondsPurse] - fromPurse1);
+        Statistics::MoneySpent[SecondDiamondsPurse] += fromPurse1;
     }
 }
 

@@ -41,7 +41,6 @@ constexpr const char* kSceneBorder = "rect_scene_border";
 constexpr float kMixSeconds = 0.1f;
 constexpr float kFirstFrameSeconds = 0.01f;
 constexpr float kDegreesToRadians = 0.017453292f;
-constexpr int kLivesPurse = 2;
 
 Engine::Point RectCentre(const Engine::Rect& r)
 {
@@ -622,7 +621,7 @@ void BaseScene::UpdateResourceButtons()
     if (AddLifeButton != nullptr)
     {
         AddLifeButton->Visible = WantsLivesBar && n >= GameplaySettings::LivesUnlockedLevel;
-        if (Settings::Money[kLivesPurse] < GameplaySettings::LivesMaxValue)
+        if (Settings::Money[Settings::LivesPurse] < GameplaySettings::LivesMaxValue)
         {
             SetButtonTextures(AddLifeButton, "button_res_add_life", "button_res_add_life_hl");
         }
@@ -650,7 +649,7 @@ bool BaseScene::HandleResourceButtons(const GUIElement* clicked)
         return true;
     }
     if (clicked == AddLifeButton &&
-        Settings::Money[kLivesPurse] < GameplaySettings::LivesMaxValue && current != lives)
+        Settings::Money[Settings::LivesPurse] < GameplaySettings::LivesMaxValue && current != lives)
     {
         lives->Parent = this == shop ? shop->Parent : this;
         SceneManager::SwitchTo(lives);

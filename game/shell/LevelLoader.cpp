@@ -17,7 +17,6 @@
 
 namespace
 {
-constexpr int kAlchemyMode = 6;
 }
 
 LevelLoader::LevelLoader() : BaseLoader(kStepCount, "LevelLoader")
@@ -78,7 +77,7 @@ void LevelLoader::Step()
         LevelStartedSignal.Fire();
         break;
     case 14:
-        if (TheLevelDesc.Mode == kAlchemyMode)
+        if (TheLevelDesc.Mode == LevelMode::Alchemy)
         {
             GameAnimations::BindAlchemyAtlases();
         }
@@ -103,7 +102,7 @@ void LevelLoader::CreateField()
     {
         TheField = new AutoPlayField();
     }
-    else if (TheLevelDesc.Mode == kAlchemyMode)
+    else if (TheLevelDesc.Mode == LevelMode::Alchemy)
     {
         TheField = new AlchemyField();
     }

@@ -161,8 +161,8 @@ void Render()
     {
         Scene()->Draw(kWhite);
     }
-    TheFXHost.DrawLayer(7);
-    TheFXHost.DrawLayer(8);
+    TheFXHost.DrawLayer(FXLayer::Overlay);
+    TheFXHost.DrawLayer(FXLayer::Interface);
     if (renderer != nullptr)
     {
         renderer->EndFrame();
@@ -382,8 +382,8 @@ void OnExit()
     }
     int seconds = static_cast<int>(Engine::NowSeconds() - TheStatistics().SessionStartTime);
     Analytics::BroadcastSessionFinished(SessionFinishedEvent{
-        level, TheStatistics().CurrentGameSession, seconds, Settings::Money[2],
-        TheStatistics().LevelsStarted, Scene() != nullptr ? Scene()->Id() : 32});
+        level, TheStatistics().CurrentGameSession, seconds, Settings::Money[Settings::LivesPurse],
+        TheStatistics().LevelsStarted, Scene() != nullptr ? Scene()->Id() : SceneId::None});
     Analytics::BroadcastAppExit();
     AchievementManager::SaveProgress();
 }
