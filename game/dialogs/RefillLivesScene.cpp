@@ -2,6 +2,8 @@
 
 RefillLivesScene::RefillLivesScene() : BaseScene(SceneId::RefillLives)
 {
+    // The resource bar's button opens this dialog.
+    RefillLivesDialog = this;
     DescNames.push_back("common2");
     DescNames.push_back("refilllives");
     DescNames.push_back("resources");
