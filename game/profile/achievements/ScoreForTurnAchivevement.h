@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/profile/achievements/StepsAchievement.h"
+
+#include <cstdint>
+
+// Counts the turns that scored at least the minimum.
+class ScoreForTurnAchivevement : public StepsAchievement
+{
+public:
+    ScoreForTurnAchivevement();
+    void Load(const Engine::DescNode& node) override;
+    // The turns of the statistics that scored at least the minimum.
+    void RecountFromStatistics() override;
+
+    int32_t MinScore = 0;
+};
