@@ -23,11 +23,6 @@ constexpr int32_t kObjectGoalCode = 6;
 constexpr int32_t kDropGoalCode = 300;
 constexpr int32_t kNoRealMoveLimit = 1000;
 
-QSField* ChainBoard()
-{
-    return dynamic_cast<QSField*>(TheField);
-}
-
 int32_t At(const std::vector<int32_t>& list, int32_t index)
 {
     return index >= 0 && index < static_cast<int32_t>(list.size())
@@ -641,7 +636,7 @@ void LevelDesc::CountBoard(int32_t tileCells[3], int32_t objects[5]) const
 {
     std::fill(tileCells, tileCells + 3, 0);
     std::fill(objects, objects + 5, 0);
-    const QSField* board = dynamic_cast<const QSField*>(TheField);
+    const QSField* board = ChainBoard();
     if (board == nullptr)
     {
         return;

@@ -52,11 +52,16 @@ std::string LevelName()
 
 float QSField::BoardClock = 0.0f;
 
+QSField* ChainBoard()
+{
+    return dynamic_cast<QSField*>(TheField);
+}
+
 const std::array<float, QSField::kStateCount> QSField::kStateDurations = {
     1000.0f, -1.0f,  3000.0f, 1000.0f, 1000.0f, 200.0f,  350.0f,  50.0f, 1200.0f, 50.0f, 50.0f,
     -1.0f,   650.0f, 900.0f,  50.0f,   -1.0f,   3500.0f, 3500.0f, -1.0f, 3500.0f, -1.0f};
 
-QSField::QSField() : StateDurations(kStateDurations), Finder(new MoveFinder(this))
+QSField::QSField() : StateDurations(kStateDurations), Finder(std::make_unique<MoveFinder>(this))
 {
 }
 
@@ -74,7 +79,6 @@ QSField::~QSField()
             }
         }
     }
-    delete Finder;
 }
 
 void QSField::ForEachCell(const std::function<void(BoardCell&, BoardPoint)>& visit)

@@ -102,7 +102,7 @@ void AutoTest::AddHeaderLine()
 
 void AutoTest::AddResultLine()
 {
-    const auto* board = dynamic_cast<const QSField*>(TheField);
+    const QSField* board = ChainBoard();
     Lines.push_back(FormatResultLine(Boosters, TheLevelDesc, board ? board->ShuffleCount : 0));
 }
 

@@ -41,11 +41,6 @@ namespace
 
 constexpr int kLivesFullNotification = 0;
 
-QSField* ChainBoard()
-{
-    return dynamic_cast<QSField*>(TheField);
-}
-
 bool FieldWon()
 {
     return TheField != nullptr && TheField->IsWinState();

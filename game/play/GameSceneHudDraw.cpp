@@ -66,11 +66,6 @@ Engine::Texture* TextureOf(GameScene& scene, const std::string& name)
     return control != nullptr ? control->Texture : nullptr;
 }
 
-QSField* ChainBoard()
-{
-    return dynamic_cast<QSField*>(TheField);
-}
-
 // The text centred on the rect at the scale that makes the sample fit, so the size does not
 // change as the digits do.
 void DrawSampleFitted(const std::u16string& text, const std::u16string& sample,

@@ -12,6 +12,9 @@
 #include "game/shell/StateButton.h"
 #include "game/shell/TimePartButton.h"
 
+#include <memory>
+#include <utility>
+
 void BaseScene::ReadButtonGeometry(Button& button, const std::string& normal,
                                    const std::string& pressed, const Engine::Point& offset,
                                    bool throughAnimation)
@@ -45,11 +48,13 @@ template <typename T>
 T* BaseScene::MakeButton(int controlId, const std::string& normal, const std::string& pressed,
                          const std::string& background, const Engine::Point& offset)
 {
-    auto* button =
-        new T(controlId, this, {}, {}, ControlTexture(normal), {}, {}, ControlTexture(pressed));
+    auto owned = std::make_unique<T>(controlId, this, Engine::Point{}, Engine::Point{},
+                                     ControlTexture(normal), Engine::Point{}, Engine::Point{},
+                                     ControlTexture(pressed));
+    T* button = owned.get();
     ReadButtonGeometry(*button, normal, pressed, offset, false);
     SetBackground(*button, background, offset);
-    GUIButtonManager::Register(button);
+    GUIButtonManager::Register(std::move(owned));
     return button;
 }
 

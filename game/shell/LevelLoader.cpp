@@ -25,8 +25,7 @@ LevelLoader::LevelLoader() : BaseLoader(kStepCount, "LevelLoader")
 
 void LevelLoader::DeleteField()
 {
-    delete TheField;
-    TheField = nullptr;
+    DeleteTheField();
 }
 
 void LevelLoader::Step()
@@ -97,18 +96,17 @@ void LevelLoader::Step()
 
 void LevelLoader::CreateField()
 {
-    DeleteField();
     if (AutoTestsEnabled())
     {
-        TheField = new AutoPlayField();
+        ReplaceTheField<AutoPlayField>();
     }
     else if (TheLevelDesc.Mode == LevelMode::Alchemy)
     {
-        TheField = new AlchemyField();
+        ReplaceTheField<AlchemyField>();
     }
     else
     {
-        TheField = new QSField();
+        ReplaceTheField<QSField>();
     }
 }
 
@@ -120,7 +118,7 @@ void LevelLoader::LoadField()
     {
         TheField->LoadLevel();
     }
-    if (auto* board = dynamic_cast<QSField*>(TheField); board != nullptr)
+    if (QSField* board = ChainBoard(); board != nullptr)
     {
         board->AutotestMode = AutoTestsEnabled();
     }

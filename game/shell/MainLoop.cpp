@@ -390,8 +390,7 @@ void OnExit()
 
 void Shutdown()
 {
-    delete TheField;
-    TheField = nullptr;
+    DeleteTheField();
     Engine::FXManager::DeleteAll(TheFXHost.Active);
     Engine::FXManager::DeleteAll(TheFXHost.Delayed);
     if (Engine::Notifications* notifications = Engine::Notifications::Instance())

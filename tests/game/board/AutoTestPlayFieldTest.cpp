@@ -24,9 +24,7 @@ protected:
         text << file.rdbuf();
         TheLevelDesc.LoadText(name, text.str(), false);
         TheLevelDesc.PostLoad();
-        delete TheField;
-        auto* board = new AutoPlayField;
-        TheField = board;
+        auto* board = &ReplaceTheField<AutoPlayField>();
         board->LoadLevel();
         board->AutotestMode = true;
         board->SetCenter(Engine::Point{400.0f, 400.0f});

@@ -45,8 +45,7 @@ protected:
     {
         Engine::FXManager::DeleteAll(TheFXHost.Active);
         Engine::FXManager::DeleteAll(TheFXHost.Delayed);
-        delete TheField;
-        TheField = nullptr;
+        DeleteTheField();
         TheLevelDesc = LevelDesc();
         GameplaySettings::SetDefaults();
         Settings::LightningBonusPower = 1;
@@ -63,9 +62,7 @@ protected:
         text << file.rdbuf();
         TheLevelDesc.LoadText(name, text.str(), false);
         TheLevelDesc.PostLoad();
-        delete TheField;
-        auto* board = new QSField;
-        TheField = board;
+        auto* board = &ReplaceTheField<QSField>();
         board->LoadLevel();
         board->SetCenter(Engine::Point{400.0f, 400.0f});
         TheLevelDesc.StartLevel();

@@ -387,7 +387,8 @@ TEST_F(GameSceneTest, ReturningFromADialogKeepsOnePauseButton)
     EXPECT_EQ(scene.PauseButton, pause);
     const auto& elements = GUIButtonManager::Elements();
     EXPECT_EQ(std::count_if(elements.begin(), elements.end(),
-                            [](const GUIElement* e) { return e->ControlId == ControlId::Pause; }),
+                            [](const std::unique_ptr<GUIElement>& e)
+                            { return e->ControlId == ControlId::Pause; }),
               1);
 }
 
