@@ -55,7 +55,7 @@ public:
     int32_t NextRefillColour();
     void LoadDecals(const std::string& path);
     // Writes "levels/" + name + "_d" into the data folder; false when the write failed.
-    bool SaveDecals(const std::string& name);
+    [[nodiscard]] bool SaveDecals(const std::string& name);
     void AddDecal(const Engine::DescNode& block);
     void PlaceDecals(Engine::Point centre);
     void DrawDecals();

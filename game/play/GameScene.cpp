@@ -481,7 +481,8 @@ void GameScene::FinishLevel()
             const std::string player = Players::UserId();
             if (ScoresTable::SetBest(player, fileName, TheLevelDesc.Score))
             {
-                ScoresTable::Save();
+                // A failed save keeps the old file; the table is written again next time.
+                static_cast<void>(ScoresTable::Save());
             }
             if (opened.number != -1)
             {

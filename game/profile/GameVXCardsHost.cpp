@@ -27,8 +27,7 @@ void Report(int32_t resource, int32_t amount, GainReason reason, const LevelId& 
 // At or beyond (DiamondsUnlockedLevel, 0).
 bool DiamondsUnlocked(const LevelId& level)
 {
-    const int32_t unlockLevel = GameplaySettings::DiamondsUnlockedLevel;
-    return level.number > unlockLevel || (level.number == unlockLevel && level.kind >= 0);
+    return level >= LevelId{GameplaySettings::DiamondsUnlockedLevel, 0};
 }
 
 // The amount is granted only when positive, but reported and shown as it is.

@@ -15,6 +15,7 @@
 #include "game/profile/RemotePushTimers.h"
 #include "game/profile/SpecialOffers.h"
 #include "game/profile/Statistics.h"
+#include "game/shell/DescFile.h"
 #include "game/shell/GameplaySettings.h"
 
 #include <algorithm>
@@ -46,17 +47,6 @@ void ResetPurses()
 {
     std::fill(std::begin(Settings::Money), std::end(Settings::Money), 0);
     Settings::Money[Settings::LivesPurse] = GameplaySettings::LivesMaxValue;
-}
-
-// A missing or empty file gives an empty text.
-std::string ReadSettingsText(const std::string& fileName)
-{
-    std::string text;
-    if (Engine::FileNode* node = Engine::FileSystem::Find(fileName))
-    {
-        node->ReadText(text, true);
-    }
-    return text;
 }
 
 // The top-level keys, in the order they are written.
@@ -172,9 +162,7 @@ void ReadMoney(const Engine::DescNode& document)
 
 bool ShouldAsk(int32_t counter, const LevelId& level, const LevelId& startLevel, int32_t frequency)
 {
-    const bool reached = level.number > startLevel.number ||
-                         (level.number == startLevel.number && level.kind >= startLevel.kind);
-    return counter >= 0 && reached && counter >= frequency;
+    return counter >= 0 && level >= startLevel && counter >= frequency;
 }
 } // namespace
 
@@ -200,7 +188,7 @@ void Settings::SetDefaults()
 
 void Settings::LoadDisplay()
 {
-    const Engine::DescNode document(ReadSettingsText(FileName));
+    const Engine::DescNode document(ReadScrambledText(FileName));
     document.GetBool("FullScreen", FullScreen);
     document.GetBool("CustomCursor", CustomCursor);
 }
@@ -212,7 +200,8 @@ void Settings::Load()
 
 void Settings::Save()
 {
-    Write(FileName);
+    // A failed save keeps the old file; every change writes the whole file again.
+    static_cast<void>(Write(FileName));
 }
 
 bool Settings::Write(const std::string& fileName)
@@ -233,7 +222,7 @@ bool Settings::Write(const std::string& fileName)
 
 void Settings::Read(const std::string& fileName)
 {
-    const std::string text = ReadSettingsText(fileName);
+    const std::string text = ReadScrambledText(fileName);
     Engine::DescNode document(text);
     ReadKeys(document);
     ReadBlocks(document);

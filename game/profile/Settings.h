@@ -28,7 +28,7 @@ public:
     static void LoadDisplay();
     static void Load();
     static void Save();
-    static bool Write(const std::string& fileName);
+    [[nodiscard]] static bool Write(const std::string& fileName);
     static void Read(const std::string& fileName);
     // Once per frame, last in the update: stamps the install time and sums the play time.
     static void AddGameTime();

@@ -62,12 +62,7 @@ constexpr size_t kElementCount = 43;
 // The preload lists are shipped as plain text; desc files are scrambled.
 Engine::DescNode ReadPlainDesc(const std::string& fileName)
 {
-    std::string text;
-    if (Engine::FileNode* file = Engine::FileSystem::Find(fileName))
-    {
-        file->ReadText(text, false);
-    }
-    return Engine::DescNode(text);
+    return Engine::DescNode(ReadPlainText(fileName));
 }
 
 std::vector<std::string> PlainList(const std::string& fileName, const std::string& key)

@@ -74,7 +74,7 @@ public:
     bool HasCustomCursor() const { return m_CustomCursor != nullptr; }
 
 private:
-    bool LoadCustomCursor();
+    [[nodiscard]] bool LoadCustomCursor();
     void FreeCustomCursor();
     void ApplyCursor(SDL_Cursor* cursor);
 

@@ -15,6 +15,7 @@
 #include "game/profile/achievements/ScoreForTurnAchivevement.h"
 #include "game/profile/achievements/StarsAchievement.h"
 #include "game/profile/achievements/UseBoosterAchievement.h"
+#include "game/shell/DescFile.h"
 
 #include <string_view>
 
@@ -94,43 +95,39 @@ Achievement* AchievementManager::Find(const std::string& id)
 void AchievementManager::LoadDescriptions()
 {
     Clear();
-    std::string text;
-    Engine::FileSystem::ReadText(kDescriptionFile, text, true);
-    Engine::DescNode document(text);
-    std::string tag;
-    Engine::DescNode section;
-    while (document.NextBlock(tag, section))
-    {
-        std::unique_ptr<Achievement> achievement = MakeForTag(tag);
-        if (achievement == nullptr)
-        {
-            continue;
-        }
-        achievement->Load(section);
-        // A duplicate is destroyed here, and its listeners with it.
-        Achievements().try_emplace(achievement->Id, std::move(achievement));
-    }
+    Engine::DescNode document(ReadScrambledText(kDescriptionFile));
+    ForEachBlock(document,
+                 [](const std::string& tag, const Engine::DescNode& section)
+                 {
+                     std::unique_ptr<Achievement> achievement = MakeForTag(tag);
+                     if (achievement == nullptr)
+                     {
+                         return;
+                     }
+                     achievement->Load(section);
+                     // A duplicate is destroyed here, and its listeners with it.
+                     Achievements().try_emplace(achievement->Id, std::move(achievement));
+                 });
 }
 
 void AchievementManager::LoadProgress()
 {
-    std::string text;
-    if (!Engine::FileSystem::ReadText(kProgressFile, text, true))
+    const std::string text = ReadScrambledText(kProgressFile);
+    if (text.empty())
     {
         return;
     }
     Engine::DescNode document(text);
-    std::string tag;
-    Engine::DescNode block;
-    while (document.NextBlock(tag, block))
-    {
-        std::string id;
-        block.GetString("Id", id);
-        if (Achievement* achievement = Find(id))
-        {
-            achievement->LoadProgress(block);
-        }
-    }
+    ForEachBlock(document,
+                 [](const std::string&, const Engine::DescNode& block)
+                 {
+                     std::string id;
+                     block.GetString("Id", id);
+                     if (Achievement* achievement = Find(id))
+                     {
+                         achievement->LoadProgress(block);
+                     }
+                 });
 }
 
 void AchievementManager::SaveProgress()
@@ -144,5 +141,7 @@ void AchievementManager::SaveProgress()
         achievement->SaveProgress(child);
         writer.EndBlock(child);
     }
-    Engine::FileSystem::UserRoot.CreateAndWriteString(kProgressFile, writer.Text(), true);
+    // A failed save keeps the old file.
+    static_cast<void>(
+        Engine::FileSystem::UserRoot.CreateAndWriteString(kProgressFile, writer.Text(), true));
 }
