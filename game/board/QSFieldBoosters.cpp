@@ -33,7 +33,6 @@ enum Booster
 
 constexpr int32_t kTargetMark = 6;
 constexpr uint32_t kBothLines = 1u << 3;
-constexpr int kBoosterSpentPlace = 5;
 constexpr float kSwapMs = 500.0f;
 
 bool IsBoardBooster(int32_t id)
@@ -197,7 +196,7 @@ void QSField::ApplyBooster()
     const Tutorial* step = ActiveStep();
     if (step == nullptr || !step->IsApplyActionStep())
     {
-        Analytics::OnBoosterSpent(id, 1, kBoosterSpentPlace, GetCurrentLevelId());
+        Analytics::OnBoosterSpent(id, 1, static_cast<int>(SpendPlace::Level), GetCurrentLevelId());
     }
     Settings::Save();
     if (step != nullptr && step->IsApplyActionStep())
