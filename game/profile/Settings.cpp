@@ -135,16 +135,17 @@ const std::pair<const char*, void (*)(const Engine::DescNode&)> kBlockReaders[] 
 
 void ReadBlocks(const Engine::DescNode& document)
 {
-    for (const auto& [tag, text] : document.Blocks)
-    {
-        for (const auto& [readerTag, read] : kBlockReaders)
-        {
-            if (tag == readerTag)
-            {
-                read(Engine::DescNode(text));
-            }
-        }
-    }
+    ForEachBlock(document,
+                 [](const std::string& tag, const Engine::DescNode& block)
+                 {
+                     for (const auto& [readerTag, read] : kBlockReaders)
+                     {
+                         if (tag == readerTag)
+                         {
+                             read(block);
+                         }
+                     }
+                 });
 }
 
 // The purses restart from their start values; a short list leaves the rest at them.

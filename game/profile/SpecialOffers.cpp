@@ -138,21 +138,17 @@ void SpecialOffers::ReadState(const Engine::DescNode& block)
     }
     block.GetInt64("CooldownStartTime", CooldownStartTime);
 
-    for (const auto& [tag, text] : block.Blocks)
-    {
-        if (tag != "<Offer>")
-        {
-            continue;
-        }
-        const Engine::DescNode child(text);
-        std::string offerName;
-        child.GetString("Name", offerName);
-        const int32_t index = IndexOf(offerName);
-        if (index != None)
-        {
-            Instance()[static_cast<size_t>(index)].ReadState(child);
-        }
-    }
+    ForEachBlock(block, "<Offer>",
+                 [](const Engine::DescNode& child)
+                 {
+                     std::string offerName;
+                     child.GetString("Name", offerName);
+                     const int32_t index = IndexOf(offerName);
+                     if (index != None)
+                     {
+                         Instance()[static_cast<size_t>(index)].ReadState(child);
+                     }
+                 });
 }
 
 void SpecialOffers::WriteState(Engine::DescWriter& writer, std::string_view tag)
