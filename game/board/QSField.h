@@ -372,7 +372,7 @@ private:
     void UpdateObject(BoardCell& cell, BoardPoint p, float dt);
 
     // Objects already updated this frame: one that walked into a later cell is not run twice.
-    std::vector<const TileObject*> ObjectsUpdated;
+    std::vector<const TileObject*> objectsUpdated_;
 };
 
 // The current field when it is a chain board (the automatic play board is one too); none

@@ -13,7 +13,7 @@ public:
     // The first record of the name that the test accepts; none otherwise.
     template <typename Accept> Record* Find(const std::string& name, Accept accept) const
     {
-        for (auto at = LowerBound(name); at != Records.end() && (*at)->Name == name; ++at)
+        for (auto at = LowerBound(name); at != records_.end() && (*at)->Name == name; ++at)
         {
             if (accept(**at))
             {
@@ -31,21 +31,21 @@ public:
     Record* Insert(std::unique_ptr<Record> record)
     {
         const auto at = LowerBound(record->Name);
-        return Records.insert(at, std::move(record))->get();
+        return records_.insert(at, std::move(record))->get();
     }
 
     // Also frees the list's storage.
-    void Clear() { std::vector<std::unique_ptr<Record>>().swap(Records); }
-    size_t Count() const { return Records.size(); }
+    void Clear() { std::vector<std::unique_ptr<Record>>().swap(records_); }
+    size_t Count() const { return records_.size(); }
 
 private:
     // The first record whose Name is not less than the name.
     auto LowerBound(const std::string& name) const
     {
-        return std::lower_bound(Records.begin(), Records.end(), name,
+        return std::lower_bound(records_.begin(), records_.end(), name,
                                 [](const std::unique_ptr<Record>& record, const std::string& key)
                                 { return record->Name < key; });
     }
 
-    std::vector<std::unique_ptr<Record>> Records;
+    std::vector<std::unique_ptr<Record>> records_;
 };
