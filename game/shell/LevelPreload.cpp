@@ -25,7 +25,6 @@
 namespace
 {
 
-constexpr int kAlchemyMode = 6;
 constexpr int kBonusPredictions = 7;
 // The board's background when its level names none.
 constexpr size_t kDefaultBackground = 1;
@@ -131,7 +130,7 @@ std::vector<Engine::Texture*> LevelPreload::Textures()
 
 std::vector<std::string> LevelPreload::Sounds()
 {
-    const bool alchemy = TheLevelDesc.Mode == kAlchemyMode;
+    const bool alchemy = TheLevelDesc.Mode == LevelMode::Alchemy;
     std::vector<std::string> list;
     for (const std::string_view name : GameSounds::EffectSounds)
     {
@@ -166,7 +165,7 @@ std::vector<std::string> LevelPreload::Sounds()
     {
         AddSound(list, std::string(name));
     }
-    if (auto* board = dynamic_cast<QSField*>(TheField); board != nullptr)
+    if (QSField* board = ChainBoard(); board != nullptr)
     {
         for (const auto& row : board->Cells)
         {

@@ -96,8 +96,7 @@ protected:
         Engine::FXManager::DeleteAll(TheFXHost.Active);
         Engine::FXManager::DeleteAll(TheFXHost.Delayed);
         GUIButtonManager::DestroyAll();
-        delete TheField;
-        TheField = nullptr;
+        DeleteTheField();
         DescObstacle::Clear();
         GameTextures::Clear();
         Engine::SpriteSheets::DeleteAll();
@@ -286,7 +285,7 @@ TEST_F(GameSceneGLTest, ALevelDecodesNothingOnceTheLoaderIsDone)
     Engine::GameSrand(9);
     // Start-up's share: the texture lists and the mode atlases.
     std::string preload;
-    Engine::FileSystem::ReadText("textures.preload", preload, false);
+    ASSERT_TRUE(Engine::FileSystem::ReadText("textures.preload", preload, false));
     GameTextures::LoadPreloadLists(Engine::DescNode(preload));
     GameAnimations::LoadAnimationsDesc(Engine::DescNode(ReadScrambledText("animations.desc")));
     SceneManager::LayoutAll();

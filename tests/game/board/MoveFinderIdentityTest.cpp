@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <limits>
+#include <memory>
 #include <utility>
 
 namespace
@@ -82,7 +83,7 @@ Fill WithObjects(int32_t rows = kSize)
             BoardCell& cell = board.Cells[i / kSize][i % kSize];
             if (Roll(7) == 0)
             {
-                cell.object = new TileObject(nullptr, 1, &cell);
+                cell.object = std::make_unique<TileObject>(nullptr, 1, &cell);
                 holders.push_back(&cell);
             }
         }
@@ -306,7 +307,7 @@ TEST_F(MoveFinderIdentityTest, GroupsAndRoomAsTheCellByCellGrowthGivesThem)
                 if (roll == 7)
                 {
                     cell.type = 1;
-                    cell.object = new TileObject(nullptr, 1, &cell);
+                    cell.object = std::make_unique<TileObject>(nullptr, 1, &cell);
                 }
             }
         }

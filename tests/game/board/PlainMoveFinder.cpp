@@ -12,7 +12,6 @@ namespace
 constexpr int32_t kSize = QSField::kSize;
 constexpr int32_t kCellCount = kSize * kSize;
 constexpr int32_t kKeyLimit = MoveFinder::kKeyLimit;
-constexpr int32_t kDropsMode = 3;
 
 BoardPoint PointOf(int32_t index)
 {
@@ -338,7 +337,7 @@ void PlainMoveFinder::CollectChains()
 void PlainMoveFinder::RankMoves()
 {
     std::vector<BoardPoint> drops;
-    if (TheLevelDesc.Mode == kDropsMode)
+    if (TheLevelDesc.Mode == LevelMode::Drops)
     {
         board_.CollectDropCells(drops);
     }
