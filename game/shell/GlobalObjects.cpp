@@ -67,6 +67,7 @@ void ConstructGlobalObjects()
     TheComicsScene();
     TheLocalNotificationScene();
     TheQuitGameScene();
+    MapScene::ConnectGameSceneLinks();
     // Loaders.
     TheGameLoader();
     // Settings defaults and the profile's timers, boosters and notifications.
