@@ -11,6 +11,7 @@
 #include <vector>
 
 class DescMapDrawable;
+class LevelPack;
 
 // The level map: the level packs as stages stacked from the bottom upwards, scrolled by dragging,
 // with an icon per level that starts it when pressed. Every move to the map passes through the
@@ -69,6 +70,15 @@ public:
     bool HitTestLevel(size_t index, const Engine::Point& point, LevelId& level) const;
     void FindPressedLevel(const Engine::Point& point);
     void DrawStageLevels(size_t index, const float* tint);
+    // What an icon shows in its state: the base mount, the control drawn over it (none when
+    // empty) and its number (none for alchemy and comics icons).
+    struct IconLook
+    {
+        std::string Mount;
+        std::string Overlay;
+        std::u16string Number;
+    };
+    static IconLook LookOf(const LevelPack& pack, int index, int kind);
     void LoadStageClouds();
     void OpenStageClouds();
     void DrawStageClouds(const float* tint);
@@ -163,8 +173,6 @@ private:
     void PlaceButtons();
     void DrawGradient();
     void DrawMessagesBadge();
-    void DrawIcon(const LevelPack& pack, int index, int kind, const Engine::Point& centre,
-                  float alpha);
     void DrawLevelNumber(const std::u16string& text, const Engine::Point& centre, float alpha);
     void DrawIconControl(const std::string& name, const Engine::Point& centre, float alpha) const;
     void UpdateRevealTimers();

@@ -288,48 +288,61 @@ void MapScene::DrawStageLevels(size_t index, const float* tint)
     const float alpha = TintColor(tint).a;
     const Engine::Point offset = StageOffset(index);
     const bool hiding = MapLevelIcons::HidesIcons();
-    ForEachIcon(
-        pack,
-        [&](const Icon& icon)
-        {
-            const int32_t number = pack.Levels[static_cast<size_t>(icon.Index)].Id;
-            const LevelId shown{number, icon.Kind == kComicsKind ? 0 : icon.Kind};
-            const GUIControl* control = FindControl("rect_" + icon.Name);
-            if ((hiding && Before(MapLevelIcons::RevealedLevel, shown)) || control == nullptr)
-            {
-                return true;
-            }
-            DrawIcon(pack, icon.Index, icon.Kind, Plus(offset, Centre(control->Rect)), alpha);
-            return true;
-        });
+    ForEachIcon(pack,
+                [&](const Icon& icon)
+                {
+                    const int32_t number = pack.Levels[static_cast<size_t>(icon.Index)].Id;
+                    const LevelId shown{number, icon.Kind == kComicsKind ? 0 : icon.Kind};
+                    const GUIControl* control = FindControl("rect_" + icon.Name);
+                    if ((hiding && Before(MapLevelIcons::RevealedLevel, shown)) ||
+                        control == nullptr)
+                    {
+                        return true;
+                    }
+                    const Engine::Point centre = Plus(offset, Centre(control->Rect));
+                    const IconLook look = LookOf(pack, icon.Index, icon.Kind);
+                    DrawIconControl(look.Mount, centre, alpha);
+                    // A missing optional overlay (an open alchemy entry's) leaves the base alone.
+                    DrawIconControl(look.Overlay, centre, alpha);
+                    if (!look.Number.empty())
+                    {
+                        DrawLevelNumber(look.Number, centre, alpha);
+                    }
+                    return true;
+                });
     DrawStageDecals(index, true, tint);
 }
 
-void MapScene::DrawIcon(const LevelPack& pack, int index, int kind, const Engine::Point& centre,
-                        float alpha)
+MapScene::IconLook MapScene::LookOf(const LevelPack& pack, int index, int kind)
 {
+    IconLook look;
     const LevelProgressEntry* entry = pack.GetEntry(index, kind);
-    const LevelProgressEntry& main = pack.Levels[static_cast<size_t>(index)];
-    const int32_t progress = entry != nullptr ? entry->Progress : 0;
-    DrawIconControl(BaseMount(kind, kind == kComicsKind ? main.Progress : progress), centre, alpha);
+    const LevelProgressEntry* main = pack.GetEntry(index, 0);
+    if (entry == nullptr || main == nullptr)
+    {
+        return look;
+    }
+    const int32_t progress = entry->Progress;
+    look.Mount = BaseMount(kind, kind == kComicsKind ? main->Progress : progress);
     const bool numbered = kind == 0 || kind == kBranchKind;
     if (numbered && progress >= 2)
     {
-        DrawIconControl(MapNames::StarPrefix + std::to_string(progress - 1), centre, alpha);
+        look.Overlay = MapNames::StarPrefix + std::to_string(progress - 1);
     }
     else if (kind == kAlchemyKind && progress == 1)
     {
-        DrawIconControl(MapNames::MountAlchemyOpen, centre, alpha);
+        look.Overlay = MapNames::MountAlchemyOpen;
     }
     else if (kind == kAlchemyKind && progress == 0)
     {
-        DrawIconControl(MapNames::MountAlchemyClosed, centre, alpha);
+        look.Overlay = MapNames::MountAlchemyClosed;
     }
     if (numbered)
     {
-        const std::string text = std::to_string(main.Id) + (kind == kBranchKind ? "+" : "");
-        DrawLevelNumber(std::u16string(text.begin(), text.end()), centre, alpha);
+        const std::string text = std::to_string(main->Id) + (kind == kBranchKind ? "+" : "");
+        look.Number.assign(text.begin(), text.end());
     }
+    return look;
 }
 
 void MapScene::DrawIconControl(const std::string& name, const Engine::Point& centre,
