@@ -130,6 +130,13 @@ public:
                 static_cast<int>(std::lround(box.CentreY() * m_Gui))};
     }
 
+    // Half the side of the opened mount, which is also the icons' hit box.
+    float MountHalf() const
+    {
+        const Box& mount = LayoutRects("map_common.desc").at("level_mount_opened");
+        return (mount.x1 - mount.x0) * 0.5f * m_Gui * m_Scale;
+    }
+
     float Lower = 0.0f;
     float Upper = 0.0f;
 
@@ -283,23 +290,30 @@ TEST_F(MapTest, PastLevelOneScrollsAndStartsAnOpenLevelButNoLockedOne)
         10s))
         << "a drag scrolls the map";
 
-    // At the top the last level of stage 2 lies under the clouds, locked: a click starts nothing.
+    // At the top, the clouds over the stage not yet reached and the placeholder above it.
     ScrollToBound(input, map, false);
     const e2e::Screenshot top = Capture();
     top.WritePng(fs::path(QS_BUILD_DIR) / "e2e-map-top.png");
-    const ScreenPoint locked = map.Icon(1, "level012", map.Upper);
-    ASSERT_GT(locked.y, 0);
-    ASSERT_LT(locked.y, input.Height());
-    reads->Clear();
-    input.Click(locked.x, locked.y);
-    EXPECT_FALSE(e2e::WaitFor([&] { return reads->Contains("level012.lvl"); }, 1500ms));
-    EXPECT_TRUE(game->Running()) << game->Output();
 
-    // At the bottom: level 1 passed, level 2 open; a click on level 2 loads it.
+    // At the bottom: level 1 passed, level 2 open, and the lower rim of locked level 3 at the
+    // top edge.
     ScrollToBound(input, map, true);
     const e2e::Screenshot bottom = Capture();
     bottom.WritePng(fs::path(QS_BUILD_DIR) / "e2e-map-past-level1.png");
     EXPECT_GT(ChangedPoints(top, bottom), 60) << "the two bounds show different stages";
+    const ScreenPoint level3 = map.Icon(0, "level003", map.Lower);
+    // On the stone ring beside the padlock, inside the icon's hit box.
+    const ScreenPoint rim{level3.x + static_cast<int>(0.3f * map.MountHalf()),
+                          std::max(4, level3.y + static_cast<int>(0.68f * map.MountHalf()))};
+    const e2e::Screenshot::Pixel stone = bottom.At(rim.x, rim.y);
+    EXPECT_LT(std::max({stone.r, stone.g, stone.b}) - std::min({stone.r, stone.g, stone.b}), 40)
+        << "the grey locked mount lies under the click";
+    reads->Clear();
+    input.Click(rim.x, rim.y);
+    EXPECT_FALSE(e2e::WaitFor([&] { return reads->Contains("level003.lvl"); }, 1500ms))
+        << "a locked level starts nothing";
+    EXPECT_TRUE(game->Running()) << game->Output();
+
     const ScreenPoint open = map.Icon(0, "level002", map.Lower);
     input.Click(open.x, open.y);
     ASSERT_TRUE(e2e::WaitFor([&] { return reads->Contains("level002.lvl"); }, 10s))
