@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -56,19 +57,40 @@ std::string Where(const Screen& s)
 class MapContentTest : public Engine::Testing::FileSystemTest
 {
 protected:
+    // Built once for the suite; each test gets its own copy.
+    static void SetUpTestSuite()
+    {
+        std::string pattern = (fs::temp_directory_path() / "qs-map-content-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        Built() = pattern;
+        std::string error;
+        ASSERT_TRUE(ContentBuilder::Build(QS_CONTENT_DIR, Built(), error)) << error;
+        ASSERT_TRUE(SkeletonGenerator::Generate(Built(), error)) << error;
+        fs::create_directories(Built() / "sounds");
+        for (const char* sound : {"music_menu.ogg", "click.ogg", "map_start_alchemy_level.ogg"})
+        {
+            std::ofstream(Built() / "sounds" / sound);
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        std::error_code ignored;
+        fs::remove_all(Built(), ignored);
+    }
+    static fs::path& Built()
+    {
+        static fs::path folder;
+        return folder;
+    }
+
     void SetUp() override
     {
         FileSystemTest::SetUp();
         savedWidth = Graphics::ScreenWidth;
         savedHeight = Graphics::ScreenHeight;
         savedNames = TheMapScene().DescNames;
-        std::string error;
-        ASSERT_TRUE(ContentBuilder::Build(QS_CONTENT_DIR, Root / "data", error)) << error;
-        ASSERT_TRUE(SkeletonGenerator::Generate(Root / "data", error)) << error;
-        for (const char* sound : {"music_menu.ogg", "click.ogg", "map_start_alchemy_level.ogg"})
-        {
-            Put(std::string("data/sounds/") + sound, "");
-        }
+        fs::remove_all(Root / "data");
+        fs::copy(Built(), Root / "data", fs::copy_options::recursive);
     }
 
     void TearDown() override
@@ -283,11 +305,13 @@ TEST_F(MapContentTest, ResourceBarSlotsMatchTheirStaticRectsAtTheirOffsets)
     for (const Screen& screen : kScreens)
     {
         const std::string where = Where(screen);
-        MapScene& map = MapOn(screen);
-        Engine::TextureManager::StaticInit();
-        Engine::TextureManager::RegisterAllImages();
+        // The atlases hold their page textures: they go first.
         Engine::AnimationCache::DeleteAll();
         Engine::AnimationCache::DeleteAtlases();
+        Engine::TextureManager::StaticInit();
+        Engine::FileSystem::Init();
+        Engine::TextureManager::RegisterAllImages();
+        MapScene& map = MapOn(screen);
         GameAnimations::LoadAni("common.ani");
         for (const bool diamonds : {true, false})
         {
