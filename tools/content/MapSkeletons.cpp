@@ -45,10 +45,15 @@ std::unique_ptr<Canvas> CloudPage(std::vector<Region>& regions)
     page->SoftDisc(98, 120, 78, Rgb::Hex(0xFFFFFF), 1.0f);
     page->SoftDisc(156, 114, 84, Rgb::Hex(0xFFFFFF), 1.0f);
     page->SoftDisc(128, 94, 70, Rgb::Hex(0xFFFFFF), 1.0f);
-    // The bank's body: a flat sheet, lighter at the top.
-    page->Band(256, 384, Rgb::Hex(0xF4F9FF), 1.0f, Rgb::Hex(0xDDEBF7), 1.0f);
+    // The bank's body: a sheet that fades in at the top and out at the bottom, kept apart from
+    // the puff so that filtering takes nothing from its neighbour.
+    const Rgb light = Rgb::Hex(0xF4F9FF);
+    const Rgb shade = Rgb::Hex(0xDDEBF7);
+    page->Band(272, 296, light, 0.0f, light, 1.0f);
+    page->Band(296, 352, light, 1.0f, shade, 1.0f);
+    page->Band(352, 376, shade, 1.0f, shade, 0.0f);
     regions.push_back({"cloud_puff", 0, 0, 256, 256});
-    regions.push_back({"cloud_fill", 0, 264, 256, 112});
+    regions.push_back({"cloud_fill", 0, 272, 256, 104});
     return page;
 }
 
@@ -84,7 +89,7 @@ Sample CloudBank(const std::string& name, float layoutWidth, float layoutHeight,
     SetSlotAlpha(json["slots"][json["slots"].size() - 1], kFillAlpha);
     // Past the rect's sides, so that its edges never show on screen.
     skin["fill"]["cloud_fill"] =
-        RegionAttachment(width * 1.2f, height * 0.96f, width * 0.5f, -height * 0.5f);
+        RegionAttachment(width * 1.2f, height * 1.1f, width * 0.5f, -height * 0.5f);
     Sequence random(seed);
     std::vector<std::string> puffs;
     const int columns = static_cast<int>(std::ceil(width / kPuffSpacing)) + 1;

@@ -40,6 +40,9 @@ constexpr int kPictureHeight = 1024;
 // Trees and flowers keep off the stage's top and bottom edges, where the next stage's picture
 // would cut them.
 constexpr float kEdgeRoom = 160.0f;
+// The top of the last stage's upper picture, above the stage, behind the placeholder (kept equal
+// to "stage2back_high" of map_stage2.desc).
+constexpr float kSkyTopEdge = -560.0f;
 
 // Kept equal to the icon rects of content/layouts/map_stage1.desc and map_stage2.desc; the
 // content tests compare them.
@@ -274,7 +277,7 @@ void DrawPath(StagePainter& paint, const std::vector<Point>& path, float width)
 
 void DrawSky(StagePainter& paint)
 {
-    paint.Band(-40.0f, 280.0f, kSkyTop, 1.0f, kSkyBottom, 1.0f);
+    paint.Band(kSkyTopEdge - 40.0f, 280.0f, kSkyTop, 1.0f, kSkyBottom, 1.0f);
     for (const Point& c : {Point{200, 80}, Point{520, 140}, Point{1180, 70}, Point{1500, 150}})
     {
         paint.Soft(c, 120.0f, kWhite, 0.8f);
@@ -492,7 +495,8 @@ bool MapTextures::Generate(const std::filesystem::path& dataDir, std::string& er
             return false;
         }
     }
-    // Each half overlaps the next by a few units, so no seam shows between pictures.
+    // Each half overlaps the next by a few units, so no seam shows between pictures. The last
+    // stage's sky reaches up behind the placeholder's clouds.
     const struct
     {
         const char* name;
@@ -505,7 +509,8 @@ bool MapTextures::Generate(const std::filesystem::path& dataDir, std::string& er
         for (const auto& half : halves)
         {
             Canvas canvas(kPictureWidth, kPictureHeight);
-            PaintStage(stages[s], canvas, half.top, half.bottom);
+            const bool skyHalf = stages[s].sky && half.top < 0.0f;
+            PaintStage(stages[s], canvas, skyHalf ? kSkyTopEdge : half.top, half.bottom);
             const std::string name = "stage" + std::to_string(s + 1) + half.name;
             if (!Write(folder, name, canvas, error))
             {
