@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <functional>
 
-// Where the star achievements read a level's stars. The level packs and the level state set
-// these when they exist; until then no pack holds a level and the finished level's stars are
-// those of its statistics record.
+// Where the star achievements read a level's stars. Nothing replaces the defaults yet: the best
+// stars answer 0, as if no pack held the current level (the level packs are not asked), and the
+// finished level's stars are those of its statistics record.
 namespace AchievementStars
 {
 // The stars the level packs hold for the current level, 0 when no pack holds it.

@@ -78,79 +78,79 @@ std::map<std::string, Box> LayoutRects(const std::string& file)
 class MapGeometry
 {
 public:
-    MapGeometry(float width, float height) : m_Width(width), m_Height(height)
+    MapGeometry(float width, float height) : width_(width), height_(height)
     {
         for (const char* file : {"map_stage1.desc", "map_stage2.desc", "map_stagelast.desc"})
         {
             const std::map<std::string, Box> rects = LayoutRects(file);
-            m_Rects.insert(rects.begin(), rects.end());
+            rects_.insert(rects.begin(), rects.end());
         }
         const float gui = std::min(width, height) / 1536.0f;
-        m_Gui = gui;
-        const Box& back = m_Rects.at("rect_stage1_back");
+        gui_ = gui;
+        const Box& back = rects_.at("rect_stage1_back");
         if (height > width)
         {
-            m_Scale = 1.25f;
-            m_Offset = -0.125f * width;
+            scale_ = 1.25f;
+            offset_ = -0.125f * width;
         }
         else
         {
-            m_Scale = 0.85f * width / ((back.x1 - back.x0) * gui);
-            m_Offset = (width - m_Scale * (back.x1 - back.x0) * gui) / 2.0f;
+            scale_ = 0.85f * width / ((back.x1 - back.x0) * gui);
+            offset_ = (width - scale_ * (back.x1 - back.x0) * gui) / 2.0f;
         }
         const char* const stages[] = {"stage1", "stage2", "stagelast"};
-        m_StageY[0] = Y(back.CentreY());
+        stageY_[0] = Y(back.CentreY());
         for (int i = 0; i < 2; ++i)
         {
             const std::string top = std::string("rect_") + stages[i] + "_top";
             const std::string bottom = std::string("rect_") + stages[i + 1] + "_bottom";
-            m_StageY[i + 1] =
-                m_StageY[i] + Y(m_Rects.at(top).CentreY()) - Y(m_Rects.at(bottom).CentreY());
+            stageY_[i + 1] =
+                stageY_[i] + Y(rects_.at(top).CentreY()) - Y(rects_.at(bottom).CentreY());
         }
         const float resources = LayoutRects("resources.desc").at("rect_res_bounds").Height() * gui;
         Lower = height - Y(back.Height());
-        Upper = 0.4f * std::fabs(Y(m_Rects.at("rect_stagelast").Height())) - m_StageY[2] +
+        Upper = 0.4f * std::fabs(Y(rects_.at("rect_stagelast").Height())) - stageY_[2] +
                 std::fabs(resources);
     }
 
     // The icon's centre on screen; stage 0 is "stage1".
     ScreenPoint Icon(int stage, const std::string& level, float scroll) const
     {
-        const Box& icon = m_Rects.at("rect_" + level);
-        const Box& back = m_Rects.at(stage == 0 ? "rect_stage1_back" : "rect_stage2_back");
+        const Box& icon = rects_.at("rect_" + level);
+        const Box& back = rects_.at(stage == 0 ? "rect_stage1_back" : "rect_stage2_back");
         return {static_cast<int>(std::lround(X(icon.CentreX()))),
                 static_cast<int>(
-                    std::lround(m_StageY[stage] + Y(icon.CentreY()) - Y(back.CentreY()) + scroll))};
+                    std::lround(stageY_[stage] + Y(icon.CentreY()) - Y(back.CentreY()) + scroll))};
     }
     // The same for a control of "resources.desc" hanging from the screen's top-right corner.
     ScreenPoint TopRight(const std::string& control) const
     {
         const Box& box = LayoutRects("resources.desc").at(control);
-        return {static_cast<int>(std::lround(m_Width + box.CentreX() * m_Gui)),
-                static_cast<int>(std::lround(box.CentreY() * m_Gui))};
+        return {static_cast<int>(std::lround(width_ + box.CentreX() * gui_)),
+                static_cast<int>(std::lround(box.CentreY() * gui_))};
     }
 
     // Half the side of the opened mount, which is also the icons' hit box.
     float MountHalf() const
     {
         const Box& mount = LayoutRects("map_common.desc").at("level_mount_opened");
-        return (mount.x1 - mount.x0) * 0.5f * m_Gui * m_Scale;
+        return (mount.x1 - mount.x0) * 0.5f * gui_ * scale_;
     }
 
     float Lower = 0.0f;
     float Upper = 0.0f;
 
 private:
-    float X(float x) const { return x * m_Gui * m_Scale + m_Offset; }
-    float Y(float y) const { return y * m_Gui * m_Scale; }
+    float X(float x) const { return x * gui_ * scale_ + offset_; }
+    float Y(float y) const { return y * gui_ * scale_; }
 
-    float m_Width;
-    float m_Height;
-    float m_Gui = 1.0f;
-    float m_Scale = 1.0f;
-    float m_Offset = 0.0f;
-    float m_StageY[3] = {};
-    std::map<std::string, Box> m_Rects;
+    float width_;
+    float height_;
+    float gui_ = 1.0f;
+    float scale_ = 1.0f;
+    float offset_ = 0.0f;
+    float stageY_[3] = {};
+    std::map<std::string, Box> rects_;
 };
 
 // A returning player: settings with the given pack progress, full screen, sound off.

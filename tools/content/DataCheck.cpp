@@ -36,19 +36,19 @@ public:
         {
             if (it->is_regular_file())
             {
-                m_Files.emplace(it->path().filename().string(), it->path());
+                files_.emplace(it->path().filename().string(), it->path());
             }
         }
     }
 
-    bool Has(const std::string& name) const { return m_Files.count(name) != 0; }
+    bool Has(const std::string& name) const { return files_.count(name) != 0; }
 
     // The file's text, descrambled for the kinds the game reads descrambled.
     std::string Text(const std::string& name, bool scrambled) const
     {
-        const auto found = m_Files.find(name);
+        const auto found = files_.find(name);
         std::string bytes;
-        if (found == m_Files.end() || !ReadFileBytes(found->second, bytes))
+        if (found == files_.end() || !ReadFileBytes(found->second, bytes))
         {
             return {};
         }
@@ -58,7 +58,7 @@ public:
     std::vector<std::string> NamesLike(const std::string& prefix, const std::string& suffix) const
     {
         std::vector<std::string> names;
-        for (const auto& [name, path] : m_Files)
+        for (const auto& [name, path] : files_)
         {
             if (name.starts_with(prefix) && name.ends_with(suffix))
             {
@@ -69,7 +69,7 @@ public:
     }
 
 private:
-    std::map<std::string, std::filesystem::path> m_Files;
+    std::map<std::string, std::filesystem::path> files_;
 };
 
 std::set<std::string> ControlNames(const DataFolder& data, const std::string& layout)

@@ -25,15 +25,15 @@ constexpr float kFillAlpha = 0.88f;
 class Sequence
 {
 public:
-    explicit Sequence(uint32_t seed) : m_State(seed) {}
+    explicit Sequence(uint32_t seed) : state_(seed) {}
     float Next()
     {
-        m_State = m_State * 214013u + 2531011u;
-        return static_cast<float>((m_State >> 16) & 0x7FFF) / 32767.0f;
+        state_ = state_ * 214013u + 2531011u;
+        return static_cast<float>((state_ >> 16) & 0x7FFF) / 32767.0f;
     }
 
 private:
-    uint32_t m_State;
+    uint32_t state_;
 };
 
 std::unique_ptr<Canvas> CloudPage(std::vector<Region>& regions)

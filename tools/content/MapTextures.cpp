@@ -68,53 +68,53 @@ class StagePainter
 {
 public:
     StagePainter(Canvas& canvas, float top, float bottom)
-        : m_Canvas(canvas), m_Top(top),
-          m_Scale(static_cast<float>(kPictureWidth) / (kPictureRight - kPictureLeft)),
-          m_ScaleY(static_cast<float>(kPictureHeight) / (bottom - top))
+        : canvas_(canvas), top_(top),
+          scale_(static_cast<float>(kPictureWidth) / (kPictureRight - kPictureLeft)),
+          scaleY_(static_cast<float>(kPictureHeight) / (bottom - top))
     {
     }
 
     void Disc(Point p, float radius, const Rgb& colour, float alpha = 1.0f)
     {
-        m_Canvas.Disc(X(p.x), Y(p.y), radius * m_Scale, colour, alpha);
+        canvas_.Disc(X(p.x), Y(p.y), radius * scale_, colour, alpha);
     }
     void Soft(Point p, float radius, const Rgb& colour, float alpha)
     {
-        m_Canvas.SoftDisc(X(p.x), Y(p.y), radius * m_Scale, colour, alpha);
+        canvas_.SoftDisc(X(p.x), Y(p.y), radius * scale_, colour, alpha);
     }
     void Band(float y0, float y1, const Rgb& top, float topAlpha, const Rgb& bottom,
               float bottomAlpha)
     {
-        m_Canvas.Band(Y(y0), Y(y1), top, topAlpha, bottom, bottomAlpha);
+        canvas_.Band(Y(y0), Y(y1), top, topAlpha, bottom, bottomAlpha);
     }
     void Chip(Point p, float radius, Shape shape, const Rgb& colour)
     {
-        m_Canvas.Chip(X(p.x), Y(p.y), radius * m_Scale, shape, colour);
+        canvas_.Chip(X(p.x), Y(p.y), radius * scale_, shape, colour);
     }
 
 private:
-    float X(float x) const { return (x - kPictureLeft) * m_Scale; }
-    float Y(float y) const { return (y - m_Top) * m_ScaleY; }
+    float X(float x) const { return (x - kPictureLeft) * scale_; }
+    float Y(float y) const { return (y - top_) * scaleY_; }
 
-    Canvas& m_Canvas;
-    float m_Top;
-    float m_Scale;
-    float m_ScaleY;
+    Canvas& canvas_;
+    float top_;
+    float scale_;
+    float scaleY_;
 };
 
 // A fixed sequence of numbers in 0..1, the same on every build.
 class Sequence
 {
 public:
-    explicit Sequence(uint32_t seed) : m_State(seed) {}
+    explicit Sequence(uint32_t seed) : state_(seed) {}
     float Next()
     {
-        m_State = m_State * 214013u + 2531011u;
-        return static_cast<float>((m_State >> 16) & 0x7FFF) / 32767.0f;
+        state_ = state_ * 214013u + 2531011u;
+        return static_cast<float>((state_ >> 16) & 0x7FFF) / 32767.0f;
     }
 
 private:
-    uint32_t m_State;
+    uint32_t state_;
 };
 
 Point CatmullRom(const Point& a, const Point& b, const Point& c, const Point& d, float t)

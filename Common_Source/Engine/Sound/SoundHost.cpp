@@ -2,8 +2,6 @@
 
 #include "Engine/Files/FileSystem.h"
 
-#include "Engine/Platform/Audio/AudioBackend.h"
-
 #include <algorithm>
 #include <cctype>
 
@@ -73,11 +71,6 @@ void StopCurrentMusic()
 void SetFileReader(FileReader reader)
 {
     readFile = std::move(reader);
-}
-
-void Init()
-{
-    Init(std::make_unique<AudioBackend>());
 }
 
 void Init(std::unique_ptr<SoundHostImpl> impl)

@@ -20,7 +20,7 @@ Display* AsDisplay(void* display)
 InputDriver::InputDriver(const std::string& windowClass)
 {
     Display* display = XOpenDisplay(nullptr);
-    m_Display = display;
+    display_ = display;
     if (display == nullptr)
     {
         return;
@@ -38,42 +38,42 @@ InputDriver::InputDriver(const std::string& windowClass)
     XWindowAttributes attributes{};
     Window child = 0;
     if (window == 0 || XGetWindowAttributes(display, window, &attributes) == 0 ||
-        XTranslateCoordinates(display, window, root, 0, 0, &m_Left, &m_Top, &child) == 0)
+        XTranslateCoordinates(display, window, root, 0, 0, &left_, &top_, &child) == 0)
     {
         return;
     }
-    m_Screen = DefaultScreen(display);
-    m_Width = attributes.width;
-    m_Height = attributes.height;
-    m_Ready = true;
+    screen_ = DefaultScreen(display);
+    width_ = attributes.width;
+    height_ = attributes.height;
+    ready_ = true;
 }
 
 InputDriver::~InputDriver()
 {
-    if (m_Display != nullptr)
+    if (display_ != nullptr)
     {
-        XCloseDisplay(AsDisplay(m_Display));
+        XCloseDisplay(AsDisplay(display_));
     }
 }
 
 void InputDriver::Move(int x, int y)
 {
-    if (!m_Ready)
+    if (!ready_)
     {
         return;
     }
-    XTestFakeMotionEvent(AsDisplay(m_Display), m_Screen, m_Left + x, m_Top + y, CurrentTime);
-    XSync(AsDisplay(m_Display), False);
+    XTestFakeMotionEvent(AsDisplay(display_), screen_, left_ + x, top_ + y, CurrentTime);
+    XSync(AsDisplay(display_), False);
 }
 
 void InputDriver::Button(bool down)
 {
-    if (!m_Ready)
+    if (!ready_)
     {
         return;
     }
-    XTestFakeButtonEvent(AsDisplay(m_Display), 1, down ? True : False, CurrentTime);
-    XSync(AsDisplay(m_Display), False);
+    XTestFakeButtonEvent(AsDisplay(display_), 1, down ? True : False, CurrentTime);
+    XSync(AsDisplay(display_), False);
 }
 
 void InputDriver::Press(int x, int y)
@@ -107,11 +107,11 @@ void InputDriver::Drag(int x0, int y0, int x1, int y1, int steps)
 
 void InputDriver::Key(unsigned long keysym)
 {
-    if (!m_Ready)
+    if (!ready_)
     {
         return;
     }
-    Display* display = AsDisplay(m_Display);
+    Display* display = AsDisplay(display_);
     const KeyCode code = XKeysymToKeycode(display, keysym);
     XTestFakeKeyEvent(display, code, True, CurrentTime);
     XTestFakeKeyEvent(display, code, False, CurrentTime);

@@ -22,10 +22,10 @@ public:
     InputDriver& operator=(const InputDriver&) = delete;
 
     // False without a display, without the test extension or without a viewable window.
-    bool Ready() const { return m_Ready; }
+    bool Ready() const { return ready_; }
     // The window's client size in pixels.
-    int Width() const { return m_Width; }
-    int Height() const { return m_Height; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
 
     void Move(int x, int y);
     // Moves to the point, then presses the left button.
@@ -41,12 +41,12 @@ public:
 private:
     void Button(bool down);
 
-    void* m_Display = nullptr;
-    int m_Screen = 0;
-    int m_Left = 0;
-    int m_Top = 0;
-    int m_Width = 0;
-    int m_Height = 0;
-    bool m_Ready = false;
+    void* display_ = nullptr;
+    int screen_ = 0;
+    int left_ = 0;
+    int top_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    bool ready_ = false;
 };
 } // namespace e2e

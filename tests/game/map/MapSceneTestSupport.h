@@ -4,8 +4,8 @@
 // between tests. The layouts are authored so that the GUI scale is 0.5 on all three test screens
 // (768 x 1024, 1536 x 768 and 768 x 768).
 
-#include "Common_Source/Engine/Render/RecordingRenderer.h"
 #include "game/profile/ProfileTestSupport.h"
+#include "support/RecordingRenderer.h"
 
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Platform/FrameTime.h"

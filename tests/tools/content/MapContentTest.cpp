@@ -7,7 +7,6 @@
 #include "MapTextures.h"
 #include "SkeletonGenerator.h"
 
-#include "Common_Source/Engine/Files/FileSystemTestSupport.h"
 #include "ContentBuilder.h"
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Animation/SpineAnimation.h"
@@ -16,16 +15,18 @@
 #include "game/map/LevelPacks.h"
 #include "game/map/MapScene.h"
 #include "game/shell/GameAnimations.h"
+#include "support/FileSystemTest.h"
+#include "support/TempFolder.h"
 
 #include <json/json.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,9 +61,9 @@ protected:
     // Built once for the suite; each test gets its own copy.
     static void SetUpTestSuite()
     {
-        std::string pattern = (fs::temp_directory_path() / "qs-map-content-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        Built() = pattern;
+        Folder() = std::make_unique<Engine::Testing::TempFolder>("qs-map-content");
+        ASSERT_TRUE(Folder()->Made());
+        Built() = Folder()->Path();
         std::string error;
         ASSERT_TRUE(ContentBuilder::Build(QS_CONTENT_DIR, Built(), error)) << error;
         ASSERT_TRUE(SkeletonGenerator::Generate(Built(), error)) << error;
@@ -72,10 +73,11 @@ protected:
             std::ofstream(Built() / "sounds" / sound);
         }
     }
-    static void TearDownTestSuite()
+    static void TearDownTestSuite() { Folder().reset(); }
+    static std::unique_ptr<Engine::Testing::TempFolder>& Folder()
     {
-        std::error_code ignored;
-        fs::remove_all(Built(), ignored);
+        static std::unique_ptr<Engine::Testing::TempFolder> folder;
+        return folder;
     }
     static fs::path& Built()
     {
