@@ -26,6 +26,7 @@
 #include "game/shell/GameAnimations.h"
 #include "game/shell/GameplaySettings.h"
 #include "game/shell/ResourceBar.h"
+#include "game/shell/SceneId.h"
 #include "game/shell/SceneManager.h"
 
 #include <algorithm>
@@ -74,7 +75,7 @@ bool BarUnlocked()
 
 } // namespace
 
-MapScene::MapScene() : BaseScene(kSceneId)
+MapScene::MapScene() : BaseScene(SceneId::Map)
 {
     DescNames.push_back("common2");
     DescNames.push_back("resources");

@@ -21,7 +21,6 @@ class LevelPack;
 class MapScene : public BaseScene
 {
 public:
-    static constexpr int kSceneId = 14;
     // A pressed open level stays pressed while the pointer moves less than this vertically.
     static constexpr float kPressSlopPixels = 4.0f;
     // The probe for stage files gives up after this many numbers without a first file.

@@ -4,23 +4,12 @@
 
 #include "game/profile/Players.h"
 
-namespace
-{
-
-// Smaller id, or the same id and a smaller kind.
-bool Before(const LevelId& a, const LevelId& b)
-{
-    return a.number < b.number || (a.number == b.number && a.kind < b.kind);
-}
-
-} // namespace
-
 void MapScene::SetPlayerAvatarPath(const LevelId& from, const LevelId& to)
 {
     MapAvatar& avatar = TheMapScene().PlayerAvatar;
     const LevelId user = LevelId::FromName(Players::GetUserLevel());
     // A walk back behind the user's level would undo progress on screen: stand at it instead.
-    if (Before(to, user))
+    if (to < user)
     {
         avatar.From = user;
         avatar.To = user;

@@ -40,12 +40,6 @@ Engine::Point Minus(const Engine::Point& a, const Engine::Point& b)
     return {a.x - b.x, a.y - b.y};
 }
 
-// Smaller id, or the same id and a smaller kind.
-bool Before(const LevelId& a, const LevelId& b)
-{
-    return a.number < b.number || (a.number == b.number && a.kind < b.kind);
-}
-
 // One icon of a pack: the entry of (index, kind) and its level name.
 struct Icon
 {
@@ -294,8 +288,7 @@ void MapScene::DrawStageLevels(size_t index, const float* tint)
                     const int32_t number = pack.Levels[static_cast<size_t>(icon.Index)].Id;
                     const LevelId shown{number, icon.Kind == kComicsKind ? 0 : icon.Kind};
                     const GUIControl* control = FindControl("rect_" + icon.Name);
-                    if ((hiding && Before(MapLevelIcons::RevealedLevel, shown)) ||
-                        control == nullptr)
+                    if ((hiding && MapLevelIcons::RevealedLevel < shown) || control == nullptr)
                     {
                         return true;
                     }

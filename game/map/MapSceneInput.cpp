@@ -12,13 +12,13 @@
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GameSounds.h"
 #include "game/shell/LoadingScene.h"
+#include "game/shell/SceneId.h"
 #include "game/shell/SceneManager.h"
 
 #include <cmath>
 
 namespace
 {
-constexpr int kAlchemyMode = 6;
 constexpr int kComicsKind = 3;
 } // namespace
 
@@ -118,7 +118,7 @@ void MapScene::OnLevelReleased()
     }
     CurrentLevelId = PressedLevel;
     StartLevel();
-    if (TheLevelDesc.Mode == kAlchemyMode)
+    if (TheLevelDesc.Mode == LevelMode::Alchemy)
     {
         GameSounds::PlayMapSound(0);
     }
@@ -126,7 +126,7 @@ void MapScene::OnLevelReleased()
     {
         GameSounds::PlayUiSound(0);
     }
-    Analytics::OnControlPressed(kSceneId, ControlId::Level);
+    Analytics::OnControlPressed(SceneId::Map, ControlId::Level);
     Funnel::OnMapLevelPressed(CurrentLevelId);
 }
 
@@ -134,7 +134,7 @@ void MapScene::StartLevel()
 {
     AutoOpen = false;
     SceneManager::PrepareLevel(CurrentLevelId);
-    if (TheLevelDesc.Mode == kAlchemyMode)
+    if (TheLevelDesc.Mode == LevelMode::Alchemy)
     {
         // Stand-in until the start-alchemy-level scene zooms onto the icon: the level loads at
         // once.

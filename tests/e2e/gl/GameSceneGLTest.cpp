@@ -91,8 +91,7 @@ protected:
         Engine::FXManager::DeleteAll(TheFXHost.Active);
         Engine::FXManager::DeleteAll(TheFXHost.Delayed);
         GUIButtonManager::DestroyAll();
-        delete TheField;
-        TheField = nullptr;
+        DeleteTheField();
         DescObstacle::Clear();
         GameTextures::Clear();
         Engine::SpriteSheets::DeleteAll();

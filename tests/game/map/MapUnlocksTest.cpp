@@ -98,7 +98,7 @@ TEST_F(MapUnlocksTest, TheAddLifeButtonIsGreyAtFullLives)
     for (const int32_t lives :
          {GameplaySettings::LivesMaxValue - 1, GameplaySettings::LivesMaxValue})
     {
-        Settings::Money[2] = lives;
+        Settings::Money[Settings::LivesPurse] = lives;
         map.UpdateResourceButtons();
         const bool full = lives >= GameplaySettings::LivesMaxValue;
         EXPECT_EQ(map.AddLifeButton->NormalTexture->name,

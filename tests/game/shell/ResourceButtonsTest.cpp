@@ -1,85 +1,104 @@
-// The resource bar's add buttons of a scene: made once, only for the parts the scene wants, and
-// placed from the static rects of "resources.desc" moved by the bar's offsets while the bar has
-// no mount, whatever the scene's own layout.
-
-#include "game/profile/ProfileTestSupport.h"
-
-#include "Engine/Render/Graphics.h"
-#include "game/shell/BaseScene.h"
+#include "SceneTestSupport.h"
+#include "game/dialogs/AddMoneyScene.h"
+#include "game/dialogs/RefillLivesScene.h"
+#include "game/map/MapScene.h"
+#include "game/profile/Settings.h"
 #include "game/shell/Button.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/ResourceBar.h"
+#include "game/shell/GameplaySettings.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 namespace
 {
 
-class BarScene : public BaseScene
-{
-public:
-    BarScene() : BaseScene(90) { DescNames.push_back("resources"); }
-    ~BarScene() = default;
-};
-
-class ResourceButtonsTest : public ProfileTesting::ProfileTest
+class ResourceButtonsTest : public SceneTest
 {
 protected:
     void SetUp() override
     {
-        ProfileTest::SetUp();
-        savedWidth = Engine::Graphics::ScreenWidth;
-        savedHeight = Engine::Graphics::ScreenHeight;
-        Engine::Graphics::ScreenWidth = 1000.0f;
-        Engine::Graphics::ScreenHeight = 768.0f;
-        PutScrambledData(
-            "resources.desc",
-            "<GUIControl>\n{\n Name=button_res_add_diamonds\n"
-            " Rect={ -120, 30, -40, 110 }\n}\n"
-            "<GUIControl>\n{\n Name=button_res_add_diamonds_hl\n"
-            " Rect={ -124, 26, -36, 114 }\n}\n"
-            "<GUIControl>\n{\n Name=button_res_add_life\n Rect={ 390, 30, 470, 110 }\n}\n"
-            "<GUIControl>\n{\n Name=button_res_add_life_hl\n"
-            " Rect={ 386, 26, 474, 114 }\n}\n");
-        ResourceBar::DiamondsMount = nullptr;
-        ResourceBar::LivesMount = nullptr;
+        SceneTest::SetUp();
+        savedLives = Settings::Money[Settings::LivesPurse];
+        for (BaseScene* scene : {&map(), &shop(), &lives()})
+        {
+            scene->Parent = nullptr;
+            scene->AddDiamondsButton = diamonds.get();
+            scene->AddLifeButton = life.get();
+        }
     }
     void TearDown() override
     {
-        GUIButtonManager::DestroyAll();
-        Engine::Graphics::ScreenWidth = savedWidth;
-        Engine::Graphics::ScreenHeight = savedHeight;
-        ProfileTest::TearDown();
+        for (BaseScene* scene : {&map(), &shop(), &lives()})
+        {
+            scene->Parent = nullptr;
+            scene->AddDiamondsButton = nullptr;
+            scene->AddLifeButton = nullptr;
+        }
+        Settings::Money[Settings::LivesPurse] = savedLives;
+        SceneTest::TearDown();
     }
-    float savedWidth = 0.0f;
-    float savedHeight = 0.0f;
+
+    static BaseScene& map() { return TheMapScene(); }
+    static BaseScene& shop() { return TheAddMoneyScene(); }
+    static BaseScene& lives() { return TheRefillLivesScene(); }
+
+    std::unique_ptr<Button> diamonds =
+        std::make_unique<Button>(1, nullptr, Engine::Point{}, Engine::Point{}, nullptr,
+                                 Engine::Point{}, Engine::Point{}, nullptr);
+    std::unique_ptr<Button> life =
+        std::make_unique<Button>(2, nullptr, Engine::Point{}, Engine::Point{}, nullptr,
+                                 Engine::Point{}, Engine::Point{}, nullptr);
+    int32_t savedLives = 0;
 };
 
-TEST_F(ResourceButtonsTest, MadeOnceForTheWantedPartsAndPlacedAtTheBarsOffsets)
+// The shop and the refill dialog are reached through the scenes they registered when built; a
+// dialog opened from the other dialog takes that dialog's place over its parent.
+TEST_F(ResourceButtonsTest, ButtonsOpenTheShopAndTheRefillDialogOverTheirOpener)
 {
-    BarScene scene;
-    scene.WantsDiamondsBar = true;
-    scene.Layout(true);
-    // The scene's own layout offset plays no part.
-    scene.LayoutOffset = {300.0f, 300.0f};
-    scene.CreateResourceButtons();
-    ASSERT_NE(scene.AddDiamondsButton, nullptr);
-    EXPECT_EQ(scene.AddLifeButton, nullptr) << "the scene does not want the lives part";
-    EXPECT_EQ(scene.AddDiamondsButton->ControlId, 1);
-    Button* first = scene.AddDiamondsButton;
-    // GUI scale 768 / 1536: the rect halves and hangs from the top-right corner.
-    EXPECT_FLOAT_EQ(scene.AddDiamondsButton->NormalCentre.x, 1000.0f - 40.0f);
-    EXPECT_FLOAT_EQ(scene.AddDiamondsButton->NormalCentre.y, 35.0f);
-    EXPECT_FLOAT_EQ(scene.AddDiamondsButton->NormalSize.x, 40.0f);
-    EXPECT_FLOAT_EQ(scene.AddDiamondsButton->PressedSize.x, 44.0f);
+    struct Case
+    {
+        const char* what;
+        BaseScene* (*opener)();
+        bool lifeButton;
+        int32_t livesBelowMax;
+        BaseScene* (*opened)();
+    };
+    const auto none = []() -> BaseScene* { return nullptr; };
+    const Case cases[] = {
+        {"diamonds on the map", [] { return &map(); }, false, 1, [] { return &shop(); }},
+        {"life on the map", [] { return &map(); }, true, 1, [] { return &lives(); }},
+        {"life with full lives", [] { return &map(); }, true, 0, none},
+        {"diamonds in the refill dialog", [] { return &lives(); }, false, 1,
+         [] { return &shop(); }},
+        {"life in the shop", [] { return &shop(); }, true, 1, [] { return &lives(); }},
+        {"diamonds in the shop itself", [] { return &shop(); }, false, 1, none},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        BaseScene& opener = *c.opener();
+        if (&opener != &map())
+        {
+            opener.Parent = &map();
+        }
+        SceneManager::CurrentScene = &opener;
+        SceneManager::PendingScene = nullptr;
+        Settings::Money[Settings::LivesPurse] = GameplaySettings::LivesMaxValue - c.livesBelowMax;
 
-    scene.WantsLivesBar = true;
-    scene.CreateResourceButtons();
-    EXPECT_EQ(scene.AddDiamondsButton, first) << "made once";
-    ASSERT_NE(scene.AddLifeButton, nullptr);
-    EXPECT_EQ(scene.AddLifeButton->ControlId, 2);
-    EXPECT_FLOAT_EQ(scene.AddLifeButton->NormalCentre.x, 215.0f);
-    EXPECT_EQ(GUIButtonManager::Elements().size(), 2u);
+        BaseScene* opened = c.opened();
+        EXPECT_EQ(opener.HandleResourceButtons(c.lifeButton ? life.get() : diamonds.get()),
+                  opened != nullptr);
+        EXPECT_EQ(SceneManager::PendingScene, opened);
+        if (opened != nullptr)
+        {
+            EXPECT_EQ(opened->Parent, &map());
+            opened->Parent = nullptr;
+        }
+        opener.Parent = nullptr;
+    }
+    EXPECT_FALSE(map().HandleResourceButtons(nullptr));
 }
 
 } // namespace
