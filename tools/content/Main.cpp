@@ -3,6 +3,7 @@
 //   qs_content file <content folder> <relative path> <data folder>
 //   qs_content output <name> <data folder>                   one output of the builder's code
 //   qs_content check-outputs <name>...                       the build declares every output
+//   qs_content check-data <data folder>                      the names the game looks up exist
 //   qs_content scramble [--wide] <input> [<output>]
 //   qs_content descramble [--wide] <input> [<output>]
 // Without an output the result goes to standard output. --wide reads and writes UTF-8 on the
@@ -10,6 +11,7 @@
 
 #include "ContentBuilder.h"
 #include "ContentOutputs.h"
+#include "DataCheck.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -27,6 +29,7 @@ int Usage()
                  "       qs_content file <content folder> <relative path> <data folder>\n"
                  "       qs_content output <name> <data folder>\n"
                  "       qs_content check-outputs <name>...\n"
+                 "       qs_content check-data <data folder>\n"
                  "       qs_content scramble [--wide] <input> [<output>]\n"
                  "       qs_content descramble [--wide] <input> [<output>]\n";
     return 2;
@@ -88,6 +91,12 @@ int Failed(const std::string& error)
     return 1;
 }
 
+int CheckData(const std::filesystem::path& dataDir)
+{
+    std::string error;
+    return Content::DataCheck::Run(dataDir, error) ? 0 : Failed(error);
+}
+
 int BuildAll(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir)
 {
     std::string error;
@@ -102,7 +111,7 @@ int BuildAll(const std::filesystem::path& contentDir, const std::filesystem::pat
             return Failed(error);
         }
     }
-    return 0;
+    return CheckData(dataDir);
 }
 
 int BuildOneFile(const std::filesystem::path& contentDir, const std::filesystem::path& relative,
@@ -180,6 +189,10 @@ int main(int argc, char** argv)
     if (command == "check-outputs")
     {
         return CheckOutputs(rest);
+    }
+    if (command == "check-data")
+    {
+        return rest.size() == 1 ? CheckData(rest[0]) : Usage();
     }
     if (command == "scramble" || command == "descramble")
     {
