@@ -225,9 +225,11 @@ void ResourceBar::SetProgress(const Progress& progress)
 
 bool ResourceBar::DiamondsShown(bool flag, const BaseScene& scene)
 {
+    // With the flag, a mount that has played its closing to the end and stopped is gone: a
+    // stopped instance would show in its setup pose.
     if (flag)
     {
-        return DiamondsMount != nullptr && !UnderCurrentScene(scene);
+        return DiamondsMount != nullptr && DiamondsMount->playing && !UnderCurrentScene(scene);
     }
     return LastPassedAlchemyLevel() >= GameplaySettings::DiamondsUnlockedLevel &&
            (scene.WantsDiamondsBar || scene.State == BaseScene::StateActivate);
@@ -237,7 +239,7 @@ bool ResourceBar::LivesShown(bool flag, const BaseScene& scene)
 {
     if (flag)
     {
-        return LivesMount != nullptr && !UnderCurrentScene(scene);
+        return LivesMount != nullptr && LivesMount->playing && !UnderCurrentScene(scene);
     }
     return LastPassedAlchemyLevel() >= GameplaySettings::LivesUnlockedLevel &&
            (scene.WantsLivesBar || scene.State == BaseScene::StateActivate);

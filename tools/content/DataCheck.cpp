@@ -8,6 +8,7 @@
 #include "game/shell/DescFile.h"
 #include "game/shell/GameSounds.h"
 #include "game/shell/LevelId.h"
+#include "game/shell/ResourceBar.h"
 
 #include <json/json.h>
 
@@ -162,6 +163,19 @@ std::vector<FixedName> BuildFixedNames()
         {Kind::Animation, std::string(MapNames::LastStage) + MapNames::CloudsSuffix,
          MapNames::CloudsDeactivate},
         {Kind::Animation, MapNames::Decals, MapNames::LastLevelMarker},
+        // The diamond flights and the zoom into an alchemy level.
+        {Kind::File, std::string(GameSounds::EffectSounds[GameSounds::EffectSound::DiamondFly]),
+         ""},
+        {Kind::File, std::string(GameSounds::MapSounds[GameSounds::MapSound::IntersceneFx2]), ""},
+        {Kind::Control, "resources.desc", ResourceBar::kDiamondIconStatic},
+        {Kind::Control, "resources.desc", ResourceBar::kDiamondToInterface},
+        {Kind::Control, "continue.desc", "rect_tutorial"},
+        {Kind::Animation, ResourceBar::kSkeleton, ResourceBar::kActivateDiamondsField},
+        {Kind::Animation, ResourceBar::kSkeleton, ResourceBar::kDeactivateDiamondsField},
+        {Kind::Animation, ResourceBar::kSkeleton, "active_diamonds"},
+        {Kind::Animation, "diamond", "break_effect_fly"},
+        {Kind::Animation, "shop_diamond", "shop_diamond_fx"},
+        {Kind::Animation, "wow_enter", "wow_boom"},
     };
     for (const char* control : MapNames::CommonControls)
     {

@@ -396,6 +396,76 @@ Sample Diamond()
     return sample;
 }
 
+// A diamond of a grant or a reward on its way to the purse: it rocks a little in its pulsing glow
+// while sparkles flare up round it and drift off behind.
+Sample ShopDiamond()
+{
+    Sample sample = EffectSample("shop_diamond");
+    sample.json["bones"].append(Bone("gem", "root"));
+    AddGlowPart(sample, "glow", "gem");
+    sample.json["slots"].append(Slot("gem", "gem", "diamond"));
+    sample.json["skins"]["default"]["gem"]["diamond"] =
+        RegionAttachment(kCell * 0.55f, kCell * 0.55f);
+    Attach(sample, "default", "glow", "fx_glow", kCell * 0.9f, kCell * 0.9f);
+    constexpr int kSparkles = 6;
+    constexpr float kSeconds = 0.75f;
+    for (int i = 0; i < kSparkles; ++i)
+    {
+        AddGlowPart(sample, Part("spark", i));
+        Attach(sample, "default", Part("spark", i), i % 2 ? "fx_spark_cyan" : "fx_spark", 56, 56);
+    }
+    AnimationKeys keys;
+    keys.Show("glow", 0, "part")
+        .Scale("gem", {{0, 0.8f, 0.8f}, {0.15f, 1.1f, 1.1f}, {0.3f, 1, 1}, {kSeconds, 1, 1}})
+        .Rotate("gem", {{0, -10, 0}, {0.25f, 10, 0}, {0.5f, -10, 0}, {kSeconds, 0, 0}})
+        .Alpha("glow", {{0, 0.5f, 0}, {0.2f, 1, 0}, {0.45f, 0.6f, 0}, {kSeconds, 1, 0}});
+    for (int i = 0; i < kSparkles; ++i)
+    {
+        const std::string name = Part("spark", i);
+        const float start = 0.1f * static_cast<float>(i);
+        const float end = start + 0.3f;
+        const float angle = 2.0f * kPi * static_cast<float>(i) / kSparkles + 0.5f;
+        const float x = std::cos(angle) * 60.0f;
+        const float y = std::sin(angle) * 60.0f;
+        keys.Show(name.c_str(), 0, "part")
+            .Translate(name.c_str(), {{0, x, y}, {start, x, y}, {end, x * 1.8f, y * 1.8f - 40.0f}})
+            .Scale(name.c_str(),
+                   {{0, 0.4f, 0.4f}, {start, 0.4f, 0.4f}, {start + 0.1f, 1, 1}, {end, 0.3f, 0.3f}})
+            .Alpha(name.c_str(), {{0, 0, 0}, {start, 0, 0}, {start + 0.08f, 1, 0}, {end, 0, 0}});
+    }
+    sample.json["animations"]["shop_diamond_fx"] = keys.Value();
+    return sample;
+}
+
+// The burst over a level icon as the map zooms into it: a bright flash, a golden star popping, a
+// widening ring and sparks flying out, all additive.
+Sample WowEnter()
+{
+    Sample sample = EffectSample("wow_enter");
+    const Burst sparks{"spark", 14, 380, 0.7f, 0.1f};
+    AddGlowPart(sample, "flash");
+    AddGlowPart(sample, "ring");
+    AddBurstParts(sample, sparks);
+    AddGlowPart(sample, "star");
+    for (int i = 0; i < sparks.count; ++i)
+    {
+        Attach(sample, "default", Part("spark", i), i % 2 ? "fx_spark_gold" : "fx_spark", 96, 96);
+    }
+    Attach(sample, "default", "flash", "fx_glow_big", 360, 360);
+    Attach(sample, "default", "ring", "fx_ring_gold", 256, 256);
+    Attach(sample, "default", "star", "fx_star", 200, 200);
+    AnimationKeys keys;
+    FlashKeys(keys, "flash", 0, 0.5f, 1.4f);
+    RingKeys(keys, "ring", 0.3f, 2.6f, 0.8f);
+    keys.Show("star", 0, "part")
+        .Scale("star", {{0, 0, 0}, {0.25f, 1.4f, 1.4f}, {0.45f, 1, 1}, {1, 0.6f, 0.6f}})
+        .Rotate("star", {{0, -120, 0}, {0.45f, 0, 0}, {1, 30, 0}})
+        .Alpha("star", {{0, 1, 0}, {0.6f, 1, 0}, {1, 0, 0}});
+    BurstKeys(keys, sparks);
+    sample.json["animations"]["wow_boom"] = keys.Value();
+    return sample;
+}
+
 // Booster 3 shuffles: sparks of every colour swirling in.
 void ShuffleKeys(Sample& sample, AnimationKeys& keys)
 {
@@ -688,6 +758,8 @@ void AddEffectSkeletons(std::vector<Sample>& samples)
     samples.push_back(Energy());
     samples.push_back(StarBirth());
     samples.push_back(Diamond());
+    samples.push_back(ShopDiamond());
+    samples.push_back(WowEnter());
     samples.push_back(BoosterFx(3, ShuffleKeys));
     samples.push_back(BoosterFx(4, LightningKeys));
     samples.push_back(BoosterFx(5, SwapKeys));
