@@ -1,5 +1,7 @@
 #include "game/dialogs/ContinueGameScene.h"
 
+#include "game/shell/SceneRects.h"
+
 ContinueGameScene::ContinueGameScene() : BaseScene(SceneId::ContinueGame)
 {
     DescNames.push_back("common2");
@@ -7,6 +9,11 @@ ContinueGameScene::ContinueGameScene() : BaseScene(SceneId::ContinueGame)
     DescNames.push_back("resources");
     LayoutName = "scene_continue";
     WantsDiamondsBar = true;
+}
+
+Engine::Point ContinueGameScene::GetTutorialPoint() const
+{
+    return SceneRects::Centre(GetControlRect("rect_tutorial"));
 }
 
 ContinueGameScene& TheContinueGameScene()

@@ -16,6 +16,7 @@
 #include "game/play/ChipFlyFX.h"
 #include "game/play/FieldTextFX.h"
 #include "game/play/GameFXHost.h"
+#include "game/play/GameFXParts.h"
 #include "game/play/GameSceneHud.h"
 #include "game/play/IntersceneFX.h"
 #include "game/play/ReactionFX.h"
@@ -30,6 +31,11 @@
 namespace
 {
 
+using GameFXParts::AttachLooping;
+using GameFXParts::Centre;
+using GameFXParts::Picture;
+using GameFXParts::WidthRatio;
+
 constexpr int kFieldFont = 0;
 constexpr float kFlightMs = 500.0f;
 constexpr float kFieldTextMs = 900.0f;
@@ -39,24 +45,6 @@ constexpr int kChipStand = 0;
 constexpr int kChipBreak = 6;
 const char* const kChipStateNames[] = {
     "stand", "hint", "select_tap", "unselect_notap", "up_and_down", "unselect_tap", "break"};
-
-Engine::Point Centre(const Engine::Rect& rect)
-{
-    return Engine::Point{(rect.x0 + rect.x1) / 2.0f, (rect.y0 + rect.y1) / 2.0f};
-}
-
-float WidthRatio(const Engine::Rect& to, const Engine::Rect& from)
-{
-    const float width = std::fabs(from.x1 - from.x0);
-    return width > 0.0f ? std::fabs(to.x1 - to.x0) / width : 1.0f;
-}
-
-struct Picture
-{
-    std::string skeleton;
-    std::string skin;
-    std::string animation;
-};
 
 // The skeleton of a chip of the type in one of its states: diamonds, drops and the chips of the
 // level's chip set.
@@ -85,17 +73,6 @@ Picture ChipPicture(int32_t type, bool bonus, int state)
         return Picture{};
     }
     return picture;
-}
-
-// A looping picture at the first point of the path; none leaves the flight on its time alone.
-void AttachLooping(Engine::AnimationFX& effect, const Picture& picture, Engine::Point at)
-{
-    Engine::SpineAnimation* instance = Engine::AnimationCache::Acquire(picture.skeleton);
-    effect.SetAnimation(instance, picture.skin, picture.animation, at, true);
-    if (instance != nullptr)
-    {
-        instance->SetScale(1.0f, 1.0f);
-    }
 }
 
 void StartFlight(std::unique_ptr<Engine::BezierSplineFX> effect,
@@ -281,8 +258,4 @@ void GameFX::StartBombFly(BoardPoint target, int32_t kind, const std::vector<Eng
     effect->EasingType = Engine::EaseOut;
     GameSounds::PlayUiSound(GameSounds::EffectSound::BonusFly);
     StartFlight(std::move(effect), path, ms);
-}
-
-void GameFX::StartFieldDiamondFly(Engine::Rect)
-{
 }

@@ -120,6 +120,10 @@ public:
     // by the bar's offset while the mount does not exist.
     void CreateResourceButtons();
     void UpdateResourceButtons();
+    // A rect of a part of the bar: the mount's same-named slot at the offset, or the static rect
+    // of "resources.desc" moved by the offset while there is no mount.
+    Engine::Rect GetBarPartRect(const std::string& name, const Engine::SpineAnimation* mount,
+                                const Engine::Point& offset) const;
     bool HandleResourceButtons(const GUIElement* clicked);
     void CloseOnTouchOutside(const Engine::Point& point);
 

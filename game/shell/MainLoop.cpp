@@ -2,7 +2,6 @@
 
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Core/StringUtils.h"
-#include "Engine/Effects/FXManager.h"
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Fonts/FontManager.h"
 #include "Engine/Platform/FrameTime.h"
@@ -369,6 +368,9 @@ void OnExit()
     {
         Scene()->OnAppExit();
     }
+    // Diamonds still in the air reach the purse and "settings.txt" before the effects go, and the
+    // statistics saved below count them.
+    GameFX::LandPendingDiamondFlights();
     RfmData::CountPlayingDay();
     RfmData::Save();
     if (TheStatistics().CurrentGameSession > 0)
@@ -391,8 +393,7 @@ void OnExit()
 void Shutdown()
 {
     DeleteTheField();
-    Engine::FXManager::DeleteAll(TheFXHost.Active);
-    Engine::FXManager::DeleteAll(TheFXHost.Delayed);
+    GameFX::DeleteAllEffects();
     if (Engine::Notifications* notifications = Engine::Notifications::Instance())
     {
         notifications->DeleteImpl();
