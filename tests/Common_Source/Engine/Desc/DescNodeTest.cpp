@@ -68,10 +68,30 @@ TEST(DescNodeParse, Grammar)
          {{"b", "2"}},
          {{"<A>", "\n a=1 // "}}},
         {"unbalanced block is dropped", "<A>\n{\n a=1\n", {}, {{"a", "1"}}, {}},
+        {"the comment of the tag line is not counted nor kept",
+         "<A>{ x=1 // }\n y=2\n}\n",
+         {},
+         {},
+         {{"<A>", " x=1 \n y=2\n"}}},
+        {"a block closed before a comment resumes on the next line",
+         "<A>{x=1}//=5\nb=2\n",
+         {},
+         {{"b", "2"}},
+         {{"<A>", "x=1"}}},
+        {"unclosed blocks among closed ones",
+         "<A>{\n<B>{\n b=1\n}\n<C>\n{\n",
+         {},
+         {},
+         {{"<B>", "\n b=1\n"}}},
         {"braced value over three lines, inner comment kept",
          "list={ 1, 2,\n 3, // c\n 4 }\nnext=1\n",
          {},
          {{"list", "1, 2,\n 3, // c\n 4"}, {"next", "1"}},
+         {}},
+        {"the comment of a braced value's first line is left out",
+         "list={ 1, // } 9\n 2 }\nnext=1\n",
+         {},
+         {{"list", "1, \n 2"}, {"next", "1"}},
          {}},
         {"braced value without a closing brace stays the line",
          "list={ 1, 2  \nnext=1\n",
@@ -95,10 +115,12 @@ TEST(DescNodeParse, Grammar)
     }
 }
 
-TEST(DescNodeParse, CommentIsCutFromTheTextItselfAndBlocksParseOnDemand)
+TEST(DescNodeParse, CommentsAreSkippedAndBlocksParseOnDemand)
 {
+    // The comment is skipped where it stands, not cut out of the text.
     DescNode node("a=1 // one\n<Outer>\n{\n<Inner>\n{\nb=2 // two\n}\n}\n");
-    EXPECT_EQ(node.Text.substr(0, 5), "a=1 \n");
+    EXPECT_EQ(node.Text.substr(0, 11), "a=1 // one\n");
+    EXPECT_EQ(node.Pairs, (Pairs{{"a", "1 "}}));
 
     std::string tag;
     DescNode outer;
