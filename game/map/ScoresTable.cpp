@@ -64,7 +64,7 @@ bool ScoresTable::Write(const std::string& fileName)
                         Engine::FormatDecimal(record.Best));
     }
     Engine::DescWriter writer;
-    writer.WriteString(kScoresKey, Engine::DescWriter::FormatStringList(items));
+    writer.WriteList(kScoresKey, Engine::DescWriter::FormatStringList(items));
     return Engine::FileSystem::UserRoot.CreateAndWriteString(fileName, writer.Text(), true);
 }
 

@@ -40,7 +40,7 @@ void BoosterSlot::Write(Engine::DescWriter& writer) const
     const std::vector<uint32_t> items = {static_cast<uint32_t>(Count), Received ? 1u : 0u,
                                          BoughtUnlock ? 1u : 0u,
                                          static_cast<uint32_t>(RefillTimer.Time)};
-    writer.WriteString(KeyOf(Id), Engine::DescWriter::FormatUIntList(items));
+    writer.WriteList(KeyOf(Id), Engine::DescWriter::FormatUIntList(items));
 }
 
 bool BoosterSlot::CheckExpiry(int32_t periodMinutes)

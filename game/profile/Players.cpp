@@ -1,6 +1,7 @@
 #include "game/profile/Players.h"
 
 #include "Engine/Core/StringUtils.h"
+#include "Engine/Desc/DescWriter.h"
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Platform/Clock.h"
 #include "Engine/Services/JsonToText.h"
@@ -10,7 +11,6 @@
 #include "game/shell/LevelId.h"
 
 #include <algorithm>
-#include <type_traits>
 
 std::vector<std::unique_ptr<Player>> Players::Installed;
 std::vector<std::unique_ptr<Player>> Players::NotInstalled;
@@ -91,23 +91,6 @@ std::u16string SocialName(const Json::Value& object, const char* key)
         Engine::Utf8ToWide(Engine::JsonToText(Engine::JsonMember(object, key))));
 }
 
-template <typename CharT> std::basic_string<CharT> Sanitize(std::basic_string<CharT> text)
-{
-    using Unit = std::make_unsigned_t<CharT>;
-    for (size_t i = 0; i < text.size(); ++i)
-    {
-        const auto unit = static_cast<Unit>(text[i]);
-        const bool control = unit < 0x20 || unit == 0x7F;
-        const bool brace = unit == '{' || unit == '}';
-        // A second slash would start a comment that cuts the rest of the line.
-        const bool comment = unit == '/' && i > 0 && text[i - 1] == CharT('/');
-        if (control || brace || comment)
-        {
-            text[i] = CharT(' ');
-        }
-    }
-    return text;
-}
 } // namespace
 
 void Players::Load()
@@ -344,10 +327,10 @@ void Players::MergeOfflineUser()
 
 std::u16string Players::SanitizeSocialText(std::u16string text)
 {
-    return Sanitize(std::move(text));
+    return Engine::WideDescWriter::SafeValue(text);
 }
 
 std::string Players::SanitizeSocialText(std::string text)
 {
-    return Sanitize(std::move(text));
+    return Engine::DescWriter::SafeValue(text);
 }

@@ -80,7 +80,7 @@ void RfmData::Save()
     writer.WriteInt("PlayingDay", PlayingDay);
     writer.WriteInt64List("Activations", Activations);
     writer.WriteInt64List("PaymentTimes", times);
-    writer.WriteString("PaymentValues", Engine::DescWriter::FormatFloatList(values));
+    writer.WriteList("PaymentValues", Engine::DescWriter::FormatFloatList(values));
     Engine::FileSystem::UserRoot.CreateAndWriteString(kFileName, writer.Text(), true);
 }
 

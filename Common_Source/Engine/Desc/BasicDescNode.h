@@ -54,7 +54,6 @@ protected:
         convert(*value);
         return true;
     }
-
 };
 
 extern template class BasicDescNode<char>;

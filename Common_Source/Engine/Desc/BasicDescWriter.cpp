@@ -5,6 +5,8 @@
 #include "Engine/Desc/DescWriter.h"
 #include "Engine/Desc/WideDescWriter.h"
 
+#include <type_traits>
+
 namespace Engine
 {
 
@@ -69,9 +71,28 @@ Derived& BasicDescWriter<CharT, Derived>::WriteString(std::string_view key,
 {
     BeginLine(key);
     Stream.push_back(CharT('='));
-    Stream.append(value);
+    Stream.append(SafeValue(value));
     EndLine();
     return Self();
+}
+
+template <typename CharT, typename Derived>
+auto BasicDescWriter<CharT, Derived>::SafeValue(std::basic_string_view<CharT> value) -> String
+{
+    using Unit = std::make_unsigned_t<CharT>;
+    String text(value);
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        const auto unit = static_cast<Unit>(text[i]);
+        const bool control = unit < 0x20 || unit == 0x7F;
+        const bool brace = unit == '{' || unit == '}';
+        const bool comment = unit == '/' && i > 0 && text[i - 1] == CharT('/');
+        if (control || brace || comment)
+        {
+            text[i] = CharT(' ');
+        }
+    }
+    return text;
 }
 
 template <typename CharT, typename Derived>

@@ -61,7 +61,9 @@ bool WriteAll(const AtomicFileWriter::SystemCalls& calls, int fd, const uint8_t*
 // A file replaced keeps its permission bits, as a file rewritten in place would.
 void KeepMode(const std::string& path, int fd)
 {
-    struct stat status{};
+    struct stat status
+    {
+    };
     if (::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
     {
         ::fchmod(fd, status.st_mode & 07777);

@@ -66,7 +66,9 @@ FileReadResult ReadRegularFile(const std::string& path, std::vector<uint8_t>& by
         }
         return Refuse(bytes, reason, std::strerror(errno));
     }
-    struct stat status{};
+    struct stat status
+    {
+    };
     std::string why;
     if (::fstat(fd, &status) != 0)
     {

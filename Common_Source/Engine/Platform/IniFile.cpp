@@ -99,7 +99,6 @@ int32_t IniReadInt(const std::string& path, const std::string& section, const st
     {
         return defaultValue;
     }
-    return IniReadIntFromText(std::string(bytes.begin(), bytes.end()), section, key,
-                              defaultValue);
+    return IniReadIntFromText(std::string(bytes.begin(), bytes.end()), section, key, defaultValue);
 }
 } // namespace Engine

@@ -9,7 +9,6 @@
 
 #include <SDL.h>
 
-
 namespace Engine
 {
 Window* TheWindow = nullptr;

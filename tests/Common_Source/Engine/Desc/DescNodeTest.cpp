@@ -1,4 +1,5 @@
 #include "Engine/Desc/DescNode.h"
+#include "Engine/Core/StringUtils.h"
 #include "Engine/Desc/DescWriter.h"
 #include "Engine/Desc/WideDescNode.h"
 #include "Engine/Desc/WideDescWriter.h"
@@ -371,7 +372,7 @@ TEST(DescWriter, WrittenListsReadBackToTheSameValues)
     DescWriter block;
     writer.BeginBlock(block, "<B>");
     block.WriteIntList("ints", ints).WriteInt64List("longs", longs).WriteIntList("empty", {});
-    block.WriteString("floats", DescWriter::FormatFloatList(floats));
+    block.WriteList("floats", DescWriter::FormatFloatList(floats));
     writer.EndBlock(block);
 
     DescNode node(writer.Text());
@@ -392,6 +393,61 @@ TEST(DescWriter, WrittenListsReadBackToTheSameValues)
     readInts = {1};
     EXPECT_TRUE(parsed.GetIntList("empty", readInts));
     EXPECT_TRUE(readInts.empty());
+}
+
+// A value holding the format's own structure must come back as one value of its block, and
+// the blocks after it must stay whole.
+TEST(DescWriter, StringValuesCannotChangeTheStructure)
+{
+    struct ValueCase
+    {
+        const char* name;
+        std::string value;
+        // What reads back: leading blanks are never part of a value.
+        std::string read;
+    };
+    const ValueCase cases[] = {
+        {"plain", "a b", "a b"},
+        {"closing brace and a new block", "x}\n<Next>\n{\nk=evil", "x  <Next>   k=evil"},
+        {"opening brace", "{ 1, 2 }", "1, 2  "},
+        {"carriage return and line feed", "a\r\nb", "a  b"},
+        {"lone carriage return", "a\rb", "a b"},
+        {"comment", "http://host//path", "http:/ host/ path"},
+        {"tab, NUL and DEL", std::string("a\tb\0c\x7F", 6), "a b c "},
+        {"bytes above 127 stay", "caf\xC3\xA9", "caf\xC3\xA9"},
+    };
+    for (const ValueCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        DescWriter writer;
+        DescWriter block;
+        writer.BeginBlock(block, "<First>");
+        block.WriteString("s", c.value);
+        writer.EndBlock(block);
+        writer.BeginBlock(block, "<Second>");
+        block.WriteInt("n", 2);
+        writer.EndBlock(block);
+
+        const DescNode document(writer.Text());
+        ASSERT_EQ(document.Blocks.size(), 2u) << writer.Text();
+        EXPECT_EQ(document.Blocks[1].first, "<Second>");
+        const DescNode first(document.Blocks[0].second);
+        EXPECT_TRUE(first.Blocks.empty());
+        ASSERT_EQ(first.Pairs.size(), 1u);
+        EXPECT_EQ(first.Pairs[0], (std::pair<std::string, std::string>{"s", c.read}));
+
+        WideDescWriter wide;
+        WideDescWriter wideBlock;
+        wide.BeginBlock(wideBlock, "<First>");
+        wideBlock.WriteString("s", StringToWide(c.value)).WriteNarrowString("t", c.value);
+        wide.EndBlock(wideBlock);
+        const WideDescNode wideDocument(wide.Text());
+        ASSERT_EQ(wideDocument.Blocks.size(), 1u);
+        const WideDescNode wideFirst(wideDocument.Blocks[0].second);
+        ASSERT_EQ(wideFirst.Pairs.size(), 2u);
+        EXPECT_EQ(wideFirst.Pairs[0].second, StringToWide(c.read));
+        EXPECT_EQ(wideFirst.Pairs[1].second, StringToWide(c.read));
+    }
 }
 
 TEST(WideDescWriter, WidensKeysAndTagsAndKeepsWideValues)

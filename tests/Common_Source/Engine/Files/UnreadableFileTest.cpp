@@ -52,13 +52,14 @@ struct UnreadableCase
 TEST_F(UnreadableFileTest, AnUnreadableSaveIsNeverWrittenOverAndIsLoggedOnce)
 {
     const UnreadableCase cases[] = {
-        {"a link to an endless device", [](const fs::path& at)
-         { fs::create_symlink("/dev/zero", at); }},
+        {"a link to an endless device",
+         [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }},
         {"a pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }},
         // Reading this regular file fails with an I/O error, also for root.
-        {"a file that fails with an I/O error", [](const fs::path& at)
-         { fs::create_symlink("/proc/self/mem", at); }},
-        {"a file above the size limit", [](const fs::path& at)
+        {"a file that fails with an I/O error",
+         [](const fs::path& at) { fs::create_symlink("/proc/self/mem", at); }},
+        {"a file above the size limit",
+         [](const fs::path& at)
          {
              std::ofstream(at) << "x";
              fs::resize_file(at, kMaxFileBytes + 1);
