@@ -21,6 +21,19 @@ int32_t ParseScore(const std::string& text)
     return !text.empty() && text[0] >= '0' && text[0] <= '9' ? Engine::ParseInt32(text) : 0;
 }
 
+// A record is read back as tokens split at "," and " " and trimmed of white space, inside a
+// list that ends at the first "}": text holding any of these would not come back the same.
+bool IsRecordText(const std::string& text)
+{
+    return std::none_of(text.begin(), text.end(),
+                        [](char c)
+                        {
+                            const auto unit = static_cast<unsigned char>(c);
+                            return c == ',' || c == ' ' || c == '{' || c == '}' || unit < 0x20 ||
+                                   unit == 0x7F;
+                        });
+}
+
 // The sort key: the level followed directly by the player, compared byte by byte.
 std::string SortKey(const ScoreRecord& record)
 {
@@ -77,6 +90,10 @@ std::vector<ScoreRecord>::iterator ScoresTable::LowerBound(const std::string& ke
 
 bool ScoresTable::SetBest(const std::string& playerId, const std::string& level, int32_t score)
 {
+    if (!IsRecordText(playerId) || !IsRecordText(level))
+    {
+        return false;
+    }
     const auto at = LowerBound(level + playerId);
     if (at != Records.end() && at->PlayerId == playerId && at->Level == level)
     {

@@ -34,13 +34,7 @@ std::string GameFacebook::StripIdPrefix(const std::string& id)
 
 bool GameFacebook::IsSafePictureId(const std::string& networkId)
 {
-    return !networkId.empty() &&
-           std::all_of(networkId.begin(), networkId.end(),
-                       [](char c)
-                       {
-                           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                                  (c >= '0' && c <= '9') || c == '_' || c == '-';
-                       });
+    return Player::IsValidId(networkId);
 }
 
 void GameFacebook::OnLoggedIn()

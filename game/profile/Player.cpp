@@ -3,6 +3,8 @@
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Platform/Clock.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr const char* kTimerTag = "<GameRequestTimer>";
@@ -23,6 +25,16 @@ GameRequestTimer ReadTimer(const Engine::WideDescNode& block)
     return timer;
 }
 } // namespace
+
+bool Player::IsValidId(std::string_view id)
+{
+    return !id.empty() && std::all_of(id.begin(), id.end(),
+                                      [](char c)
+                                      {
+                                          return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                                 (c >= '0' && c <= '9') || c == '_' || c == '-';
+                                      });
+}
 
 void Player::Read(Engine::WideDescNode& block)
 {
@@ -80,6 +92,10 @@ bool Player::CanRequest(const std::string& friendId, int32_t type, int64_t coold
 
 void Player::TouchRequestTimer(const std::string& friendId, int32_t type)
 {
+    if (!IsValidId(friendId))
+    {
+        return;
+    }
     const int64_t now = Engine::NowSeconds();
     // The timer is one of this player's own, so it may be changed.
     auto* timer = const_cast<GameRequestTimer*>(FindRequestTimer(friendId, type));
@@ -93,7 +109,7 @@ void Player::TouchRequestTimer(const std::string& friendId, int32_t type)
 
 void Player::AddRequestTimer(const GameRequestTimer& timer)
 {
-    if (FindRequestTimer(timer.PlayerId, timer.Type) == nullptr)
+    if (IsValidId(timer.PlayerId) && FindRequestTimer(timer.PlayerId, timer.Type) == nullptr)
     {
         RequestTimers.push_back(timer);
     }

@@ -117,7 +117,11 @@ void Players::ReadFile(const std::string& fileName)
     {
         if (tag == kUserTag)
         {
-            User = Register(CreateFromBlock(block), true);
+            // A user whose record is refused leaves the user read before it.
+            if (Player* user = Register(CreateFromBlock(block), true))
+            {
+                User = user;
+            }
         }
         else if (tag == kPlayerTag)
         {
@@ -285,6 +289,10 @@ void Players::OnFriendsList(const std::string& json)
 
 Player* Players::Register(std::unique_ptr<Player> player, bool installed)
 {
+    if (!Player::IsValidId(player->Id))
+    {
+        return nullptr;
+    }
     if (Player* known = Find(player->Id))
     {
         return known;
@@ -299,8 +307,9 @@ Player* Players::CreateFromJson(const Json::Value& object, bool asUser)
         return nullptr;
     }
     const Json::Value& id = Engine::JsonMember(object, "id");
-    const std::string idText = SanitizeSocialText(Engine::JsonToText(id));
-    if (!IsUsableId(id) || idText.empty())
+    // Refused rather than mended: a changed id would name another player.
+    const std::string idText = Engine::JsonToText(id);
+    if (!IsUsableId(id) || !Player::IsValidId(idText))
     {
         return nullptr;
     }
