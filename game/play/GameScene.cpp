@@ -2,6 +2,7 @@
 
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Animation/SpineAnimation.h"
+#include "Engine/Core/Saturating.h"
 #include "Engine/Platform/FrameTime.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Sound/SoundHost.h"
@@ -113,7 +114,7 @@ void GameScene::Enter()
 {
     Show();
     Players::UpdateLevel(Players::UserId(), LevelId::ToFileName(CurrentLevelId));
-    ++TheStatistics().LevelsStarted;
+    Engine::SaturatingIncrement(TheStatistics().LevelsStarted);
     GoalSoundPending = true;
     LifeNotYetTaken = true;
 
@@ -441,7 +442,7 @@ void GameScene::TakeLife()
         LevelPacks::LastPassedAlchemyLevelId() >= GameplaySettings::LivesUnlockedLevel)
     {
         Settings::Money[kLivesPurse] = std::max(Settings::Money[kLivesPurse] - 1, 0);
-        ++Statistics::MoneySpent[kLivesPurse];
+        Engine::SaturatingIncrement(Statistics::MoneySpent[kLivesPurse]);
         LivesRefillTimer& timer = TheLivesRefillTimer();
         if (timer.Time <= 0)
         {
@@ -499,7 +500,7 @@ void GameScene::FinishLevel()
             if (Settings::Money[kLivesPurse] < GameplaySettings::LivesMaxValue)
             {
                 ++Settings::Money[kLivesPurse];
-                ++Statistics::MoneyEarned[kLivesPurse];
+                Engine::SaturatingIncrement(Statistics::MoneyEarned[kLivesPurse]);
                 Analytics::OnResourceGained(kLivesPurse, 1, kReasonLevel,
                                             level.number != -1 ? level : lastOpen);
             }
@@ -518,14 +519,14 @@ void GameScene::FinishLevel()
     Settings::FirstLaunch = false;
     if (Settings::RateCount >= 0)
     {
-        ++Settings::RateCount;
+        Engine::SaturatingIncrement(Settings::RateCount);
     }
     if (Settings::SurveyCount >= 0)
     {
-        ++Settings::SurveyCount;
+        Engine::SaturatingIncrement(Settings::SurveyCount);
     }
-    ++Settings::NotificationRequestCounter;
-    ++Settings::FacebookRequestCounter;
+    Engine::SaturatingIncrement(Settings::NotificationRequestCounter);
+    Engine::SaturatingIncrement(Settings::FacebookRequestCounter);
     Settings::Save();
     TheStatistics().Save();
 }

@@ -1,7 +1,10 @@
 #include "game/profile/BoosterSlot.h"
 
+#include "Engine/Core/Saturating.h"
+
 #include "game/profile/GameNotifications.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,7 +32,7 @@ void BoosterSlot::Read(const Engine::DescNode& block, int index)
         return;
     }
     items.resize(4, 0);
-    Count = items[0];
+    Count = std::max(items[0], 0);
     Received = items[1] != 0;
     BoughtUnlock = items[2] != 0;
     RefillTimer.Time = static_cast<uint32_t>(items[3]);
@@ -50,7 +53,7 @@ bool BoosterSlot::CheckExpiry(int32_t periodMinutes)
     {
         return false;
     }
-    ++Count;
+    Engine::SaturatingIncrement(Count);
     StopRefill();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Platform/Clock.h"
+#include "game/profile/SaveLimits.h"
 
 #include <algorithm>
 
@@ -20,7 +21,10 @@ GameRequestTimer ReadTimer(const Engine::WideDescNode& block)
 {
     GameRequestTimer timer;
     block.GetInt("Type", timer.Type);
-    block.GetInt64("Time", timer.Time);
+    if (block.GetInt64("Time", timer.Time))
+    {
+        timer.Time = std::clamp<int64_t>(timer.Time, 0, SaveLimits::MaxTime);
+    }
     timer.PlayerId = ReadNarrow(block, "PlayerId");
     return timer;
 }

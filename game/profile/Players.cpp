@@ -6,6 +6,7 @@
 #include "Engine/Platform/Clock.h"
 #include "Engine/Services/JsonToText.h"
 #include "Engine/Strings/StringTable.h"
+#include "game/profile/SaveLimits.h"
 #include "game/profile/Settings.h"
 #include "game/shell/GameplaySettings.h"
 #include "game/shell/LevelId.h"
@@ -221,7 +222,10 @@ int64_t Players::RequestCooldownSeconds(int32_t type)
     default:
         break;
     }
-    return static_cast<int64_t>(static_cast<double>(hours) * 3600.0);
+    // Hours come from a data file: not a number counts as 0, and no cool-down outlasts the
+    // range of saved times.
+    const double seconds = static_cast<double>(hours) * 3600.0;
+    return seconds > 0.0 ? static_cast<int64_t>(std::min(seconds, double(SaveLimits::MaxTime))) : 0;
 }
 
 bool Players::IsRequestAllowed(const std::string& playerId, const std::string& friendId,

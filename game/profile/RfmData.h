@@ -22,7 +22,8 @@ public:
 
     // A program start, before the loader reads the file.
     static void AddActivation(int64_t seconds);
-    // Appends the file's lists to what is held, then normalises, counts and saves.
+    // Appends the file's lists to what is held, then normalises, counts and saves. Times are
+    // held to 0 up to SaveLimits::MaxTime, payment values to 0 up to MaxPaymentValue.
     static void Load();
     // Normalises, prunes and writes "rfm.txt", scrambled.
     static void Save();

@@ -1,5 +1,7 @@
 #include "game/profile/Settings.h"
 
+#include "Engine/Core/Saturating.h"
+
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Desc/DescWriter.h"
 #include "Engine/Files/FileSystem.h"
@@ -13,6 +15,7 @@
 #include "game/profile/Buildings.h"
 #include "game/profile/LivesRefillTimer.h"
 #include "game/profile/RemotePushTimers.h"
+#include "game/profile/SaveLimits.h"
 #include "game/profile/SpecialOffers.h"
 #include "game/profile/Statistics.h"
 #include "game/shell/GameplaySettings.h"
@@ -99,7 +102,7 @@ void WriteKeys(Engine::DescWriter& writer)
     }
 }
 
-// A missing key leaves its field as it was.
+// A missing key leaves its field as it was; the times are held to their range.
 void ReadKeys(const Engine::DescNode& document)
 {
     for (const auto& [key, field] : kKeys)
@@ -117,6 +120,9 @@ void ReadKeys(const Engine::DescNode& document)
             document.GetInt64(key, *std::get<int64_t*>(field));
         }
     }
+    Settings::InstallTime = std::clamp<int64_t>(Settings::InstallTime, 0, SaveLimits::MaxTime);
+    Settings::TotalGameTime =
+        std::clamp<int64_t>(Settings::TotalGameTime, 0, SaveLimits::MaxPlayTimeMs);
 }
 
 void WriteLivesRefillTimer(Engine::DescWriter& writer)
@@ -168,7 +174,10 @@ void ReadMoney(const Engine::DescNode& document)
         return;
     }
     const size_t count = std::min(values.size(), static_cast<size_t>(Settings::PurseCount));
-    std::copy_n(values.begin(), count, Settings::Money);
+    for (size_t purse = 0; purse < count; ++purse)
+    {
+        Settings::Money[purse] = std::max(values[purse], 0);
+    }
 }
 
 bool ShouldAsk(int32_t counter, const LevelId& level, const LevelId& startLevel, int32_t frequency)
@@ -253,7 +262,9 @@ void Settings::AddGameTime()
         InstallTime = Engine::NowSeconds();
     }
     const int64_t oldMs = TotalGameTime;
-    TotalGameTime = oldMs + static_cast<int64_t>(Engine::FrameDeltaMs);
+    TotalGameTime =
+        std::min(Engine::SaturatingAdd(oldMs, static_cast<int64_t>(Engine::FrameDeltaMs)),
+                 SaveLimits::MaxPlayTimeMs);
     if (const int64_t mark = PlayTimeMarkReached(oldMs, TotalGameTime))
     {
         Analytics::OnTotalPlayTime(static_cast<int>(mark / 1000));
@@ -280,12 +291,12 @@ void Settings::SpendDiamonds(int32_t price, int32_t& fromPurse0, int32_t& fromPu
     if (fromPurse0 > 0)
     {
         Money[0] = std::max(0, Money[0] - fromPurse0);
-        Statistics::MoneySpent[0] += fromPurse0;
+        Engine::SaturatingRaise(Statistics::MoneySpent[0], fromPurse0);
     }
     if (fromPurse1 > 0)
     {
         Money[1] = std::max(0, Money[1] - fromPurse1);
-        Statistics::MoneySpent[1] += fromPurse1;
+        Engine::SaturatingRaise(Statistics::MoneySpent[1], fromPurse1);
     }
 }
 
