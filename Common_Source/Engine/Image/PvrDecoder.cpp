@@ -98,8 +98,7 @@ bool DecodePvrTexture(const uint8_t* data, size_t size, bool npotSupported, Text
     image = TextureImage{};
     PvrHeader header{};
     if (data == nullptr || !ReadHeader(data, size, header) ||
-        header.width > static_cast<uint32_t>(kMaxTextureSide) ||
-        header.height > static_cast<uint32_t>(kMaxTextureSide) ||
+        !FitsPictureLimits(header.width, header.height, size) ||
         !PlanTextureImage(static_cast<int>(header.width), static_cast<int>(header.height), 4,
                           npotSupported, image))
     {
