@@ -51,6 +51,14 @@ void RfmData::AddActivation(int64_t seconds)
 
 void RfmData::Load()
 {
+    Read();
+    Normalize();
+    CountPlayingDay();
+    Save();
+}
+
+void RfmData::Read()
+{
     std::string text;
     Engine::FileSystem::ReadText(kFileName, text, true);
     Engine::DescNode document(text);
@@ -79,10 +87,6 @@ void RfmData::Load()
         Payments.push_back(
             Payment{ClampTime(times[i]), ClampValue(i < values.size() ? values[i] : 0.0f), 0});
     }
-
-    Normalize();
-    CountPlayingDay();
-    Save();
 }
 
 void RfmData::Save()
