@@ -340,10 +340,10 @@ void Players::MergeOfflineUser()
 
 std::u16string Players::SanitizeSocialText(std::u16string text)
 {
-    return Engine::WideDescWriter::SafeValue(text);
+    return Engine::WideDescWriter::BlankStructure(text);
 }
 
 std::string Players::SanitizeSocialText(std::string text)
 {
-    return Engine::DescWriter::SafeValue(text);
+    return Engine::DescWriter::BlankStructure(text);
 }

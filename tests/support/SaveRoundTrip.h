@@ -5,6 +5,7 @@
 // check it over the kept seeds and the fixtures, the fuzz targets over mutated inputs.
 // Header-only, so that the fuzz targets take it as well.
 
+#include "Engine/Files/AtomicFileWriter.h"
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Files/Scrambler.h"
 #include "Engine/Files/TextCodec.h"
@@ -26,6 +27,8 @@
 #include "game/shell/GameplaySettings.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -264,6 +267,27 @@ inline std::string ReadAndWrite(Format format, const std::string& text)
     }
     }
     return std::string();
+}
+
+// For the fuzz targets: the property above, on arbitrary bytes; a breach stops the run. Saves
+// are not synced to the disk there, which only slows the runs down.
+inline void CheckRoundTrip(Format format, const uint8_t* data, size_t size)
+{
+    static const bool unsynced = []
+    {
+        Engine::AtomicFileWriter::SystemCalls calls =
+            Engine::AtomicFileWriter::DefaultSystemCalls();
+        calls.Sync = [](int) { return 0; };
+        Engine::AtomicFileWriter::ReplaceSystemCalls(calls);
+        return true;
+    }();
+    (void)unsynced;
+    const std::string once =
+        ReadAndWrite(format, std::string(reinterpret_cast<const char*>(data), size));
+    if (ReadAndWrite(format, once) != once)
+    {
+        __builtin_trap();
+    }
 }
 
 } // namespace SaveRoundTrip

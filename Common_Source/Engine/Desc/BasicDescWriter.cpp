@@ -5,6 +5,7 @@
 #include "Engine/Desc/DescWriter.h"
 #include "Engine/Desc/WideDescWriter.h"
 
+#include <algorithm>
 #include <type_traits>
 
 namespace Engine
@@ -78,6 +79,16 @@ Derived& BasicDescWriter<CharT, Derived>::WriteString(std::string_view key,
 
 template <typename CharT, typename Derived>
 auto BasicDescWriter<CharT, Derived>::SafeValue(std::basic_string_view<CharT> value) -> String
+{
+    String text = BlankStructure(value);
+    const auto first =
+        std::find_if(text.begin(), text.end(), [](CharT unit) { return !IsWhiteSpace(unit); });
+    text.erase(text.begin(), first);
+    return text;
+}
+
+template <typename CharT, typename Derived>
+auto BasicDescWriter<CharT, Derived>::BlankStructure(std::basic_string_view<CharT> value) -> String
 {
     using Unit = std::make_unsigned_t<CharT>;
     String text(value);

@@ -29,6 +29,9 @@ public:
     // The format has no escapes, so what would end a value's line, open or close a block, or
     // start a comment is replaced by a blank: line breaks and other control characters, "{",
     // "}", and the second "/" of "//". Every other character stays.
+    static String BlankStructure(std::basic_string_view<CharT> value);
+    // BlankStructure without the leading white space, which a reader never takes into a value:
+    // the value as it will read back.
     static String SafeValue(std::basic_string_view<CharT> value);
 
     int Indent = 0;

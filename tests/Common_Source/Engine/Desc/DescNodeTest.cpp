@@ -416,6 +416,7 @@ TEST(DescWriter, StringValuesCannotChangeTheStructure)
         {"comment", "http://host//path", "http:/ host/ path"},
         {"tab, NUL and DEL", std::string("a\tb\0c\x7F", 6), "a b c "},
         {"bytes above 127 stay", "caf\xC3\xA9", "caf\xC3\xA9"},
+        {"blanks that lead after the replacement", "\x01\t{ x", "x"},
     };
     for (const ValueCase& c : cases)
     {

@@ -245,6 +245,8 @@ TEST(TextureDecoder, PvrHeadersGiveFormatSizeAndMipmaps)
         {"v3 other", Pvr3(0x61626772, 2, 2, 1, 0, 16), PixelFormat::Rgba, 0, 8u * 8u * 4u},
         {"legacy 4 bpp", PvrLegacy(13, 8, 8, 3, 32, 32), PixelFormat::Pvrtc4, 3, 32},
         {"legacy 2 bpp", PvrLegacy(24, 8, 8, 0, 16, 16), PixelFormat::Pvrtc2, 0, 16},
+        {"v3 with a mipmap count at the top of its word", Pvr3(1, 16, 16, 0x80000000u, 0, 64),
+         PixelFormat::Pvrtc2, 2147483646, 64},
     };
     for (const auto& c : cases)
     {
