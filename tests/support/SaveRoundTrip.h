@@ -34,6 +34,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 
 namespace SaveRoundTrip
 {
@@ -107,10 +108,8 @@ public:
     // The profile at its start values, with only `name` (in `folder`) holding `bytes`.
     void Start(const std::string& folder, const std::string& name, const std::string& bytes)
     {
-        std::error_code ignored;
-        std::filesystem::remove_all(Root / "user", ignored);
-        std::filesystem::remove_all(Root / "data" / "levels", ignored);
-        std::filesystem::create_directories(Root / "user");
+        Empty(Root / "user");
+        Empty(Root / "data" / "levels");
         WriteAll(Root / folder / name, bytes);
         Engine::FileSystem::DataPath = (Root / "data").string();
         Engine::FileSystem::UserPath = (Root / "user").string();
@@ -139,8 +138,14 @@ public:
 private:
     Workspace()
     {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "qs-roundtrip-XXXXXX").string();
+        // In memory where there is such a folder: the fuzz targets start a profile per input.
+        const std::filesystem::path memory = "/dev/shm";
+        std::error_code error;
+        const std::filesystem::path base =
+            std::filesystem::is_directory(memory, error) && ::access(memory.c_str(), W_OK) == 0
+                ? memory
+                : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "qs-roundtrip-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
         {
             std::abort();
@@ -149,6 +154,16 @@ private:
         WriteAll(Root / "data" / "levelpacks.desc", Scrambled(kLevelPacks));
         WriteAll(Root / "data" / "offers.desc", Scrambled(kOffers));
         WriteAll(Root / "data" / "ad.desc", Scrambled(kAchievements));
+    }
+
+    static void Empty(const std::filesystem::path& folder)
+    {
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
+        {
+            std::filesystem::remove_all(entry.path(), ignored);
+        }
     }
 
     static void ResetProfile()
