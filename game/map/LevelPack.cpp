@@ -263,7 +263,8 @@ void LevelPack::OnLevelPassed(const LevelId& passed, LevelId& reported)
             Open(GetEntry(index + 1, 0));
         }
     }
-    reported = alchemyPending ? LevelId{passed.number, 1} : LevelId{passed.number + 1, 0};
+    reported = alchemyPending ? LevelId{passed.number, 1}
+                              : LevelId{Engine::SaturatingAdd(passed.number, 1), 0};
 }
 
 void LevelPack::ReadProgress(const Engine::DescNode& section)

@@ -8,9 +8,11 @@
 #include "game/map/LevelPack.h"
 #include "game/map/LevelPacks.h"
 #include "game/map/ScoresTable.h"
+#include "game/profile/AchievementManager.h"
 #include "game/profile/Players.h"
 #include "game/profile/RfmData.h"
 #include "game/profile/SaveLimits.h"
+#include "game/profile/StepsAchievement.h"
 
 #include <gtest/gtest.h>
 
@@ -269,6 +271,27 @@ TEST_F(ExtremeSaveNumbers, StatisticsCountersStopAtTheTop)
     EXPECT_EQ(statistics.CurrentGameSession, 2147483647);
     EXPECT_EQ(statistics.TurnsScoreAtLeast(0), 2147483647);
     EXPECT_EQ(statistics.Obstacles[0], 0) << "a number beyond 32 bits counts as 0";
+}
+
+// The progress is taken as stored; counting on from any stored value stays in range.
+TEST_F(ExtremeSaveNumbers, AchievementValuesCountOnWithinTheirSteps)
+{
+    PutScrambledData("ad.desc", "<DestroyChipsAchievement>\n{\n   Id=Chips\n"
+                                "   Steps={ 10, 2147483647 }\n}\n");
+    for (const ExtremeCase& c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        AchievementManager::LoadDescriptions();
+        PutSave("ap.txt", Replace("<Progress>\n{\n   Id=Chips\n   Value=I32\n}\n", c));
+        AchievementManager::LoadProgress();
+        auto* chips = dynamic_cast<StepsAchievement*>(AchievementManager::Find("Chips"));
+        ASSERT_NE(chips, nullptr);
+        chips->AddValue(2147483647);
+        chips->AddValue(-2147483647 - 1);
+        chips->AddValue(2147483647);
+        EXPECT_EQ(chips->Value, 2147483647);
+    }
+    AchievementManager::Clear();
 }
 
 TEST_F(ExtremeSaveNumbers, ScoresBeyondTheRangeStopAtTheTop)
