@@ -1,7 +1,6 @@
 #include "game/map/LevelPacks.h"
 
 #include "Engine/Core/Saturating.h"
-
 #include "game/shell/DescFile.h"
 
 #include <algorithm>

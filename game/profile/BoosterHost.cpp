@@ -1,7 +1,6 @@
 #include "game/profile/BoosterHost.h"
 
 #include "Engine/Core/Saturating.h"
-
 #include "Engine/Platform/Random.h"
 #include "game/map/LevelPack.h"
 #include "game/map/LevelPacks.h"

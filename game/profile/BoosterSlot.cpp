@@ -1,7 +1,6 @@
 #include "game/profile/BoosterSlot.h"
 
 #include "Engine/Core/Saturating.h"
-
 #include "game/profile/GameNotifications.h"
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 #include "game/profile/GameSessionStatHost.h"
 
 #include "Engine/Core/Saturating.h"
-
 #include "Engine/Platform/Clock.h"
 #include "Engine/Services/JsonToText.h"
 

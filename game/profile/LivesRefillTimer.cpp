@@ -1,7 +1,6 @@
 #include "game/profile/LivesRefillTimer.h"
 
 #include "Engine/Core/Saturating.h"
-
 #include "game/profile/Analytics.h"
 #include "game/profile/Settings.h"
 #include "game/profile/Statistics.h"

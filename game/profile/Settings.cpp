@@ -1,7 +1,6 @@
 #include "game/profile/Settings.h"
 
 #include "Engine/Core/Saturating.h"
-
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Desc/DescWriter.h"
 #include "Engine/Files/FileSystem.h"

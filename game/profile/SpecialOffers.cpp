@@ -1,7 +1,6 @@
 #include "game/profile/SpecialOffers.h"
 
 #include "Engine/Core/Saturating.h"
-
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Platform/Clock.h"
 #include "game/map/LevelPacks.h"
