@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <utility>
 
 namespace
 {
@@ -71,7 +73,7 @@ int32_t LastLandingSound = -1;
 
 } // namespace
 
-BoardCell::BoardCell() : visual(new CellVisual)
+BoardCell::BoardCell() : visual(std::make_unique<CellVisual>())
 {
     visual->Init();
 }
@@ -79,7 +81,6 @@ BoardCell::BoardCell() : visual(new CellVisual)
 BoardCell::~BoardCell()
 {
     DeleteObject();
-    delete visual;
 }
 
 void BoardCell::Reset()
@@ -217,7 +218,7 @@ void BoardCell::SetObstacle(const std::string& name, int32_t count)
     {
         return;
     }
-    object = new TileObject(desc, count, this);
+    object = std::make_unique<TileObject>(desc, count, this);
     if (FillsCell(desc))
     {
         SetType(kEmpty);
@@ -232,8 +233,7 @@ void BoardCell::MoveObstacleTo(BoardCell& destination)
         return;
     }
     destination.DeleteObject();
-    destination.object = object;
-    object = nullptr;
+    destination.object = std::move(object);
     if (destination.object != nullptr && FillsCell(destination.object->Desc))
     {
         destination.SetType(kEmpty);
@@ -401,8 +401,7 @@ void BoardCell::SetType(int32_t newType)
 
 void BoardCell::DeleteObject()
 {
-    delete object;
-    object = nullptr;
+    object.reset();
 }
 
 void BoardCell::RefreshObstacleVisual()

@@ -23,7 +23,7 @@ namespace
 constexpr size_t kRefillCount = 49;
 constexpr size_t kFieldRows = 7;
 
-// Texture lookups wait for the texture manager: every name finds none for now.
+// The level's own textures (background, gradient) are not looked up yet: every name finds none.
 Engine::Texture* FindTexture(const std::string&)
 {
     return nullptr;
@@ -230,16 +230,16 @@ void LevelDesc::ClearGoalData()
 
 void LevelDesc::PostLoad()
 {
-    if (Mode == 2)
+    if (Mode == LevelMode::Chips)
     {
         ChipTaskProgress.assign(ChipsToCut.size(), 0);
         PadTo(ColorsToCut, ChipsToCut.size(), 1);
     }
-    if (Mode == 4)
+    if (Mode == LevelMode::Chains)
     {
         PadTo(ColorsToCut, ChainsToCut.size(), 1);
     }
-    if (Mode != 6)
+    if (Mode != LevelMode::Alchemy)
     {
         BuildRefillColours();
         if (FieldRows.size() < kFieldRows)
@@ -375,7 +375,7 @@ void LevelDesc::PlaceDecals(Engine::Point centre)
 
 void LevelDesc::DrawDecals()
 {
-    // Batching by atlas waits for the graphics layer; each decal draws itself.
+    // Not batched by atlas yet: each decal draws itself.
     for (const Decal& decal : Decals)
     {
         decal.Draw();

@@ -15,6 +15,22 @@ namespace Engine
 class Texture;
 }
 
+// The goal mode of a level (LevelDesc::Mode, kept as the number the level file gives). A
+// namespace of plain ints like ControlId, so the field stays an int.
+namespace LevelMode
+{
+enum : int32_t
+{
+    Score = 0,
+    Tiles = 1,
+    Chips = 2,
+    Drops = 3,
+    Chains = 4,
+    Objects = 5,
+    Alchemy = 6,
+};
+} // namespace LevelMode
+
 // The one level record: what the level file describes, then the running state of the level
 // being played (moves, time, score, stars, task progress and the goal list).
 class LevelDesc
@@ -39,7 +55,7 @@ public:
     int32_t NextRefillColour();
     void LoadDecals(const std::string& path);
     // Writes "levels/" + name + "_d" into the data folder; false when the write failed.
-    bool SaveDecals(const std::string& name);
+    [[nodiscard]] bool SaveDecals(const std::string& name);
     void AddDecal(const Engine::DescNode& block);
     void PlaceDecals(Engine::Point centre);
     void DrawDecals();
@@ -95,6 +111,7 @@ public:
 
     // The description.
     std::string ChipSet = "element";
+    // A LevelMode; -1 until a level is read.
     int32_t Mode = -1;
     float FullTime = 0.0f;
     int32_t FullMoves = 0;
@@ -118,7 +135,7 @@ public:
     Engine::Texture* GradientTexture = nullptr;
     bool BonusesOnFieldEnabled = true;
     bool ScoreEnabled = true;
-    // The texture names, kept for the decal editor's save and until textures can be bound.
+    // The texture names, kept for the decal editor's save; the textures are not looked up yet.
     std::string BackgroundName;
     // The gradient as drawn (on landscape screens its "_h" variant) and as its file names it;
     // the decal editor saves the file's name, so a save in landscape reads back the same.

@@ -24,11 +24,6 @@ constexpr int32_t kObjectGoalCode = 6;
 constexpr int32_t kDropGoalCode = 300;
 constexpr int32_t kNoRealMoveLimit = 1000;
 
-QSField* ChainBoard()
-{
-    return dynamic_cast<QSField*>(TheField);
-}
-
 int32_t At(const std::vector<int32_t>& list, int32_t index)
 {
     return index >= 0 && index < static_cast<int32_t>(list.size())
@@ -91,7 +86,7 @@ void LevelDesc::Update()
         TheField->Update();
     }
     BuildGoals();
-    if (Mode != 6)
+    if (Mode != LevelMode::Alchemy)
     {
         TheStatistics().OnProgress();
     }
@@ -172,10 +167,10 @@ bool LevelDesc::ModeGoalReached() const
     int32_t objects[5] = {0, 0, 0, 0, 0};
     switch (Mode)
     {
-    case 1:
+    case LevelMode::Tiles:
         CountBoard(tiles, objects);
         return tiles[1] + tiles[2] == 0;
-    case 2:
+    case LevelMode::Chips:
         for (size_t i = 0; i < ChipTaskProgress.size(); ++i)
         {
             if (ChipTaskProgress[i] < At(ChipsToCut, static_cast<int32_t>(i)))
@@ -184,17 +179,17 @@ bool LevelDesc::ModeGoalReached() const
             }
         }
         return true;
-    case 3:
+    case LevelMode::Drops:
         return std::all_of(DropsToFall.begin(), DropsToFall.end(),
                            [](int32_t drop) { return drop > 199; });
-    case 4:
+    case LevelMode::Chains:
         return std::all_of(ChainsToCut.begin(), ChainsToCut.end(),
                            [](int32_t length) { return length == 0; });
-    case 5:
+    case LevelMode::Objects:
         CountBoard(tiles, objects);
         return std::all_of(std::begin(objects), std::end(objects),
                            [](int32_t count) { return count == 0; });
-    case 6:
+    case LevelMode::Alchemy:
     {
         const auto* field = dynamic_cast<const AlchemyField*>(TheField);
         return field != nullptr && field->AllTasksDone();
@@ -216,14 +211,14 @@ float LevelDesc::ModeProgress() const
     int32_t objects[5] = {0, 0, 0, 0, 0};
     switch (Mode)
     {
-    case 0:
+    case LevelMode::Score:
         return Share(static_cast<float>(Score), static_cast<float>(CompleteScore),
                      ModeGoalReached());
-    case 1:
+    case LevelMode::Tiles:
         CountBoard(tiles, objects);
         return 1.0f - static_cast<float>(tiles[1] + tiles[2]) /
                           static_cast<float>(std::max(1, StartTileCounts[1] + StartTileCounts[2]));
-    case 2:
+    case LevelMode::Chips:
     {
         int64_t done = 0;
         int64_t wanted = 0;
@@ -234,20 +229,20 @@ float LevelDesc::ModeProgress() const
         }
         return Share(static_cast<float>(done), static_cast<float>(wanted), ModeGoalReached());
     }
-    case 3:
+    case LevelMode::Drops:
     {
         const auto collected = std::count_if(DropsToFall.begin(), DropsToFall.end(),
                                              [](int32_t drop) { return drop > 199; });
         return Share(static_cast<float>(collected), static_cast<float>(DropsToFall.size()),
                      ModeGoalReached());
     }
-    case 4:
+    case LevelMode::Chains:
     {
         const auto done = std::count(ChainsToCut.begin(), ChainsToCut.end(), 0);
         return Share(static_cast<float>(done), static_cast<float>(ChainsToCut.size()),
                      ModeGoalReached());
     }
-    case 5:
+    case LevelMode::Objects:
     {
         CountBoard(tiles, objects);
         int32_t now = 0;
@@ -307,7 +302,7 @@ void LevelDesc::EndLevelBonusStep()
         StatRecord.Fill(Snapshot());
     }
     // On boards with bonuses the points come from the bonuses the board creates.
-    if (!(BonusesOnFieldEnabled && Mode != 6))
+    if (!(BonusesOnFieldEnabled && Mode != LevelMode::Alchemy))
     {
         Score += GameplaySettings::EndLevelBonusScoreStep;
     }
@@ -382,16 +377,16 @@ int32_t LevelDesc::ColourCount() const
 
 int32_t LevelDesc::TaskCount() const
 {
-    if (Mode == 2)
+    if (Mode == LevelMode::Chips)
     {
         return static_cast<int32_t>(ChipsToCut.size());
     }
-    return Mode == 4 ? static_cast<int32_t>(ChainsToCut.size()) : 0;
+    return Mode == LevelMode::Chains ? static_cast<int32_t>(ChainsToCut.size()) : 0;
 }
 
 int32_t LevelDesc::WindowSize() const
 {
-    if (Mode != 2 && Mode != 4)
+    if (Mode != LevelMode::Chips && Mode != LevelMode::Chains)
     {
         return TaskCount();
     }
@@ -414,7 +409,7 @@ int32_t LevelDesc::WindowStart(int32_t taskCount) const
 
 int32_t LevelDesc::CountHiddenTasks() const
 {
-    if (Mode != 2 && Mode != 4)
+    if (Mode != LevelMode::Chips && Mode != LevelMode::Chains)
     {
         return 0;
     }
@@ -461,11 +456,11 @@ void LevelDesc::UpdateTaskWindow()
         return;
     }
     bool firstDone = false;
-    if (Mode == 2)
+    if (Mode == LevelMode::Chips)
     {
         firstDone = At(ChipTaskProgress, TaskWindowIndex) == At(ChipsToCut, TaskWindowIndex);
     }
-    else if (Mode == 4)
+    else if (Mode == LevelMode::Chains)
     {
         firstDone = At(ChainsToCut, TaskWindowIndex) == 0;
     }
@@ -474,7 +469,7 @@ void LevelDesc::UpdateTaskWindow()
 
 void LevelDesc::CountChipCut(int32_t code)
 {
-    if (Mode != 2)
+    if (Mode != LevelMode::Chips)
     {
         return;
     }
@@ -502,7 +497,7 @@ void LevelDesc::CountChipCut(int32_t code)
 
 void LevelDesc::CountChainCut(int32_t code, int32_t goalPosition)
 {
-    if (Mode != 4)
+    if (Mode != LevelMode::Chains)
     {
         return;
     }
@@ -582,7 +577,7 @@ void LevelDesc::GetShownChipTasks(std::vector<int32_t>& targets, std::vector<int
     targets.clear();
     progress.clear();
     codes.clear();
-    if (Mode != 2)
+    if (Mode != LevelMode::Chips)
     {
         return;
     }
@@ -600,7 +595,7 @@ void LevelDesc::GetShownChainTasks(std::vector<int32_t>& lengths, std::vector<in
 {
     lengths.clear();
     codes.clear();
-    if (Mode != 4)
+    if (Mode != LevelMode::Chains)
     {
         return;
     }
@@ -643,7 +638,7 @@ void LevelDesc::CountBoard(int32_t tileCells[3], int32_t objects[5]) const
 {
     std::fill(tileCells, tileCells + 3, 0);
     std::fill(objects, objects + 5, 0);
-    const QSField* board = dynamic_cast<const QSField*>(TheField);
+    const QSField* board = ChainBoard();
     if (board == nullptr)
     {
         return;
@@ -708,7 +703,7 @@ void LevelDesc::BuildGoals()
 {
     UpdateTaskWindow();
     Goals.Clear();
-    if ((Mode == 0 || ScoreRequired) && ScoreEnabled)
+    if ((Mode == LevelMode::Score || ScoreRequired) && ScoreEnabled)
     {
         Goals.AddGoal(TargetScore(), Score, kScoreGoalCode, "goal_score");
     }
@@ -719,7 +714,7 @@ void LevelDesc::BuildGoals()
     std::vector<int32_t> codes;
     switch (Mode)
     {
-    case 1:
+    case LevelMode::Tiles:
     {
         CountBoard(tiles, objects);
         const int32_t top = StartTileCounts[2] > 0 ? 2 : StartTileCounts[1] > 0 ? 1 : 0;
@@ -734,7 +729,7 @@ void LevelDesc::BuildGoals()
         }
         break;
     }
-    case 2:
+    case LevelMode::Chips:
         GetShownChipTasks(a, b, codes);
         for (size_t t = 0; t < codes.size(); ++t)
         {
@@ -748,7 +743,7 @@ void LevelDesc::BuildGoals()
             }
         }
         break;
-    case 3:
+    case LevelMode::Drops:
         GetDropTotals(a, b, codes);
         for (size_t k = 0; k < codes.size(); ++k)
         {
@@ -756,14 +751,14 @@ void LevelDesc::BuildGoals()
                           "goal_drop" + std::to_string(codes[k]));
         }
         break;
-    case 4:
+    case LevelMode::Chains:
         GetShownChainTasks(a, codes);
         for (size_t t = 0; t < codes.size(); ++t)
         {
             AddColourGoal("goal_chain", codes[t], a[t], 0);
         }
         break;
-    case 5:
+    case LevelMode::Objects:
         CountBoard(tiles, objects);
         for (int32_t t = 0; t < 5; ++t)
         {
@@ -774,7 +769,7 @@ void LevelDesc::BuildGoals()
             }
         }
         break;
-    case 6:
+    case LevelMode::Alchemy:
         if (const auto* field = dynamic_cast<const AlchemyField*>(TheField))
         {
             std::vector<int32_t> finals;

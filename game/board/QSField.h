@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -313,7 +314,7 @@ public:
     std::array<int32_t, 6> PresetCounts{};
     std::array<bool, 6> ChainColours{};
     float BonusAccumulator = 0.0f;
-    MoveFinder* Finder = nullptr;
+    std::unique_ptr<MoveFinder> Finder;
     bool FallNeeded = false;
     bool AutotestMode = false;
     int32_t ExtraBonusLevel = 0;
@@ -371,5 +372,9 @@ private:
     void UpdateObject(BoardCell& cell, BoardPoint p, float dt);
 
     // Objects already updated this frame: one that walked into a later cell is not run twice.
-    std::vector<const TileObject*> ObjectsUpdated;
+    std::vector<const TileObject*> objectsUpdated_;
 };
+
+// The current field when it is a chain board (the automatic play board is one too); none
+// otherwise.
+QSField* ChainBoard();

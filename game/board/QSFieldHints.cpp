@@ -25,15 +25,6 @@ constexpr int32_t kNearDropBonus = 500;
 constexpr int32_t kMaxDeals = 100;
 constexpr float kShuffleSide = 3.5f;
 
-enum Mode
-{
-    Tiles = 1,
-    Chips = 2,
-    Drops = 3,
-    Chains = 4,
-    Objects = 5,
-};
-
 // T[i]: the points of the i-th cell of a chain; the last entry past the end.
 int32_t TileScore(size_t i)
 {
@@ -74,7 +65,7 @@ bool QSField::SearchAllMoves()
 void QSField::RankMoves()
 {
     std::vector<BoardPoint> drops;
-    if (TheLevelDesc.Mode == Drops)
+    if (TheLevelDesc.Mode == LevelMode::Drops)
     {
         CollectDropCells(drops);
     }
@@ -138,16 +129,16 @@ int32_t QSField::EvaluateMove(const std::vector<BoardPoint>& cells,
 
     switch (TheLevelDesc.Mode)
     {
-    case Tiles:
+    case LevelMode::Tiles:
         for (const BoardPoint p : marked)
         {
             value += GetCell(p)->tileLayers > 0 ? kModeBonus : 0;
         }
         break;
-    case Chips:
+    case LevelMode::Chips:
         value += kModeBonus * TheLevelDesc.CountChipTaskHits(CountRemovedByColour(marked));
         break;
-    case Drops:
+    case LevelMode::Drops:
         for (const BoardPoint p : marked)
         {
             for (const BoardPoint drop : dropCells)
@@ -159,10 +150,10 @@ int32_t QSField::EvaluateMove(const std::vector<BoardPoint>& cells,
             }
         }
         break;
-    case Chains:
+    case LevelMode::Chains:
         value += kModeBonus * TheLevelDesc.CountChainTaskHits(CountRemovedByColour(marked));
         break;
-    case Objects:
+    case LevelMode::Objects:
         value += kModeBonus * objectHits;
         break;
     default:

@@ -87,7 +87,7 @@ void TileObject::Update(float dt)
         return;
     }
     MoveTimer -= dt;
-    if (MoveTimer / WalkTime() < 0.5f && Owner != nullptr && Owner->object == this)
+    if (MoveTimer / WalkTime() < 0.5f && Owner != nullptr && Owner->object.get() == this)
     {
         StepToNextCell();
     }
@@ -115,7 +115,7 @@ void TileObject::StepToNextCell()
     }
     left.RefreshVisual();
     const int32_t type = Type();
-    auto* board = dynamic_cast<QSField*>(TheField);
+    QSField* board = ChainBoard();
     if (board != nullptr && type >= 1 && type <= 4)
     {
         board->FallNeeded = true;

@@ -1,6 +1,6 @@
 #include "game/map/MapScene.h"
 
-MapScene::MapScene() : BaseScene(14)
+MapScene::MapScene() : BaseScene(SceneId::Map)
 {
     DescNames.push_back("common2");
     DescNames.push_back("resources");

@@ -3,24 +3,15 @@
 #include "game/board/LevelDesc.h"
 #include "game/shell/GameSounds.h"
 
-namespace
-{
-
-constexpr int32_t kChipsMode = 2;
-constexpr int32_t kChainsMode = 4;
-constexpr int kEndFlySound = 0;
-
-} // namespace
-
 void ChipFlyFX::OnFinish()
 {
-    if (TheLevelDesc.Mode == kChipsMode)
+    if (TheLevelDesc.Mode == LevelMode::Chips)
     {
         TheLevelDesc.CountChipCut(GoalItem);
     }
-    else if (TheLevelDesc.Mode == kChainsMode && Chain)
+    else if (TheLevelDesc.Mode == LevelMode::Chains && Chain)
     {
         TheLevelDesc.CountChainCut(GoalItem, GoalIndex);
     }
-    GameSounds::PlayMatch3Sound(kEndFlySound);
+    GameSounds::PlayMatch3Sound(GameSounds::Match3Sound::EndFly);
 }

@@ -15,6 +15,7 @@
 #include "game/play/HudGeometry.h"
 #include "game/shell/Button.h"
 #include "game/shell/CellSize.h"
+#include "game/shell/ControlId.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GUIControl.h"
 #include "game/shell/GameAnimations.h"
@@ -33,7 +34,6 @@ namespace
 {
 
 constexpr Engine::Rect kFullUV{0.0f, 0.0f, 1.0f, 1.0f};
-constexpr int kAlchemyMode = 6;
 
 bool IsPortrait()
 {
@@ -64,11 +64,6 @@ Engine::Texture* TextureOf(GameScene& scene, const std::string& name)
 {
     const GUIControl* control = scene.FindControl(name);
     return control != nullptr ? control->Texture : nullptr;
-}
-
-QSField* ChainBoard()
-{
-    return dynamic_cast<QSField*>(TheField);
 }
 
 // The text centred on the rect at the scale that makes the sample fit, so the size does not
@@ -153,7 +148,7 @@ void GameScene::PlaceButtons()
     if (PauseButton == nullptr)
     {
         PauseButton =
-            CreateButton(PauseButtonId, "cmn_button_pause", "cmn_button_pause_hl", "", shift);
+            CreateButton(ControlId::Pause, "cmn_button_pause", "cmn_button_pause_hl", "", shift);
     }
     PlaceButton(PauseButton, "cmn_button_pause", "cmn_button_pause_hl", shift);
 
@@ -191,7 +186,7 @@ void GameScene::DrawHud()
     DrawMounts();
     UpdateLayoutOffset();
     const LevelDesc& level = TheLevelDesc;
-    if (level.Mode != kAlchemyMode && level.ScoreEnabled)
+    if (level.Mode != LevelMode::Alchemy && level.ScoreEnabled)
     {
         if (level.FullMoves <= 1000)
         {
@@ -224,7 +219,7 @@ void GameScene::DrawHud()
 void GameScene::ComputeHudOffset()
 {
     HudOffset = {};
-    if (TheLevelDesc.Mode != kAlchemyMode)
+    if (TheLevelDesc.Mode != LevelMode::Alchemy)
     {
         return;
     }
@@ -276,7 +271,7 @@ void GameScene::DrawMounts()
     DrawTexturedQuads(TextureOf(*this, "mount_down"), quads);
 
     UpdateLayoutOffset();
-    if (TheLevelDesc.Mode != kAlchemyMode && TheLevelDesc.ScoreEnabled)
+    if (TheLevelDesc.Mode != LevelMode::Alchemy && TheLevelDesc.ScoreEnabled)
     {
         quads.push_back(Quad(HudRect("rect_mount_score"), kFullUV));
         DrawTexturedQuads(TextureOf(*this, "mount_up"), quads);
@@ -332,7 +327,7 @@ void GameScene::LayoutGoals()
 void GameScene::DrawChainTaskHint()
 {
     QSField* board = ChainBoard();
-    if (TheLevelDesc.Mode != 4 || board == nullptr)
+    if (TheLevelDesc.Mode != LevelMode::Chains || board == nullptr)
     {
         return;
     }

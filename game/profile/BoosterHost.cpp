@@ -13,8 +13,6 @@
 
 namespace
 {
-constexpr int kReasonVXCards = 7;
-constexpr int kReasonTimer = 13;
 constexpr int kFirstAction = 3;
 constexpr int kLastAction = 7;
 
@@ -130,7 +128,7 @@ void BoosterHost::CheckTimers()
     }
     for (int id : refilled)
     {
-        Analytics::OnBoosterGained(id, 1, kReasonTimer, GetCurrentLevelId());
+        Analytics::OnBoosterGained(id, 1, static_cast<int>(GainReason::Timer), GetCurrentLevelId());
     }
     if (!refilled.empty())
     {
@@ -175,7 +173,7 @@ bool BoosterHost::GiveRandom()
     BoosterSlot& slot = *Find(id);
     Engine::SaturatingIncrement(slot.Count);
     slot.StopRefill();
-    Analytics::OnBoosterGained(id, 1, kReasonVXCards, GetCurrentLevelId());
+    Analytics::OnBoosterGained(id, 1, static_cast<int>(GainReason::VXCards), GetCurrentLevelId());
     return true;
 }
 

@@ -12,11 +12,6 @@
 
 #include <utility>
 
-namespace
-{
-constexpr int32_t kLivesPurse = 2;
-} // namespace
-
 std::string MakeRequestId(const std::string& from, const std::string& to)
 {
     return from + "_" + to + "_" + Engine::FormatDecimal(Engine::NowSeconds());
@@ -63,9 +58,9 @@ void GameRequest::Dispatch(int32_t type) const
 
 void GameRequest::ReceiveLife() const
 {
-    Engine::SaturatingIncrement(Settings::Money[kLivesPurse]);
-    Engine::SaturatingIncrement(Statistics::MoneyEarned[kLivesPurse]);
-    Analytics::OnResourceGained(kLivesPurse, 1, static_cast<int>(GainReason::FromFriend),
+    Engine::SaturatingIncrement(Settings::Money[Settings::LivesPurse]);
+    Engine::SaturatingIncrement(Statistics::MoneyEarned[Settings::LivesPurse]);
+    Analytics::OnResourceGained(Settings::LivesPurse, 1, static_cast<int>(GainReason::FromFriend),
                                 GetCurrentLevelId());
     Analytics::ForEachListener([](AnalyticsListener& listener)
                                { listener.OnRequestAccepted(SendLife); });

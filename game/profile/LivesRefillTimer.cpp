@@ -10,12 +10,10 @@
 
 namespace
 {
-constexpr int kLivesPurse = 2;
-constexpr int kReasonTimer = 13;
 
 int32_t& Lives()
 {
-    return Settings::Money[kLivesPurse];
+    return Settings::Money[Settings::LivesPurse];
 }
 } // namespace
 
@@ -35,8 +33,9 @@ void LivesRefillTimer::Refill()
     while (Lives() < GameplaySettings::LivesMaxValue && ElapsedSeconds() >= period)
     {
         ++Lives();
-        Engine::SaturatingIncrement(Statistics::MoneyEarned[kLivesPurse]);
-        Analytics::OnResourceGained(kLivesPurse, 1, kReasonTimer, GetCurrentLevelId());
+        Engine::SaturatingIncrement(Statistics::MoneyEarned[Settings::LivesPurse]);
+        Analytics::OnResourceGained(Settings::LivesPurse, 1, static_cast<int>(GainReason::Timer),
+                                    GetCurrentLevelId());
         // The part of a period already run carries over.
         Time += period;
     }

@@ -3,6 +3,7 @@
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Platform/Clock.h"
 #include "game/profile/SaveLimits.h"
+#include "game/shell/DescFile.h"
 
 #include <algorithm>
 
@@ -47,16 +48,8 @@ void Player::Read(Engine::WideDescNode& block)
     block.GetString("LastName", LastName);
     CurrentLevel = ReadNarrow(block, "CurrentLevel");
 
-    block.BlockCursor = 0;
-    std::string tag;
-    Engine::WideDescNode child;
-    while (block.NextBlock(tag, child))
-    {
-        if (tag == kTimerTag)
-        {
-            AddRequestTimer(ReadTimer(child));
-        }
-    }
+    ForEachBlock(block, kTimerTag,
+                 [this](Engine::WideDescNode& child) { AddRequestTimer(ReadTimer(child)); });
 }
 
 void Player::Write(Engine::WideDescWriter& writer) const

@@ -8,6 +8,7 @@
 #include "Engine/Strings/StringTable.h"
 #include "game/profile/SaveLimits.h"
 #include "game/profile/Settings.h"
+#include "game/shell/DescFile.h"
 #include "game/shell/GameplaySettings.h"
 #include "game/shell/LevelId.h"
 
@@ -22,7 +23,6 @@ namespace
 constexpr const char* kUserTag = "<UserPlayer>";
 constexpr const char* kPlayerTag = "<Player>";
 constexpr const char* kSocialIdPrefix = "fb";
-constexpr int32_t kLivesPurse = 2;
 
 using PlayerList = std::vector<std::unique_ptr<Player>>;
 
@@ -48,12 +48,6 @@ Player* InsertSorted(PlayerList& list, std::unique_ptr<Player> player)
         return at->get();
     }
     return list.insert(at, std::move(player))->get();
-}
-
-// Number first, then kind.
-bool IsLaterLevel(const LevelId& level, const LevelId& than)
-{
-    return level.number > than.number || (level.number == than.number && level.kind > than.kind);
 }
 
 std::unique_ptr<Player> CreateFromBlock(Engine::WideDescNode& block)
@@ -101,7 +95,8 @@ void Players::Load()
 
 void Players::Save()
 {
-    WriteFile(FileName);
+    // A failed save keeps the old file.
+    static_cast<void>(WriteFile(FileName));
 }
 
 void Players::ReadFile(const std::string& fileName)
@@ -109,26 +104,26 @@ void Players::ReadFile(const std::string& fileName)
     std::u16string text;
     if (Engine::FileNode* node = Engine::FileSystem::Find(fileName))
     {
-        node->ReadWideText(text, true);
+        // A missing, short or empty file reads as no players.
+        static_cast<void>(node->ReadWideText(text, true));
     }
     Engine::WideDescNode document(text);
-    std::string tag;
-    Engine::WideDescNode block;
-    while (document.NextBlock(tag, block))
-    {
-        if (tag == kUserTag)
-        {
-            // A user whose record is refused leaves the user read before it.
-            if (Player* user = Register(CreateFromBlock(block), true))
-            {
-                User = user;
-            }
-        }
-        else if (tag == kPlayerTag)
-        {
-            Register(CreateFromBlock(block), true);
-        }
-    }
+    ForEachBlock(document,
+                 [](const std::string& tag, Engine::WideDescNode& block)
+                 {
+                     if (tag == kUserTag)
+                     {
+                         // A user whose record is refused leaves the user read before it.
+                         if (Player* user = Register(CreateFromBlock(block), true))
+                         {
+                             User = user;
+                         }
+                     }
+                     else if (tag == kPlayerTag)
+                     {
+                         Register(CreateFromBlock(block), true);
+                     }
+                 });
     if (User == nullptr)
     {
         User = Register(CreateOfflineUser(), true);
@@ -183,7 +178,7 @@ void Players::UpdateLevel(const std::string& playerId, const std::string& levelF
 {
     Player* player = Find(playerId);
     if (player == nullptr ||
-        !IsLaterLevel(LevelId::FromName(levelFile), LevelId::FromName(player->CurrentLevel)))
+        LevelId::FromName(levelFile) <= LevelId::FromName(player->CurrentLevel))
     {
         return;
     }
@@ -212,7 +207,7 @@ int64_t Players::RequestCooldownSeconds(int32_t type)
         hours = GameplaySettings::SendLifeRequestCooldown;
         break;
     case 1:
-        hours = Settings::Money[kLivesPurse] < GameplaySettings::LivesMaxValue
+        hours = Settings::Money[Settings::LivesPurse] < GameplaySettings::LivesMaxValue
                     ? GameplaySettings::AskLifeRequestCooldown
                     : GameplaySettings::AskLifeWhenFullRequestCooldown;
         break;

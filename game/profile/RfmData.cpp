@@ -6,6 +6,7 @@
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Platform/Clock.h"
 #include "game/profile/SaveLimits.h"
+#include "game/shell/DescFile.h"
 
 #include <algorithm>
 #include <iterator>
@@ -58,9 +59,7 @@ void RfmData::Load()
 
 void RfmData::Read()
 {
-    std::string text;
-    Engine::FileSystem::ReadText(kFileName, text, true);
-    Engine::DescNode document(text);
+    Engine::DescNode document(ReadScrambledText(kFileName));
     if (document.GetInt("PlayingDay", PlayingDay))
     {
         PlayingDay = std::max(PlayingDay, 0);
@@ -104,7 +103,9 @@ void RfmData::Save()
     writer.WriteInt64List("Activations", Activations);
     writer.WriteInt64List("PaymentTimes", times);
     writer.WriteList("PaymentValues", Engine::DescWriter::FormatFloatList(values));
-    Engine::FileSystem::UserRoot.CreateAndWriteString(kFileName, writer.Text(), true);
+    // A failed save keeps the old file.
+    static_cast<void>(
+        Engine::FileSystem::UserRoot.CreateAndWriteString(kFileName, writer.Text(), true));
 }
 
 void RfmData::CountPlayingDay()

@@ -1,7 +1,6 @@
 #include "game/profile/SpecialOffers.h"
 
 #include "Engine/Core/Saturating.h"
-#include "Engine/Files/FileSystem.h"
 #include "Engine/Platform/Clock.h"
 #include "game/map/LevelPacks.h"
 #include "game/profile/Analytics.h"
@@ -9,6 +8,7 @@
 #include "game/profile/SaveLimits.h"
 #include "game/profile/Settings.h"
 #include "game/profile/Statistics.h"
+#include "game/shell/DescFile.h"
 
 int32_t SpecialOffers::CurrentOffer = SpecialOffers::None;
 int64_t SpecialOffers::CurrentOfferStartTime = 0;
@@ -99,23 +99,14 @@ void SpecialOffers::Clear()
 
 void SpecialOffers::Load(const std::string& fileName)
 {
-    std::string text;
-    if (Engine::FileNode* node = Engine::FileSystem::Find(fileName))
-    {
-        node->ReadText(text, true);
-    }
-    Engine::DescNode document(text);
-    std::string tag;
-    Engine::DescNode section;
-    while (document.NextBlock(tag, section))
-    {
-        if (tag == "<Offer>")
-        {
-            Offer offer;
-            offer.Read(section);
-            Instance().push_back(offer);
-        }
-    }
+    Engine::DescNode document(ReadScrambledText(fileName));
+    ForEachBlock(document, "<Offer>",
+                 [](const Engine::DescNode& section)
+                 {
+                     Offer offer;
+                     offer.Read(section);
+                     Instance().push_back(offer);
+                 });
 }
 
 int32_t SpecialOffers::IndexOf(std::string_view name)
@@ -155,21 +146,17 @@ void SpecialOffers::ReadState(const Engine::DescNode& block)
         CooldownStartTime = std::clamp<int64_t>(CooldownStartTime, 0, SaveLimits::MaxTime);
     }
 
-    for (const auto& [tag, text] : block.Blocks)
-    {
-        if (tag != "<Offer>")
-        {
-            continue;
-        }
-        const Engine::DescNode child(text);
-        std::string offerName;
-        child.GetString("Name", offerName);
-        const int32_t index = IndexOf(offerName);
-        if (index != None)
-        {
-            Instance()[static_cast<size_t>(index)].ReadState(child);
-        }
-    }
+    ForEachBlock(block, "<Offer>",
+                 [](const Engine::DescNode& child)
+                 {
+                     std::string offerName;
+                     child.GetString("Name", offerName);
+                     const int32_t index = IndexOf(offerName);
+                     if (index != None)
+                     {
+                         Instance()[static_cast<size_t>(index)].ReadState(child);
+                     }
+                 });
 }
 
 void SpecialOffers::WriteState(Engine::DescWriter& writer, std::string_view tag)

@@ -17,7 +17,6 @@
 
 namespace
 {
-constexpr int kAlchemyMode = 6;
 }
 
 LevelLoader::LevelLoader() : BaseLoader(kStepCount, "LevelLoader")
@@ -26,8 +25,7 @@ LevelLoader::LevelLoader() : BaseLoader(kStepCount, "LevelLoader")
 
 void LevelLoader::DeleteField()
 {
-    delete TheField;
-    TheField = nullptr;
+    DeleteTheField();
 }
 
 void LevelLoader::Step()
@@ -78,7 +76,7 @@ void LevelLoader::Step()
         LevelStartedSignal.Fire();
         break;
     case 14:
-        if (TheLevelDesc.Mode == kAlchemyMode)
+        if (TheLevelDesc.Mode == LevelMode::Alchemy)
         {
             GameAnimations::BindAlchemyAtlases();
         }
@@ -98,18 +96,17 @@ void LevelLoader::Step()
 
 void LevelLoader::CreateField()
 {
-    DeleteField();
     if (AutoTestsEnabled())
     {
-        TheField = new AutoPlayField();
+        ReplaceTheField<AutoPlayField>();
     }
-    else if (TheLevelDesc.Mode == kAlchemyMode)
+    else if (TheLevelDesc.Mode == LevelMode::Alchemy)
     {
-        TheField = new AlchemyField();
+        ReplaceTheField<AlchemyField>();
     }
     else
     {
-        TheField = new QSField();
+        ReplaceTheField<QSField>();
     }
 }
 
@@ -121,7 +118,7 @@ void LevelLoader::LoadField()
     {
         TheField->LoadLevel();
     }
-    if (auto* board = dynamic_cast<QSField*>(TheField); board != nullptr)
+    if (QSField* board = ChainBoard(); board != nullptr)
     {
         board->AutotestMode = AutoTestsEnabled();
     }

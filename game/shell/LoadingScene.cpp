@@ -23,7 +23,7 @@ bool FieldIsAlchemy()
 }
 } // namespace
 
-LoadingScene::LoadingScene() : BaseScene(13)
+LoadingScene::LoadingScene() : BaseScene(SceneId::Loading)
 {
 }
 

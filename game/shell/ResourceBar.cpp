@@ -22,8 +22,6 @@ Engine::SpineAnimation* ResourceBar::LivesMount = nullptr;
 namespace
 {
 
-constexpr int kLivesPurse = 2;
-
 Skeletal::TrackEntry* CurrentEntry(Engine::SpineAnimation* mount)
 {
     if (mount == nullptr || mount->GetState() == nullptr)
@@ -123,7 +121,8 @@ void DrawDiamonds(BaseScene& scene)
     const Engine::Point e = scene.GetDiamondsBarOffset();
     scene.DrawControlColored("res_mount_life", "rect_res_mount_diamond", mount, e);
     scene.DrawControlColored("cmn_diamond", "rect_res_diamond_icon", mount, e);
-    const int32_t diamonds = Settings::Money[0] + Settings::Money[1];
+    const int32_t diamonds =
+        Settings::Money[Settings::DiamondsPurse] + Settings::Money[Settings::SecondDiamondsPurse];
     DrawNumberInSlot(scene, Engine::Utf8ToWide(std::to_string(diamonds)), "rect_res_diamonds",
                      mount, e);
 }
@@ -134,7 +133,7 @@ void DrawLives(BaseScene& scene)
     const Engine::Point d = scene.GetLivesBarOffset();
     scene.DrawControlInLayout("res_mount_life", mount, d, 0.0f);
     scene.DrawControlInLayout("res_ld_mount", mount, d, 0.0f);
-    const int32_t lives = Settings::Money[kLivesPurse];
+    const int32_t lives = Settings::Money[Settings::LivesPurse];
     DrawNumberInSlot(scene, Engine::Utf8ToWide(std::to_string(lives)), "rect_res_lives", mount, d);
     if (lives >= GameplaySettings::LivesMaxValue)
     {
@@ -160,7 +159,7 @@ void DrawLives(BaseScene& scene)
 
 int32_t ResourceBar::LastPassedAlchemyLevel()
 {
-    // No pack progress is read yet; every unlock at level 0 or below holds.
+    // Not measured against the level packs' progress yet; every unlock at level 0 or below holds.
     return 0;
 }
 
@@ -168,7 +167,7 @@ std::string ResourceBar::AnimationName(bool activate, bool diamonds)
 {
     std::string name =
         std::string(activate ? "activate" : "deactivate") + (diamonds ? "_diamonds" : "_live");
-    // Shown once, on the level that unlocks the part; no pack progress is read yet.
+    // Shown once, on the level that unlocks the part; not measured against the packs yet.
     const bool unlocksNow = false;
     if (activate && unlocksNow)
     {

@@ -47,7 +47,7 @@ void PrepareFirstLevel()
 }
 } // namespace
 
-TitleScreen::TitleScreen() : BaseScene(27)
+TitleScreen::TitleScreen() : BaseScene(SceneId::TitleScreen)
 {
     DescNames.push_back("titlescreen");
 }

@@ -14,7 +14,6 @@
 #include "game/board/LevelDesc.h"
 #include "game/map/LevelPacks.h"
 #include "game/map/ScoresTable.h"
-#include "game/profile/AchievementManager.h"
 #include "game/profile/BoosterHost.h"
 #include "game/profile/Buildings.h"
 #include "game/profile/LivesRefillTimer.h"
@@ -24,6 +23,7 @@
 #include "game/profile/Settings.h"
 #include "game/profile/SpecialOffers.h"
 #include "game/profile/Statistics.h"
+#include "game/profile/achievements/AchievementManager.h"
 #include "game/shell/GameplaySettings.h"
 
 #include <algorithm>

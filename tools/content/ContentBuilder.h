@@ -29,8 +29,8 @@ public:
     static bool DescrambleWide(const std::string& bytes, std::string& utf8);
 };
 
-bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes);
+[[nodiscard]] bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes);
 // Writes only when the content differs, whole or not at all.
-bool WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
+[[nodiscard]] bool WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
 
 } // namespace Content

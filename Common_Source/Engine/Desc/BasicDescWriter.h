@@ -24,7 +24,7 @@ public:
     Derived& BeginBlock(Derived& child, std::string_view tag);
     Derived& EndBlock(const Derived& child);
 
-    const String& Text() const { return Stream; }
+    const String& Text() const { return stream_; }
 
     // The format has no escapes, so what would end a value's line, open or close a block, or
     // start a comment is replaced by a blank: line breaks and other control characters, "{",
@@ -46,7 +46,7 @@ private:
     void EndLine();
     Derived& Self() { return static_cast<Derived&>(*this); }
 
-    String Stream;
+    String stream_;
 };
 
 } // namespace Engine

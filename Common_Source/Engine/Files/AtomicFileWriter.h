@@ -26,14 +26,14 @@ public:
     };
 
     // False when any step fails. After a failed folder sync the new file is already in place.
-    static bool Write(const std::string& path, const uint8_t* bytes, size_t length);
+    [[nodiscard]] static bool Write(const std::string& path, const uint8_t* bytes, size_t length);
 
     static SystemCalls DefaultSystemCalls();
     // Returns the calls in use before.
     static SystemCalls ReplaceSystemCalls(const SystemCalls& calls);
 
 private:
-    static SystemCalls Calls;
+    static SystemCalls calls_;
 };
 
 } // namespace Engine

@@ -188,7 +188,8 @@ void TextureManager::LoadAtlases(const std::string& suffixA, const std::string& 
         return;
     }
     std::string text;
-    FileSystem::ReadText("textures.atlases", text, false);
+    // Without the list no atlas is loaded.
+    static_cast<void>(FileSystem::ReadText("textures.atlases", text, false));
     DescNode document(text);
     std::vector<std::string> files;
     document.GetStringList("TextureAtlases", files);

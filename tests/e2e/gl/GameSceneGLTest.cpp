@@ -36,17 +36,17 @@
 #include "Engine/Effects/FXBase.h"
 
 #include "e2e/gl/GLTestWindow.h"
+#include "support/Fixtures.h"
+#include "support/TempFolder.h"
 #include <GL/glew.h>
 
 #include <gtest/gtest.h>
 #include <png.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,10 +63,9 @@ protected:
         Initialised() = GLTesting::OpenWindow();
 
         // Saves go to a folder of our own; the data is what the builder made.
-        std::string pattern = (std::filesystem::temp_directory_path() / "qs-play-XXXXXX").string();
-        UserFolder() = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+        UserFolder() = std::make_unique<Engine::Testing::TempFolder>("qs-play");
         Engine::FileSystem::DataPath = QS_DATA_DIR;
-        Engine::FileSystem::UserPath = UserFolder();
+        Engine::FileSystem::UserPath = UserFolder()->Path().string();
         Engine::FileSystem::Init();
         Engine::TextureManager::RegisterAllImages();
         Engine::LoadShaders(Engine::DescNode(std::string("Shaders={ default, multiply }")));
@@ -92,8 +91,7 @@ protected:
         Engine::FXManager::DeleteAll(TheFXHost.Active);
         Engine::FXManager::DeleteAll(TheFXHost.Delayed);
         GUIButtonManager::DestroyAll();
-        delete TheField;
-        TheField = nullptr;
+        DeleteTheField();
         DescObstacle::Clear();
         GameTextures::Clear();
         Engine::SpriteSheets::DeleteAll();
@@ -102,10 +100,7 @@ protected:
         Engine::FontManager::DeleteAll();
         Engine::TextureManager::DeleteAll();
         GLTesting::CloseWindow();
-        if (!UserFolder().empty())
-        {
-            std::filesystem::remove_all(UserFolder());
-        }
+        UserFolder().reset();
     }
 
     // One frame as the main loop runs it, at a fixed frame time.
@@ -186,9 +181,9 @@ protected:
         static bool initialised = false;
         return initialised;
     }
-    static std::string& UserFolder()
+    static std::unique_ptr<Engine::Testing::TempFolder>& UserFolder()
     {
-        static std::string folder;
+        static std::unique_ptr<Engine::Testing::TempFolder> folder;
         return folder;
     }
 };
@@ -197,11 +192,8 @@ TEST_F(GameSceneGLTest, FixtureLevelIsPlayedByMouseAndItsHudCountsTheLandedChain
 {
     ASSERT_TRUE(Initialised());
     Engine::GameSrand(5);
-    std::ifstream file(std::string(QS_TEST_FIXTURES) + "/play/hud.lvl");
-    std::stringstream text;
-    text << file.rdbuf();
     TheLevelDesc = LevelDesc();
-    TheLevelDesc.LoadText("level099.lvl", text.str(), false);
+    TheLevelDesc.LoadText("level099.lvl", Engine::Testing::ReadFixture("play/hud.lvl"), false);
     CurrentLevelId = {99, 0};
 
     // The loading scene runs the level loader and switches to the game scene.

@@ -111,7 +111,7 @@ TEST_F(TileObjectTest, AWalkHandsOverAtHalfItsTimeAndEndsAtItsEnd)
         BoardCell to;
         to.Parse("2");
         from.SetObstacle("daemon3", 1);
-        TileObject* walker = from.object;
+        TileObject* walker = from.object.get();
         walker->Period = 3;
         walker->Destination = &to;
         walker->Moving = true;
@@ -119,7 +119,7 @@ TEST_F(TileObjectTest, AWalkHandsOverAtHalfItsTimeAndEndsAtItsEnd)
         {
             walker->Update(ms);
         }
-        EXPECT_EQ(to.object == walker, c.handedOver) << c.frames.size();
+        EXPECT_EQ(to.object.get() == walker, c.handedOver) << c.frames.size();
         EXPECT_EQ(from.object == nullptr, c.handedOver);
         EXPECT_EQ(walker->Moving, c.moving);
         if (c.handedOver)
@@ -140,7 +140,7 @@ TEST_F(TileObjectTest, ATimedWalkerOnTheBoardLeavesItsChildAndWakesGravity)
 {
     QSField& board = Load("gravity.lvl");
     SetRows(board, {"", "", "", "- - - 1g1t1 2"});
-    TileObject* walker = Cell(3, 3).object;
+    TileObject* walker = Cell(3, 3).object.get();
     ASSERT_NE(walker, nullptr);
     ASSERT_TRUE(walker->Timed);
 
@@ -151,9 +151,9 @@ TEST_F(TileObjectTest, ATimedWalkerOnTheBoardLeavesItsChildAndWakesGravity)
     EXPECT_EQ(Played("daemon_walk.ogg"), 1u);
 
     Run(500.0f, 100.0f);
-    EXPECT_EQ(Cell(3, 3).object, walker) << "exactly half way is not past it";
+    EXPECT_EQ(Cell(3, 3).object.get(), walker) << "exactly half way is not past it";
     Frame(100.0f);
-    EXPECT_EQ(Cell(3, 4).object, walker);
+    EXPECT_EQ(Cell(3, 4).object.get(), walker);
     EXPECT_EQ(Cell(3, 4).type, BoardCell::kEmpty);
     ASSERT_NE(Cell(3, 3).object, nullptr);
     EXPECT_EQ(Cell(3, 3).object->Desc->Name, "plate");
@@ -209,7 +209,7 @@ TEST_F(TileObjectTest, OnlyWalkersWalkAndUntimedOnesCountMoves)
     {
         Cell(1, c).object->Countdown = 0.0f;
     }
-    TileObject* walker = Cell(1, 4).object;
+    TileObject* walker = Cell(1, 4).object.get();
     ASSERT_FALSE(walker->Timed);
 
     board.CountDownObjects();
@@ -245,7 +245,7 @@ TEST_F(TileObjectTest, AWalkerChoosesItsNextCellByItsType)
         QSField& board = Load("gravity.lvl");
         SetRows(board, c.rows);
         board.MoveCreature(BoardPoint{3, 3});
-        const TileObject* walker = Cell(3, 3).object;
+        const TileObject* walker = Cell(3, 3).object.get();
         ASSERT_NE(walker, nullptr);
         EXPECT_EQ(walker->Moving, c.destination.IsOnBoard());
         BoardCell* expected =

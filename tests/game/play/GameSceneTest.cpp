@@ -17,6 +17,7 @@
 #include "game/profile/Player.h"
 #include "game/profile/Players.h"
 #include "game/shell/Button.h"
+#include "game/shell/ControlId.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GUIElement.h"
 #include "game/shell/LoadingScene.h"
@@ -386,8 +387,8 @@ TEST_F(GameSceneTest, ReturningFromADialogKeepsOnePauseButton)
     EXPECT_EQ(scene.PauseButton, pause);
     const auto& elements = GUIButtonManager::Elements();
     EXPECT_EQ(std::count_if(elements.begin(), elements.end(),
-                            [](const GUIElement* e)
-                            { return e->ControlId == GameScene::PauseButtonId; }),
+                            [](const std::unique_ptr<GUIElement>& e)
+                            { return e->ControlId == ControlId::Pause; }),
               1);
 }
 

@@ -8,11 +8,11 @@
 #include "game/map/LevelPack.h"
 #include "game/map/LevelPacks.h"
 #include "game/map/ScoresTable.h"
-#include "game/profile/AchievementManager.h"
 #include "game/profile/Players.h"
 #include "game/profile/RfmData.h"
 #include "game/profile/SaveLimits.h"
-#include "game/profile/StepsAchievement.h"
+#include "game/profile/achievements/AchievementManager.h"
+#include "game/profile/achievements/StepsAchievement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,118 @@
+#pragma once
+// A renderer that records what the graphics layer and the texture manager ask of it.
+
+#include "Engine/Render/Renderer.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine::Testing
+{
+
+class RecordingRenderer : public Renderer
+{
+public:
+    struct Draw
+    {
+        std::string kind;
+        std::vector<Vertex> vertices;
+        int shader;
+    };
+    struct Created
+    {
+        int width;
+        int height;
+        int format;
+        int wrap;
+        int mipmaps;
+        std::vector<uint8_t> firstBytes;
+    };
+
+    bool Init() override { return initResult; }
+    void SetTexture(Texture* texture) override { textures.push_back(texture); }
+    int CreateTexture(int width, int height, const void* pixels, int format, int wrap,
+                      int mipmaps) override
+    {
+        const auto* bytes = static_cast<const uint8_t*>(pixels);
+        created.push_back(
+            {width, height, format, wrap, mipmaps,
+             bytes != nullptr ? std::vector<uint8_t>(bytes, bytes + 4) : std::vector<uint8_t>()});
+        return nextId++;
+    }
+    void DeleteTexture(Texture* texture) override;
+    bool IsNPOTSupported() override { return npot; }
+    void BeginRenderTarget(Texture*) override {}
+    void EndRenderTarget() override {}
+    void SetModelMatrix(const Matrix4& matrix) override { Log("model", matrix); }
+    void SetViewMatrix(const Matrix4& matrix) override { Log("view", matrix); }
+    void SetProjectionMatrix(const Matrix4& matrix) override { Log("projection", matrix); }
+    void SetTextureWrap(int wrap) override { calls.push_back("wrap " + std::to_string(wrap)); }
+    void SetColorMask(int mask) override { calls.push_back("mask " + std::to_string(mask)); }
+    void SetBlendFunc(int source, int destination) override
+    {
+        calls.push_back("blend " + std::to_string(source) + " " + std::to_string(destination));
+    }
+    void SetAuxState(int a, int b) override
+    {
+        calls.push_back("aux " + std::to_string(a) + " " + std::to_string(b));
+    }
+    void SetDepthFunc(int) override {}
+    void SetState(int index, bool on) override
+    {
+        calls.push_back("state " + std::to_string(index) + (on ? " on" : " off"));
+    }
+    void SetScissor(const Rect&) override { calls.push_back("scissor"); }
+    void DisableScissor() override { calls.push_back("no scissor"); }
+    int GetWidth() override { return width; }
+    int GetHeight() override { return height; }
+    uint8_t* ColorToBytes(uint8_t* out, const Color& color) override
+    {
+        out[0] = static_cast<uint8_t>(color.r * 255.0f);
+        out[1] = static_cast<uint8_t>(color.g * 255.0f);
+        out[2] = static_cast<uint8_t>(color.b * 255.0f);
+        out[3] = static_cast<uint8_t>(color.a * 255.0f);
+        return out;
+    }
+    uint8_t* SwapRedBlue(uint8_t* out, const uint8_t*) override { return out; }
+    void DrawStrip(const Vertex* vertices, int count, int shader) override
+    {
+        draws.push_back({"strip", std::vector<Vertex>(vertices, vertices + count), shader});
+    }
+    void DrawIndexed(const Vertex*, const uint16_t*, int, int, int) override {}
+    void DrawTriangles(const Vertex* vertices, int count, int shader) override
+    {
+        draws.push_back({"triangles", std::vector<Vertex>(vertices, vertices + count), shader});
+    }
+
+    void Log(const char* what, const Matrix4& matrix)
+    {
+        calls.push_back(what);
+        matrices.push_back(matrix);
+    }
+
+    bool initResult = true;
+    bool npot = false;
+    int width = 1024;
+    int height = 768;
+    int nextId = 1;
+    std::vector<std::string> calls;
+    std::vector<Matrix4> matrices;
+    std::vector<Draw> draws;
+    std::vector<Texture*> textures;
+    std::vector<Created> created;
+    std::vector<std::string> deleted;
+};
+
+// Installs a recording renderer as TheRenderer for the test's lifetime.
+class RendererScope
+{
+public:
+    RendererScope();
+    ~RendererScope();
+    RecordingRenderer renderer;
+
+private:
+    Renderer* previous_;
+};
+
+} // namespace Engine::Testing

@@ -1,0 +1,73 @@
+#include "LevelCheck.h"
+
+#include "support/Fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+std::string Level(const std::string& keys, const std::string& field = "0 0 0 0 0 0 0\n")
+{
+    return "<Level>\n{\n" + keys + "Field={\n" + field + "}\n}\n";
+}
+
+const std::string kSubset = "Subset={ 1, 2, 3, 4 }\n";
+
+TEST(LevelCheck, RejectsLevelsThatBreakTheRules)
+{
+    struct Case
+    {
+        std::string source;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {Level("Subset={ 1, 2, 3 }\nMode=0\n"), "Subset"},
+        {Level("Subset={ 1, 2, 3, 7 }\nMode=0\n"), "Subset names"},
+        {Level(kSubset + "Mode=0\nRandom={ 30, 30, 30 }\n"), "add up to 100"},
+        {Level(kSubset + "Mode=0\nRandom={ 40, 20, 20, 20 }\n"), "outside 0 to 35"},
+        {Level(kSubset + "Mode=4\nChainsToCut={ 5 }\n"), "TasksToShow"},
+        {Level(kSubset + "Mode=7\n"), "Mode"},
+        {"<Level>\n{\n" + kSubset + "Mode=0\n}\n", "Field"},
+        {Level(kSubset + "Mode=0\n", "0 0 zz 0\n"), "unknown cell token"},
+        {Level(kSubset + "Mode=0\n", "0 0 0 0 0 0 0 0\n"), "more than 7"},
+        {Level(kSubset + "Mode=0\n") + "<LevelExpert>\n{\nRandom={ 50 }\n}\n", "expert"},
+    };
+    for (const Case& c : cases)
+    {
+        std::string error;
+        EXPECT_FALSE(Content::CheckLevelSource("level001.lvl", c.source, error)) << c.why;
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_TRUE(Content::CheckLevelSource("notes.desc", "Mode=9\n", error));
+    EXPECT_TRUE(Content::CheckLevelSource(
+        "level002.lvl", Level(kSubset + "Mode=2\nTasksToShow=1\n", "- + a b d n 3jx\n f 2e\n"),
+        error))
+        << error;
+}
+
+TEST(LevelCheck, EveryShippedLevelPasses)
+{
+    int levels = 0;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::string(QS_CONTENT_DIR) + "/levels"))
+    {
+        if (entry.path().extension() != ".lvl")
+        {
+            continue;
+        }
+        const std::string source = Engine::Testing::ReadWholeFile(entry.path());
+        std::string error;
+        EXPECT_TRUE(Content::CheckLevelSource(entry.path().filename().string(), source, error))
+            << entry.path() << ": " << error;
+        ++levels;
+    }
+    EXPECT_GE(levels, 12);
+}
+
+} // namespace
