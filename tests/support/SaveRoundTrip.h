@@ -5,20 +5,18 @@
 // check it over the kept seeds and the fixtures, the fuzz targets over mutated inputs.
 // Header-only, so that the fuzz targets take it as well.
 
+// Beside this file, so that the fuzz targets find it too.
+#include "ProfileReset.h"
+
 #include "Engine/Files/AtomicFileWriter.h"
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Files/Scrambler.h"
 #include "Engine/Files/TextCodec.h"
 #include "Engine/Platform/Clock.h"
-#include "Engine/Strings/StringTable.h"
 #include "game/board/LevelDesc.h"
 #include "game/map/LevelPacks.h"
 #include "game/map/ScoresTable.h"
-#include "game/profile/BoosterHost.h"
-#include "game/profile/Buildings.h"
-#include "game/profile/LivesRefillTimer.h"
 #include "game/profile/Players.h"
-#include "game/profile/RemotePushTimers.h"
 #include "game/profile/RfmData.h"
 #include "game/profile/Settings.h"
 #include "game/profile/SpecialOffers.h"
@@ -170,28 +168,16 @@ private:
     {
         GameplaySettings::SetDefaults();
         Settings::SetDefaults();
-        TheLivesRefillTimer() = LivesRefillTimer();
-        RemotePushTimers::Get().clear();
-        for (int id = 0; id < BoosterHost::BoosterCount; ++id)
-        {
-            BoosterSlot fresh;
-            fresh.Id = id;
-            BoosterHost::Slots()[static_cast<size_t>(id)] = fresh;
-        }
-        SpecialOffers::Clear();
+        ProfileTesting::ResetProfileGlobals();
         SpecialOffers::Load("offers.desc");
         LevelPacks::Clear();
         LevelPacks::Load("levelpacks.desc");
-        Buildings::Shutdown();
         TheStatistics() = Statistics();
-        std::fill(std::begin(Statistics::MoneyEarned), std::end(Statistics::MoneyEarned), 0);
-        std::fill(std::begin(Statistics::MoneySpent), std::end(Statistics::MoneySpent), 0);
         Players::Clear();
         ScoresTable::Records.clear();
         RfmData::Clear();
         RfmData::PlayingDay = 0;
         AchievementManager::LoadDescriptions();
-        Engine::StringTable::Clear();
     }
 };
 
