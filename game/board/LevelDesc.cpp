@@ -333,7 +333,8 @@ void LevelDesc::LoadDecals(const std::string& path)
 bool LevelDesc::SaveDecals(const std::string& name)
 {
     Engine::DescWriter writer;
-    if (!GradientFileName.empty())
+    // A name that would read back as none is not written.
+    if (!Engine::DescWriter::SafeValue(GradientFileName).empty())
     {
         writer.WriteString("Gradient", GradientFileName);
     }

@@ -47,6 +47,9 @@ public:
                              int32_t gold);
     // The first record whose level key + player Id is not less than `key`.
     static std::vector<ScoreRecord>::iterator LowerBound(const std::string& key);
+    // Where the record of exactly this player and level is, or would go.
+    static std::vector<ScoreRecord>::iterator Position(const std::string& playerId,
+                                                       const std::string& level);
     // Higher score first.
     static bool ScoreGreater(const Entry& a, const Entry& b);
 

@@ -118,6 +118,20 @@ public:
         ResetProfile();
     }
 
+    // Every global the round trip touched back at its start, the file system emptied, so that
+    // what runs after it in the same process finds nothing of it.
+    static void Finish()
+    {
+        ResetProfile();
+        LevelPacks::Clear();
+        SpecialOffers::Clear();
+        AchievementManager::Clear();
+        Engine::TestClock::Set(std::nullopt);
+        Engine::FileSystem::Index.clear();
+        Engine::FileSystem::DataRoot.Rescan("");
+        Engine::FileSystem::UserRoot.Rescan("");
+    }
+
     // What the game wrote under that name, or "" when it wrote nothing.
     std::string Written(const std::string& folder, const std::string& name) const
     {
@@ -220,6 +234,10 @@ std::string NarrowSave(const std::string& name, const std::string& text, Read re
 inline std::string ReadAndWrite(Format format, const std::string& text)
 {
     using namespace Detail;
+    struct Finisher
+    {
+        ~Finisher() { Workspace::Finish(); }
+    } finisher;
     switch (format)
     {
     case Format::Settings:

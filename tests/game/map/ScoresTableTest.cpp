@@ -195,6 +195,24 @@ TEST_F(ScoresTableTest, RecordsThatWouldNotReadBackAreRefused)
     EXPECT_EQ(SavedText(), saved);
 }
 
+// "ab" + "c" and "a" + "bc" run together into the same text; each keeps its own record.
+TEST_F(ScoresTableTest, RecordsWhoseLevelAndPlayerRunTogetherStayApart)
+{
+    EXPECT_TRUE(ScoresTable::SetBest("c", "ab", 5));
+    EXPECT_TRUE(ScoresTable::SetBest("bc", "a", 7));
+    EXPECT_TRUE(ScoresTable::SetBest("c", "ab", 9));
+    EXPECT_FALSE(ScoresTable::SetBest("bc", "a", 6));
+    EXPECT_EQ(ScoresTable::Records.size(), 2u);
+    EXPECT_EQ(ScoresTable::Get("c", "ab"), 9);
+    EXPECT_EQ(ScoresTable::Get("bc", "a"), 7);
+    Install("bc");
+    Install("c");
+    std::vector<ScoresTable::Entry> friends;
+    ScoresTable::FriendsOnLevel("a", friends);
+    ASSERT_EQ(friends.size(), 1u);
+    EXPECT_EQ(friends[0].second, 7);
+}
+
 TEST_F(ScoresTableTest, FriendsOnLevelListsInstalledPlayersOrTheUserAlone)
 {
     Player* user = Install("fb1");

@@ -54,7 +54,9 @@ std::vector<FormatInputs> Inputs()
           "", "Sound=0\n<RemotePushTimer>\n{\n   Time=5\n   Id=a}\n<RemotePushTimer>\n{\nId=b\n",
           "<RemotePushTimer>\n{\n   Id=x//y\n   Time=7\n}\n<BoosterHost>\n{\n   Booster3={ 1 "
           "}\n}\n",
-          "Money={ 1, 2\n<Offers>\n{\n   CurrentOffer=offer_b\n}\n", "\r\n\r\n<<>>{{}}=="}},
+          "Money={ 1, 2\n<Offers>\n{\n   CurrentOffer=offer_b\n}\n", "\r\n\r\n<<>>{{}}==",
+          "<BoosterHost>\n{\n   Booster3={ 1, 1, 0, 4294967289 }\n   Booster4={ 1, 0, 0, -1 "
+          "}\n}\n"}},
         {Format::Players,
          "players",
          {Utf16(ReadFile(fixtures / "social" / "players_duplicates.desc")), "",
@@ -64,7 +66,8 @@ std::vector<FormatInputs> Inputs()
         {Format::Scores,
          "scores",
          {"", "Scores={ }\n", "Scores={ \na,b,1, \nc,d }\n", "Scores={ \n{x,y,5, \nz,w,x }\n",
-          "Scores={ \nlevel001.lvl,fb1,5\tx, \nlevel001.lvl,fb1,6 }\nScores={ a,b,9 }\n"}},
+          "Scores={ \nlevel001.lvl,fb1,5\tx, \nlevel001.lvl,fb1,6 }\nScores={ a,b,9 }\n",
+          "Scores={ \n-4,,3, \n,-4,0 }\n"}},
         {Format::Statistics,
          "statistics",
          {ReadFile(fixtures / "stats" / "statistics.txt"), "", "[]", "{\"Chains\":{\"a\":4}}"}},
@@ -79,7 +82,8 @@ std::vector<FormatInputs> Inputs()
           "PaymentTimes={ 1709000000, 1709000000 }\nPaymentValues={ nan, 1e39 }\n"}},
         {Format::Decorations,
          "decorations",
-         {"", "Gradient=a//b{c}\n<Decal>\n{\n   Name=x}\n   Pos={ 1e30, nan }\n}\n",
+         {"", "Gradient= }\n",
+          "Gradient=a//b{c}\n<Decal>\n{\n   Name=x}\n   Pos={ 1e30, nan }\n}\n",
           "<Decal>\n{\n   Scale={ 0.005, -0.005 }\n   FlipX=7\n}\n<Decal>\n{\n"}},
     };
 }
