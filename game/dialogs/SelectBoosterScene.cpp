@@ -1,5 +1,10 @@
 #include "game/dialogs/SelectBoosterScene.h"
 
+#include "game/shell/GameTextures.h"
+#include "game/shell/LevelId.h"
+#include "game/shell/LoadingScene.h"
+#include "game/shell/SceneManager.h"
+
 SelectBoosterScene::SelectBoosterScene() : FriendsOnLevelScene(SceneId::SelectBooster)
 {
     DescNames.push_back("common2");
@@ -13,4 +18,15 @@ SelectBoosterScene& TheSelectBoosterScene()
 {
     static SelectBoosterScene scene;
     return scene;
+}
+
+void SelectBoosterScene::Enter()
+{
+    SceneManager::PrepareLevel(CurrentLevelId);
+    GameTextures::UnloadFieldTextures();
+    GameTextures::BindObstacles();
+    GameTextures::LoadFieldTextures();
+    GameTextures::LoadBoosterTextures();
+    TheLoadingScene().SetLevelLoader();
+    SceneManager::SwitchTo(&TheLoadingScene());
 }

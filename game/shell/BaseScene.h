@@ -114,6 +114,11 @@ public:
     void ShowResourceBar();
     void HideResourceBar();
     bool HasResourceBar() const;
+    // Whether this scene is the parent, or the parent's parent, of the scene given (none: false).
+    bool LiesUnder(const BaseScene* scene) const;
+    // Whether this scene lies under the current scene by that test: a dialog lying there creates
+    // no buttons and draws no resource bar.
+    bool LiesUnderCurrentScene() const;
     void UpdateResourceButtons();
     bool HandleResourceButtons(const GUIElement* clicked);
     void CloseOnTouchOutside(const Engine::Point& point);
@@ -216,6 +221,11 @@ public:
 protected:
     // Scenes live for the whole run; a scene that ends (as in tests) leaves the registry.
     ~BaseScene();
+
+    // The scale that fits "rect_scene_border" of the layout animation into the screen below the
+    // height `top` (the base takes the whole screen, some dialogs the part below the diamonds
+    // bar); 1 without the animation or the border.
+    float LayoutScaleBelow(float top) const;
 
 private:
     static constexpr const char* kSceneBorder = "rect_scene_border";

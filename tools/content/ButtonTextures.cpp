@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace Content
 {
@@ -20,6 +21,12 @@ enum class Mark
     Ring,
     Plus,
     Tick,
+    Replay,
+    Pin,
+    Speaker,
+    SpeakerOff,
+    Note,
+    NoteOff,
 };
 
 struct ButtonStyle
@@ -40,20 +47,22 @@ const Rgb kBrown = Rgb::Hex(0x7A4B2A);
 const Rgb kWhite = Rgb::Hex(0xFFFFFF);
 const Rgb kGrey = Rgb::Hex(0x9A9A9A);
 
-const std::array<ButtonStyle, 13> kButtons = {{
+const std::array<ButtonStyle, 15> kButtons = {{
     {"cmn_button_green", 384, 160, kGreen, Mark::None, true},
     {"cmn_button_orange", 384, 160, kOrange, Mark::None, true},
     {"cmn_button_blue", 384, 160, kBlue, Mark::None, true},
     {"cmn_button_close", 128, 128, kRed, Mark::Cross, false},
     {"cmn_button_pause", 128, 128, kBlue, Mark::Ring, false},
-    {"cmn_button_sound_on", 160, 160, kGreen, Mark::Ring, false},
-    {"cmn_button_sound_off", 160, 160, kGrey, Mark::Ring, false},
-    {"cmn_button_music_on", 160, 160, kGreen, Mark::Tick, false},
-    {"cmn_button_music_off", 160, 160, kGrey, Mark::Tick, false},
+    {"cmn_button_sound_on", 160, 160, kGreen, Mark::Speaker, false},
+    {"cmn_button_sound_off", 160, 160, kGrey, Mark::SpeakerOff, false},
+    {"cmn_button_music_on", 160, 160, kGreen, Mark::Note, false},
+    {"cmn_button_music_off", 160, 160, kGrey, Mark::NoteOff, false},
     {"button_res_add_life", 96, 96, kGreen, Mark::Plus, true},
     {"button_res_add_diamonds", 96, 96, kGreen, Mark::Plus, true},
     {"cmn_button_play", 384, 160, kGreen, Mark::Tick, true},
     {"cmn_button_next", 384, 160, kOrange, Mark::Plus, true},
+    {"button_replay", 160, 160, kOrange, Mark::Replay, false},
+    {"button_map", 160, 160, kBlue, Mark::Pin, false},
 }};
 
 Rgb Grayed(const Rgb& colour)
@@ -65,19 +74,91 @@ Rgb Grayed(const Rgb& colour)
 // A short white stroke of small discs from one point to another.
 void Stroke(Canvas& canvas, float x0, float y0, float x1, float y1, float width)
 {
-    constexpr int kSteps = 24;
+    canvas.Stroke(x0, y0, x1, y1, width, kWhite);
+}
+
+// A white arc of small discs, angles in radians, clockwise on the picture.
+void Arc(Canvas& canvas, float cx, float cy, float radius, float from, float to, float width)
+{
+    constexpr int kSteps = 40;
     for (int i = 0; i <= kSteps; ++i)
     {
-        const float t = static_cast<float>(i) / kSteps;
-        canvas.SoftDisc(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, width, kWhite, 1.0f);
+        const float a = from + (to - from) * static_cast<float>(i) / kSteps;
+        canvas.SoftDisc(cx + std::cos(a) * radius, cy + std::sin(a) * radius, width, kWhite, 1.0f);
     }
 }
 
-void DrawMark(Canvas& canvas, Mark mark, float cx, float cy, float size)
+// A loudspeaker: the box and its cone, with two sound waves in front.
+void DrawSpeaker(Canvas& canvas, float cx, float cy, float size, float w)
+{
+    const float x = cx - size * 0.22f;
+    for (float t = -0.1f; t <= 0.1f; t += 0.05f)
+    {
+        Stroke(canvas, x - size * 0.12f, cy + size * t, x, cy + size * t, w);
+    }
+    for (float t = -0.28f; t <= 0.28f; t += 0.07f)
+    {
+        Stroke(canvas, x, cy + size * t * 0.4f, x + size * 0.2f, cy + size * t, w * 0.8f);
+    }
+    Arc(canvas, x + size * 0.2f, cy, size * 0.16f, -0.8f, 0.8f, w * 0.7f);
+    Arc(canvas, x + size * 0.2f, cy, size * 0.3f, -0.8f, 0.8f, w * 0.7f);
+}
+
+// Two beamed eighth notes.
+void DrawNote(Canvas& canvas, float cx, float cy, float size, float w)
+{
+    const float left = cx - size * 0.2f;
+    const float right = cx + size * 0.2f;
+    const float foot = cy + size * 0.22f;
+    for (float x : {left, right})
+    {
+        canvas.SoftDisc(x - size * 0.07f, foot, size * 0.1f, kWhite, 1.0f);
+        canvas.SoftDisc(x - size * 0.07f, foot, size * 0.08f, kWhite, 1.0f);
+        Stroke(canvas, x, foot, x, cy - size * 0.26f, w * 0.7f);
+    }
+    Stroke(canvas, left, cy - size * 0.26f, right, cy - size * 0.32f, w);
+    Stroke(canvas, left, cy - size * 0.18f, right, cy - size * 0.24f, w);
+}
+
+// The fill is the button's own colour, which shows through the pin's hole.
+void DrawMark(Canvas& canvas, Mark mark, float cx, float cy, float size, const Rgb& fill)
 {
     const float w = size * 0.09f;
     switch (mark)
     {
+    case Mark::Replay:
+        // A circular arrow, its head at the top.
+        Arc(canvas, cx, cy, size * 0.26f, -1.2f, 4.2f, w * 0.9f);
+        Stroke(canvas, cx + size * 0.1f, cy - size * 0.26f, cx - size * 0.05f, cy - size * 0.4f, w);
+        Stroke(canvas, cx + size * 0.1f, cy - size * 0.26f, cx - size * 0.04f, cy - size * 0.1f, w);
+        break;
+    case Mark::Pin:
+        // A map pin: a round head over a point, with a hole in the button's colour.
+        canvas.SoftDisc(cx, cy - size * 0.1f, size * 0.26f, kWhite, 1.0f);
+        canvas.SoftDisc(cx, cy - size * 0.1f, size * 0.22f, kWhite, 1.0f);
+        for (float t = -1.0f; t <= 1.0f; t += 0.25f)
+        {
+            Stroke(canvas, cx + t * size * 0.16f, cy + size * 0.02f, cx, cy + size * 0.36f,
+                   w * 0.5f);
+        }
+        canvas.SoftDisc(cx, cy - size * 0.1f, size * 0.09f, fill, 1.0f);
+        break;
+    case Mark::Speaker:
+        DrawSpeaker(canvas, cx, cy, size, w);
+        break;
+    case Mark::SpeakerOff:
+        DrawSpeaker(canvas, cx, cy, size, w);
+        Stroke(canvas, cx - size * 0.32f, cy - size * 0.32f, cx + size * 0.32f, cy + size * 0.32f,
+               w);
+        break;
+    case Mark::Note:
+        DrawNote(canvas, cx, cy, size, w);
+        break;
+    case Mark::NoteOff:
+        DrawNote(canvas, cx, cy, size, w);
+        Stroke(canvas, cx - size * 0.32f, cy - size * 0.32f, cx + size * 0.32f, cy + size * 0.32f,
+               w);
+        break;
     case Mark::Cross:
         Stroke(canvas, cx - size * 0.3f, cy - size * 0.3f, cx + size * 0.3f, cy + size * 0.3f, w);
         Stroke(canvas, cx - size * 0.3f, cy + size * 0.3f, cx + size * 0.3f, cy - size * 0.3f, w);
@@ -110,7 +191,7 @@ Canvas DrawButton(const ButtonStyle& style, const Rgb& colour, bool pressed)
                  static_cast<float>(style.height) - margin * 1.6f + sink, fill, kBrown);
     const float size = static_cast<float>(std::min(style.width, style.height)) - margin * 2.6f;
     DrawMark(canvas, style.mark, static_cast<float>(style.width) * 0.5f - margin * 0.3f,
-             static_cast<float>(style.height) * 0.5f - margin * 0.55f + sink, size);
+             static_cast<float>(style.height) * 0.5f - margin * 0.55f + sink, size, fill);
     return canvas;
 }
 

@@ -333,6 +333,16 @@ void Canvas::Ring(float cx, float cy, float radius, float width, const Rgb& colo
            });
 }
 
+void Canvas::Stroke(float x0, float y0, float x1, float y1, float width, const Rgb& colour)
+{
+    constexpr int kSteps = 24;
+    for (int i = 0; i <= kSteps; ++i)
+    {
+        const float t = static_cast<float>(i) / kSteps;
+        SoftDisc(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, width, colour, 1.0f);
+    }
+}
+
 Picture Canvas::ToPicture() const
 {
     Picture picture;

@@ -51,6 +51,8 @@ public:
     // A rounded field cell.
     void Tile(float cx, float cy, float halfSize, const Rgb& colour, float alpha);
     void Ring(float cx, float cy, float radius, float width, const Rgb& colour, float alpha);
+    // A round-ended stroke of soft discs from one point to another.
+    void Stroke(float x0, float y0, float x1, float y1, float width, const Rgb& colour);
 
     Picture ToPicture() const;
 

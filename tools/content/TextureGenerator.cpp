@@ -3,6 +3,7 @@
 #include "ButtonTextures.h"
 #include "Canvas.h"
 #include "ContentBuilder.h"
+#include "DialogTextures.h"
 #include "HudTextures.h"
 #include "ImageEncoders.h"
 
@@ -253,7 +254,8 @@ bool TextureGenerator::Generate(const std::filesystem::path& dataDir, std::strin
                      AtlasDescription("match3_field", "match3_field.png", cells, kColumns)) &&
            out.Write("textures.atlases", "TextureAtlases={ match3_field.atlas }\n") &&
            out.Webp("select_prediction.webp", SelectPrediction()) &&
-           ButtonTextures::Generate(dataDir, error) && HudTextures::Generate(dataDir, error);
+           ButtonTextures::Generate(dataDir, error) && HudTextures::Generate(dataDir, error) &&
+           DialogTextures::Generate(dataDir, error);
 }
 
 } // namespace Content
