@@ -3,7 +3,6 @@
 #include "Engine/Animation/SpineAnimation.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Sound/SoundHost.h"
-#include "game/dialogs/AddMoneyScene.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/Settings.h"
 #include "game/shell/Button.h"
@@ -96,7 +95,7 @@ bool DialogScene::BuyWithDiamonds(const DiamondPurchase& purchase)
     if (purses < purchase.Price)
     {
         // Nothing is remembered: back from the shop the player presses again.
-        SceneManager::OpenDialog(&TheAddMoneyScene(), this);
+        SceneManager::OpenDialog(ShopDialog, this);
         return false;
     }
     if (purchase.GrantFirst)

@@ -54,9 +54,9 @@ public:
     float GetLayoutScale() override;
 
     // The affordability test and the purchase: with both diamond purses together below the
-    // price (signed; the price itself is enough) the shop opens over this dialog, which it comes
-    // back to, and nothing is granted, spent or saved: false. Otherwise the purchase's steps run
-    // in their order: true.
+    // price (signed; the price itself is enough) the shop (ShopDialog) opens over this dialog,
+    // which it comes back to, and nothing is granted, spent or saved: false. Otherwise the
+    // purchase's steps run in their order: true.
     bool BuyWithDiamonds(const DiamondPurchase& purchase);
     // The resource bar, both parts as this scene wants them, unless the dialog lies under the
     // current scene.

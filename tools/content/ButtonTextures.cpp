@@ -104,20 +104,47 @@ void DrawSpeaker(Canvas& canvas, float cx, float cy, float size, float w)
     Arc(canvas, x + size * 0.2f, cy, size * 0.3f, -0.8f, 0.8f, w * 0.7f);
 }
 
+// A crisp filled disc: a ring as wide as its radius reaches the centre.
+void Dot(Canvas& canvas, float cx, float cy, float radius, const Rgb& colour)
+{
+    canvas.Ring(cx, cy, radius * 0.5f, radius, colour, 1.0f);
+}
+
 // Two beamed eighth notes.
 void DrawNote(Canvas& canvas, float cx, float cy, float size, float w)
 {
-    const float left = cx - size * 0.2f;
-    const float right = cx + size * 0.2f;
+    const float head = size * 0.1f;
     const float foot = cy + size * 0.22f;
-    for (float x : {left, right})
+    const float top = cy - size * 0.26f;
+    for (float x : {cx - size * 0.12f, cx + size * 0.24f})
     {
-        canvas.SoftDisc(x - size * 0.07f, foot, size * 0.1f, kWhite, 1.0f);
-        canvas.SoftDisc(x - size * 0.07f, foot, size * 0.08f, kWhite, 1.0f);
-        Stroke(canvas, x, foot, x, cy - size * 0.26f, w * 0.7f);
+        Dot(canvas, x - head, foot, head, kWhite);
+        Stroke(canvas, x - w * 0.3f, foot, x - w * 0.3f, top, w * 0.45f);
     }
-    Stroke(canvas, left, cy - size * 0.26f, right, cy - size * 0.32f, w);
-    Stroke(canvas, left, cy - size * 0.18f, right, cy - size * 0.24f, w);
+    for (float drop : {0.0f, size * 0.09f})
+    {
+        Stroke(canvas, cx - size * 0.12f - w * 0.3f, top + drop, cx + size * 0.24f - w * 0.3f,
+               top - size * 0.05f + drop, w * 0.55f);
+    }
+}
+
+// A circular arrow turning clockwise, its head at the end of the arc.
+void DrawReplay(Canvas& canvas, float cx, float cy, float size, float w)
+{
+    const float radius = size * 0.26f;
+    const float from = -1.5707963f + 0.6f;
+    const float to = from + 6.2831853f - 1.2f;
+    Arc(canvas, cx, cy, radius, from, to, w * 0.9f);
+    const float tx = -std::sin(to);
+    const float ty = std::cos(to);
+    const float px = cx + std::cos(to) * radius + tx * size * 0.1f;
+    const float py = cy + std::sin(to) * radius + ty * size * 0.1f;
+    for (float turn : {0.7f, -0.7f})
+    {
+        const float bx = -(tx * std::cos(turn) - ty * std::sin(turn));
+        const float by = -(tx * std::sin(turn) + ty * std::cos(turn));
+        Stroke(canvas, px, py, px + bx * size * 0.2f, py + by * size * 0.2f, w);
+    }
 }
 
 // The fill is the button's own colour, which shows through the pin's hole.
@@ -127,21 +154,17 @@ void DrawMark(Canvas& canvas, Mark mark, float cx, float cy, float size, const R
     switch (mark)
     {
     case Mark::Replay:
-        // A circular arrow, its head at the top.
-        Arc(canvas, cx, cy, size * 0.26f, -1.2f, 4.2f, w * 0.9f);
-        Stroke(canvas, cx + size * 0.1f, cy - size * 0.26f, cx - size * 0.05f, cy - size * 0.4f, w);
-        Stroke(canvas, cx + size * 0.1f, cy - size * 0.26f, cx - size * 0.04f, cy - size * 0.1f, w);
+        DrawReplay(canvas, cx, cy, size, w);
         break;
     case Mark::Pin:
         // A map pin: a round head over a point, with a hole in the button's colour.
-        canvas.SoftDisc(cx, cy - size * 0.1f, size * 0.26f, kWhite, 1.0f);
-        canvas.SoftDisc(cx, cy - size * 0.1f, size * 0.22f, kWhite, 1.0f);
-        for (float t = -1.0f; t <= 1.0f; t += 0.25f)
+        for (float t = -1.0f; t <= 1.0f; t += 0.2f)
         {
-            Stroke(canvas, cx + t * size * 0.16f, cy + size * 0.02f, cx, cy + size * 0.36f,
-                   w * 0.5f);
+            Stroke(canvas, cx + t * size * 0.17f, cy - size * 0.02f, cx, cy + size * 0.36f,
+                   w * 0.45f);
         }
-        canvas.SoftDisc(cx, cy - size * 0.1f, size * 0.09f, fill, 1.0f);
+        Dot(canvas, cx, cy - size * 0.12f, size * 0.24f, kWhite);
+        Dot(canvas, cx, cy - size * 0.12f, size * 0.09f, fill);
         break;
     case Mark::Speaker:
         DrawSpeaker(canvas, cx, cy, size, w);

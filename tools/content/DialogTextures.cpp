@@ -36,11 +36,6 @@ Canvas Ribbon()
     canvas.Panel(4, 40, 120, 128, tail, kBrown);
     canvas.Panel(428, 40, 544, 128, tail, kBrown);
     canvas.Panel(44, 8, 504, 118, kRibbon, kBrown);
-    // A soft light along the top edge.
-    for (float x = 90.0f; x <= 460.0f; x += 30.0f)
-    {
-        canvas.SoftDisc(x, 30, 18, kWhite, 0.18f);
-    }
     return canvas;
 }
 
