@@ -47,7 +47,7 @@ const Rgb kBrown = Rgb::Hex(0x7A4B2A);
 const Rgb kWhite = Rgb::Hex(0xFFFFFF);
 const Rgb kGrey = Rgb::Hex(0x9A9A9A);
 
-const std::array<ButtonStyle, 15> kButtons = {{
+const std::array<ButtonStyle, 18> kButtons = {{
     {"cmn_button_green", 384, 160, kGreen, Mark::None, true},
     {"cmn_button_orange", 384, 160, kOrange, Mark::None, true},
     {"cmn_button_blue", 384, 160, kBlue, Mark::None, true},
@@ -63,6 +63,9 @@ const std::array<ButtonStyle, 15> kButtons = {{
     {"cmn_button_next", 384, 160, kOrange, Mark::Plus, true},
     {"button_replay", 160, 160, kOrange, Mark::Replay, false},
     {"button_map", 160, 160, kBlue, Mark::Pin, false},
+    {"button_settings", 160, 160, kBlue, Mark::Ring, false},
+    {"button_messages", 160, 160, kOrange, Mark::Plus, false},
+    {"button_exit", 160, 160, kRed, Mark::Cross, false},
 }};
 
 Rgb Grayed(const Rgb& colour)
@@ -104,12 +107,6 @@ void DrawSpeaker(Canvas& canvas, float cx, float cy, float size, float w)
     Arc(canvas, x + size * 0.2f, cy, size * 0.3f, -0.8f, 0.8f, w * 0.7f);
 }
 
-// A crisp filled disc: a ring as wide as its radius reaches the centre.
-void Dot(Canvas& canvas, float cx, float cy, float radius, const Rgb& colour)
-{
-    canvas.Ring(cx, cy, radius * 0.5f, radius, colour, 1.0f);
-}
-
 // Two beamed eighth notes.
 void DrawNote(Canvas& canvas, float cx, float cy, float size, float w)
 {
@@ -118,7 +115,7 @@ void DrawNote(Canvas& canvas, float cx, float cy, float size, float w)
     const float top = cy - size * 0.26f;
     for (float x : {cx - size * 0.12f, cx + size * 0.24f})
     {
-        Dot(canvas, x - head, foot, head, kWhite);
+        canvas.Disc(x - head, foot, head, kWhite);
         Stroke(canvas, x - w * 0.3f, foot, x - w * 0.3f, top, w * 0.45f);
     }
     for (float drop : {0.0f, size * 0.09f})
@@ -163,8 +160,8 @@ void DrawMark(Canvas& canvas, Mark mark, float cx, float cy, float size, const R
             Stroke(canvas, cx + t * size * 0.17f, cy - size * 0.02f, cx, cy + size * 0.36f,
                    w * 0.45f);
         }
-        Dot(canvas, cx, cy - size * 0.12f, size * 0.24f, kWhite);
-        Dot(canvas, cx, cy - size * 0.12f, size * 0.09f, fill);
+        canvas.Disc(cx, cy - size * 0.12f, size * 0.24f, kWhite);
+        canvas.Disc(cx, cy - size * 0.12f, size * 0.09f, fill);
         break;
     case Mark::Speaker:
         DrawSpeaker(canvas, cx, cy, size, w);

@@ -53,6 +53,12 @@ public:
     void Ring(float cx, float cy, float radius, float width, const Rgb& colour, float alpha);
     // A round-ended stroke of soft discs from one point to another.
     void Stroke(float x0, float y0, float x1, float y1, float width, const Rgb& colour);
+    // A plain disc with an antialiased edge.
+    void Disc(float cx, float cy, float radius, const Rgb& colour, float alpha = 1.0f);
+    // The rows from y0 to y1 across the whole width, blended from the top colour and alpha to the
+    // bottom ones, linearly.
+    void Band(float y0, float y1, const Rgb& top, float topAlpha, const Rgb& bottom,
+              float bottomAlpha);
 
     Picture ToPicture() const;
 

@@ -4,6 +4,7 @@
 #include "DialogSkeletons.h"
 #include "EffectSkeletons.h"
 #include "HudSkeletons.h"
+#include "MapSkeletons.h"
 #include "SceneSkeletons.h"
 #include "SkeletonParts.h"
 #include "game/shell/AnimNames.h"
@@ -442,6 +443,7 @@ bool SkeletonGenerator::Generate(const std::filesystem::path& dataDir, std::stri
     AddSceneSkeletons(samples);
     AddHudSkeletons(samples);
     AddDialogSkeletons(samples);
+    AddMapSkeletons(samples);
     for (const Sample& sample : samples)
     {
         if (sample.page == nullptr)
