@@ -6,6 +6,10 @@
 // content builder checks all of them against the data it makes, and its tests check each slot on
 // four screen shapes.
 
+#include "game/dialogs/PauseGameScene.h"
+#include "game/dialogs/QuitGameScene.h"
+#include "game/dialogs/SettingsScene.h"
+
 #include <span>
 
 // A control a dialog looks up, with the layout file that holds it.
@@ -18,9 +22,11 @@ struct DialogControl
     bool throughSkeleton;
 };
 
-// One dialog: its layout skeleton, the animation list that loads it, its controls and its texts.
+// One dialog: its scene, its layout skeleton, the animation list that loads it, its controls and
+// its texts.
 struct DialogNameList
 {
+    BaseScene& (*scene)();
     const char* skeleton;
     const char* animationList;
     std::span<const DialogControl> controls;
@@ -171,9 +177,12 @@ namespace DialogNames
 // Every dialog with its layout skeleton; a new dialog adds its row here, and the builder's
 // checks and the content tests take it from this list.
 inline constexpr DialogNameList Dialogs[] = {
-    {"scene_pause", "game_scenes.ani", PauseNames::Controls, PauseNames::Texts},
-    {"scene_settings", "common.ani", SettingsNames::Controls, SettingsNames::Texts},
-    {"scene_quitgame", "common.ani", QuitNames::Controls, QuitNames::Texts},
+    {[]() -> BaseScene& { return ThePauseGameScene(); }, "scene_pause", "game_scenes.ani",
+     PauseNames::Controls, PauseNames::Texts},
+    {[]() -> BaseScene& { return TheSettingsScene(); }, "scene_settings", "common.ani",
+     SettingsNames::Controls, SettingsNames::Texts},
+    {[]() -> BaseScene& { return TheQuitGameScene(); }, "scene_quitgame", "common.ani",
+     QuitNames::Controls, QuitNames::Texts},
 };
 
 } // namespace DialogNames

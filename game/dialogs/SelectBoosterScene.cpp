@@ -1,6 +1,5 @@
 #include "game/dialogs/SelectBoosterScene.h"
 
-#include "game/shell/GameTextures.h"
 #include "game/shell/LevelId.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/SceneManager.h"
@@ -23,10 +22,6 @@ SelectBoosterScene& TheSelectBoosterScene()
 void SelectBoosterScene::Enter()
 {
     SceneManager::PrepareLevel(CurrentLevelId);
-    GameTextures::UnloadFieldTextures();
-    GameTextures::BindObstacles();
-    GameTextures::LoadFieldTextures();
-    GameTextures::LoadBoosterTextures();
-    TheLoadingScene().SetLevelLoader();
+    TheLoadingScene().SetLevelLoaderWithTextures();
     SceneManager::SwitchTo(&TheLoadingScene());
 }

@@ -3,9 +3,9 @@
 // reach it on four screen shapes; the resource bar's slots on their static rects; the stage
 // pictures' path under the icons of the layouts.
 
+#include "BuiltDataTestSupport.h"
 #include "DataCheck.h"
 #include "MapTextures.h"
-#include "SkeletonGenerator.h"
 
 #include "ContentBuilder.h"
 #include "Engine/Animation/AnimationCache.h"
@@ -16,7 +16,6 @@
 #include "game/map/MapScene.h"
 #include "game/shell/GameAnimations.h"
 #include "support/FileSystemTest.h"
-#include "support/TempFolder.h"
 
 #include <json/json.h>
 
@@ -38,6 +37,8 @@ namespace
 
 namespace fs = std::filesystem;
 using Engine::Graphics;
+using Testing::Damage;
+using Testing::RemoveLine;
 
 struct Screen
 {
@@ -53,37 +54,13 @@ std::string Where(const Screen& s)
            std::to_string(static_cast<int>(s.height)) + " ";
 }
 
-// The layout and skeleton data as the build makes it, without the slow pictures and sounds; the
-// sounds the map names stand in as empty files.
+// The layout and skeleton data as the build makes it.
 class MapContentTest : public Engine::Testing::FileSystemTest
 {
 protected:
     // Built once for the suite; each test gets its own copy.
-    static void SetUpTestSuite()
-    {
-        Folder() = std::make_unique<Engine::Testing::TempFolder>("qs-map-content");
-        ASSERT_TRUE(Folder()->Made());
-        Built() = Folder()->Path();
-        std::string error;
-        ASSERT_TRUE(ContentBuilder::Build(QS_CONTENT_DIR, Built(), error)) << error;
-        ASSERT_TRUE(SkeletonGenerator::Generate(Built(), error)) << error;
-        fs::create_directories(Built() / "sounds");
-        for (const char* sound : {"music_menu.ogg", "click.ogg", "map_start_alchemy_level.ogg"})
-        {
-            std::ofstream(Built() / "sounds" / sound);
-        }
-    }
-    static void TearDownTestSuite() { Folder().reset(); }
-    static std::unique_ptr<Engine::Testing::TempFolder>& Folder()
-    {
-        static std::unique_ptr<Engine::Testing::TempFolder> folder;
-        return folder;
-    }
-    static fs::path& Built()
-    {
-        static fs::path folder;
-        return folder;
-    }
+    static void SetUpTestSuite() { Testing::BuiltData::Build(); }
+    static void TearDownTestSuite() { Testing::BuiltData::Remove(); }
 
     void SetUp() override
     {
@@ -92,7 +69,7 @@ protected:
         savedHeight = Graphics::ScreenHeight;
         savedNames = TheMapScene().DescNames;
         fs::remove_all(Root / "data");
-        fs::copy(Built(), Root / "data", fs::copy_options::recursive);
+        fs::copy(Testing::BuiltData::Path(), Root / "data", fs::copy_options::recursive);
     }
 
     void TearDown() override
@@ -142,27 +119,6 @@ bool Contains(const std::string& text, const char* part)
     return text.find(part) != std::string::npos;
 }
 
-void RemoveLine(const fs::path& file, const std::string& line, bool scrambled)
-{
-    std::string text;
-    ASSERT_TRUE(ReadFileBytes(file, text)) << file;
-    if (scrambled)
-    {
-        text = ContentBuilder::ScrambleNarrow(text);
-    }
-    const size_t at = text.find(line);
-    ASSERT_NE(at, std::string::npos) << line;
-    text.erase(at, line.size());
-    ASSERT_TRUE(WriteFileBytes(file, scrambled ? ContentBuilder::ScrambleNarrow(text) : text));
-}
-
-struct Damage
-{
-    const char* name;
-    std::function<void(const fs::path&)> apply;
-    const char* missing;
-};
-
 TEST_F(MapContentTest, TheBuilderCatchesEveryMissingNameTheMapLooksUp)
 {
     std::string error;
@@ -194,25 +150,16 @@ TEST_F(MapContentTest, TheBuilderCatchesEveryMissingNameTheMapLooksUp)
          [](const fs::path& d)
          {
              std::string json;
-             ReadFileBytes(d / "animations/alchemy_decals.json", json);
+             ASSERT_TRUE(ReadFileBytes(d / "animations/alchemy_decals.json", json));
              const size_t at = json.find("\"last_level\"");
              json.replace(at, 12, "\"other_name\"");
-             WriteFileBytes(d / "animations/alchemy_decals.json", json);
+             ASSERT_TRUE(WriteFileBytes(d / "animations/alchemy_decals.json", json));
          },
          "last_level"},
         {"the menu music", [](const fs::path& d) { fs::remove(d / "sounds/music_menu.ogg"); },
          "music_menu.ogg"},
     };
-    for (const Damage& damage : damages)
-    {
-        const fs::path copy = Root / "damaged";
-        fs::remove_all(copy);
-        fs::copy(Root / "data", copy, fs::copy_options::recursive);
-        damage.apply(copy);
-        error.clear();
-        EXPECT_FALSE(DataCheck::Run(copy, error)) << damage.name;
-        EXPECT_TRUE(Contains(error, damage.missing)) << damage.name << ": " << error;
-    }
+    Testing::ExpectEachDamageCaught(Root / "data", Root / "damaged", DataCheck::Run, damages);
 }
 
 void ExpectInside(const Engine::Rect& r, float x0, float y0, float x1, float y1,
