@@ -13,7 +13,7 @@ namespace
 constexpr LayoutRect kPause[] = {
     {"rect_scene_border", 218, 163, 1318, 1123},
     {"cmn_mount_ribbon", 428, 303, 1108, 483},
-    {"rect_header", 488, 343, 1048, 443},
+    {"rect_header", 528, 358, 1008, 428},
     {"rect_button_resume", 518, 563, 1018, 723},
     {"rect_button_resume_hl", 514, 559, 1022, 727},
     {"rect_button_resume_text", 568, 593, 968, 693},
@@ -31,24 +31,24 @@ constexpr LayoutRect kPause[] = {
 // Kept equal to content/layouts/settings.desc and the controls of common2.desc it reads.
 constexpr LayoutRect kSettings[] = {
     {"rect_scene_border", 198, 243, 1338, 1293},   {"cmn_mount_medium", 318, 393, 1218, 1143},
-    {"cmn_mount_ribbon", 428, 303, 1108, 483},     {"rect_header", 488, 343, 1048, 443},
+    {"cmn_mount_ribbon", 428, 303, 1108, 483},     {"rect_header", 528, 358, 1008, 428},
     {"cmn_button_close", 1140, 359, 1252, 471},    {"cmn_button_close_hl", 1136, 355, 1256, 475},
     {"rect_button_sound_on", 468, 530, 668, 730},  {"rect_button_sound_on_hl", 462, 524, 674, 736},
     {"rect_button_music_on", 868, 530, 1068, 730}, {"rect_button_music_on_hl", 862, 524, 1074, 736},
     {"rect_button_push_on", 438, 850, 558, 970},   {"rect_button_push_off", 434, 846, 562, 974},
-    {"rect_push_text", 588, 865, 1108, 955},
+    {"rect_push_text", 588, 875, 1108, 945},
 };
 
 // Kept equal to content/layouts/quitgame.desc and the controls of common2.desc it reads.
 constexpr LayoutRect kQuit[] = {
     {"rect_scene_border", 198, 243, 1338, 1293},     {"cmn_mount_medium", 318, 393, 1218, 1143},
-    {"cmn_mount_ribbon", 428, 303, 1108, 483},       {"rect_header", 488, 343, 1048, 443},
+    {"cmn_mount_ribbon", 428, 303, 1108, 483},       {"rect_header", 528, 358, 1008, 428},
     {"cmn_button_close", 1140, 359, 1252, 471},      {"cmn_button_close_hl", 1136, 355, 1256, 475},
     {"rect_question_text", 408, 540, 1128, 760},     {"rect_button_yes", 408, 860, 738, 1000},
-    {"rect_button_yes_hl", 404, 856, 742, 1004},     {"rect_button_yes_text", 448, 885, 698, 975},
-    {"rect_button_yes_hl_text", 444, 881, 702, 979}, {"rect_button_no", 798, 860, 1128, 1000},
-    {"rect_button_no_hl", 794, 856, 1132, 1004},     {"rect_button_no_text", 838, 885, 1088, 975},
-    {"rect_button_no_hl_text", 834, 881, 1092, 979},
+    {"rect_button_yes_hl", 404, 856, 742, 1004},     {"rect_button_yes_text", 463, 895, 683, 965},
+    {"rect_button_yes_hl_text", 459, 891, 687, 969}, {"rect_button_no", 798, 860, 1128, 1000},
+    {"rect_button_no_hl", 794, 856, 1132, 1004},     {"rect_button_no_text", 853, 895, 1073, 965},
+    {"rect_button_no_hl_text", 849, 891, 1077, 969},
 };
 
 struct DialogLayout
