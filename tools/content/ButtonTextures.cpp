@@ -215,18 +215,6 @@ Canvas DrawButton(const ButtonStyle& style, const Rgb& colour, bool pressed)
     return canvas;
 }
 
-bool WritePng(const std::filesystem::path& folder, const std::string& name, const Canvas& canvas,
-              std::string& error)
-{
-    std::string bytes;
-    if (!EncodePng(canvas.ToPicture(), true, bytes) || !WriteFileBytes(folder / name, bytes))
-    {
-        error = (folder / name).string() + ": cannot be written";
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 std::vector<std::string> ButtonTextures::FileNames()
@@ -251,13 +239,13 @@ bool ButtonTextures::Generate(const std::filesystem::path& dataDir, std::string&
     for (const ButtonStyle& style : kButtons)
     {
         const std::string base = style.name;
-        if (!WritePng(folder, base + ".png", DrawButton(style, style.colour, false), error) ||
-            !WritePng(folder, base + "_hl.png", DrawButton(style, style.colour, true), error))
+        if (!WritePicture(folder, base + ".png", DrawButton(style, style.colour, false), error) ||
+            !WritePicture(folder, base + "_hl.png", DrawButton(style, style.colour, true), error))
         {
             return false;
         }
-        if (style.withGray && !WritePng(folder, base + "_gray.png",
-                                        DrawButton(style, Grayed(style.colour), false), error))
+        if (style.withGray && !WritePicture(folder, base + "_gray.png",
+                                            DrawButton(style, Grayed(style.colour), false), error))
         {
             return false;
         }

@@ -1,5 +1,7 @@
 #include "Canvas.h"
 
+#include "ContentBuilder.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -378,6 +380,20 @@ Picture Canvas::ToPicture() const
             static_cast<uint8_t>(std::lround(std::clamp(pixels_[i], 0.0f, 1.0f) * 255.0f));
     }
     return picture;
+}
+
+bool WritePicture(const std::filesystem::path& folder, const std::string& name,
+                  const Canvas& canvas, std::string& error)
+{
+    std::string bytes;
+    const bool encoded = name.ends_with(".jpg") ? EncodeJpeg(canvas.ToPicture(), 88, bytes)
+                                                : EncodePng(canvas.ToPicture(), true, bytes);
+    if (!encoded || !WriteFileBytes(folder / name, bytes))
+    {
+        error = (folder / name).string() + ": cannot be written";
+        return false;
+    }
+    return true;
 }
 
 } // namespace Content

@@ -3,6 +3,8 @@
 
 #include "ImageEncoders.h"
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace Content
@@ -72,5 +74,10 @@ private:
     int height_;
     std::vector<float> pixels_;
 };
+
+// Encodes the canvas (JPEG for a ".jpg" name, else PNG) and writes it to folder / name; false
+// with a message when it cannot.
+bool WritePicture(const std::filesystem::path& folder, const std::string& name,
+                  const Canvas& canvas, std::string& error);
 
 } // namespace Content

@@ -75,10 +75,8 @@ bool DialogTextures::Generate(const std::filesystem::path& dataDir, std::string&
     const std::filesystem::path folder = dataDir / "textures";
     for (const auto& [name, draw] : kPictures)
     {
-        std::string bytes;
-        if (!EncodePng(draw().ToPicture(), true, bytes) || !WriteFileBytes(folder / name, bytes))
+        if (!WritePicture(folder, name, draw(), error))
         {
-            error = (folder / name).string() + ": cannot be written";
             return false;
         }
     }

@@ -32,7 +32,7 @@ namespace
 
 using DialogTesting::DialogTest;
 using DialogTesting::FixtureDialog;
-using DialogTesting::LoggingScene;
+using DialogTesting::MapStandIn;
 using ::testing::ElementsAre;
 
 // Writes each currency report into the purchase's step list, with whether "settings.txt" was
@@ -91,7 +91,7 @@ protected:
     std::vector<std::string> log;
     std::vector<std::string> steps;
     StepListener listener{steps, [this] { return SettingsSaved(); }};
-    LoggingScene map{"map", log};
+    MapStandIn map{"map", log};
     FixtureDialog dialog{"dialog", &log};
     FixtureDialog shop{"shop", &log};
     FixtureDialog refill{"refill", &log};

@@ -4,6 +4,7 @@
 // a fixture dialog with one action button.
 
 #include "game/profile/ProfileTestSupport.h"
+#include "game/shell/SceneTestSupport.h"
 
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Files/Scrambler.h"
@@ -27,37 +28,22 @@
 namespace DialogTesting
 {
 
-// A scene that logs what the framework asks of it. As the map does, its Leave frees every GUI
-// element at once.
-class LoggingScene : public BaseScene
+// The map's stand-in: it logs what the framework asks of it and, as the map does, its Leave
+// frees every GUI element at once.
+class MapStandIn : public ::LoggingScene
 {
 public:
-    LoggingScene(std::string name, std::vector<std::string>& log)
-        : BaseScene(SceneId::Map), Name(std::move(name)), Log(log)
+    MapStandIn(std::string name, std::vector<std::string>& log)
+        : LoggingScene(SceneId::Map, std::move(name), log)
     {
     }
-    ~LoggingScene() = default;
+    ~MapStandIn() = default;
 
-    void Enter() override
-    {
-        Log.push_back(Name + " enter");
-        BaseScene::Enter();
-    }
     void Leave(bool returning) override
     {
-        Log.push_back(Name + (returning ? " leave returning" : " leave"));
-        BaseScene::Leave(returning);
+        LoggingScene::Leave(returning);
         GUIButtonManager::DestroyAll();
     }
-    void Show() override
-    {
-        Log.push_back(Name + " show");
-        BaseScene::Show();
-    }
-    void Draw(const float*) override { Log.push_back(Name + " draw"); }
-
-    std::string Name;
-    std::vector<std::string>& Log;
 };
 
 // A dialog with one action button and a close button, both from controls it is given directly.

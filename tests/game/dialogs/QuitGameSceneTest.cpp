@@ -13,7 +13,7 @@ namespace
 {
 
 using DialogTesting::DialogTest;
-using DialogTesting::LoggingScene;
+using DialogTesting::MapStandIn;
 
 // Takes every waiting message; whether a quit with code 0 was among them.
 bool QuitPosted()
@@ -45,7 +45,7 @@ protected:
     }
 
     std::vector<std::string> log;
-    LoggingScene map{"map", log};
+    MapStandIn map{"map", log};
     RecordingSoundImpl::Log sound;
 };
 

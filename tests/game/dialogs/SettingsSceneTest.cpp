@@ -38,7 +38,7 @@ namespace
 
 using DialogTesting::DialogTest;
 using DialogTesting::FixtureDialog;
-using DialogTesting::LoggingScene;
+using DialogTesting::MapStandIn;
 using Engine::AnimationCache;
 
 // An effect that says when it is deleted.
@@ -113,7 +113,7 @@ protected:
     }
 
     std::vector<std::string> log;
-    LoggingScene map{"map", log};
+    MapStandIn map{"map", log};
 
 private:
     float savedCell_ = 0.0f;

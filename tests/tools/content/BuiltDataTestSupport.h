@@ -1,12 +1,17 @@
 #pragma once
 // The layout, skeleton and interface-picture data as the build makes it, without the slow
 // pictures and sounds (the sounds the code names stand in as empty files), built once per test
-// suite that asks for it; and a damaged copy's helpers for the builder's checks.
+// suite that asks for it; the four screen shapes the content is tested on; and a damaged copy's
+// helpers for the builder's checks.
 
 #include "ButtonTextures.h"
 #include "ContentBuilder.h"
 #include "DialogTextures.h"
+#include "Engine/Animation/AnimationCache.h"
+#include "Engine/Render/Graphics.h"
+#include "Engine/Render/TextureManager.h"
 #include "SkeletonGenerator.h"
+#include "support/FileSystemTest.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +58,52 @@ private:
         return folder;
     }
 };
+
+// A test on its own copy of the built data, in the file-system fixture's data folder; the screen
+// size is put back afterwards. The cache of skeletons and atlases is emptied afterwards too.
+class BuiltDataTest : public Engine::Testing::FileSystemTest
+{
+protected:
+    static void SetUpTestSuite() { BuiltData::Build(); }
+    static void TearDownTestSuite() { BuiltData::Remove(); }
+
+    void SetUp() override
+    {
+        FileSystemTest::SetUp();
+        savedWidth_ = Engine::Graphics::ScreenWidth;
+        savedHeight_ = Engine::Graphics::ScreenHeight;
+        fs::remove_all(Root / "data");
+        fs::copy(BuiltData::Path(), Root / "data", fs::copy_options::recursive);
+    }
+    void TearDown() override
+    {
+        Engine::AnimationCache::DeleteAll();
+        Engine::AnimationCache::DeleteAtlases();
+        Engine::TextureManager::StaticInit();
+        Engine::Graphics::ScreenWidth = savedWidth_;
+        Engine::Graphics::ScreenHeight = savedHeight_;
+        FileSystemTest::TearDown();
+    }
+
+private:
+    float savedWidth_ = 0.0f;
+    float savedHeight_ = 0.0f;
+};
+
+// Square-ish and wide screens of both orientations.
+struct Screen
+{
+    float width;
+    float height;
+};
+
+inline constexpr Screen kScreens[] = {{768, 1024}, {1024, 768}, {1080, 1920}, {1920, 1080}};
+
+inline std::string Where(const Screen& s)
+{
+    return std::to_string(static_cast<int>(s.width)) + "x" +
+           std::to_string(static_cast<int>(s.height)) + " ";
+}
 
 // One thing the builder's check must catch: what is taken from a copy of the data, and the name
 // its message gives.

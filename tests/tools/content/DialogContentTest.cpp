@@ -50,35 +50,17 @@ namespace fs = std::filesystem;
 using Engine::AnimationCache;
 using Engine::Graphics;
 using Testing::Damage;
+using Testing::kScreens;
 using Testing::RemoveLine;
+using Testing::Screen;
+using Testing::Where;
 
-struct Screen
-{
-    float width;
-    float height;
-};
-
-constexpr Screen kScreens[] = {{768, 1024}, {1024, 768}, {1080, 1920}, {1920, 1080}};
-
-std::string Where(const Screen& s)
-{
-    return std::to_string(static_cast<int>(s.width)) + "x" +
-           std::to_string(static_cast<int>(s.height)) + " ";
-}
-
-class DialogContentTest : public Engine::Testing::FileSystemTest
+class DialogContentTest : public Testing::BuiltDataTest
 {
 protected:
-    static void SetUpTestSuite() { Testing::BuiltData::Build(); }
-    static void TearDownTestSuite() { Testing::BuiltData::Remove(); }
-
     void SetUp() override
     {
-        FileSystemTest::SetUp();
-        savedWidth_ = Graphics::ScreenWidth;
-        savedHeight_ = Graphics::ScreenHeight;
-        fs::remove_all(Root / "data");
-        fs::copy(Testing::BuiltData::Path(), Root / "data", fs::copy_options::recursive);
+        BuiltDataTest::SetUp();
         Engine::FileSystem::Init();
         Engine::TextureManager::StaticInit();
         Engine::TextureManager::RegisterAllImages();
@@ -95,12 +77,7 @@ protected:
         GUIButtonManager::Shutdown();
         MainLoop::ReleaseCachedInstanceUsers();
         GameAnimations::Clear();
-        AnimationCache::DeleteAll();
-        AnimationCache::DeleteAtlases();
-        Engine::TextureManager::StaticInit();
-        Graphics::ScreenWidth = savedWidth_;
-        Graphics::ScreenHeight = savedHeight_;
-        FileSystemTest::TearDown();
+        BuiltDataTest::TearDown();
     }
 
     static void OnScreen(const Screen& screen)
@@ -109,10 +86,6 @@ protected:
         Graphics::ScreenHeight = screen.height;
         ComputeCellSize();
     }
-
-private:
-    float savedWidth_ = 0.0f;
-    float savedHeight_ = 0.0f;
 };
 
 // The string table of the data folder without one line.

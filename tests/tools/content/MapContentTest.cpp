@@ -38,38 +38,19 @@ namespace
 namespace fs = std::filesystem;
 using Engine::Graphics;
 using Testing::Damage;
+using Testing::kScreens;
 using Testing::RemoveLine;
+using Testing::Screen;
+using Testing::Where;
 
-struct Screen
-{
-    float width;
-    float height;
-};
-
-constexpr Screen kScreens[] = {{768, 1024}, {1024, 768}, {1080, 1920}, {1920, 1080}};
-
-std::string Where(const Screen& s)
-{
-    return std::to_string(static_cast<int>(s.width)) + "x" +
-           std::to_string(static_cast<int>(s.height)) + " ";
-}
-
-// The layout and skeleton data as the build makes it.
-class MapContentTest : public Engine::Testing::FileSystemTest
+// The layout and skeleton data as the build makes it, a copy for each test.
+class MapContentTest : public Testing::BuiltDataTest
 {
 protected:
-    // Built once for the suite; each test gets its own copy.
-    static void SetUpTestSuite() { Testing::BuiltData::Build(); }
-    static void TearDownTestSuite() { Testing::BuiltData::Remove(); }
-
     void SetUp() override
     {
-        FileSystemTest::SetUp();
-        savedWidth = Graphics::ScreenWidth;
-        savedHeight = Graphics::ScreenHeight;
+        BuiltDataTest::SetUp();
         savedNames = TheMapScene().DescNames;
-        fs::remove_all(Root / "data");
-        fs::copy(Testing::BuiltData::Path(), Root / "data", fs::copy_options::recursive);
     }
 
     void TearDown() override
@@ -82,12 +63,7 @@ protected:
         MapScene::LastRescaleWidth = 0.0f;
         MapScene::LastRescaleHeight = 0.0f;
         LevelPacks::Clear();
-        Engine::AnimationCache::DeleteAll();
-        Engine::AnimationCache::DeleteAtlases();
-        Engine::TextureManager::StaticInit();
-        Graphics::ScreenWidth = savedWidth;
-        Graphics::ScreenHeight = savedHeight;
-        FileSystemTest::TearDown();
+        BuiltDataTest::TearDown();
     }
 
     // The map laid out on the screen from the shipped layouts and packs.
@@ -109,8 +85,6 @@ protected:
         return map;
     }
 
-    float savedWidth = 0.0f;
-    float savedHeight = 0.0f;
     std::vector<std::string> savedNames;
 };
 
