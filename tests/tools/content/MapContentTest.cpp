@@ -126,6 +126,7 @@ TEST_F(MapContentTest, TheBuilderCatchesEveryMissingNameTheMapLooksUp)
              std::string json;
              ASSERT_TRUE(ReadFileBytes(d / "animations/alchemy_decals.json", json));
              const size_t at = json.find("\"last_level\"");
+             ASSERT_NE(at, std::string::npos);
              json.replace(at, 12, "\"other_name\"");
              ASSERT_TRUE(WriteFileBytes(d / "animations/alchemy_decals.json", json));
          },
