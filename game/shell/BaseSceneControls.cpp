@@ -8,7 +8,9 @@
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureManager.h"
+#include "game/play/Tutorials.h"
 #include "game/shell/Button.h"
+#include "game/shell/GameAnimations.h"
 #include "game/shell/SceneRects.h"
 
 #include <algorithm>
@@ -18,6 +20,8 @@ namespace
 {
 
 constexpr float kDegreesToRadians = 0.017453292f;
+// The tutorial character's box for the step's text.
+const char* const kTutorialTextSlot = "rect_tutorial_text";
 
 bool Contains(const std::string& text, const char* part)
 {
@@ -285,6 +289,27 @@ void BaseScene::DrawTextFittedAt(const std::u16string& text, const std::string& 
     {
         font->DrawText(text, position, scale, scale, centreX, centreY, false);
     }
+}
+
+void BaseScene::DrawTutorialText(const Engine::Point& position, const std::u16string& text)
+{
+    Engine::SpineAnimation* character = GameAnimations::FindTutorialCharacter();
+    if (character == nullptr || !character->playing)
+    {
+        return;
+    }
+    character->position = position;
+    character->Draw(false, Engine::ColorWhite);
+    if (!Tutorials::HasCurrentStep() || text.empty())
+    {
+        return;
+    }
+    Engine::Rect rect;
+    character->GetSlotRect(rect, kTutorialTextSlot, position);
+    Engine::Color colour;
+    character->GetSlotColor(colour, kTutorialTextSlot);
+    ApplyTextStyle(0, colour, false, {}, 0.0f);
+    DrawTextFittedInRect(text, rect, true);
 }
 
 void DrawTextureAt(const std::string& slot, const Engine::SpineAnimation* animation,

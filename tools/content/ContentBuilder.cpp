@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <vector>
 
 namespace Content
@@ -45,6 +46,22 @@ std::vector<std::filesystem::path> ListSources(const std::filesystem::path& cont
     }
     std::sort(sources.begin(), sources.end());
     return sources;
+}
+
+// The level check of a content file; a level's tutorial is checked against the tutorial texts
+// of the same content folder.
+bool CheckSource(const std::filesystem::path& contentDir, const std::filesystem::path& relative,
+                 const std::string& source, std::string& why)
+{
+    const std::string name = relative.filename().string();
+    std::string texts;
+    if (Engine::GetFileExtension(name) == "lvl" &&
+        ReadFileBytes(contentDir / "tutorial.txt", texts))
+    {
+        const std::set<std::string> keys = TextKeys(texts);
+        return CheckLevelSource(name, source, why, &keys);
+    }
+    return CheckLevelSource(name, source, why);
 }
 
 } // namespace
@@ -146,7 +163,7 @@ bool ContentBuilder::Build(const std::filesystem::path& contentDir,
             error = (contentDir / relative).string() + ": cannot be read";
             return false;
         }
-        if (!CheckLevelSource(relative.filename().string(), source, why))
+        if (!CheckSource(contentDir, relative, source, why))
         {
             error = (contentDir / relative).string() + ": " + why;
             return false;
