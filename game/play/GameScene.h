@@ -122,7 +122,23 @@ public:
     // The highlight control of the current step and its offset; the name stays empty when the
     // step highlights no button.
     void GetButtonTutorialHighlight(std::string& name, Engine::Point& offset);
+    // What the tutorial overlay leaves clear and what it dims.
+    struct TutorialHints
+    {
+        // The highlight's control, empty for none, and where it is drawn.
+        std::string highlight;
+        Engine::Rect highlightRect;
+        Engine::Rect fieldRegion;
+        // The moves or time panel, clear in a moves-or-time step.
+        Engine::Rect moves;
+        bool showsMoves = false;
+        std::vector<Engine::Rect> dimmed;
+    };
+    // The field region stays clear only under the step's own picture of the field.
+    void LayoutTutorialHints(bool fieldPicture, TutorialHints& out);
     void DrawTutorialHints();
+    // The count or refill countdown shown on the action's button; empty for none.
+    static std::u16string ActionCountText(int action);
 
     // The level-goal presentation.
     void DrawLevelGoalIntro();

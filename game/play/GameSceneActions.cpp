@@ -261,20 +261,9 @@ void GameScene::DrawActionButtons()
     font->ClearDeferredBatches();
     for (const ActionButtonEntry& entry : ActionButtons)
     {
-        const BoosterSlot* slot = BoosterHost::Find(entry.ActionId);
-        const int32_t count = slot != nullptr ? slot->Count : 0;
         const Engine::Point centre = Centre(HudRect(SlotName(entry.SlotIndex)));
         const Engine::Point at{centre.x + numberOffset.x, centre.y + numberOffset.y};
-        std::u16string text;
-        if (count > 0 || StepAsksFor(entry.ActionId))
-        {
-            // A tutorial that offers an action the player does not own shows one.
-            text = Engine::Utf8ToWide(std::to_string(std::max(count, 1)));
-        }
-        else if (BoosterHost::IsUnlocked(entry.ActionId))
-        {
-            Engine::FormatSeconds(BoosterHost::GetTimeLeft(entry.ActionId), text);
-        }
+        const std::u16string text = ActionCountText(entry.ActionId);
         if (text.empty() || scale <= 0.0f)
         {
             continue;
@@ -284,6 +273,23 @@ void GameScene::DrawActionButtons()
     }
     font->FlushBatches(Engine::FontBatch::Deferred);
     font->ClearDeferredBatches();
+}
+
+std::u16string GameScene::ActionCountText(int action)
+{
+    const BoosterSlot* slot = BoosterHost::Find(action);
+    const int32_t count = slot != nullptr ? slot->Count : 0;
+    std::u16string text;
+    if (count > 0 || StepAsksFor(action))
+    {
+        // A tutorial that offers an action the player does not own shows one.
+        text = Engine::Utf8ToWide(std::to_string(std::max(count, 1)));
+    }
+    else if (BoosterHost::IsUnlocked(action))
+    {
+        Engine::FormatSeconds(BoosterHost::GetTimeLeft(action), text);
+    }
+    return text;
 }
 
 void GameScene::OnActionButton(int action)

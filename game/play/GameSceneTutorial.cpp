@@ -124,6 +124,40 @@ void GameScene::GetButtonTutorialHighlight(std::string& name, Engine::Point& off
     }
 }
 
+void GameScene::LayoutTutorialHints(bool fieldPicture, TutorialHints& out)
+{
+    out = TutorialHints();
+    std::vector<Engine::Rect> clear;
+    const float grow = TheField != nullptr ? TheField->GetChipScale() * 0.5f : 0.0f;
+    const Engine::Rect field = TheField != nullptr ? TheField->FieldRect : Engine::Rect{};
+    out.fieldRegion = {field.x0 - grow, field.y0 - grow, field.x1 + grow, field.y1 + grow};
+    LayoutOffset = Top();
+    out.moves = HudRect("moves_tutorial");
+    // The bottom anchor stays for the highlight, which lies on the bottom mount.
+    LayoutOffset = Bottom();
+
+    Engine::Point offset;
+    GetButtonTutorialHighlight(out.highlight, offset);
+    if (!out.highlight.empty())
+    {
+        out.highlightRect = Moved(HudRect(out.highlight), offset);
+        clear.push_back(out.highlightRect);
+    }
+    if (fieldPicture)
+    {
+        clear.push_back(out.fieldRegion);
+    }
+    const Tutorial* step = Tutorials::CurrentStep();
+    out.showsMoves = step != nullptr && step->IsMovesTimeStep();
+    if (out.showsMoves)
+    {
+        clear.push_back(out.moves);
+    }
+    const Engine::Rect screen{0.0f, 0.0f, Engine::Graphics::ScreenWidth,
+                              Engine::Graphics::ScreenHeight};
+    out.dimmed = TutorialOverlay::DimRects(screen, clear);
+}
+
 void GameScene::DrawTutorialHints()
 {
     if (TheField == nullptr)
@@ -135,48 +169,29 @@ void GameScene::DrawTutorialHints()
     {
         return;
     }
-    std::vector<Engine::Rect> clear;
-
-    const float grow = TheField->GetChipScale() * 0.5f;
-    const Engine::Rect& field = TheField->FieldRect;
-    const Engine::Rect fieldRegion{field.x0 - grow, field.y0 - grow, field.x1 + grow,
-                                   field.y1 + grow};
-    LayoutOffset = Top();
-    const Engine::Rect moves = HudRect("moves_tutorial");
-    // The bottom anchor stays for the highlight, which lies on the bottom mount.
-    LayoutOffset = Bottom();
-
-    std::string highlight;
-    Engine::Point offset;
-    GetButtonTutorialHighlight(highlight, offset);
-    if (!highlight.empty())
+    Engine::Texture* picture =
+        Engine::TextureManager::GetTexture(TheField->GetTutorialKey() + "_field.png");
+    TutorialHints hints;
+    LayoutTutorialHints(picture != nullptr, hints);
+    const auto textureOf = [this](const std::string& name)
     {
-        const Engine::Rect ring = Moved(HudRect(highlight), offset);
-        const GUIControl* control = FindControl(highlight);
-        DrawOver(control != nullptr ? control->Texture : nullptr, ring);
-        clear.push_back(ring);
-    }
-
-    // The step's own picture of the field, with what it shows cut out of the dimming.
-    if (Engine::Texture* picture =
-            Engine::TextureManager::GetTexture(TheField->GetTutorialKey() + "_field.png"))
+        const GUIControl* control = FindControl(name);
+        return control != nullptr ? control->Texture : nullptr;
+    };
+    if (!hints.highlight.empty())
     {
-        DrawOver(picture, fieldRegion);
-        clear.push_back(fieldRegion);
+        DrawOver(textureOf(hints.highlight), hints.highlightRect);
     }
-
-    const Tutorial* step = Tutorials::CurrentStep();
-    if (step != nullptr && step->IsMovesTimeStep())
+    if (picture != nullptr)
     {
-        const GUIControl* control = FindControl("moves_tutorial");
-        DrawOver(control != nullptr ? control->Texture : nullptr, moves);
-        clear.push_back(moves);
+        DrawOver(picture, hints.fieldRegion);
     }
-
-    const Engine::Rect screen{0.0f, 0.0f, Engine::Graphics::ScreenWidth,
-                              Engine::Graphics::ScreenHeight};
+    if (hints.showsMoves)
+    {
+        DrawOver(textureOf("moves_tutorial"), hints.moves);
+    }
     std::vector<Engine::GlyphQuad> quads;
-    for (const Engine::Rect& rect : TutorialOverlay::DimRects(screen, clear))
+    for (const Engine::Rect& rect : hints.dimmed)
     {
         Engine::GlyphQuad quad;
         quad.rect = rect;

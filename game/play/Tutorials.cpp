@@ -22,6 +22,9 @@
 #include <typeinfo>
 #include <utility>
 
+Tutorials::CharacterPlayer Tutorials::PlayCharacter =
+    [](bool activate, bool deactivate, bool withText, const std::string& animation)
+{ GameAnimations::PlayTutorialCharacter(activate, deactivate, withText, animation); };
 bool Tutorials::LevelFailTutorialRunning = false;
 bool Tutorials::StartBoosterTutorialPending = false;
 
@@ -325,7 +328,7 @@ void Tutorials::ShowText(const std::string& key)
     const bool closing = !opening && !HasCurrentStep();
     const Tutorial* step = CurrentStep();
     const bool withText = step != nullptr && step->showText;
-    GameAnimations::PlayTutorialCharacter(opening, closing, withText, key);
+    PlayCharacter(opening, closing, withText, key);
 }
 
 void Tutorials::SetCenter(Engine::Point point)

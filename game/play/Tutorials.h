@@ -7,6 +7,7 @@
 #include "game/shell/LevelId.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -95,6 +96,11 @@ public:
     static const std::vector<Engine::Point>& CenterOffsets();
     static const LevelId& RunningLevel();
     static const std::vector<LevelId>& Completed();
+
+    // Plays the tutorial character (GameAnimations::PlayTutorialCharacter); tests replace it.
+    using CharacterPlayer = std::function<void(bool activate, bool deactivate, bool withText,
+                                               const std::string& animation)>;
+    static CharacterPlayer PlayCharacter;
 
     // Set and cleared by the continue dialog; the game scene then draws no field text.
     static bool LevelFailTutorialRunning;

@@ -7,6 +7,7 @@
 #include "Engine/Platform/Random.h"
 #include "Engine/Services/PlatformHosts.h"
 #include "Engine/Strings/StringTable.h"
+#include "game/play/Tutorials.h"
 #include "game/profile/BoosterHost.h"
 #include "game/profile/Buildings.h"
 #include "game/profile/GameNotifications.h"
@@ -96,6 +97,7 @@ protected:
         std::fill(std::begin(Statistics::MoneySpent), std::end(Statistics::MoneySpent), 0);
         TheGameNotifications().Enabled = false;
         TheGameNotifications().Impl.reset();
+        Tutorials::InitStatics();
         Engine::StringTable::Clear();
     }
 
