@@ -685,7 +685,8 @@ void AddTutorialAnimations(Json::Value& list)
             bubble(Body({{0, 1, 1}, {0.15f, 1.08f, 1.08f}, {0.3f, 1, 1}}), shown, nudge);
         list["deactivate" + suffix] = bubble(Leave(0.5f), shown, fold);
     }
-    list["active_tutorial"] = Sway().Value();
+    // The loop behind a step's transition keeps the bubble up: the text is drawn in it.
+    list["active_tutorial"] = bubble(Sway(), true, {{0, 1, 1}});
 }
 
 Sample Character(size_t index)

@@ -6,8 +6,10 @@
 #include "TutorialPictures.h"
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Content
@@ -173,6 +175,43 @@ void GlowRing(Canvas& c)
     c.Ring(r, r, inner - 5, 3, kWhite, 0.8f);
 }
 
+// The same glow along a rounded frame, for a panel of any shape: it stretches with the panel.
+void GlowFrame(Canvas& c)
+{
+    const float size = static_cast<float>(c.Width());
+    const float inset = size * 0.12f;
+    const float corner = size * 0.16f;
+    const float side = size - 2.0f * (inset + corner);
+    // Points along the frame: the straight sides, then the quarter circles at the corners.
+    std::vector<std::pair<float, float>> path;
+    for (int i = 0; i <= 48; ++i)
+    {
+        const float t = inset + corner + side * static_cast<float>(i) / 48.0f;
+        path.push_back({t, inset});
+        path.push_back({t, size - inset});
+        path.push_back({inset, t});
+        path.push_back({size - inset, t});
+    }
+    for (int i = 0; i <= 12; ++i)
+    {
+        const float a = 1.5707963f * static_cast<float>(i) / 12.0f;
+        const float dx = corner * (1.0f - std::cos(a));
+        const float dy = corner * (1.0f - std::sin(a));
+        path.push_back({inset + dx, inset + dy});
+        path.push_back({size - inset - dx, inset + dy});
+        path.push_back({inset + dx, size - inset - dy});
+        path.push_back({size - inset - dx, size - inset - dy});
+    }
+    for (const auto& [x, y] : path)
+    {
+        c.SoftDisc(x, y, size * 0.07f, kGlow, 0.35f);
+    }
+    for (const auto& [x, y] : path)
+    {
+        c.SoftDisc(x, y, size * 0.025f, kGlow, 1.0f);
+    }
+}
+
 std::vector<HudPicture> Pictures()
 {
     std::vector<HudPicture> list = {
@@ -199,7 +238,7 @@ std::vector<HudPicture> Pictures()
         {"alchemy_log_button_hl", 160, 160, [](Canvas& c) { AlchemyLogButton(c, true); }},
         {"ingame_tutorial", 200, 200, GlowRing},
         {"ingame_apply_tutorial", 200, 200, GlowRing},
-        {"moves_tutorial", 256, 256, GlowRing},
+        {"moves_tutorial", 256, 256, GlowFrame},
     };
     for (size_t i = 0; i < kChips.size(); ++i)
     {
