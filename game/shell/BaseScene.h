@@ -114,6 +114,11 @@ public:
     void ShowResourceBar();
     void HideResourceBar();
     bool HasResourceBar() const;
+    // Called at the end of CreateControls by every scene whose bar flags are set: creates once
+    // the add-diamonds and add-life buttons of the parts the scene wants, and places them as parts
+    // of the bar, on the mount's same-named slot, or on the static rect of "resources.desc" moved
+    // by the bar's offset while the mount does not exist.
+    void CreateResourceButtons();
     void UpdateResourceButtons();
     bool HandleResourceButtons(const GUIElement* clicked);
     void CloseOnTouchOutside(const Engine::Point& point);

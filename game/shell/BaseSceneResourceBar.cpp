@@ -1,11 +1,14 @@
 // BaseScene: the resource bar that the scene asks for, and its add-diamonds and add-life buttons.
 #include "game/shell/BaseScene.h"
 
+#include "Engine/Animation/SpineAnimation.h"
 #include "game/profile/Settings.h"
 #include "game/shell/Button.h"
+#include "game/shell/ControlId.h"
 #include "game/shell/GameplaySettings.h"
 #include "game/shell/ResourceBar.h"
 #include "game/shell/SceneManager.h"
+#include "game/shell/SceneRects.h"
 
 void BaseScene::ShowResourceBar()
 {
@@ -88,4 +91,65 @@ bool BaseScene::HandleResourceButtons(const GUIElement* clicked)
         return true;
     }
     return false;
+}
+
+// The add buttons are made once for the parts the scene wants and placed every frame as parts of
+// the bar, never through the scene's own layout skeleton.
+namespace
+{
+
+constexpr const char* kAddDiamonds = "button_res_add_diamonds";
+constexpr const char* kAddDiamondsHl = "button_res_add_diamonds_hl";
+constexpr const char* kAddLife = "button_res_add_life";
+constexpr const char* kAddLifeHl = "button_res_add_life_hl";
+
+} // namespace
+
+void BaseScene::CreateResourceButtons()
+{
+    if (WantsDiamondsBar && AddDiamondsButton == nullptr)
+    {
+        AddDiamondsButton = CreateButton(ControlId::Diamonds, kAddDiamonds, kAddDiamondsHl, "", {});
+    }
+    if (WantsLivesBar && AddLifeButton == nullptr)
+    {
+        AddLifeButton = CreateButton(ControlId::Lives, kAddLife, kAddLifeHl, "", {});
+    }
+    const struct
+    {
+        Button* button;
+        const Engine::SpineAnimation* mount;
+        Engine::Point offset;
+        const char* normal;
+        const char* pressed;
+    } parts[] = {
+        {AddDiamondsButton, ResourceBar::DiamondsMount, GetDiamondsBarOffset(), kAddDiamonds,
+         kAddDiamondsHl},
+        {AddLifeButton, ResourceBar::LivesMount, GetLivesBarOffset(), kAddLife, kAddLifeHl},
+    };
+    for (const auto& part : parts)
+    {
+        if (part.button == nullptr)
+        {
+            continue;
+        }
+        const auto rectOf = [&](const char* name)
+        {
+            return part.mount != nullptr
+                       ? GetControlRectIn(name, part.mount, part.offset)
+                       : SceneRects::Moved(GetControlRectIn(name, nullptr, {}), part.offset);
+        };
+        const Engine::Rect normal = rectOf(part.normal);
+        const Engine::Rect pressed = rectOf(part.pressed);
+        part.button->NormalCentre = SceneRects::Centre(normal);
+        part.button->NormalSize = SceneRects::Size(normal);
+        part.button->PressedCentre = SceneRects::Centre(pressed);
+        part.button->PressedSize = SceneRects::Size(pressed);
+        // The button fades with its part of the bar.
+        part.button->Color = Engine::ColorWhite;
+        if (part.mount != nullptr)
+        {
+            part.mount->GetSlotColor(part.button->Color, part.normal);
+        }
+    }
 }

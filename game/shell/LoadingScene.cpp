@@ -43,6 +43,15 @@ void LoadingScene::SetLevelLoader()
     ReplaceLoader(new LevelLoader());
 }
 
+void LoadingScene::SetLevelLoaderWithTextures()
+{
+    GameTextures::UnloadFieldTextures();
+    GameTextures::BindObstacles();
+    GameTextures::LoadFieldTextures();
+    GameTextures::LoadBoosterTextures();
+    SetLevelLoader();
+}
+
 void LoadingScene::SetMapLoader()
 {
     ReplaceLoader(new MapLoader());

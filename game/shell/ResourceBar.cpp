@@ -6,6 +6,7 @@
 #include "Engine/Platform/Skeletal/Animation.h"
 #include "Engine/Platform/Skeletal/AnimationState.h"
 #include "Engine/Render/Graphics.h"
+#include "game/map/LevelPacks.h"
 #include "game/profile/LivesRefillTimer.h"
 #include "game/profile/Settings.h"
 #include "game/shell/BaseScene.h"
@@ -159,17 +160,19 @@ void DrawLives(BaseScene& scene)
 
 int32_t ResourceBar::LastPassedAlchemyLevel()
 {
-    // Not measured against the level packs' progress yet; every unlock at level 0 or below holds.
-    return 0;
+    return LevelPacks::LastPassedAlchemyLevelId();
 }
 
 std::string ResourceBar::AnimationName(bool activate, bool diamonds)
 {
     std::string name =
         std::string(activate ? "activate" : "deactivate") + (diamonds ? "_diamonds" : "_live");
-    // Shown once, on the level that unlocks the part; not measured against the packs yet.
-    const bool unlocksNow = false;
-    if (activate && unlocksNow)
+    // Shown on the way back from the level that unlocks the part.
+    LevelId last;
+    LevelPacks::LastPassedLevel(last);
+    const int32_t unlock =
+        diamonds ? GameplaySettings::DiamondsUnlockedLevel : GameplaySettings::LivesUnlockedLevel;
+    if (activate && last == LevelId{unlock, 1})
     {
         name += "_new";
     }

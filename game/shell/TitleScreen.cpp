@@ -39,11 +39,7 @@ void PrepareFirstLevel()
     const LevelId first{1, 0};
     CurrentLevelId = first;
     SceneManager::PrepareLevel(first);
-    GameTextures::UnloadFieldTextures();
-    GameTextures::BindObstacles();
-    GameTextures::LoadFieldTextures();
-    GameTextures::LoadBoosterTextures();
-    TheLoadingScene().SetLevelLoader();
+    TheLoadingScene().SetLevelLoaderWithTextures();
 }
 } // namespace
 

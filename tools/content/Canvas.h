@@ -51,6 +51,12 @@ public:
     // A rounded field cell.
     void Tile(float cx, float cy, float halfSize, const Rgb& colour, float alpha);
     void Ring(float cx, float cy, float radius, float width, const Rgb& colour, float alpha);
+    // A plain disc with an antialiased edge.
+    void Disc(float cx, float cy, float radius, const Rgb& colour, float alpha = 1.0f);
+    // The rows from y0 to y1 across the whole width, blended from the top colour and alpha to the
+    // bottom ones, linearly.
+    void Band(float y0, float y1, const Rgb& top, float topAlpha, const Rgb& bottom,
+              float bottomAlpha);
 
     Picture ToPicture() const;
 

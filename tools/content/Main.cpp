@@ -7,6 +7,7 @@
 
 #include "BoardTextureGenerator.h"
 #include "ContentBuilder.h"
+#include "DataCheck.h"
 #include "FontGenerator.h"
 #include "SkeletonGenerator.h"
 #include "SoundGenerator.h"
@@ -102,7 +103,8 @@ int main(int argc, char** argv)
             !Content::TextureGenerator::Generate(rest[1], error) ||
             !Content::BoardTextureGenerator::Generate(rest[1], error) ||
             !Content::SkeletonGenerator::Generate(rest[1], error) ||
-            !Content::FontGenerator::Generate(rest[1], error))
+            !Content::FontGenerator::Generate(rest[1], error) ||
+            !Content::DataCheck::Run(rest[1], error))
         {
             std::cerr << "qs_content: " << error << "\n";
             return 1;

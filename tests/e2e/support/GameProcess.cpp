@@ -1,4 +1,5 @@
 #include "e2e/support/GameProcess.h"
+#include "e2e/support/X11Windows.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -105,9 +106,7 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
     return condition();
 }
 
-namespace
-{
-bool FindClass(Display* display, Window window, const std::string& windowClass)
+Window FindMappedWindowOfClass(Display* display, Window window, const std::string& windowClass)
 {
     XClassHint hint{};
     if (XGetClassHint(display, window, &hint) != 0)
@@ -120,25 +119,24 @@ bool FindClass(Display* display, Window window, const std::string& windowClass)
         if (match && XGetWindowAttributes(display, window, &attributes) != 0 &&
             attributes.map_state == IsViewable)
         {
-            return true;
+            return window;
         }
     }
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
-    bool found = false;
+    Window found = 0;
     if (XQueryTree(display, window, &root, &parent, &children, &count) != 0)
     {
-        for (unsigned i = 0; i < count && !found; ++i)
+        for (unsigned i = 0; i < count && found == 0; ++i)
         {
-            found = FindClass(display, children[i], windowClass);
+            found = FindMappedWindowOfClass(display, children[i], windowClass);
         }
         XFree(children);
     }
     return found;
 }
-} // namespace
 
 bool HasMappedWindowOfClass(const std::string& windowClass)
 {
@@ -147,7 +145,8 @@ bool HasMappedWindowOfClass(const std::string& windowClass)
     {
         return false;
     }
-    bool found = FindClass(display, DefaultRootWindow(display), windowClass);
+    const bool found =
+        FindMappedWindowOfClass(display, DefaultRootWindow(display), windowClass) != 0;
     XCloseDisplay(display);
     return found;
 }
