@@ -11,6 +11,7 @@
 #include "game/map/LevelPacks.h"
 #include "game/play/GameScene.h"
 #include "game/play/GameSceneHud.h"
+#include "game/play/GameSceneNames.h"
 #include "game/play/HudGeometry.h"
 #include "game/play/Tutorial.h"
 #include "game/play/Tutorials.h"
@@ -39,7 +40,7 @@ constexpr int kLastAction = 9;
 // Action buttons report the action id moved by this.
 constexpr int kActionControlOffset = 16;
 // The layout's action slots run from 3 to 7; the last action sits in slot 7.
-constexpr int kLastSlot = 7;
+constexpr int kLastSlot = GameSceneNames::LastActionSlot;
 constexpr Engine::Rect kFullUV{0.0f, 0.0f, 1.0f, 1.0f};
 
 Engine::Point Bottom()
@@ -50,7 +51,7 @@ Engine::Point Bottom()
 
 std::string SlotName(int slot)
 {
-    return "rect_ingame" + std::to_string(slot);
+    return GameSceneNames::ActionSlot + std::to_string(slot);
 }
 
 bool Targeting()
@@ -99,20 +100,22 @@ void GameScene::CreateControls()
     LayoutOffset = Bottom();
     // Static rects are given relative to their anchor; the layout animation's slots already are.
     const Engine::Point shift = LayoutAnimation != nullptr ? Engine::Point{} : LayoutOffset;
-    PlaceOrCreateButton(ControlId::Pause, PauseButton, "pause", "pause_hl", "", shift);
+    PlaceOrCreateButton(ControlId::Pause, PauseButton, GameSceneNames::Pause,
+                        GameSceneNames::PauseHl, "", shift);
     if (HudShown)
     {
         CreateActionButtons(shift);
-        PlaceOrCreateButton(ControlId::ApplyAction, ApplyButton, "ingame_apply_button",
-                            "ingame_apply_button_hl", "", shift);
-        PlaceOrCreateButton(ControlId::CancelAction, CancelButton, "ingame_cancel_button",
-                            "ingame_cancel_button_hl", "", shift);
+        PlaceOrCreateButton(ControlId::ApplyAction, ApplyButton, GameSceneNames::Apply,
+                            GameSceneNames::ApplyHl, "", shift);
+        PlaceOrCreateButton(ControlId::CancelAction, CancelButton, GameSceneNames::Cancel,
+                            GameSceneNames::CancelHl, "", shift);
         if (TheLevelDesc.Mode == LevelMode::Alchemy)
         {
             if (LevelPacks::LastPassedAlchemyLevelId() >= GameplaySettings::AlchemyLogUnlockedLevel)
             {
-                PlaceOrCreateButton(ControlId::AlchemyLog, AlchemyLogButton, "alchemy_log_button",
-                                    "alchemy_log_button_hl", "", shift);
+                PlaceOrCreateButton(ControlId::AlchemyLog, AlchemyLogButton,
+                                    GameSceneNames::AlchemyLog, GameSceneNames::AlchemyLogHl, "",
+                                    shift);
             }
         }
         else if (TheLevelDesc.ScoreEnabled)
@@ -232,14 +235,14 @@ void GameScene::DrawActionButtons()
 {
     Engine::Font* font =
         Engine::FontManager::Fonts.empty() ? nullptr : Engine::FontManager::Fonts[0].get();
-    const GUIControl* style = FindControl("rect_ingame_num");
+    const GUIControl* style = FindControl(GameSceneNames::ActionCount);
     if (font == nullptr || style == nullptr || ActionButtons.empty())
     {
         return;
     }
     LayoutOffset = Bottom();
-    const Engine::Rect reference = HudRect(SlotName(3));
-    const Engine::Rect number = HudRect("rect_ingame_num");
+    const Engine::Rect reference = HudRect(SlotName(GameSceneNames::FirstActionSlot));
+    const Engine::Rect number = HudRect(GameSceneNames::ActionCount);
     const Engine::Point numberOffset{Centre(number).x - Centre(reference).x,
                                      Centre(number).y - Centre(reference).y};
     Engine::FontManager::CurrentFont = 0;
@@ -254,7 +257,7 @@ void GameScene::DrawActionButtons()
     if (LayoutAnimation != nullptr)
     {
         Engine::Color slotColour;
-        LayoutAnimation->GetSlotColor(slotColour, "rect_ingame_num");
+        LayoutAnimation->GetSlotColor(slotColour, GameSceneNames::ActionCount);
         alpha = slotColour.a;
     }
 
@@ -268,7 +271,7 @@ void GameScene::DrawActionButtons()
         {
             continue;
         }
-        ApplyControlTextStyle(alpha, "rect_ingame_num", false);
+        ApplyControlTextStyle(alpha, GameSceneNames::ActionCount, false);
         font->DrawText(text, at, scale, scale, true, true, true);
     }
     font->FlushBatches(Engine::FontBatch::Deferred);
@@ -325,12 +328,12 @@ void GameScene::DrawApplyIcon()
     if (const BoosterTextureSet* set = TexturesOf(TheField->GetBooster()))
     {
         Engine::Texture* texture = TimedLevel() ? set->time : set->plain;
-        const Engine::Rect rect = HudRect("rect_ingame_apply_icon");
+        const Engine::Rect rect = HudRect(GameSceneNames::ApplyIcon);
         Engine::Graphics::BindTexture(texture);
         Engine::Graphics::DrawRect(Centre(rect), Size(rect), kFullUV, Engine::ColorWhite);
     }
     if (!TheField->CanApplyBooster())
     {
-        DrawHudControl("ingame_apply_button_gray");
+        DrawHudControl(GameSceneNames::ApplyGray);
     }
 }

@@ -8,6 +8,7 @@
 #include "game/board/LevelDesc.h"
 #include "game/play/GameScene.h"
 #include "game/play/GameSceneHud.h"
+#include "game/play/GameSceneNames.h"
 #include "game/play/HudGeometry.h"
 #include "game/play/Tutorial.h"
 #include "game/play/TutorialOverlay.h"
@@ -94,14 +95,16 @@ void GameScene::GetButtonTutorialHighlight(std::string& name, Engine::Point& off
     name.clear();
     offset = {};
     const Tutorial* step = Tutorials::CurrentStep();
-    const Engine::Point reference = Centre(HudRect("rect_ingame3"));
+    const Engine::Point reference = Centre(
+        HudRect(GameSceneNames::ActionSlot + std::to_string(GameSceneNames::FirstActionSlot)));
     for (const ActionButtonEntry& entry : ActionButtons)
     {
         if (step == nullptr || !step->LocksActionButton(entry.ActionId))
         {
-            name = "ingame_tutorial";
+            name = GameSceneNames::ActionHighlight;
             const Engine::Point toSlot =
-                Minus(Centre(HudRect("rect_ingame" + std::to_string(entry.SlotIndex))), reference);
+                Minus(Centre(HudRect(GameSceneNames::ActionSlot + std::to_string(entry.SlotIndex))),
+                      reference);
             const Engine::Point toRing = Minus(Centre(HudRect(name)), reference);
             offset = {toSlot.x + toRing.x, toSlot.y + toRing.y};
             return;
@@ -114,13 +117,13 @@ void GameScene::GetButtonTutorialHighlight(std::string& name, Engine::Point& off
     const bool alchemy = TheLevelDesc.Mode == LevelMode::Alchemy;
     if (!step->LocksAlchemyLogButton() && alchemy)
     {
-        name = "ingame_tutorial";
-        offset = Minus(Centre(HudRect("alchemy_log_button")), Centre(HudRect(name)));
+        name = GameSceneNames::ActionHighlight;
+        offset = Minus(Centre(HudRect(GameSceneNames::AlchemyLog)), Centre(HudRect(name)));
     }
     else if (!step->LocksApplyButton() && !alchemy)
     {
-        name = "ingame_apply_tutorial";
-        offset = Minus(Centre(HudRect("ingame_apply_button")), Centre(HudRect(name)));
+        name = GameSceneNames::ApplyHighlight;
+        offset = Minus(Centre(HudRect(GameSceneNames::Apply)), Centre(HudRect(name)));
     }
 }
 
@@ -132,7 +135,7 @@ void GameScene::LayoutTutorialHints(bool fieldPicture, TutorialHints& out)
     const Engine::Rect field = TheField != nullptr ? TheField->FieldRect : Engine::Rect{};
     out.fieldRegion = {field.x0 - grow, field.y0 - grow, field.x1 + grow, field.y1 + grow};
     LayoutOffset = Top();
-    out.moves = HudRect("moves_tutorial");
+    out.moves = HudRect(GameSceneNames::MovesHighlight);
     // The bottom anchor stays for the highlight, which lies on the bottom mount.
     LayoutOffset = Bottom();
 
@@ -188,7 +191,7 @@ void GameScene::DrawTutorialHints()
     }
     if (hints.showsMoves)
     {
-        DrawOver(textureOf("moves_tutorial"), hints.moves);
+        DrawOver(textureOf(GameSceneNames::MovesHighlight), hints.moves);
     }
     std::vector<Engine::GlyphQuad> quads;
     for (const Engine::Rect& rect : hints.dimmed)

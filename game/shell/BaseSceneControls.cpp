@@ -8,6 +8,7 @@
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureManager.h"
+#include "game/play/GameSceneNames.h"
 #include "game/play/Tutorials.h"
 #include "game/shell/Button.h"
 #include "game/shell/GameAnimations.h"
@@ -20,8 +21,6 @@ namespace
 {
 
 constexpr float kDegreesToRadians = 0.017453292f;
-// The tutorial character's box for the step's text.
-const char* const kTutorialTextSlot = "rect_tutorial_text";
 
 bool Contains(const std::string& text, const char* part)
 {
@@ -305,9 +304,9 @@ void BaseScene::DrawTutorialText(const Engine::Point& position, const std::u16st
         return;
     }
     Engine::Rect rect;
-    character->GetSlotRect(rect, kTutorialTextSlot, position);
+    character->GetSlotRect(rect, GameSceneNames::TutorialTextSlot, position);
     Engine::Color colour;
-    character->GetSlotColor(colour, kTutorialTextSlot);
+    character->GetSlotColor(colour, GameSceneNames::TutorialTextSlot);
     ApplyTextStyle(0, colour, false, {}, 0.0f);
     DrawTextFittedInRect(text, rect, true);
 }

@@ -5,6 +5,8 @@
 #include "Engine/Desc/DescNode.h"
 #include "game/map/LevelPack.h"
 #include "game/map/MapNames.h"
+#include "game/play/GameSceneNames.h"
+#include "game/play/Tutorials.h"
 #include "game/shell/DescFile.h"
 #include "game/shell/GameSounds.h"
 #include "game/shell/LevelId.h"
@@ -136,6 +138,32 @@ std::string LastStageControl(const char* suffix)
     return std::string("rect_") + MapNames::LastStage + suffix;
 }
 
+// The game scene's buttons and tutorial overlay in both orientations, and the tutorial with its
+// character and texts. The character's voices come from the sound generator's own list.
+void AddGameSceneNames(std::vector<FixedName>& names)
+{
+    for (const char* layout : {"gamescene_v.desc", "gamescene_h.desc"})
+    {
+        for (const char* control : GameSceneNames::Controls)
+        {
+            names.push_back({Kind::Control, layout, control});
+        }
+        for (int slot = GameSceneNames::FirstActionSlot; slot <= GameSceneNames::LastActionSlot;
+             ++slot)
+        {
+            const std::string name = GameSceneNames::ActionSlot + std::to_string(slot);
+            names.push_back({Kind::Control, layout, name});
+            names.push_back({Kind::Control, layout, name + "_hl"});
+        }
+    }
+    for (const char* animation : GameSceneNames::TutorialAnimations)
+    {
+        names.push_back({Kind::Animation, GameSceneNames::TutorialCharacter, animation});
+    }
+    names.push_back({Kind::File, "tutorial.txt", ""});
+    names.push_back({Kind::File, Tutorials::LevelFailTutorialSuffix, ""});
+}
+
 std::vector<FixedName> BuildFixedNames()
 {
     const std::string common = std::string(MapNames::CommonLayout) + ".desc";
@@ -167,6 +195,7 @@ std::vector<FixedName> BuildFixedNames()
     {
         names.push_back({Kind::Control, common, control});
     }
+    AddGameSceneNames(names);
     return names;
 }
 

@@ -5,6 +5,7 @@
 #include "SkeletonGenerator.h"
 
 #include "ContentBuilder.h"
+#include "DataCheck.h"
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Animation/SpineAnimation.h"
 #include "Engine/Render/Graphics.h"
@@ -210,6 +211,46 @@ TEST_F(HudSkeletonsTest, LevelGoalSlotsMatchTheirControlsAtTheSceneScale)
         }
         goal->Stop();
     }
+}
+
+// Every control the game scene's buttons and tutorial overlay take, and every animation the
+// tutorial plays on its character, is in the builder's list of fixed names.
+TEST_F(HudSkeletonsTest, TheBuilderCatchesAMissingButtonControlOrTutorialAnimation)
+{
+    const std::filesystem::path data = Root / "data";
+    std::filesystem::create_directories(data / "sounds");
+    for (const char* sound : {"music_menu.ogg", "click.ogg", "map_start_alchemy_level.ogg"})
+    {
+        std::ofstream(data / "sounds" / sound);
+    }
+    std::string error;
+    ASSERT_TRUE(DataCheck::CheckFixedNames(data, error)) << error;
+
+    const auto replaced = [&](const std::filesystem::path& file, const std::string& from,
+                              const std::string& to, bool scrambled)
+    {
+        std::string text;
+        ASSERT_TRUE(ReadFileBytes(file, text)) << file;
+        if (scrambled)
+        {
+            text = ContentBuilder::ScrambleNarrow(text);
+        }
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+        ASSERT_TRUE(WriteFileBytes(file, scrambled ? ContentBuilder::ScrambleNarrow(text) : text));
+    };
+    replaced(data / "layouts" / "gamescene_h.desc", "Name=ingame_apply_button\n",
+             "Name=ingame_apply_knob\n", true);
+    EXPECT_FALSE(DataCheck::CheckFixedNames(data, error));
+    EXPECT_NE(error.find("ingame_apply_button of gamescene_h.desc"), std::string::npos) << error;
+
+    replaced(data / "layouts" / "gamescene_h.desc", "Name=ingame_apply_knob\n",
+             "Name=ingame_apply_button\n", true);
+    replaced(data / "animations" / "character_air.json", "\"next_tutorial_notext\"",
+             "\"next_tutorial_quiet\"", false);
+    EXPECT_FALSE(DataCheck::CheckFixedNames(data, error));
+    EXPECT_NE(error.find("next_tutorial_notext"), std::string::npos) << error;
 }
 
 } // namespace
