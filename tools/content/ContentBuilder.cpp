@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <set>
 #include <vector>
 
 namespace Content
@@ -46,22 +45,6 @@ std::vector<std::filesystem::path> ListSources(const std::filesystem::path& cont
     }
     std::sort(sources.begin(), sources.end());
     return sources;
-}
-
-// The level check of a content file; a level's tutorial is checked against the tutorial texts
-// of the same content folder.
-bool CheckSource(const std::filesystem::path& contentDir, const std::filesystem::path& relative,
-                 const std::string& source, std::string& why)
-{
-    const std::string name = relative.filename().string();
-    std::string texts;
-    if (Engine::GetFileExtension(name) == "lvl" &&
-        ReadFileBytes(contentDir / "tutorial.txt", texts))
-    {
-        const std::set<std::string> keys = TextKeys(texts);
-        return CheckLevelSource(name, source, why, &keys);
-    }
-    return CheckLevelSource(name, source, why);
 }
 
 } // namespace
@@ -155,30 +138,41 @@ bool ContentBuilder::Build(const std::filesystem::path& contentDir,
     }
     for (const std::filesystem::path& relative : sources)
     {
-        std::string source;
-        std::string output;
-        std::string why;
-        if (!ReadFileBytes(contentDir / relative, source))
+        if (!BuildFile(contentDir, relative, dataDir, error))
         {
-            error = (contentDir / relative).string() + ": cannot be read";
             return false;
         }
-        if (!CheckSource(contentDir, relative, source, why))
-        {
-            error = (contentDir / relative).string() + ": " + why;
-            return false;
-        }
-        const ContentKind kind = ClassifyContentFile(relative.filename().string());
-        if (!Convert(kind, source, output, why))
-        {
-            error = (contentDir / relative).string() + ": " + why;
-            return false;
-        }
-        if (!WriteFileBytes(dataDir / relative, output))
-        {
-            error = (dataDir / relative).string() + ": cannot be written";
-            return false;
-        }
+    }
+    return true;
+}
+
+bool ContentBuilder::BuildFile(const std::filesystem::path& contentDir,
+                               const std::filesystem::path& relative,
+                               const std::filesystem::path& dataDir, std::string& error)
+{
+    std::string source;
+    std::string output;
+    std::string why;
+    if (!ReadFileBytes(contentDir / relative, source))
+    {
+        error = (contentDir / relative).string() + ": cannot be read";
+        return false;
+    }
+    if (!CheckLevelSource(relative.filename().string(), source, why))
+    {
+        error = (contentDir / relative).string() + ": " + why;
+        return false;
+    }
+    const ContentKind kind = ClassifyContentFile(relative.filename().string());
+    if (!Convert(kind, source, output, why))
+    {
+        error = (contentDir / relative).string() + ": " + why;
+        return false;
+    }
+    if (!WriteFileBytes(dataDir / relative, output))
+    {
+        error = (dataDir / relative).string() + ": cannot be written";
+        return false;
     }
     return true;
 }

@@ -3,6 +3,8 @@
 #include "ContentBuilder.h"
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Desc/DescNode.h"
+#include "Engine/Files/TextCodec.h"
+#include "LevelCheck.h"
 #include "game/map/LevelPack.h"
 #include "game/map/MapNames.h"
 #include "game/play/GameSceneNames.h"
@@ -209,7 +211,31 @@ const std::vector<FixedName>& DataCheck::FixedNames()
 
 bool DataCheck::Run(const std::filesystem::path& dataDir, std::string& error)
 {
-    return CheckFixedNames(dataDir, error) && CheckLevelPacks(dataDir, error);
+    return CheckFixedNames(dataDir, error) && CheckLevelPacks(dataDir, error) &&
+           CheckTutorialTexts(dataDir, error);
+}
+
+bool DataCheck::CheckTutorialTexts(const std::filesystem::path& dataDir, std::string& error)
+{
+    const DataFolder data(dataDir);
+    const std::string bytes = data.Text("tutorial.txt", false);
+    std::u16string wide;
+    if (!Engine::DecodeWideText(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), wide,
+                                false))
+    {
+        return Missing(error, "a readable tutorial.txt");
+    }
+    const std::set<std::string> texts = TextKeys(Engine::WideToUtf8(wide));
+    for (const std::string& level : data.NamesLike("", ".lvl"))
+    {
+        std::string why;
+        if (!CheckLevelSource(level, data.Text(level, true), why, &texts))
+        {
+            error = level + ": " + why;
+            return false;
+        }
+    }
+    return true;
 }
 
 bool DataCheck::CheckFixedNames(const std::filesystem::path& dataDir, std::string& error)

@@ -8,6 +8,7 @@
 #include "DataCheck.h"
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Animation/SpineAnimation.h"
+#include "Engine/Files/TextCodec.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/TextureManager.h"
 #include "game/play/GameScene.h"
@@ -251,6 +252,22 @@ TEST_F(HudSkeletonsTest, TheBuilderCatchesAMissingButtonControlOrTutorialAnimati
              "\"next_tutorial_quiet\"", false);
     EXPECT_FALSE(DataCheck::CheckFixedNames(data, error));
     EXPECT_NE(error.find("next_tutorial_notext"), std::string::npos) << error;
+
+    // A step's text missing from the tutorial texts.
+    ASSERT_TRUE(DataCheck::CheckTutorialTexts(data, error)) << error;
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(data / "tutorial.txt", bytes));
+    std::u16string texts;
+    ASSERT_TRUE(Engine::DecodeWideText(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
+                                       texts, false));
+    const size_t at = texts.find(u"level004_tutorial3=");
+    ASSERT_NE(at, std::u16string::npos);
+    texts.replace(at, 8, u"levelxyz");
+    ASSERT_TRUE(WriteFileBytes(data / "tutorial.txt", Engine::EncodeWideText(texts, false)));
+    EXPECT_FALSE(DataCheck::CheckTutorialTexts(data, error));
+    EXPECT_NE(error.find("level004.lvl: Tutorial3 has no text level004_tutorial3"),
+              std::string::npos)
+        << error;
 }
 
 } // namespace
