@@ -43,12 +43,6 @@ constexpr int kActionControlOffset = 16;
 constexpr int kLastSlot = GameSceneNames::LastActionSlot;
 constexpr Engine::Rect kFullUV{0.0f, 0.0f, 1.0f, 1.0f};
 
-Engine::Point Bottom()
-{
-    return GameSceneHud::BottomAnchor(Engine::Graphics::ScreenWidth,
-                                      Engine::Graphics::ScreenHeight);
-}
-
 std::string SlotName(int slot)
 {
     return GameSceneNames::ActionSlot + std::to_string(slot);
@@ -97,7 +91,7 @@ void GameScene::CreateControls()
     const bool createdBefore = ControlsCreated;
     ControlsCreated = !creating;
 
-    LayoutOffset = Bottom();
+    LayoutOffset = GameSceneHud::BottomAnchor();
     // Static rects are given relative to their anchor; the layout animation's slots already are.
     const Engine::Point shift = LayoutAnimation != nullptr ? Engine::Point{} : LayoutOffset;
     PlaceOrCreateButton(ControlId::Pause, PauseButton, GameSceneNames::Pause,
@@ -240,7 +234,7 @@ void GameScene::DrawActionButtons()
     {
         return;
     }
-    LayoutOffset = Bottom();
+    LayoutOffset = GameSceneHud::BottomAnchor();
     const Engine::Rect reference = HudRect(SlotName(GameSceneNames::FirstActionSlot));
     const Engine::Rect number = HudRect(GameSceneNames::ActionCount);
     const Engine::Point numberOffset{Centre(number).x - Centre(reference).x,

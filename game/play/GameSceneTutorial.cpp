@@ -26,17 +26,6 @@ namespace
 
 constexpr Engine::Rect kFullUV{0.0f, 0.0f, 1.0f, 1.0f};
 
-Engine::Point Top()
-{
-    return GameSceneHud::TopAnchor(Engine::Graphics::ScreenWidth, Engine::Graphics::ScreenHeight);
-}
-
-Engine::Point Bottom()
-{
-    return GameSceneHud::BottomAnchor(Engine::Graphics::ScreenWidth,
-                                      Engine::Graphics::ScreenHeight);
-}
-
 Engine::Point Minus(const Engine::Point& a, const Engine::Point& b)
 {
     return {a.x - b.x, a.y - b.y};
@@ -134,10 +123,10 @@ void GameScene::LayoutTutorialHints(bool fieldPicture, TutorialHints& out)
     const float grow = TheField != nullptr ? TheField->GetChipScale() * 0.5f : 0.0f;
     const Engine::Rect field = TheField != nullptr ? TheField->FieldRect : Engine::Rect{};
     out.fieldRegion = {field.x0 - grow, field.y0 - grow, field.x1 + grow, field.y1 + grow};
-    LayoutOffset = Top();
+    LayoutOffset = GameSceneHud::TopAnchor();
     out.moves = HudRect(GameSceneNames::MovesHighlight);
     // The bottom anchor stays for the highlight, which lies on the bottom mount.
-    LayoutOffset = Bottom();
+    LayoutOffset = GameSceneHud::BottomAnchor();
 
     Engine::Point offset;
     GetButtonTutorialHighlight(out.highlight, offset);
