@@ -183,6 +183,23 @@ Answers With(Answers answers, void (*change)(Answers&))
     return answers;
 }
 
+// A touch-action step, asked about its own action: every cell locked, its button free.
+const Answers kTouch = With(kCells,
+                            [](Answers& a)
+                            {
+                                a.ownCellLocked = true;
+                                a.locksOwnAction = false;
+                                a.ownIsStepAction = true;
+                            });
+// An apply-action step: its cells and the apply button free.
+const Answers kApply = With(kCells,
+                            [](Answers& a)
+                            {
+                                a.locksApply = false;
+                                a.applyAction = true;
+                            });
+const Answers kAddAction = With(kButtons, [](Answers& a) { a.addAction = true; });
+
 TEST(TutorialSteps, EveryWordListMakesItsKindWithItsFieldsAndAnswers)
 {
     struct Case
@@ -226,42 +243,9 @@ TEST(TutorialSteps, EveryWordListMakesItsKindWithItsFieldsAndAnswers)
          {2, 3},
          4,
          With(kCells, [](Answers& a) { a.chainLength = 1; })},
-        {"touchaction, 5",
-         "touchaction",
-         "action 5",
-         false,
-         true,
-         {3, 3},
-         5,
-         With(kCells,
-              [](Answers& a)
-              {
-                  a.ownCellLocked = true;
-                  a.locksOwnAction = false;
-                  a.ownIsStepAction = true;
-              })},
-        {"touchaction",
-         "touchaction",
-         "action 0",
-         false,
-         true,
-         {3, 3},
-         0,
-         With(kCells,
-              [](Answers& a)
-              {
-                  a.ownCellLocked = true;
-                  a.locksOwnAction = false;
-                  a.ownIsStepAction = true;
-              })},
-        {"addaction, 6, 0",
-         "addaction",
-         "action 6 count 0",
-         false,
-         true,
-         {0, 0},
-         6,
-         With(kButtons, [](Answers& a) { a.addAction = true; })},
+        {"touchaction, 5", "touchaction", "action 5", false, true, {3, 3}, 5, kTouch},
+        {"touchaction", "touchaction", "action 0", false, true, {3, 3}, 0, kTouch},
+        {"addaction, 6, 0", "addaction", "action 6 count 0", false, true, {0, 0}, 6, kAddAction},
         // Without cells every cell is locked; the bonus pairs of a cell step are dropped.
         {"applyaction",
          "applyaction",
@@ -270,13 +254,7 @@ TEST(TutorialSteps, EveryWordListMakesItsKindWithItsFieldsAndAnswers)
          true,
          {2, 4},
          4,
-         With(kCells,
-              [](Answers& a)
-              {
-                  a.ownCellLocked = true;
-                  a.locksApply = false;
-                  a.applyAction = true;
-              })},
+         With(kApply, [](Answers& a) { a.ownCellLocked = true; })},
         {"applyaction, 2, 4, bonuscells, 1, 1",
          "applyaction",
          "cells (2,4)",
@@ -284,12 +262,7 @@ TEST(TutorialSteps, EveryWordListMakesItsKindWithItsFieldsAndAnswers)
          true,
          {2, 4},
          4,
-         With(kCells,
-              [](Answers& a)
-              {
-                  a.locksApply = false;
-                  a.applyAction = true;
-              })},
+         kApply},
         {"tileforaction, 4, 4, bonuscells, 1, 1",
          "tileforaction",
          "cells (4,4)",
@@ -351,7 +324,7 @@ TEST(TutorialSteps, EveryWordListMakesItsKindWithItsFieldsAndAnswers)
          true,
          {0, 0},
          0,
-         With(kButtons, [](Answers& a) { a.addAction = true; })},
+         kAddAction},
     };
     for (const Case& c : cases)
     {
