@@ -89,7 +89,7 @@ constexpr LayoutRect kLevelEnd[] = {
 // them glow and turn.
 constexpr const char* kStarBones[] = {"star1", "star2", "star3"};
 constexpr const char* kStarSlots[] = {"sble_star1", "sble_star2", "sble_star3"};
-constexpr LayoutRect kSparks = {"sparks1", 438, 20, 1098, 380};
+constexpr LayoutRect kSparks = {"sparks1", 548, -35, 988, 405};
 
 // Kept equal to content/layouts/friendsonlevel_v.desc: the portrait strip along the bottom edge,
 // anchored at the bottom centre of the screen.

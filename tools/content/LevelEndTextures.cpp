@@ -76,25 +76,25 @@ Canvas CharacterGlass()
     return canvas;
 }
 
-// Soft golden rays around a glow, drawn additively behind the stars.
+// A soft golden glow with short rays and a few sparkles, drawn additively behind the stars; it
+// keeps clear of the banner below them.
 Canvas Sparks()
 {
     Canvas canvas(512, 512);
-    canvas.SoftDisc(256, 256, 200, kGold, 0.55f);
+    canvas.SoftDisc(256, 256, 170, kGold, 0.4f);
     constexpr int kRays = 12;
     for (int i = 0; i < kRays; ++i)
     {
         const float angle = static_cast<float>(i) * 6.2831853f / kRays;
-        const float x = 256.0f + std::cos(angle) * 230.0f;
-        const float y = 256.0f + std::sin(angle) * 230.0f;
-        canvas.Stroke(256.0f + std::cos(angle) * 60.0f, 256.0f + std::sin(angle) * 60.0f, x, y,
-                      i % 2 == 0 ? 14.0f : 8.0f, kGold.Mixed(kWhite, 0.4f));
+        canvas.Stroke(256.0f + std::cos(angle) * 70.0f, 256.0f + std::sin(angle) * 70.0f,
+                      256.0f + std::cos(angle) * 170.0f, 256.0f + std::sin(angle) * 170.0f,
+                      i % 2 == 0 ? 9.0f : 5.0f, kGold.Mixed(kWhite, 0.3f));
     }
     for (int i = 0; i < 8; ++i)
     {
         const float angle = 0.4f + static_cast<float>(i) * 0.785f;
-        canvas.SoftDisc(256.0f + std::cos(angle) * 150.0f, 256.0f + std::sin(angle) * 150.0f, 14,
-                        kWhite, 0.9f);
+        canvas.SoftDisc(256.0f + std::cos(angle) * 130.0f, 256.0f + std::sin(angle) * 130.0f, 10,
+                        kWhite, 0.8f);
     }
     return canvas;
 }
