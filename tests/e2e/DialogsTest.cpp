@@ -106,13 +106,14 @@ protected:
     {
         return e2e::WaitFor([&] { return PauseShown(Capture()) == shown; }, timeout);
     }
-    // Escape until the pause opens: the menu stays shut while the level shows its goal.
+    // Escape until the pause opens: the menu stays shut while the level shows its goal. Each try
+    // waits long enough for a slow opening, since a second Escape during it resumes the level.
     bool OpenPause()
     {
-        for (int tries = 0; tries < 20; ++tries)
+        for (int tries = 0; tries < 10; ++tries)
         {
             input->Key(XK_Escape);
-            if (WaitForPause(true, 1500ms))
+            if (WaitForPause(true, 5s))
             {
                 return true;
             }
