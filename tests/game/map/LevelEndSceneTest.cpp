@@ -23,10 +23,10 @@
 #include "game/profile/Player.h"
 #include "game/profile/Players.h"
 #include "game/shell/BaseLoader.h"
+#include "game/shell/ButtonWithNonUniformText.h"
 #include "game/shell/LevelLoader.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MapLoader.h"
-#include "game/shell/ButtonWithNonUniformText.h"
 #include "game/shell/StateButton.h"
 
 #include <gtest/gtest.h>
