@@ -2,7 +2,8 @@
 
 #include "game/shell/SceneRects.h"
 
-ContinueGameScene::ContinueGameScene() : BaseScene(SceneId::ContinueGame)
+ContinueGameScene::ContinueGameScene()
+    : DialogScene(SceneId::ContinueGame, Placement::BelowDiamondsBar)
 {
     DescNames.push_back("common2");
     DescNames.push_back("continue");

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "game/shell/BaseScene.h"
+#include "game/dialogs/DialogScene.h"
 
 // The offer of extra moves or time for diamonds. Its own behaviour comes with its scene; this is
-// its object with its id and layout names, and the tutorial panel's point.
-class ContinueGameScene : public BaseScene
+// its object with its id, its layout names, its place below the diamonds bar and the tutorial
+// panel's point. Until its own back (declining the offer) comes, Escape goes back to the parent as
+// in the other dialogs.
+class ContinueGameScene : public DialogScene
 {
 public:
     ContinueGameScene();

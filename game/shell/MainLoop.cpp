@@ -37,6 +37,7 @@
 #include "game/shell/BaseScene.h"
 #include "game/shell/CellSize.h"
 #include "game/shell/GUIButtonManager.h"
+#include "game/shell/GameAnimations.h"
 #include "game/shell/GameLoader.h"
 #include "game/shell/LevelId.h"
 #include "game/shell/SceneManager.h"
@@ -390,10 +391,17 @@ void OnExit()
     AchievementManager::SaveProgress();
 }
 
-void Shutdown()
+void ReleaseCachedInstanceUsers()
 {
     DeleteTheField();
+    // Diamonds still in the air land first.
     GameFX::DeleteAllEffects();
+    GameAnimations::StopTutorialCharacter();
+}
+
+void Shutdown()
+{
+    ReleaseCachedInstanceUsers();
     if (Engine::Notifications* notifications = Engine::Notifications::Instance())
     {
         notifications->DeleteImpl();

@@ -476,7 +476,8 @@ TEST_F(DiamondFlightsTest, FlightsStillPendingLandWhenEveryEffectIsDeleted)
 {
     const DeletePath paths[] = {
         {"at exit", [] { MainLoop::OnExit(); }},
-        {"when the screen mode changes", [] { GameFX::DeleteAllEffects(); }},
+        {"when the screen mode changes", [] { MainLoop::ReleaseCachedInstanceUsers(); }},
+        {"by the delete-all call itself", [] { GameFX::DeleteAllEffects(); }},
     };
     for (const DeletePath& path : paths)
     {
