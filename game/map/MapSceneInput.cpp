@@ -2,6 +2,8 @@
 // and the start of the pressed level.
 #include "game/map/MapScene.h"
 
+#include "game/dialogs/SelectBoosterScene.h"
+
 #include "game/board/LevelDesc.h"
 #include "game/dialogs/QuitGameScene.h"
 #include "game/dialogs/SettingsScene.h"
@@ -154,8 +156,7 @@ void MapScene::StartLevel()
     }
     if (CurrentLevelId != LevelId{1, 0})
     {
-        // Stand-in until the booster selection exists: the level loads at once.
-        LoadLevel();
+        SceneManager::SwitchTo(&TheSelectBoosterScene());
         return;
     }
     LoadLevel();

@@ -82,6 +82,29 @@ inline bool IsGold(const Screenshot::Pixel& p)
     return p.r > 200 && p.g > 170 && p.b < 120;
 }
 
+// Where the booster selection puts a control.
+inline ScreenPoint BoosterSelectionPoint(const std::string& control, int width, int height,
+                                         float nudgeX = 0.0f, float nudgeY = 0.0f)
+{
+    return ScenePoint({"common2.desc", "sb_le.desc", "selectbooster.desc"}, control, width, height,
+                      nudgeX, nudgeY);
+}
+
+// Waits for the booster selection (its play button green beside the label) and presses play;
+// false when it did not show.
+inline bool PlayFromBoosterSelection(InputDriver& input)
+{
+    const ScreenPoint play =
+        BoosterSelectionPoint("rect_button_play", input.Width(), input.Height(), -0.42f, 0.0f);
+    const bool shown =
+        WaitFor([&] { return IsGreen(Capture().At(play.x, play.y)); }, std::chrono::seconds(20));
+    if (shown)
+    {
+        input.Click(play.x, play.y);
+    }
+    return shown;
+}
+
 // A scrambled per-user file as plain text; empty when it cannot be read.
 inline std::string Descrambled(const std::filesystem::path& file)
 {
