@@ -5,9 +5,12 @@
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Files/TextCodec.h"
 #include "Engine/Strings/StringTable.h"
+#include "LevelCheck.h"
 #include "game/dialogs/DialogNames.h"
 #include "game/map/LevelPack.h"
 #include "game/map/MapNames.h"
+#include "game/play/GameSceneNames.h"
+#include "game/play/Tutorials.h"
 #include "game/shell/DescFile.h"
 #include "game/shell/GameSounds.h"
 #include "game/shell/LevelId.h"
@@ -265,6 +268,32 @@ void AddLevelEndNames(std::vector<FixedName>& names)
     names.push_back({Kind::Animation, "character_fire", "fail_levelend"});
 }
 
+// The game scene's buttons and tutorial overlay in both orientations, and the tutorial with its
+// character and texts. The character's voices come from the sound generator's own list.
+void AddGameSceneNames(std::vector<FixedName>& names)
+{
+    for (const char* layout : {"gamescene_v.desc", "gamescene_h.desc"})
+    {
+        for (const char* control : GameSceneNames::Controls)
+        {
+            names.push_back({Kind::Control, layout, control});
+        }
+        for (int slot = GameSceneNames::FirstActionSlot; slot <= GameSceneNames::LastActionSlot;
+             ++slot)
+        {
+            const std::string name = GameSceneNames::ActionSlot + std::to_string(slot);
+            names.push_back({Kind::Control, layout, name});
+            names.push_back({Kind::Control, layout, name + "_hl"});
+        }
+    }
+    for (const char* animation : GameSceneNames::TutorialAnimations)
+    {
+        names.push_back({Kind::Animation, GameSceneNames::TutorialCharacter, animation});
+    }
+    names.push_back({Kind::File, "tutorial.txt", ""});
+    names.push_back({Kind::File, Tutorials::LevelFailTutorialSuffix, ""});
+}
+
 std::vector<FixedName> BuildFixedNames()
 {
     const std::string common = std::string(MapNames::CommonLayout) + ".desc";
@@ -297,6 +326,7 @@ std::vector<FixedName> BuildFixedNames()
         names.push_back({Kind::Control, common, control});
     }
     AddDialogNames(names);
+    AddGameSceneNames(names);
     AddLevelEndNames(names);
     return names;
 }
@@ -311,7 +341,31 @@ const std::vector<FixedName>& DataCheck::FixedNames()
 
 bool DataCheck::Run(const std::filesystem::path& dataDir, std::string& error)
 {
-    return CheckFixedNames(dataDir, error) && CheckLevelPacks(dataDir, error);
+    return CheckFixedNames(dataDir, error) && CheckLevelPacks(dataDir, error) &&
+           CheckTutorialTexts(dataDir, error);
+}
+
+bool DataCheck::CheckTutorialTexts(const std::filesystem::path& dataDir, std::string& error)
+{
+    const DataFolder data(dataDir);
+    const std::string bytes = data.Text("tutorial.txt", false);
+    std::u16string wide;
+    if (!Engine::DecodeWideText(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), wide,
+                                false))
+    {
+        return Missing(error, "a readable tutorial.txt");
+    }
+    const std::set<std::string> texts = TextKeys(Engine::WideToUtf8(wide));
+    for (const std::string& level : data.NamesLike("", ".lvl"))
+    {
+        std::string why;
+        if (!CheckLevelSource(level, data.Text(level, true), why, &texts))
+        {
+            error = level + ": " + why;
+            return false;
+        }
+    }
+    return true;
 }
 
 bool DataCheck::CheckFixedNames(const std::filesystem::path& dataDir, std::string& error)
