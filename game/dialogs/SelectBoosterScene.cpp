@@ -135,7 +135,7 @@ void SelectBoosterScene::Leave(bool)
         {
             TheLevelDesc.StatRecord.StartBoosters.push_back(WonBooster);
             Analytics::OnBoosterSpent(WonBooster, 1, static_cast<int>(SpendPlace::Level),
-                                      Analytics::GetCurrentLevelId());
+                                      GetCurrentLevelId());
         }
         WonBooster = kNoBooster;
         BoosterWon = false;
@@ -312,7 +312,7 @@ void SelectBoosterScene::RequestVideo()
     {
         return;
     }
-    Analytics::OnVideoAdStarted(Analytics::GetCurrentLevelId(), kVideoPlacement);
+    Analytics::OnVideoAdStarted(GetCurrentLevelId(), kVideoPlacement);
     TheGameAdHost().ShowAd(kVideoPlacement);
     VideoRequested = true;
 }
@@ -339,7 +339,7 @@ void SelectBoosterScene::OnVideoReward()
     VideoRequested = false;
     BoosterWon = true;
     WonBooster = kFirstStartBooster + Engine::GameRand() % 3;
-    const LevelId level = Analytics::GetCurrentLevelId();
+    const LevelId level = GetCurrentLevelId();
     Analytics::ForEachListener([&](AnalyticsListener& listener)
                                { listener.OnVideoAdCompleted(level, kVideoPlacement); });
     Analytics::OnBoosterGained(WonBooster, 1, static_cast<int>(GainReason::Video), level);
@@ -372,7 +372,7 @@ void SelectBoosterScene::OnVideoFailed()
         return;
     }
     VideoRequested = false;
-    const LevelId level = Analytics::GetCurrentLevelId();
+    const LevelId level = GetCurrentLevelId();
     Analytics::ForEachListener([&](AnalyticsListener& listener)
                                { listener.OnVideoAdFailed(level, kVideoPlacement); });
 }

@@ -5,6 +5,7 @@
 #include "game/dialogs/SelectBoosterScene.h"
 
 #include "game/board/LevelDesc.h"
+#include "game/dialogs/ComicsScene.h"
 #include "game/dialogs/QuitGameScene.h"
 #include "game/dialogs/SettingsScene.h"
 #include "game/map/LevelPack.h"
@@ -126,7 +127,8 @@ void MapScene::OnLevelReleased()
 {
     if (PressedLevel.kind == kComicsKind)
     {
-        // Stand-in until the comics dialog exists: a comics entry does nothing.
+        Analytics::OnControlPressed(SceneId::Map, ControlId::Comics);
+        SceneManager::SwitchTo(&TheComicsScene());
         return;
     }
     CurrentLevelId = PressedLevel;

@@ -179,9 +179,8 @@ TEST_F(MapTest, AnOpenLevelShowsItsBoosterSelectionWhoseBackReturnsToTheMap)
     ScrollToBound(input, map, true);
     const ScreenPoint open = map.Icon(0, "level002", map.Lower);
     input.Click(open.x, open.y);
-    const ScreenPoint play =
-        e2e::BoosterSelectionPoint("rect_button_play", input.Width(), input.Height(), -0.42f, 0.0f);
-    ASSERT_TRUE(e2e::WaitFor([&] { return e2e::IsGreen(Capture().At(play.x, play.y)); }, 20s))
+    ASSERT_TRUE(e2e::WaitFor(
+        [&] { return e2e::ShowsBoosterSelection(Capture(), input.Width(), input.Height()); }, 20s))
         << "the booster selection shows" << game->Output();
     e2e::WaitFor([] { return ChangedPoints(Capture(), Capture()) < 4; }, 3s);
     Capture().WritePng(fs::path(QS_BUILD_DIR) / "e2e-selectbooster.png");

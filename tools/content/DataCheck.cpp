@@ -6,6 +6,7 @@
 #include "Engine/Files/TextCodec.h"
 #include "Engine/Strings/StringTable.h"
 #include "LevelCheck.h"
+#include "game/dialogs/Comics.h"
 #include "game/dialogs/DialogNames.h"
 #include "game/map/LevelPack.h"
 #include "game/map/MapNames.h"

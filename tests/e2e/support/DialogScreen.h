@@ -90,16 +90,27 @@ inline ScreenPoint BoosterSelectionPoint(const std::string& control, int width, 
                       nudgeX, nudgeY);
 }
 
-// Waits for the booster selection (its play button green beside the label) and presses play;
-// false when it did not show.
+// The booster selection is up: its play button green beside the label and its banner red at both
+// ends (the map's meadow is green where the button will be).
+inline bool ShowsBoosterSelection(const Screenshot& shot, int width, int height)
+{
+    const ScreenPoint play = BoosterSelectionPoint("rect_button_play", width, height, -0.42f, 0.0f);
+    const ScreenPoint left = BoosterSelectionPoint("cmn_mount_ribbon", width, height, -0.3f, 0.0f);
+    const ScreenPoint right = BoosterSelectionPoint("cmn_mount_ribbon", width, height, 0.3f, 0.0f);
+    return IsGreen(shot.At(play.x, play.y)) && IsRibbonRed(shot.At(left.x, left.y)) &&
+           IsRibbonRed(shot.At(right.x, right.y));
+}
+
+// Waits for the booster selection and presses play; false when it did not show.
 inline bool PlayFromBoosterSelection(InputDriver& input)
 {
-    const ScreenPoint play =
-        BoosterSelectionPoint("rect_button_play", input.Width(), input.Height(), -0.42f, 0.0f);
-    const bool shown =
-        WaitFor([&] { return IsGreen(Capture().At(play.x, play.y)); }, std::chrono::seconds(20));
+    const int width = input.Width();
+    const int height = input.Height();
+    const bool shown = WaitFor([&] { return ShowsBoosterSelection(Capture(), width, height); },
+                               std::chrono::seconds(20));
     if (shown)
     {
+        const ScreenPoint play = BoosterSelectionPoint("rect_button_play", width, height);
         input.Click(play.x, play.y);
     }
     return shown;

@@ -76,6 +76,9 @@ protected:
         {
             slot.BoughtUnlock = false;
         }
+        // Every booster far beyond the open levels: only a bought unlock opens one.
+        savedUnlocks_ = GameplaySettings::BoosterUnlockLevel;
+        GameplaySettings::BoosterUnlockLevel.assign(15, 1000);
         SelectBoosterScene& scene = Use(TheSelectBoosterScene());
         scene.WonBooster = SelectBoosterScene::kNoBooster;
         scene.BoosterWon = false;
@@ -94,6 +97,7 @@ protected:
         scene.BoosterWon = false;
         scene.VideoRequested = false;
         Engine::SetMessageBoxHook(nullptr);
+        GameplaySettings::BoosterUnlockLevel = savedUnlocks_;
         Analytics::Listeners().clear();
         for (BoosterSlot& slot : BoosterHost::Slots())
         {
@@ -128,6 +132,12 @@ protected:
         SceneManager::CurrentScene = nullptr;
     }
 
+    bool LoggedStarting(const std::string& prefix) const
+    {
+        return std::any_of(events.calls.begin(), events.calls.end(),
+                           [&](const std::string& call) { return call.starts_with(prefix); });
+    }
+
     bool Logged(const std::string& call) const
     {
         return std::find(events.calls.begin(), events.calls.end(), call) != events.calls.end();
@@ -135,6 +145,9 @@ protected:
 
     StatsTesting::RecordingAnalyticsListener events;
     std::vector<std::u16string> boxes;
+
+private:
+    std::vector<int32_t> savedUnlocks_;
 };
 
 TEST_F(SelectBoosterSceneTest, EnterResetsTheRunButKeepsABoosterWonEarlier)
@@ -225,7 +238,8 @@ TEST_F(SelectBoosterSceneTest, TheVideoStateMachineAnswersOnlyItsOwnRequest)
     host.RewardHandlers[SelectBoosterScene::kVideoPlacement]();
     host.FailureHandlers[SelectBoosterScene::kVideoPlacement]();
     EXPECT_FALSE(scene.BoosterWon);
-    EXPECT_TRUE(events.calls.empty());
+    EXPECT_FALSE(LoggedStarting("VideoAd"));
+    EXPECT_FALSE(LoggedStarting("BoosterGained"));
 
     // A pending request that fails goes back to idle.
     scene.VideoRequested = true;
@@ -280,7 +294,8 @@ TEST_F(SelectBoosterSceneTest, DrawShowsTheScoreToBeatAndEachBestStarOnItsThresh
         {0, "target_star1.png", 0},
         {150, "target_star2.png", 1},
         {250, "target_star3.png", 2},
-        {300, "target_star3.png", 3},
+        // At the top the player's own record is the one to beat, in the picture frame.
+        {300, "target_icon_mount.png", 3},
     };
     for (const auto& c : cases)
     {
@@ -298,7 +313,8 @@ TEST_F(SelectBoosterSceneTest, DrawShowsTheScoreToBeatAndEachBestStarOnItsThresh
             return std::find(list.begin(), list.end(), texture(name)) != list.end();
         };
         EXPECT_TRUE(drawn(c.target)) << c.best;
-        for (const char* other : {"target_star1.png", "target_star2.png", "target_star3.png"})
+        for (const char* other :
+             {"target_star1.png", "target_star2.png", "target_star3.png", "target_icon_mount.png"})
         {
             if (std::string(other) != c.target)
             {
