@@ -9,6 +9,8 @@
 #include "game/dialogs/DialogNameList.h"
 #include "game/dialogs/PauseGameScene.h"
 #include "game/dialogs/QuitGameScene.h"
+#include "game/dialogs/SelectBoosterNames.h"
+#include "game/dialogs/SelectBoosterScene.h"
 #include "game/dialogs/SettingsScene.h"
 #include "game/map/LevelEndNames.h"
 #include "game/map/LevelEndScene.h"
@@ -165,6 +167,8 @@ inline constexpr DialogNameList Dialogs[] = {
      QuitNames::Controls, QuitNames::Texts},
     {[]() -> BaseScene& { return TheLevelEndScene(); }, LevelEndNames::Skeleton,
      LevelEndNames::AnimationList, LevelEndNames::Controls, LevelEndNames::Texts},
+    {[]() -> BaseScene& { return TheSelectBoosterScene(); }, SelectBoosterNames::Skeleton,
+     SelectBoosterNames::AnimationList, SelectBoosterNames::Controls, SelectBoosterNames::Texts},
 };
 
 } // namespace DialogNames

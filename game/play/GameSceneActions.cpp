@@ -157,6 +157,11 @@ void GameScene::CreateActionButtons(const Engine::Point& shift)
 {
     int slot = kLastSlot + 1 - CountAvailableActions();
     size_t entry = 0;
+    if (!ControlsCreated)
+    {
+        // Made anew: the buttons of an earlier making may be gone with the GUI registry.
+        ActionButtons.clear();
+    }
     for (int action = kFirstAction; action <= kLastAction; ++action)
     {
         if (!IsActionAvailable(action))

@@ -6,6 +6,7 @@
 #include "Engine/Files/TextCodec.h"
 #include "Engine/Strings/StringTable.h"
 #include "LevelCheck.h"
+#include "game/dialogs/Comics.h"
 #include "game/dialogs/DialogNames.h"
 #include "game/map/LevelPack.h"
 #include "game/map/MapNames.h"
@@ -256,6 +257,16 @@ void AddLevelEndNames(std::vector<FixedName>& names)
         names.push_back({Kind::Listed, "characters.ani", character});
     }
     names.push_back({Kind::Animation, "character_water", "level_win"});
+    for (const char* animation : SelectBoosterNames::ExtraAnimations)
+    {
+        names.push_back({Kind::Animation, SelectBoosterNames::Skeleton, animation});
+    }
+    for (const char* key : SelectBoosterNames::BoosterTexts)
+    {
+        names.push_back({Kind::Text, "boosters.txt", key});
+    }
+    names.push_back(
+        {Kind::Animation, SelectBoosterNames::Character, SelectBoosterNames::CharacterAnimation});
     names.push_back({Kind::Animation, "character_fire", "fail_levelend"});
 }
 

@@ -85,6 +85,46 @@ constexpr LayoutRect kLevelEnd[] = {
     {"rect_button_retry2_hl_text", 594, 1201, 942, 1289},
 };
 
+// Kept equal to content/layouts/selectbooster.desc, sb_le.desc and the controls of common2.desc
+// the booster selection reads.
+constexpr LayoutRect kSelectBooster[] = {
+    {"rect_scene_border", 208, 30, 1328, 1350},
+    {"sble_star_mount", 468, 70, 1068, 320},
+    {"sble_star1", 528, 135, 688, 295},
+    {"sble_star2", 673, 90, 863, 280},
+    {"sble_star3", 848, 135, 1008, 295},
+    {"cmn_mount_medium", 318, 393, 1218, 1143},
+    {"cmn_mount_ribbon", 428, 303, 1108, 483},
+    {"cmn_button_close", 1140, 359, 1252, 471},
+    {"cmn_button_close_hl", 1136, 355, 1256, 475},
+    {"cmn_character_field", 378, 520, 758, 900},
+    {"cmn_character_field_on", 378, 520, 758, 900},
+    {"level_mount", 673, 298, 863, 488},
+    {"rect_header", 703, 348, 833, 438},
+    {"rect_button_play", 318, 1170, 748, 1320},
+    {"rect_button_play_hl", 314, 1166, 752, 1324},
+    {"rect_button_play_text", 373, 1205, 693, 1285},
+    {"rect_button_play_hl_text", 369, 1201, 697, 1289},
+    {"rect_button_video", 788, 1170, 1218, 1320},
+    {"rect_button_video_hl", 784, 1166, 1222, 1324},
+    {"rect_button_video_text", 843, 1205, 1163, 1285},
+    {"rect_button_video_hl_text", 839, 1201, 1167, 1289},
+    {"rect_button_play_alone", 543, 1170, 993, 1320},
+    {"rect_button_play_alone_hl", 539, 1166, 997, 1324},
+    {"rect_button_play_alone_text", 598, 1205, 938, 1285},
+    {"rect_button_play_alone_hl_text", 594, 1201, 942, 1289},
+    {"target_icon_mount", 888, 520, 1068, 700},
+    {"rect_target_icon", 903, 535, 1053, 685},
+    {"target_star1", 888, 520, 1068, 700},
+    {"target_star2", 888, 520, 1068, 700},
+    {"target_star3", 888, 520, 1068, 700},
+    {"rect_target_header", 798, 715, 1158, 785},
+    {"rect_target_text", 798, 795, 1158, 890},
+    {"rect_booster", 408, 935, 538, 1065},
+    {"rect_booster_text", 558, 955, 1168, 1045},
+    {"rect_character", 378, 520, 758, 900},
+};
+
 // The level end's stars pop in on bones of their own, one star animation each; the sparks behind
 // them glow and turn.
 constexpr const char* kStarBones[] = {"star1", "star2", "star3"};
@@ -120,6 +160,7 @@ struct DialogLayout
 };
 
 void AddLevelEndParts(Json::Value& json, float cx, float cy);
+void AddSelectBoosterParts(Json::Value& json, float cx, float cy);
 
 // A new dialog adds its table above and its row here.
 constexpr DialogLayout kDialogs[] = {
@@ -127,6 +168,7 @@ constexpr DialogLayout kDialogs[] = {
     {"scene_settings", kSettings},
     {"scene_quitgame", kQuit},
     {"scene_levelend", kLevelEnd, AddLevelEndParts},
+    {"scene_selectbooster", kSelectBooster, AddSelectBoosterParts},
 };
 
 constexpr const char* kAtlas = "scene_dialogs";
@@ -224,6 +266,25 @@ void AddLevelEndParts(Json::Value& json, float cx, float cy)
                                .Scale("panel", {{0, 1, 1}, {1, 1, 1}})
                                .Rotate("sparks", {{0, 0}, {3, -120}, {6, -240}, {9, -360}})
                                .Value();
+}
+
+// A locked video button makes the panel shake its head; a won booster makes it bounce. Both end
+// with every control where the layout has it.
+void AddSelectBoosterParts(Json::Value& json, float, float)
+{
+    Json::Value& animations = json["animations"];
+    animations["video_lock_click"] = AnimationKeys()
+                                         .Translate("panel", {{0, 0, 0},
+                                                              {0.06f, -14, 0},
+                                                              {0.12f, 14, 0},
+                                                              {0.18f, -9, 0},
+                                                              {0.24f, 9, 0},
+                                                              {0.3f, 0, 0}})
+                                         .Value();
+    animations["booster_after_video"] =
+        AnimationKeys()
+            .Scale("panel", {{0, 1, 1}, {0.15f, 1.05f, 1.05f}, {0.35f, 0.98f, 0.98f}, {0.5f, 1, 1}})
+            .Value();
 }
 
 // The friends strip: its slots around the screen point it stands on, the four state animations

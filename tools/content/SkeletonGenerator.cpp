@@ -1,5 +1,6 @@
 #include "SkeletonGenerator.h"
 
+#include "ComicsSkeletons.h"
 #include "ContentBuilder.h"
 #include "DialogSkeletons.h"
 #include "EffectSkeletons.h"
@@ -443,6 +444,7 @@ bool SkeletonGenerator::Generate(const std::filesystem::path& dataDir, std::stri
     AddSceneSkeletons(samples);
     AddHudSkeletons(samples);
     AddDialogSkeletons(samples);
+    AddComicsSkeletons(samples);
     AddMapSkeletons(samples);
     for (const Sample& sample : samples)
     {

@@ -2,6 +2,7 @@
 
 #include "ButtonTextures.h"
 #include "Canvas.h"
+#include "ComicsPictures.h"
 #include "ContentBuilder.h"
 #include "DialogTextures.h"
 #include "HudTextures.h"
@@ -259,7 +260,8 @@ bool TextureGenerator::Generate(const std::filesystem::path& dataDir, std::strin
            out.Webp("select_prediction.webp", SelectPrediction()) &&
            ButtonTextures::Generate(dataDir, error) && HudTextures::Generate(dataDir, error) &&
            DialogTextures::Generate(dataDir, error) && LevelEndTextures::Generate(dataDir, error) &&
-           MapTextures::Generate(dataDir, error) && ResourceBarTextures::Generate(dataDir, error);
+           ComicsPictures::Generate(dataDir, error) && MapTextures::Generate(dataDir, error) &&
+           ResourceBarTextures::Generate(dataDir, error);
 }
 
 } // namespace Content

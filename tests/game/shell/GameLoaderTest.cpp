@@ -87,6 +87,7 @@ const StepReads kStepReads[] = {
     {14, {"obstacles.desc", "crosspromo.desc"}},
     {15, {"autotests.desc", "mapdecals.desc"}},
     {16, {"elements.desc"}},
+    {17, {"comics.desc"}},
 };
 
 Names Expected(int step)
