@@ -4,8 +4,10 @@
 
 #include "SkeletonGenerator.h"
 
+#include "ButtonTextures.h"
 #include "ContentBuilder.h"
 #include "DataCheck.h"
+#include "DialogTextures.h"
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Animation/SpineAnimation.h"
 #include "Engine/Files/TextCodec.h"
@@ -219,12 +221,15 @@ TEST_F(HudSkeletonsTest, LevelGoalSlotsMatchTheirControlsAtTheSceneScale)
 TEST_F(HudSkeletonsTest, TheBuilderCatchesAMissingButtonControlOrTutorialAnimation)
 {
     const std::filesystem::path data = Root / "data";
+    // The pictures the dialogs' controls name, which the check also asks for.
+    std::string error;
+    ASSERT_TRUE(ButtonTextures::Generate(data, error)) << error;
+    ASSERT_TRUE(DialogTextures::Generate(data, error)) << error;
     std::filesystem::create_directories(data / "sounds");
     for (const char* sound : {"music_menu.ogg", "click.ogg", "map_start_alchemy_level.ogg"})
     {
         std::ofstream(data / "sounds" / sound);
     }
-    std::string error;
     ASSERT_TRUE(DataCheck::CheckFixedNames(data, error)) << error;
 
     const auto replaced = [&](const std::filesystem::path& file, const std::string& from,
