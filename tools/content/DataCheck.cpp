@@ -184,6 +184,80 @@ std::string LastStageControl(const char* suffix)
     return std::string("rect_") + MapNames::LastStage + suffix;
 }
 
+// The layouts, controls, skeletons with their state animations and lists, and texts of every
+// dialog with a layout skeleton.
+void AddDialogNames(std::vector<FixedName>& names)
+{
+    for (const DialogNameList& dialog : DialogNames::Dialogs)
+    {
+        std::set<std::string> layouts;
+        for (const DialogControl& control : dialog.controls)
+        {
+            if (layouts.insert(control.layout).second)
+            {
+                names.push_back({Kind::File, control.layout, ""});
+            }
+            // The layout that holds the dialog's own frame has the dialog's text colours.
+            if (std::string(control.name) == DialogNames::SceneBorder)
+            {
+                const std::string stem(control.layout, std::strlen(control.layout) - 5);
+                names.push_back({Kind::File, stem + ".colors", ""});
+            }
+            names.push_back({Kind::ControlWithPicture, control.layout, control.name});
+        }
+        names.push_back({Kind::Listed, dialog.animationList, dialog.skeleton});
+        for (const char* state : {"activate", "active", "deactivate", "inactive"})
+        {
+            names.push_back({Kind::Animation, dialog.skeleton, state});
+        }
+        for (const char* key : dialog.texts)
+        {
+            names.push_back({Kind::Text, "strings.txt", key});
+        }
+    }
+    for (const DialogControl& picture : DialogNames::TogglePictures)
+    {
+        names.push_back({Kind::ControlWithPicture, picture.layout, picture.name});
+    }
+    const std::string common(DialogNames::Common, std::strlen(DialogNames::Common) - 5);
+    names.push_back({Kind::File, common + ".colors", ""});
+}
+
+// What the level end has beyond a dialog's names: its star animations, state sounds and sparks,
+// and the friends strip with its two layouts and its skeleton.
+void AddLevelEndNames(std::vector<FixedName>& names)
+{
+    for (const char* animation : LevelEndNames::StarAnimations)
+    {
+        names.push_back({Kind::Animation, LevelEndNames::Skeleton, animation});
+    }
+    for (const char* sound : LevelEndNames::Sounds)
+    {
+        names.push_back({Kind::File, sound, ""});
+    }
+    names.push_back({Kind::File, LevelEndNames::SparksPicture, ""});
+    names.push_back({Kind::File, StripNames::Colours, ""});
+    for (const char* layout : {StripNames::Portrait, StripNames::Landscape})
+    {
+        names.push_back({Kind::File, layout, ""});
+        for (const char* control : StripNames::Controls)
+        {
+            names.push_back({Kind::ControlWithPicture, layout, control});
+        }
+    }
+    names.push_back({Kind::Listed, LevelEndNames::AnimationList, StripNames::Skeleton});
+    for (const char* state : {"activate", "active", "deactivate", "inactive"})
+    {
+        names.push_back({Kind::Animation, StripNames::Skeleton, state});
+    }
+    for (const char* character : {"character_water", "character_fire"})
+    {
+        names.push_back({Kind::Listed, "characters.ani", character});
+    }
+    names.push_back({Kind::Animation, "character_water", "level_win"});
+    names.push_back({Kind::Animation, "character_fire", "fail_levelend"});
+}
+
 // The game scene's buttons and tutorial overlay in both orientations, and the tutorial with its
 // character and texts. The character's voices come from the sound generator's own list.
 void AddGameSceneNames(std::vector<FixedName>& names)
@@ -208,39 +282,6 @@ void AddGameSceneNames(std::vector<FixedName>& names)
     }
     names.push_back({Kind::File, "tutorial.txt", ""});
     names.push_back({Kind::File, Tutorials::LevelFailTutorialSuffix, ""});
-}
-
-// The layouts, controls, skeletons with their state animations and lists, and texts of every
-// dialog with a layout skeleton.
-void AddDialogNames(std::vector<FixedName>& names)
-{
-    for (const DialogNameList& dialog : DialogNames::Dialogs)
-    {
-        std::set<std::string> layouts;
-        for (const DialogControl& control : dialog.controls)
-        {
-            if (layouts.insert(control.layout).second)
-            {
-                const std::string stem(control.layout, std::strlen(control.layout) - 5);
-                names.push_back({Kind::File, control.layout, ""});
-                names.push_back({Kind::File, stem + ".colors", ""});
-            }
-            names.push_back({Kind::ControlWithPicture, control.layout, control.name});
-        }
-        names.push_back({Kind::Listed, dialog.animationList, dialog.skeleton});
-        for (const char* state : {"activate", "active", "deactivate", "inactive"})
-        {
-            names.push_back({Kind::Animation, dialog.skeleton, state});
-        }
-        for (const char* key : dialog.texts)
-        {
-            names.push_back({Kind::Text, "strings.txt", key});
-        }
-    }
-    for (const DialogControl& picture : DialogNames::TogglePictures)
-    {
-        names.push_back({Kind::ControlWithPicture, picture.layout, picture.name});
-    }
 }
 
 std::vector<FixedName> BuildFixedNames()
@@ -274,8 +315,9 @@ std::vector<FixedName> BuildFixedNames()
     {
         names.push_back({Kind::Control, common, control});
     }
-    AddGameSceneNames(names);
     AddDialogNames(names);
+    AddGameSceneNames(names);
+    AddLevelEndNames(names);
     return names;
 }
 

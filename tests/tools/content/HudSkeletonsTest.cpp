@@ -4,10 +4,9 @@
 
 #include "SkeletonGenerator.h"
 
-#include "ButtonTextures.h"
+#include "BuiltDataTestSupport.h"
 #include "ContentBuilder.h"
 #include "DataCheck.h"
-#include "DialogTextures.h"
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Animation/SpineAnimation.h"
 #include "Engine/Files/TextCodec.h"
@@ -218,18 +217,15 @@ TEST_F(HudSkeletonsTest, LevelGoalSlotsMatchTheirControlsAtTheSceneScale)
 
 // Every control the game scene's buttons and tutorial overlay take, and every animation the
 // tutorial plays on its character, is in the builder's list of fixed names.
-TEST_F(HudSkeletonsTest, TheBuilderCatchesAMissingButtonControlOrTutorialAnimation)
+// On the data as the build makes it, which every other name the check asks for needs too.
+class HudFixedNamesTest : public Testing::BuiltDataTest
+{
+};
+
+TEST_F(HudFixedNamesTest, TheBuilderCatchesAMissingButtonControlOrTutorialAnimation)
 {
     const std::filesystem::path data = Root / "data";
-    // The pictures the dialogs' controls name, which the check also asks for.
     std::string error;
-    ASSERT_TRUE(ButtonTextures::Generate(data, error)) << error;
-    ASSERT_TRUE(DialogTextures::Generate(data, error)) << error;
-    std::filesystem::create_directories(data / "sounds");
-    for (const char* sound : {"music_menu.ogg", "click.ogg", "map_start_alchemy_level.ogg"})
-    {
-        std::ofstream(data / "sounds" / sound);
-    }
     ASSERT_TRUE(DataCheck::CheckFixedNames(data, error)) << error;
 
     const auto replaced = [&](const std::filesystem::path& file, const std::string& from,
