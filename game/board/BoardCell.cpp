@@ -322,7 +322,7 @@ void BoardCell::RefreshVisual()
 {
     visual->scale = scale;
     const int32_t kind = GetBonusKind();
-    if (visual->type != type || visual->bonusKind != kind)
+    if (visual->type != type || visual->bonusKind != kind || !visual->ShowsCurrentLook())
     {
         visual->type = type;
         visual->bonusKind = kind;

@@ -160,6 +160,9 @@ void QSField::StartLevel()
             StateDurations[static_cast<size_t>(state)] = kAutotestMs;
         }
     }
+    // The level start has shuffled the colour permutation since the cells were read: every
+    // chip takes the look its colour has now.
+    ForEachCell([](BoardCell& cell, BoardPoint) { cell.RefreshVisual(); });
     ApplyBorderVariants();
     SetState(Intro);
 }
