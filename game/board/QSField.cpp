@@ -94,6 +94,14 @@ void QSField::ForEachCell(const std::function<void(BoardCell&, BoardPoint)>& vis
     }
 }
 
+void QSField::RestartMoveSearch()
+{
+    if (Finder != nullptr)
+    {
+        Finder->searchState = MoveFinder::Restart;
+    }
+}
+
 BoardCell* QSField::GetCell(int32_t row, int32_t column)
 {
     if (row < 0 || row >= kSize || column < 0 || column >= kSize)

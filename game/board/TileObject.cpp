@@ -115,7 +115,12 @@ void TileObject::StepToNextCell()
     left.RefreshVisual();
     const int32_t type = Type();
     auto* board = dynamic_cast<QSField*>(TheField);
-    if (board != nullptr && type >= 1 && type <= 4)
+    if (board == nullptr)
+    {
+        return;
+    }
+    board->RestartMoveSearch();
+    if (type >= 1 && type <= 4)
     {
         board->FallNeeded = true;
     }

@@ -4,6 +4,7 @@
 #include "game/board/BoardRows.h"
 #include "game/board/BoardTestSupport.h"
 #include "game/board/CellVisual.h"
+#include "game/board/MoveFinder.h"
 #include "game/play/GameFX.h"
 #include "game/profile/GameSignal.h"
 #include "game/profile/Statistics.h"
@@ -152,8 +153,10 @@ TEST_F(TileObjectTest, ATimedWalkerOnTheBoardLeavesItsChildAndWakesGravity)
 
     Run(500.0f, 100.0f);
     EXPECT_EQ(Cell(3, 3).object, walker) << "exactly half way is not past it";
+    ASSERT_EQ(board.Finder->searchState, MoveFinder::Done);
     Frame(100.0f);
     EXPECT_EQ(Cell(3, 4).object, walker);
+    EXPECT_EQ(board.Finder->searchState, MoveFinder::Restart) << "the step changed the board";
     EXPECT_EQ(Cell(3, 4).type, BoardCell::kEmpty);
     ASSERT_NE(Cell(3, 3).object, nullptr);
     EXPECT_EQ(Cell(3, 3).object->Desc->Name, "plate");
