@@ -71,6 +71,10 @@ public:
     int32_t TakeNextDrop();
     void CountChipCut(int32_t code);
     void CountChainCut(int32_t code, int32_t goalPosition);
+    // The chain task a goal of the goal list stands for now, and the goal position of a task:
+    // a chain's flight keeps its task while the task window moves on under it.
+    int32_t ChainTaskOfGoal(int32_t goalPosition) const;
+    int32_t GoalOfChainTask(int32_t task) const;
     int32_t CountChipTaskHits(const std::vector<int32_t>& counts) const;
     int32_t CountChainTaskHits(const std::vector<int32_t>& chainLengths) const;
     int32_t MatchChainTasks(std::vector<int32_t> chainLengths, std::vector<int32_t>& lengths,

@@ -521,6 +521,17 @@ void LevelDesc::CountChainCut(int32_t code, int32_t goalPosition)
     }
 }
 
+int32_t LevelDesc::ChainTaskOfGoal(int32_t goalPosition) const
+{
+    const int32_t shown = ScoreRequired ? goalPosition - 1 : goalPosition;
+    return WindowStart(static_cast<int32_t>(ChainsToCut.size())) + shown;
+}
+
+int32_t LevelDesc::GoalOfChainTask(int32_t task) const
+{
+    return task - TaskWindowIndex + (ScoreRequired ? 1 : 0);
+}
+
 int32_t LevelDesc::MatchChainTasks(std::vector<int32_t> chainLengths, std::vector<int32_t>& lengths,
                                    std::vector<int32_t>& codes) const
 {

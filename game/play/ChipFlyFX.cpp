@@ -12,6 +12,12 @@ constexpr int kEndFlySound = 0;
 
 } // namespace
 
+ChipFlyFX::ChipFlyFX(int32_t goalItem, bool chain, int32_t goalIndex)
+    : GoalItem(goalItem), Chain(chain), GoalIndex(goalIndex),
+      ChainTask(TheLevelDesc.ChainTaskOfGoal(goalIndex))
+{
+}
+
 void ChipFlyFX::OnFinish()
 {
     if (TheLevelDesc.Mode == kChipsMode)
@@ -20,7 +26,7 @@ void ChipFlyFX::OnFinish()
     }
     else if (TheLevelDesc.Mode == kChainsMode && Chain)
     {
-        TheLevelDesc.CountChainCut(GoalItem, GoalIndex);
+        TheLevelDesc.CountChainCut(GoalItem, TheLevelDesc.GoalOfChainTask(ChainTask));
     }
     GameSounds::PlayMatch3Sound(kEndFlySound);
 }

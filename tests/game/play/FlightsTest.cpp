@@ -53,6 +53,47 @@ TEST_F(FlightsTest, ChipFlightsCountOnlyInTheirModes)
     }
 }
 
+// A chain made for a shown task keeps that task while it flies, though the task window moves on
+// under it (a task finished before it makes way) or stands moved back at the end of the list.
+TEST_F(FlightsTest, AChainFlightCountsForTheTaskItWasMadeFor)
+{
+    struct Case
+    {
+        const char* what;
+        int32_t indexAtStart;
+        int32_t stateAtStart;
+        int32_t goal;
+        int32_t indexAtLanding;
+        int32_t task;
+    };
+    const Case cases[] = {
+        {"the window stays", 0, 1, 1, 0, 1},
+        {"the window moves on in flight", 0, 1, 1, 1, 1},
+        {"the sliding window stands moved back", 2, 3, 1, 2, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Load("chains.lvl");
+        TheLevelDesc.Mode = 4;
+        TheLevelDesc.TasksToShow = 2;
+        TheLevelDesc.ChainsToCut = {0, 3, 3, 3};
+        TheLevelDesc.ColorsToCut = {0, 1, 2, 3};
+        TheLevelDesc.TaskWindowIndex = c.indexAtStart;
+        TheLevelDesc.TaskWindowState = c.stateAtStart;
+        const int32_t code = TheLevelDesc.ColorsToCut[static_cast<size_t>(c.task)];
+        GameFX::StartChipFly(code, code, Square(Cell(0, 0)), code, true, c.goal);
+        TheLevelDesc.TaskWindowIndex = c.indexAtLanding;
+        TheLevelDesc.TaskWindowState = 1;
+        Run(520.0f);
+        for (int32_t task = 1; task < 4; ++task)
+        {
+            EXPECT_EQ(TheLevelDesc.ChainsToCut[static_cast<size_t>(task)], task == c.task ? 0 : 3)
+                << "task " << task;
+        }
+    }
+}
+
 TEST_F(FlightsTest, PointsReachTheScore500MsLater)
 {
     Load("chains.lvl");
