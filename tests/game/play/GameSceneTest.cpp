@@ -12,10 +12,12 @@
 #include "game/map/LevelPacks.h"
 #include "game/map/ScoresTable.h"
 #include "game/play/GameScene.h"
+#include "game/profile/AchievementManager.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/GameSignal.h"
 #include "game/profile/Player.h"
 #include "game/profile/Players.h"
+#include "game/profile/StepsAchievement.h"
 #include "game/shell/Button.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GUIElement.h"
@@ -177,6 +179,52 @@ TEST_F(GameSceneTest, WinBelowTheCompleteScoreCountsAsTheCompleteScore)
     EXPECT_EQ(TheLevelDesc.Score, 1000);
     EXPECT_EQ(Pack().GetStars({1, 0}), 1);
     EXPECT_EQ(ScoresTable::Get(Player::OfflineId, "level001.lvl"), 1000);
+}
+
+// The star achievements count only what a finish improves: the best is the pack's stars of the
+// level, the new stars those of the level as finished (a win below the first threshold has one).
+TEST_F(GameSceneTest, StarAchievementsCountImprovementsOnly)
+{
+    PutScrambledData("ad.desc", "<StarsAchievement>\n{\n   Id=Stars\n   Steps={ 100 }\n}\n"
+                                "<CompleteLevelsAchievement>\n{\n   Id=Levels\n"
+                                "   Steps={ 100 }\n   MinStarsRequired=3\n}\n");
+    AchievementManager::LoadDescriptions();
+    const auto value = [](const char* id)
+    { return static_cast<StepsAchievement*>(AchievementManager::Find(id))->Value; };
+    struct Step
+    {
+        const char* what;
+        int32_t score;
+        bool won;
+        int32_t stars;
+        int32_t levels;
+    };
+    const Step steps[] = {
+        {"a first win with 2 stars", 2500, true, 2, 1},
+        {"a replay with 2 stars", 2500, true, 2, 1},
+        {"a replay with fewer", 1200, true, 2, 1},
+        {"a lost replay with a high score", 3500, false, 2, 1},
+        {"a replay with 3 stars", 3500, true, 3, 2},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        TheLevelDesc.MovesUsed = 0;
+        LevelStartedSignal.Fire();
+        PlayOut(step.score, step.won);
+        TheGameScene().FinishLevel();
+        EXPECT_EQ(value("Stars"), step.stars);
+        EXPECT_EQ(value("Levels"), step.levels);
+    }
+
+    // A win below the first threshold: the pack and the achievement both have one star.
+    CurrentLevelId = {2, 0};
+    LevelStartedSignal.Fire();
+    PlayOut(400, true);
+    TheGameScene().FinishLevel();
+    EXPECT_EQ(Pack().GetStars({2, 0}), 1);
+    EXPECT_EQ(value("Stars"), 4);
+    AchievementManager::Clear();
 }
 
 TEST_F(GameSceneTest, ReplayOfAPassedLevelNeverLowersStarsOrBestAndSendsNoFirstPass)

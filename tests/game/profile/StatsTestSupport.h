@@ -66,9 +66,8 @@ protected:
         Analytics::Initialized = false;
         ThePurchaseContext = PurchaseContext();
         AchievementManager::Clear();
-        AchievementStars::BestOfCurrentLevel = [] { return 0; };
-        AchievementStars::OfFinishedLevel = []
-        { return TheStatistics().Record != nullptr ? TheStatistics().Record->Stars : 0; };
+        AchievementStars::BestOfCurrentLevel = AchievementStars::PackStarsOfCurrentLevel;
+        AchievementStars::OfFinishedLevel = AchievementStars::StarsOfFinishedLevel;
         Settings::TotalGameTime = 0;
     }
 
