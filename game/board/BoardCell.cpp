@@ -9,6 +9,7 @@
 #include "game/map/DescObstacle.h"
 #include "game/play/GameFX.h"
 #include "game/shell/CellSize.h"
+#include "game/shell/GameSounds.h"
 #include "game/shell/GameplaySettings.h"
 
 #include <algorithm>
@@ -66,7 +67,8 @@ int32_t ClampToInt(double value)
     return static_cast<int32_t>(std::clamp(value, kMin, kMax));
 }
 
-const char* const kLandingSounds[] = {"chip_add1.ogg", "chip_add2.ogg", "chip_add3.ogg"};
+// "chip_add1.ogg" to "chip_add3.ogg" in the effect sounds.
+constexpr int32_t kFirstLandingSound = 6;
 int32_t LastLandingSound = -1;
 
 } // namespace
@@ -287,7 +289,7 @@ void BoardCell::UpdateMovement(float u)
     movePath.Points.clear();
     diagonalFlag = false;
     PlayAnimation(kLandAnimation);
-    PickLandingSound();
+    PlayLandingSound();
 }
 
 void BoardCell::Land()
@@ -302,12 +304,12 @@ void BoardCell::Land()
     PlayAnimation(kLandAnimation);
     if (landingSoundPending)
     {
-        PickLandingSound();
+        PlayLandingSound();
     }
     landingSoundPending = false;
 }
 
-const char* BoardCell::PickLandingSound()
+void BoardCell::PlayLandingSound()
 {
     int32_t i = Engine::GameRand() % 3;
     if (i == LastLandingSound)
@@ -315,7 +317,7 @@ const char* BoardCell::PickLandingSound()
         i = (i + 1) % 3;
     }
     LastLandingSound = i;
-    return kLandingSounds[i];
+    GameSounds::PlayUiSound(kFirstLandingSound + i);
 }
 
 void BoardCell::RefreshVisual()

@@ -10,6 +10,7 @@
 #include "game/profile/Analytics.h"
 #include "game/profile/RfmData.h"
 #include "game/profile/Statistics.h"
+#include "game/shell/GameSounds.h"
 #include "game/shell/GameTextures.h"
 #include "game/shell/GameplaySettings.h"
 
@@ -22,6 +23,8 @@ constexpr int32_t kScoreGoalCode = 150;
 constexpr int32_t kObjectGoalCode = 6;
 constexpr int32_t kDropGoalCode = 300;
 constexpr int32_t kNoRealMoveLimit = 1000;
+// "m3_star_achieved.ogg" in the match-3 sounds.
+constexpr int kStarSound = 1;
 
 QSField* ChainBoard()
 {
@@ -153,8 +156,8 @@ void LevelDesc::AddScore(int32_t points, int32_t countedTurn)
     const int32_t newStars = Stars(Score);
     if (ScoreEnabled && newStars > oldStars)
     {
-        // The star sound "m3_star_achieved.ogg" joins it with the sound host.
         GameFX::StartStarBirth(newStars);
+        GameSounds::PlayMatch3Sound(kStarSound);
         StarMoves[newStars - 1] = MovesUsed;
     }
     if (countedTurn > 0)
