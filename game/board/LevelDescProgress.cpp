@@ -95,6 +95,8 @@ void LevelDesc::Update()
     BuildGoals();
     if (Mode != 6)
     {
+        // The milestones read the record, so it follows the level in the same frame.
+        StatRecord.Fill(Snapshot());
         TheStatistics().OnProgress();
     }
 }

@@ -28,6 +28,8 @@ constexpr int kShuffleSound = 2;
 constexpr int kWinWaveSound = 11;
 // "m3_level_failed.ogg": the loss plays it, the win burst plays nothing.
 constexpr int kLoseSound = 12;
+// The level-end reason of a board that no shuffle can give a move.
+constexpr int32_t kNoMovesEndReason = 4;
 
 float RowScale(int32_t row)
 {
@@ -441,9 +443,10 @@ void QSField::OnEnterState()
     case LoseAnimation:
         if (!AutotestMode)
         {
-            StateTimer = StartEndWave(false) +
-                         GameFX::StartLevelEndCharacter(centre, false, speed, 0.0f) +
-                         kEndCharacterMarginMs;
+            // The character comes once the wave has run; its time includes that wait.
+            const float wave = StartEndWave(false);
+            StateTimer =
+                GameFX::StartLevelEndCharacter(centre, false, speed, wave) + kEndCharacterMarginMs;
         }
         BoardEvents::LevelEnd(false);
         GameSounds::PlayMatch3Sound(kLoseSound);
@@ -503,6 +506,10 @@ int32_t QSField::Successor()
         return Gravity;
     case NoMoves:
         LostByShuffle = !(ShufflePossible && MovesExist);
+        if (LostByShuffle)
+        {
+            TheLevelDesc.StatRecord.LevelEndReason = kNoMovesEndReason;
+        }
         return LostByShuffle ? LoseAnimation : Input;
     case AutoChainBonus:
     case AutoChainSecondKind:

@@ -97,6 +97,7 @@ TEST_F(BoardHintsTest, BoardWithoutMovesIsShuffledIntoOneWithMoves)
     EXPECT_FALSE(board.Finder->moves.empty());
     Run(1300.0f);
     EXPECT_EQ(board.State, QSField::Input);
+    EXPECT_EQ(TheLevelDesc.StatRecord.LevelEndReason, 0) << "a shuffle that helps ends nothing";
     EXPECT_TRUE(board.Cells[0][0].movePath.Points.empty());
 }
 
@@ -112,6 +113,7 @@ TEST_F(BoardHintsTest, BoardWithoutRoomIsLostAtOnce)
     EXPECT_TRUE(board.LostByShuffle);
     EXPECT_EQ(board.State, QSField::LoseAnimation);
     EXPECT_EQ(board.ShuffleCount, 0);
+    EXPECT_EQ(TheLevelDesc.StatRecord.LevelEndReason, 4) << "no possible moves";
 }
 
 TEST_F(BoardHintsTest, DealsThatNeverGiveAMoveEndInALoss)

@@ -1,3 +1,4 @@
+#include "game/board/LevelDesc.h"
 #include "game/profile/ProgressFunnel.h"
 #include "game/profile/StatsTestSupport.h"
 
@@ -231,6 +232,25 @@ TEST_F(StatisticsTest, ProgressMilestonesOncePerLevel)
     listener.calls.clear();
     stats.OnProgress();
     EXPECT_EQ(listener.calls.size(), 4u);
+}
+
+// The level state's frame fills its record before the check, so a milestone fires in the frame
+// the progress reaches it, not a move later.
+TEST_F(StatisticsTest, AMilestoneFiresInTheFrameTheLevelReachesIt)
+{
+    TheLevelDesc = LevelDesc();
+    TheLevelDesc.StatRecord.LevelName = "level002.lvl";
+    TheLevelDesc.Mode = 0;
+    TheLevelDesc.FullMoves = 10;
+    TheLevelDesc.CompleteScore = 1000;
+    TheLevelDesc.ConnectStatistics();
+    TheStatistics().OnLevelStart();
+    listener.calls.clear();
+    TheLevelDesc.AddScore(500, 1);
+    TheLevelDesc.Update();
+    EXPECT_EQ(listener.calls, (std::vector<std::string>{"LevelProgress 50 level002.lvl@50 0"}));
+    TheStatistics().Record = nullptr;
+    TheLevelDesc = LevelDesc();
 }
 
 TEST_F(StatisticsTest, LevelFlowSendsEventsAndFunnelSteps)
