@@ -1,5 +1,6 @@
 #include "game/board/BoardTestSupport.h"
 #include "game/play/BonusFX.h"
+#include "game/play/ChipFlyFX.h"
 #include "game/play/FieldTextFX.h"
 #include "game/play/GameFX.h"
 
@@ -28,6 +29,28 @@ TEST_F(FlightsTest, ChipGoalsCountWhenTheirFlightsLand)
     EXPECT_EQ(TheLevelDesc.ChipTaskProgress[0], 3);
     EXPECT_NE(std::find(sounds.playedNames.begin(), sounds.playedNames.end(), "m3_endfly.ogg"),
               sounds.playedNames.end());
+}
+
+// A goal chip flies with the picture it had on the board: its colour's chip, with the bonus
+// variant when it carried a bonus.
+TEST_F(FlightsTest, AGoalChipFliesWithItsBonusPicture)
+{
+    QSField& board = Load("chips.lvl");
+    TheLevelDesc.BuildGoals();
+    Cell(0, 1).bonusMask = 1u << 1;
+    Drag({{0, 0}, {0, 1}, {0, 2}});
+    Run(120.0f);
+    std::vector<std::string> pictures;
+    for (const auto& effect : TheFXHost.Active)
+    {
+        if (const auto* chip = dynamic_cast<const ChipFlyFX*>(effect.get()))
+        {
+            pictures.push_back(chip->AnimationName);
+        }
+    }
+    std::sort(pictures.begin(), pictures.end());
+    EXPECT_EQ(pictures, (std::vector<std::string>{"stand", "stand", "stand_bomb"}));
+    EXPECT_TRUE(board.GoalItems.empty());
 }
 
 TEST_F(FlightsTest, ChipFlightsCountOnlyInTheirModes)
@@ -82,7 +105,7 @@ TEST_F(FlightsTest, AChainFlightCountsForTheTaskItWasMadeFor)
         TheLevelDesc.TaskWindowIndex = c.indexAtStart;
         TheLevelDesc.TaskWindowState = c.stateAtStart;
         const int32_t code = TheLevelDesc.ColorsToCut[static_cast<size_t>(c.task)];
-        GameFX::StartChipFly(code, code, Square(Cell(0, 0)), code, true, c.goal);
+        GameFX::StartChipFly(code, 0, Square(Cell(0, 0)), code, true, c.goal);
         TheLevelDesc.TaskWindowIndex = c.indexAtLanding;
         TheLevelDesc.TaskWindowState = 1;
         Run(520.0f);
