@@ -201,10 +201,7 @@ void QSField::ApplyBooster()
         Analytics::OnBoosterSpent(id, 1, kBoosterSpentPlace, GetCurrentLevelId());
     }
     Settings::Save();
-    if (step != nullptr && step->IsApplyActionStep())
-    {
-        Tutorials::NextStep();
-    }
+    Tutorials::NextStepIfActionStep();
     OnStateTimeout();
 }
 

@@ -21,4 +21,5 @@ public:
     virtual bool ClosesOnTouch() const { return false; }
     virtual bool IsAddActionStep() const { return false; }
     virtual bool IsApplyActionStep() const { return false; }
+    virtual bool IsTouchActionStep() const { return false; }
 };

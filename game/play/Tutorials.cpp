@@ -1,5 +1,7 @@
 #include "game/play/Tutorials.h"
 
+#include "game/play/Tutorial.h"
+
 void Tutorials::WriteCompleted(Engine::DescWriter& writer, std::string_view tag)
 {
     Engine::DescWriter child;
@@ -40,6 +42,14 @@ bool Tutorials::FadeField()
 }
 void Tutorials::NextStep()
 {
+}
+void Tutorials::NextStepIfActionStep()
+{
+    const Tutorial* step = CurrentStep();
+    if (step != nullptr && (step->IsTouchActionStep() || step->IsApplyActionStep()))
+    {
+        NextStep();
+    }
 }
 void Tutorials::ShowText(const std::string&)
 {

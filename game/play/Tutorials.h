@@ -34,6 +34,8 @@ public:
     static bool FadeField();
     // Advances to the next step and runs its start hook.
     static void NextStep();
+    // Advances only when the current step is a touch-action or apply-action step.
+    static void NextStepIfActionStep();
     // Shows the text of the key for the current step, or closes it after the last one.
     static void ShowText(const std::string& key);
     // The overlay's centre: the point moved by the level's centre offset.
