@@ -27,6 +27,7 @@
 #include "game/profile/AchievementManager.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/BoosterHost.h"
+#include "game/profile/Buildings.h"
 #include "game/profile/CrossPromo.h"
 #include "game/profile/LivesRefillTimer.h"
 #include "game/profile/Players.h"
@@ -421,6 +422,7 @@ void Shutdown()
     CrossPromo::Clear();
     RequestStore::Clear();
     Players::Clear();
+    Buildings::Shutdown();
 }
 
 int Run()

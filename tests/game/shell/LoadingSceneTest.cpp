@@ -7,6 +7,7 @@
 #include "game/map/MapScene.h"
 #include "game/play/AlchemyField.h"
 #include "game/play/GameScene.h"
+#include "game/profile/GameAdHost.h"
 #include "game/shell/LevelLoader.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MapLoader.h"
@@ -58,8 +59,11 @@ struct FieldCase
 
 TEST_F(LoadingSceneTest, LevelLoadTakesSixteenFramesThenTheGameScene)
 {
+    const int adCounter = TheGameAdHost().LevelStartCounter;
+    int loads = 0;
     for (const FieldCase c : {FieldCase{2, false}, FieldCase{6, true}})
     {
+        ++loads;
         SceneManager::CurrentScene = nullptr;
         SceneManager::PendingScene = nullptr;
         TheLevelDesc.Mode = c.mode;
@@ -73,7 +77,10 @@ TEST_F(LoadingSceneTest, LevelLoadTakesSixteenFramesThenTheGameScene)
         SceneManager::PendingScene = nullptr;
         Frame();
         EXPECT_EQ(SceneManager::PendingScene, nullptr);
+        EXPECT_EQ(TheGameAdHost().LevelStartCounter, adCounter - loads)
+            << "each level load counts once towards the next interstitial";
     }
+    TheGameAdHost().LevelStartCounter = adCounter;
 }
 
 TEST_F(LoadingSceneTest, MapLoadTakesFiveFramesAndTellsTheMapAboutAlchemy)
