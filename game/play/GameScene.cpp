@@ -483,7 +483,7 @@ void GameScene::TakeLife()
         LevelPacks::LastPassedAlchemyLevelId() >= GameplaySettings::LivesUnlockedLevel)
     {
         Settings::Money[kLivesPurse] = std::max(Settings::Money[kLivesPurse] - 1, 0);
-        ++Statistics::MoneySpent[kLivesPurse];
+        ++TheStatistics().MoneySpent[kLivesPurse];
         LivesRefillTimer& timer = TheLivesRefillTimer();
         if (timer.Time <= 0)
         {
@@ -541,7 +541,7 @@ void GameScene::FinishLevel()
             if (Settings::Money[kLivesPurse] < GameplaySettings::LivesMaxValue)
             {
                 ++Settings::Money[kLivesPurse];
-                ++Statistics::MoneyEarned[kLivesPurse];
+                ++TheStatistics().MoneyEarned[kLivesPurse];
                 Analytics::OnResourceGained(kLivesPurse, 1, kReasonLevel,
                                             level.number != -1 ? level : lastOpen);
             }

@@ -62,7 +62,7 @@ void GameRequest::Dispatch(int32_t type) const
 void GameRequest::ReceiveLife() const
 {
     ++Settings::Money[kLivesPurse];
-    ++Statistics::MoneyEarned[kLivesPurse];
+    ++TheStatistics().MoneyEarned[kLivesPurse];
     Analytics::OnResourceGained(kLivesPurse, 1, static_cast<int>(GainReason::FromFriend),
                                 GetCurrentLevelId());
     Analytics::ForEachListener([](AnalyticsListener& listener)

@@ -18,7 +18,7 @@ constexpr int32_t kLivesPurse = 2;
 void AddToPurse(int32_t purse, int32_t amount)
 {
     Settings::Money[purse] += amount;
-    Statistics::MoneyEarned[static_cast<size_t>(purse)] += amount;
+    TheStatistics().MoneyEarned[static_cast<size_t>(purse)] += amount;
 }
 
 void Report(int32_t resource, int32_t amount, GainReason reason, const LevelId& level)

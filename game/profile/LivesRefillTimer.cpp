@@ -34,7 +34,7 @@ void LivesRefillTimer::Refill()
     while (Lives() < GameplaySettings::LivesMaxValue && ElapsedSeconds() >= period)
     {
         ++Lives();
-        ++Statistics::MoneyEarned[kLivesPurse];
+        ++TheStatistics().MoneyEarned[kLivesPurse];
         Analytics::OnResourceGained(kLivesPurse, 1, kReasonTimer, GetCurrentLevelId());
         // The part of a period already run carries over.
         Time += period;

@@ -280,12 +280,12 @@ void Settings::SpendDiamonds(int32_t price, int32_t& fromPurse0, int32_t& fromPu
     if (fromPurse0 > 0)
     {
         Money[0] = std::max(0, Money[0] - fromPurse0);
-        Statistics::MoneySpent[0] += fromPurse0;
+        TheStatistics().MoneySpent[0] += fromPurse0;
     }
     if (fromPurse1 > 0)
     {
         Money[1] = std::max(0, Money[1] - fromPurse1);
-        Statistics::MoneySpent[1] += fromPurse1;
+        TheStatistics().MoneySpent[1] += fromPurse1;
     }
 }
 

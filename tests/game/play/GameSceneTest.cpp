@@ -160,7 +160,7 @@ TEST_F(GameSceneTest, WonLevelBooksStarsBestScorePlayerLevelAndALifeBack)
     EXPECT_THAT(Get("user/scores.txt"), Not(IsEmpty()));
     EXPECT_EQ(Players::User->CurrentLevel, "level002.lvl");
     EXPECT_EQ(Settings::Money[2], 4);
-    EXPECT_EQ(Statistics::MoneyEarned[2], 1);
+    EXPECT_EQ(TheStatistics().MoneyEarned[2], 1);
     EXPECT_EQ(signals, 1);
     EXPECT_THAT(links, ElementsAre("avatar (1,0)(1,0)", "passed (1,0)", "opened (1,0)",
                                    "avatar (1,0)(2,0)"));
@@ -325,7 +325,7 @@ TEST_F(GameSceneTest, ALevelTakesOneLifeAndOneTryAtItsFirstMove)
 
     EXPECT_EQ(TheLevelDesc.MovesUsed, 2);
     EXPECT_EQ(Settings::Money[2], 2);
-    EXPECT_EQ(Statistics::MoneySpent[2], 1);
+    EXPECT_EQ(TheStatistics().MoneySpent[2], 1);
     EXPECT_EQ(Pack().GetTries({1, 0}), 1);
     EXPECT_EQ(TheLivesRefillTimer().Time, ProfileTesting::kNow) << "the refill starts now";
     EXPECT_TRUE(SettingsSaved());

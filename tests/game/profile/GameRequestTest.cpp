@@ -238,7 +238,7 @@ TEST_F(SocialRequests, AReceivedLifeFromAFriendAddsOneLife)
     RequestStore::Add(false, "fbB_fbA_17", "fbB", "fbA", "sendlife")->Accept();
 
     EXPECT_EQ(Settings::Money[2], lives + 1);
-    EXPECT_EQ(Statistics::MoneyEarned[2], 1);
+    EXPECT_EQ(TheStatistics().MoneyEarned[2], 1);
     EXPECT_EQ(listener.calls,
               (std::vector<std::string>{"ResourceGained 2 1 11 (-1,0)", "RequestAccepted 0"}));
     ExpectProfileSaved(false);

@@ -44,11 +44,11 @@ TEST_F(LivesRefillTimerTest, FirstTickRefillsWholePeriodsAndCarriesTheRemainder)
     {
         SCOPED_TRACE(c.lives);
         Settings::Money[2] = c.lives;
-        Statistics::MoneyEarned[2] = 0;
+        TheStatistics().MoneyEarned[2] = 0;
         timer.Time = kNow - c.startedAgo;
         timer.Tick();
         EXPECT_EQ(Settings::Money[2], c.livesAfter);
-        EXPECT_EQ(Statistics::MoneyEarned[2], std::max(0, c.livesAfter - c.lives));
+        EXPECT_EQ(TheStatistics().MoneyEarned[2], std::max(0, c.livesAfter - c.lives));
         EXPECT_EQ(timer.Time, c.timeAfter);
         EXPECT_TRUE(SettingsSaved());
     }

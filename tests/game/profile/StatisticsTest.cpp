@@ -32,8 +32,8 @@ protected:
         stats.Obstacles[4] = 7;
         stats.InGameActions[3] = 2;
         stats.InGameActionsPerLevel[9] = 1;
-        Statistics::MoneyEarned[2] = 6;
-        Statistics::MoneySpent[0] = 150;
+        TheStatistics().MoneyEarned[2] = 6;
+        TheStatistics().MoneySpent[0] = 150;
         stats.Boosters[12] = 8;
         stats.BoostersPerLevel[4] = 9;
         stats.FBConnected = 1;
@@ -106,6 +106,18 @@ const MergeCase kMergeCases[] = {
     {"session counter as text keeps", R"({"CurrentGameSession":"9"})",
      [](const Statistics& s) { return s.CurrentGameSession; }, 3},
 };
+
+// The purse counters belong to the statistics object like every other counter: making another
+// object (a file read into a fresh one, say) leaves them alone.
+TEST_F(StatisticsTest, PurseCountersBelongToTheirObject)
+{
+    TheStatistics().MoneyEarned[2] = 3;
+    TheStatistics().MoneySpent[0] = 40;
+    const Statistics other;
+    EXPECT_EQ(other.MoneyEarned[2], 0);
+    EXPECT_EQ(TheStatistics().MoneyEarned[2], 3);
+    EXPECT_EQ(TheStatistics().MoneySpent[0], 40);
+}
 
 TEST_F(StatisticsTest, LoadingMergesByMaxima)
 {

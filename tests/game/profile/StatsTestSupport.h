@@ -58,8 +58,8 @@ protected:
     static void Reset()
     {
         TheStatistics() = Statistics();
-        Statistics::MoneyEarned.fill(0);
-        Statistics::MoneySpent.fill(0);
+        TheStatistics().MoneyEarned.fill(0);
+        TheStatistics().MoneySpent.fill(0);
         RfmData::Clear();
         RfmData::PlayingDay = 0;
         Analytics::Listeners().clear();
