@@ -1,12 +1,14 @@
 #include "e2e/support/FileReads.h"
 #include "e2e/support/GameProcess.h"
 #include "e2e/support/Screen.h"
+#include "e2e/support/ShotFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include <csignal>
+#include <iostream>
 #include <thread>
 
 namespace
@@ -31,7 +33,9 @@ TEST(FirstLaunch, GoesFromTheTitleIntoLevelOneAndExitsCleanly)
     EXPECT_TRUE(e2e::WaitFor([&] { return reads.Contains("titlescreen.jpg"); }, 20s));
     e2e::Screenshot title;
     ASSERT_TRUE(e2e::CaptureScreen(title));
-    title.WritePng(std::filesystem::path(QS_BUILD_DIR) / "e2e-title.png");
+    const std::filesystem::path titleShot = e2e::ShotPath("first-launch-title.png");
+    title.WritePng(titleShot);
+    std::cout << "title: " << titleShot.string() << "\n";
     const e2e::Screenshot::Pixel titleMean = title.Mean();
     EXPECT_GT(titleMean.r + titleMean.g + titleMean.b, 60);
     // The title prepares level 1, then the level loader reads the level's animation lists.
@@ -46,7 +50,9 @@ TEST(FirstLaunch, GoesFromTheTitleIntoLevelOneAndExitsCleanly)
     std::this_thread::sleep_for(1500ms);
     e2e::Screenshot shot;
     ASSERT_TRUE(e2e::CaptureScreen(shot));
-    shot.WritePng(std::filesystem::path(QS_BUILD_DIR) / "e2e-first-launch.png");
+    const std::filesystem::path levelShot = e2e::ShotPath("first-launch-level.png");
+    shot.WritePng(levelShot);
+    std::cout << "level 1: " << levelShot.string() << "\n";
     EXPECT_TRUE(game.Running()) << game.Output();
     int changed = 0;
     int samples = 0;

@@ -1,5 +1,7 @@
 #include "Engine/Platform/Window.h"
 
+#include "Engine/Platform/X11WindowWatch.h"
+
 #include "Engine/Platform/CursorFile.h"
 #include "Engine/Platform/IniFile.h"
 #include "Engine/Platform/Log.h"
@@ -133,6 +135,7 @@ void Window::Create(WindowProc proc)
     {
         Log("Window: Can't Find A Suitable PixelFormat\n");
     }
+    X11WindowWatch::Watch(m_Handle);
     SDL_DisableScreenSaver();
 }
 
@@ -146,6 +149,7 @@ void Window::Destroy()
     }
     if (m_Handle != nullptr)
     {
+        X11WindowWatch::Forget();
         SDL_DestroyWindow(m_Handle);
         m_Handle = nullptr;
     }

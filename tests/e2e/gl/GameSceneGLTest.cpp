@@ -38,6 +38,7 @@
 #include "Engine/Effects/FXBase.h"
 
 #include "e2e/gl/GLTestWindow.h"
+#include "e2e/support/ShotFolder.h"
 #include <GL/glew.h>
 
 #include <gtest/gtest.h>
@@ -160,7 +161,7 @@ protected:
         image.width = static_cast<png_uint_32>(width);
         image.height = static_cast<png_uint_32>(height);
         image.format = PNG_FORMAT_RGBA;
-        const std::string path = (std::filesystem::temp_directory_path() / name).string();
+        const std::string path = e2e::ShotPath(name).string();
         png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), width * 4, nullptr);
         return path;
     }
@@ -224,7 +225,7 @@ TEST_F(GameSceneGLTest, FixtureLevelIsPlayedByMouseAndItsHudCountsTheLandedChain
         Frame();
         if (!goalShot && Board().State == QSField::GoalShown && Board().GoalTimer < 900.0f)
         {
-            std::cout << "goal display: " << SaveFrame("qs-gamescene-goal.png") << "\n";
+            std::cout << "goal display: " << SaveFrame("gamescene-goal.png") << "\n";
             goalShot = true;
         }
         iconsFlew = iconsFlew || std::any_of(TheFXHost.Active.begin(), TheFXHost.Active.end(),
@@ -240,7 +241,7 @@ TEST_F(GameSceneGLTest, FixtureLevelIsPlayedByMouseAndItsHudCountsTheLandedChain
     scene.UpdateLayoutOffset();
     const Engine::Rect movesText = scene.HudRect("rect_tp_text_moves");
     const long movesBefore = RegionSum(movesText);
-    std::cout << "level start: " << SaveFrame("qs-gamescene-start.png") << "\n";
+    std::cout << "level start: " << SaveFrame("gamescene-start.png") << "\n";
     EXPECT_EQ(TheLevelDesc.MovesUsed, 0);
     EXPECT_EQ(TheLevelDesc.Score, 0);
 
@@ -262,7 +263,7 @@ TEST_F(GameSceneGLTest, FixtureLevelIsPlayedByMouseAndItsHudCountsTheLandedChain
     EXPECT_EQ(scene.Score->Value, TheLevelDesc.Score) << "the digits follow the score";
     EXPECT_FALSE(scene.LifeNotYetTaken) << "the first move took the life";
     EXPECT_NE(RegionSum(movesText), movesBefore) << "12 moves left became 11";
-    std::cout << "after the chain: " << SaveFrame("qs-gamescene-after.png") << "\n";
+    std::cout << "after the chain: " << SaveFrame("gamescene-after.png") << "\n";
 }
 
 // The palette of the chip looks "1" to "6"; a chip is classified by the nearest of them.
@@ -372,8 +373,7 @@ TEST_F(GameSceneGLTest, DrawnChipsKeepTheLookOfTheirColourMoveAfterMove)
         }
         if (wrong > 0 || move == 6)
         {
-            std::cout << "after " << move << " moves: " << SaveFrame("qs-gamescene-looks.png")
-                      << "\n";
+            std::cout << "after " << move << " moves: " << SaveFrame("gamescene-looks.png") << "\n";
         }
         ASSERT_EQ(wrong, 0) << "move " << move;
         if (move == 6)

@@ -110,7 +110,8 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
 
 namespace
 {
-bool FindClass(Display* display, Window window, const std::string& windowClass)
+// The first viewable window of the class under the window, 0 for none.
+Window FindClass(Display* display, Window window, const std::string& windowClass)
 {
     XClassHint hint{};
     if (XGetClassHint(display, window, &hint) != 0)
@@ -123,17 +124,17 @@ bool FindClass(Display* display, Window window, const std::string& windowClass)
         if (match && XGetWindowAttributes(display, window, &attributes) != 0 &&
             attributes.map_state == IsViewable)
         {
-            return true;
+            return window;
         }
     }
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
-    bool found = false;
+    Window found = 0;
     if (XQueryTree(display, window, &root, &parent, &children, &count) != 0)
     {
-        for (unsigned i = 0; i < count && !found; ++i)
+        for (unsigned i = 0; i < count && found == 0; ++i)
         {
             found = FindClass(display, children[i], windowClass);
         }
@@ -150,8 +151,25 @@ bool HasMappedWindowOfClass(const std::string& windowClass)
     {
         return false;
     }
-    bool found = FindClass(display, DefaultRootWindow(display), windowClass);
+    const bool found = FindClass(display, DefaultRootWindow(display), windowClass) != 0;
     XCloseDisplay(display);
     return found;
+}
+
+bool DestroyWindowOfClass(const std::string& windowClass)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+    {
+        return false;
+    }
+    const Window window = FindClass(display, DefaultRootWindow(display), windowClass);
+    if (window != 0)
+    {
+        XDestroyWindow(display, window);
+        XSync(display, False);
+    }
+    XCloseDisplay(display);
+    return window != 0;
 }
 } // namespace e2e
