@@ -23,7 +23,7 @@ namespace
 constexpr size_t kRefillCount = 49;
 constexpr size_t kFieldRows = 7;
 
-// Texture lookups wait for the texture manager: every name finds none for now.
+// The level's own textures (background, gradient) are not looked up yet: every name finds none.
 Engine::Texture* FindTexture(const std::string&)
 {
     return nullptr;
@@ -373,7 +373,7 @@ void LevelDesc::PlaceDecals(Engine::Point centre)
 
 void LevelDesc::DrawDecals()
 {
-    // Batching by atlas waits for the graphics layer; each decal draws itself.
+    // Not batched by atlas yet: each decal draws itself.
     for (const Decal& decal : Decals)
     {
         decal.Draw();

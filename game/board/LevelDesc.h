@@ -122,7 +122,7 @@ public:
     Engine::Texture* GradientTexture = nullptr;
     bool BonusesOnFieldEnabled = true;
     bool ScoreEnabled = true;
-    // The texture names, kept for the decal editor's save and until textures can be bound.
+    // The texture names, kept for the decal editor's save; the textures are not looked up yet.
     std::string BackgroundName;
     std::string GradientName;
     // The last "<Tutorial>" block of the level, for the tutorial manager.

@@ -57,7 +57,7 @@ bool Touch(BoardPoint a, BoardPoint b)
 
 } // namespace
 
-MoveFinder::MoveFinder(QSField* board) : Board(board)
+MoveFinder::MoveFinder(QSField* board) : board_(board)
 {
 }
 
@@ -79,7 +79,7 @@ bool MoveFinder::IsValidChain(const Cells& cells) const
     }
     return !cells.empty() &&
            std::all_of(cells.begin(), cells.end(),
-                       [this](BoardPoint p) { return Board->GetCell(p)->secondKind; });
+                       [this](BoardPoint p) { return board_->GetCell(p)->secondKind; });
 }
 
 bool MoveFinder::GroupsTouch(const Cells& a, const Cells& b)
@@ -146,13 +146,13 @@ void MoveFinder::GrowGroup(BoardPoint start, bool anyType, std::vector<bool>& ta
         }
         taken[static_cast<size_t>(IndexOf(p))] = true;
         group.push_back(p);
-        const int32_t type = Board->GetCell(p)->type;
+        const int32_t type = board_->GetCell(p)->type;
         for (int32_t dr = -1; dr <= 1; ++dr)
         {
             for (int32_t dc = -1; dc <= 1; ++dc)
             {
                 const BoardPoint n{p.row + dr, p.column + dc};
-                const BoardCell* cell = Board->GetCell(n);
+                const BoardCell* cell = board_->GetCell(n);
                 if (cell == nullptr || (dr == 0 && dc == 0) ||
                     taken[static_cast<size_t>(IndexOf(n))])
                 {
@@ -180,12 +180,12 @@ void MoveFinder::FindGroups()
     for (int32_t i = 0; i < kCellCount; ++i)
     {
         const BoardPoint p = PointOf(i);
-        if (SkippedByGroups(*Board->GetCell(p)) || taken[static_cast<size_t>(i)])
+        if (SkippedByGroups(*board_->GetCell(p)) || taken[static_cast<size_t>(i)])
         {
             continue;
         }
         GrowGroup(p, false, taken, group);
-        const bool jokers = Board->GetCell(group.front())->type == BoardCell::kJoker;
+        const bool jokers = board_->GetCell(group.front())->type == BoardCell::kJoker;
         (jokers ? jokerGroups : groups).push_back(group);
     }
 }
@@ -244,8 +244,8 @@ void MoveFinder::ReadNeighbours()
     Cells out;
     for (int32_t i = 0; i < kCellCount; ++i)
     {
-        Board->CollectNeighbours(PointOf(i), false, true, true, out);
-        Neighbours[i] = MaskOf(out);
+        board_->CollectNeighbours(PointOf(i), false, true, true, out);
+        neighbours_[i] = MaskOf(out);
     }
 }
 
@@ -260,7 +260,7 @@ void MoveFinder::Search()
         found.clear();
         maximal.clear();
         nodes.clear();
-        FoundKeys.reset();
+        foundKeys_.reset();
         candidateIndex = 0;
         startIndex = 0;
         searchState = Searching;
@@ -281,7 +281,7 @@ void MoveFinder::Search()
 
 void MoveFinder::BeginCandidate()
 {
-    CandidateMask = MaskOf(candidates[candidateIndex]);
+    candidateMask_ = MaskOf(candidates[candidateIndex]);
 }
 
 bool MoveFinder::ExpandCandidate()
@@ -315,17 +315,17 @@ bool MoveFinder::StepSearch()
         const SearchNode node = nodes.back();
         nodes.pop_back();
         const auto depth = static_cast<size_t>(node.depth);
-        Path.resize(depth);
-        PathMasks.resize(depth);
-        PathKeys.resize(depth);
-        const uint64_t before = depth > 0 ? PathMasks.back() : 0;
-        const int32_t keyBefore = depth > 0 ? PathKeys.back() : 0;
-        Path.push_back(PointOf(node.cell));
-        PathMasks.push_back(before | Bit(node.cell));
-        PathKeys.push_back(keyBefore + KeyOf(node.cell));
+        path_.resize(depth);
+        pathMasks_.resize(depth);
+        pathKeys_.resize(depth);
+        const uint64_t before = depth > 0 ? pathMasks_.back() : 0;
+        const int32_t keyBefore = depth > 0 ? pathKeys_.back() : 0;
+        path_.push_back(PointOf(node.cell));
+        pathMasks_.push_back(before | Bit(node.cell));
+        pathKeys_.push_back(keyBefore + KeyOf(node.cell));
         const bool added = AddChain();
-        uint64_t next = Neighbours[node.cell] & CandidateMask & ~PathMasks.back();
-        if (next != 0 && !SubtreeExhausted(node.cell, PathMasks.back(), PathKeys.back()))
+        uint64_t next = neighbours_[node.cell] & candidateMask_ & ~pathMasks_.back();
+        if (next != 0 && !SubtreeExhausted(node.cell, pathMasks_.back(), pathKeys_.back()))
         {
             for (; next != 0; next &= next - 1)
             {
@@ -342,15 +342,15 @@ bool MoveFinder::StepSearch()
 
 bool MoveFinder::AddChain()
 {
-    const int32_t key = PathKeys.back();
-    if (FoundKeys.test(static_cast<size_t>(key)) || !IsValidChain(Path))
+    const int32_t key = pathKeys_.back();
+    if (foundKeys_.test(static_cast<size_t>(key)) || !IsValidChain(path_))
     {
         return false;
     }
-    FoundKeys.set(static_cast<size_t>(key));
+    foundKeys_.set(static_cast<size_t>(key));
     const auto at = std::upper_bound(found.begin(), found.end(), key,
                                      [](int32_t k, const Cells& c) { return k < ChainKey(c); });
-    found.insert(at, Path);
+    found.insert(at, path_);
     return true;
 }
 
@@ -358,14 +358,14 @@ bool MoveFinder::SubtreeExhausted(int32_t cell, uint64_t pathMask, int32_t key) 
 {
     // Every path below extends this one by cells it can still reach, so its key is this key
     // plus a sum of some of them. When all such keys are known, the subtree brings nothing.
-    const uint64_t allowed = CandidateMask & ~pathMask;
-    uint64_t reach = Neighbours[cell] & allowed;
+    const uint64_t allowed = candidateMask_ & ~pathMask;
+    uint64_t reach = neighbours_[cell] & allowed;
     for (uint64_t frontier = reach; frontier != 0;)
     {
         uint64_t next = 0;
         for (uint64_t f = frontier; f != 0; f &= f - 1)
         {
-            next |= Neighbours[std::countr_zero(f)];
+            next |= neighbours_[std::countr_zero(f)];
         }
         frontier = next & allowed & ~reach;
         reach |= frontier;
@@ -378,7 +378,7 @@ bool MoveFinder::SubtreeExhausted(int32_t cell, uint64_t pathMask, int32_t key) 
         low = std::min(low, value);
         total += value;
     }
-    const KeySet unknown = ~FoundKeys;
+    const KeySet unknown = ~foundKeys_;
     const auto from = static_cast<size_t>(key + low);
     const auto width = static_cast<size_t>(total - low + 1);
     if (((unknown >> from) << (kKeyLimit - width)).none())
@@ -452,7 +452,7 @@ void MoveFinder::Analyse()
     FindCandidates();
     Search();
     CollectChains();
-    Board->RankMoves();
+    board_->RankMoves();
 }
 
 void MoveFinder::SearchAll()
@@ -465,7 +465,7 @@ void MoveFinder::SearchAll()
         Search();
     }
     CollectChains();
-    Board->RankMoves();
+    board_->RankMoves();
 }
 
 bool MoveFinder::HasMoves()
@@ -476,7 +476,7 @@ bool MoveFinder::HasMoves()
     for (int32_t i = 0; i < kCellCount; ++i)
     {
         // Only cells a chain can select make room: diamonds and drops never join a chain.
-        if (SkippedByGroups(*Board->GetCell(PointOf(i))) || taken[static_cast<size_t>(i)])
+        if (SkippedByGroups(*board_->GetCell(PointOf(i))) || taken[static_cast<size_t>(i)])
         {
             continue;
         }

@@ -91,13 +91,13 @@ private:
     void ReadNeighbours();
     void BeginCandidate();
 
-    QSField* Board;
+    QSField* board_;
     // Per step: selectable 8-neighbours of every cell, as bit masks of cell indices.
-    uint64_t Neighbours[49] = {};
+    uint64_t neighbours_[49] = {};
     // The running candidate as a mask, and the current path with its masks and keys by depth.
-    uint64_t CandidateMask = 0;
-    Cells Path;
-    std::vector<uint64_t> PathMasks;
-    std::vector<int32_t> PathKeys;
-    KeySet FoundKeys;
+    uint64_t candidateMask_ = 0;
+    Cells path_;
+    std::vector<uint64_t> pathMasks_;
+    std::vector<int32_t> pathKeys_;
+    KeySet foundKeys_;
 };

@@ -625,7 +625,7 @@ void QSField::UpdateCells(float dt)
 {
     const float progress = State == Input ? 1.0f : GetStateProgress();
     const bool objectsMove = IsLevelClockRunning();
-    ObjectsUpdated.clear();
+    objectsUpdated_.clear();
     ForEachCell(
         [&](BoardCell& cell, BoardPoint p)
         {

@@ -373,5 +373,5 @@ private:
     void UpdateObject(BoardCell& cell, BoardPoint p, float dt);
 
     // Objects already updated this frame: one that walked into a later cell is not run twice.
-    std::vector<const TileObject*> ObjectsUpdated;
+    std::vector<const TileObject*> objectsUpdated_;
 };

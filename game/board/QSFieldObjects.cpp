@@ -18,11 +18,11 @@ void QSField::UpdateObject(BoardCell& cell, BoardPoint p, float dt)
 {
     TileObject* object = cell.object;
     if (object == nullptr ||
-        std::find(ObjectsUpdated.begin(), ObjectsUpdated.end(), object) != ObjectsUpdated.end())
+        std::find(objectsUpdated_.begin(), objectsUpdated_.end(), object) != objectsUpdated_.end())
     {
         return;
     }
-    ObjectsUpdated.push_back(object);
+    objectsUpdated_.push_back(object);
     object->Update(dt);
     if (State == Input && cell.object == object && object->Walks() && !object->Moving &&
         object->Countdown <= 0.0f)

@@ -26,7 +26,7 @@ public:
                Engine::Point scale);
     // The screen rectangle around reference + Pos, Scale cells wide and high.
     void PlaceAround(Engine::Point reference);
-    // Drawing waits for the graphics layer: both do nothing yet.
+    // Not drawn yet: both do nothing.
     void Draw() const;
     void Batch(std::vector<Engine::GlyphQuad>& quads) const;
 

@@ -2,7 +2,7 @@
 
 Achievement::~Achievement()
 {
-    for (const std::function<void()>& disconnect : Disconnects)
+    for (const std::function<void()>& disconnect : disconnects_)
     {
         disconnect();
     }

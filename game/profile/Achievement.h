@@ -34,9 +34,9 @@ protected:
     void Listen(GameSignal<Args...>& signal, typename GameSignal<Args...>::Listener listener)
     {
         const auto connection = signal.Connect(std::move(listener));
-        Disconnects.push_back([&signal, connection] { signal.Disconnect(connection); });
+        disconnects_.push_back([&signal, connection] { signal.Disconnect(connection); });
     }
 
 private:
-    std::vector<std::function<void()>> Disconnects;
+    std::vector<std::function<void()>> disconnects_;
 };

@@ -17,23 +17,23 @@ public:
     GameSignal& operator=(const GameSignal&) = delete;
     ~GameSignal()
     {
-        while (Head != nullptr)
+        while (head_ != nullptr)
         {
-            Node* next = Head->Next;
-            delete Head;
-            Head = next;
+            Node* next = head_->Next;
+            delete head_;
+            head_ = next;
         }
     }
 
     Connection Connect(Listener listener)
     {
-        Head = new Node{std::move(listener), Head};
-        return Head;
+        head_ = new Node{std::move(listener), head_};
+        return head_;
     }
 
     void Disconnect(Connection connection)
     {
-        for (Node** link = &Head; *link != nullptr; link = &(*link)->Next)
+        for (Node** link = &head_; *link != nullptr; link = &(*link)->Next)
         {
             if (*link == connection)
             {
@@ -47,7 +47,7 @@ public:
 
     void Fire(Args... args) const
     {
-        for (Node* node = Head; node != nullptr;)
+        for (Node* node = head_; node != nullptr;)
         {
             // Taken first, so the listener may remove its own node.
             Node* next = node->Next;
@@ -63,7 +63,7 @@ private:
         Node* Next;
     };
 
-    Node* Head = nullptr;
+    Node* head_ = nullptr;
 };
 
 // The game's signals. Constant-initialised, so they outlive every listener.

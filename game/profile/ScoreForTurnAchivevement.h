@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-// Counts the turns that scored at least the minimum.
+// Counts the turns that scored at least the minimum. The class name keeps the design's spelling
+// ("Achivevement"): it is also the section tag in "ad.desc", letter for letter.
 class ScoreForTurnAchivevement : public StepsAchievement
 {
 public:

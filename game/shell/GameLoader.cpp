@@ -262,7 +262,10 @@ void GameLoader::StepProfile()
 
 void GameLoader::StepSound()
 {
-    SoundHost::Init();
+    if (MakeSoundBackend)
+    {
+        SoundHost::Init(MakeSoundBackend());
+    }
     SoundHost::SoundEnabled = Settings::Sound;
     if (!Settings::Sound)
     {

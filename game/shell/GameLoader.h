@@ -1,6 +1,10 @@
 #pragma once
 
+#include "Engine/Sound/SoundHostImpl.h"
 #include "game/shell/BaseLoader.h"
+
+#include <functional>
+#include <memory>
 
 // The start-up loader: all game data in 19 steps, one per title-scene update, so that the
 // splash pictures and the title keep being drawn while the data comes in. Step 0 runs once
@@ -22,6 +26,9 @@ public:
     bool MusicFlag = false;
     // Ms still to pass, set by step 0; each later step takes off the frame time.
     float Delay = 0.0f;
+    // Makes the back-end that step 4 hands to the sound host. The program sets the audio
+    // device's (GlobalObjects.cpp); without one the host starts no back-end and stays silent.
+    std::function<std::unique_ptr<SoundHostImpl>()> MakeSoundBackend;
 
 private:
     // False while step 0 waits for a drawable width.

@@ -1,5 +1,6 @@
 #include "game/shell/GlobalObjects.h"
 
+#include "Engine/Platform/Audio/AudioBackend.h"
 #include "Engine/Platform/HttpSession.h"
 #include "Engine/Platform/MessageQueue.h"
 #include "Engine/Platform/SdlEventPump.h"
@@ -38,6 +39,8 @@
 #include "game/shell/LoadingScene.h"
 #include "game/shell/TitleScreen.h"
 
+#include <memory>
+
 void ConstructGlobalObjects()
 {
     // Scenes, in registration order: by scene id, the game scene's derived scenes beside it.
@@ -68,8 +71,8 @@ void ConstructGlobalObjects()
     TheComicsScene();
     TheLocalNotificationScene();
     TheQuitGameScene();
-    // Loaders.
-    TheGameLoader();
+    // Loaders; the start-up loader starts the sound host with the audio device's back-end.
+    TheGameLoader().MakeSoundBackend = [] { return std::make_unique<AudioBackend>(); };
     // Settings defaults and the profile's timers, boosters and notifications.
     Settings::SetDefaults();
     TheLivesRefillTimer();

@@ -4,5 +4,6 @@
 // registration order, the loaders, the settings defaults, the engine's registries, the call
 // queue, the analytics listener list and the HTTP session. Each global is reached through its
 // accessor, so this first touch fixes the construction order, and the exit teardown runs in
-// reverse; nothing depends on the order in which files are initialised.
+// reverse; nothing depends on the order in which files are initialised. It is also where the
+// program picks its platform back-ends: the audio device for the sound host.
 void ConstructGlobalObjects();

@@ -160,7 +160,7 @@ void DrawLives(BaseScene& scene)
 
 int32_t ResourceBar::LastPassedAlchemyLevel()
 {
-    // No pack progress is read yet; every unlock at level 0 or below holds.
+    // Not measured against the level packs' progress yet; every unlock at level 0 or below holds.
     return 0;
 }
 
@@ -168,7 +168,7 @@ std::string ResourceBar::AnimationName(bool activate, bool diamonds)
 {
     std::string name =
         std::string(activate ? "activate" : "deactivate") + (diamonds ? "_diamonds" : "_live");
-    // Shown once, on the level that unlocks the part; no pack progress is read yet.
+    // Shown once, on the level that unlocks the part; not measured against the packs yet.
     const bool unlocksNow = false;
     if (activate && unlocksNow)
     {

@@ -1,3 +1,4 @@
+// The main of every test program.
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)

@@ -131,7 +131,7 @@ Rgb Rgb::Mixed(const Rgb& other, float t) const
 }
 
 Canvas::Canvas(int width, int height)
-    : m_Width(width), m_Height(height), m_Pixels(static_cast<size_t>(width) * height * 4, 0.0f)
+    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height * 4, 0.0f)
 {
 }
 
@@ -139,8 +139,8 @@ template <typename Paint> void Canvas::ForBox(float x0, float y0, float x1, floa
 {
     int left = std::max(0, static_cast<int>(std::floor(x0)));
     int top = std::max(0, static_cast<int>(std::floor(y0)));
-    int right = std::min(m_Width - 1, static_cast<int>(std::ceil(x1)));
-    int bottom = std::min(m_Height - 1, static_cast<int>(std::ceil(y1)));
+    int right = std::min(width_ - 1, static_cast<int>(std::ceil(x1)));
+    int bottom = std::min(height_ - 1, static_cast<int>(std::ceil(y1)));
     for (int y = top; y <= bottom; ++y)
     {
         for (int x = left; x <= right; ++x)
@@ -156,7 +156,7 @@ void Canvas::Blend(int x, int y, const Rgb& colour, float alpha)
     {
         return;
     }
-    float* p = &m_Pixels[(static_cast<size_t>(y) * m_Width + x) * 4];
+    float* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
     float outAlpha = alpha + p[3] * (1.0f - alpha);
     float keep = p[3] * (1.0f - alpha);
     p[0] = (colour.r * alpha + p[0] * keep) / outAlpha;
@@ -167,25 +167,25 @@ void Canvas::Blend(int x, int y, const Rgb& colour, float alpha)
 
 void Canvas::Fill(const Rgb& colour, float alpha)
 {
-    for (size_t i = 0; i < m_Pixels.size(); i += 4)
+    for (size_t i = 0; i < pixels_.size(); i += 4)
     {
-        m_Pixels[i] = colour.r;
-        m_Pixels[i + 1] = colour.g;
-        m_Pixels[i + 2] = colour.b;
-        m_Pixels[i + 3] = alpha;
+        pixels_[i] = colour.r;
+        pixels_[i + 1] = colour.g;
+        pixels_[i + 2] = colour.b;
+        pixels_[i + 3] = alpha;
     }
 }
 
 void Canvas::VerticalGradient(const Rgb& top, const Rgb& bottom)
 {
-    for (int y = 0; y < m_Height; ++y)
+    for (int y = 0; y < height_; ++y)
     {
-        float t = (static_cast<float>(y) + 0.5f) / static_cast<float>(m_Height);
+        float t = (static_cast<float>(y) + 0.5f) / static_cast<float>(height_);
         // Smoothstep keeps the change soft at both ends.
         Rgb colour = top.Mixed(bottom, t * t * (3.0f - 2.0f * t));
-        for (int x = 0; x < m_Width; ++x)
+        for (int x = 0; x < width_; ++x)
         {
-            float* p = &m_Pixels[(static_cast<size_t>(y) * m_Width + x) * 4];
+            float* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
             p[0] = colour.r;
             p[1] = colour.g;
             p[2] = colour.b;
@@ -336,13 +336,13 @@ void Canvas::Ring(float cx, float cy, float radius, float width, const Rgb& colo
 Picture Canvas::ToPicture() const
 {
     Picture picture;
-    picture.width = m_Width;
-    picture.height = m_Height;
-    picture.rgba.resize(m_Pixels.size());
-    for (size_t i = 0; i < m_Pixels.size(); ++i)
+    picture.width = width_;
+    picture.height = height_;
+    picture.rgba.resize(pixels_.size());
+    for (size_t i = 0; i < pixels_.size(); ++i)
     {
         picture.rgba[i] =
-            static_cast<uint8_t>(std::lround(std::clamp(m_Pixels[i], 0.0f, 1.0f) * 255.0f));
+            static_cast<uint8_t>(std::lround(std::clamp(pixels_[i], 0.0f, 1.0f) * 255.0f));
     }
     return picture;
 }

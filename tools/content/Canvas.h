@@ -35,8 +35,8 @@ public:
     // Transparent at first.
     Canvas(int width, int height);
 
-    int Width() const { return m_Width; }
-    int Height() const { return m_Height; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
 
     void Fill(const Rgb& colour, float alpha);
     void VerticalGradient(const Rgb& top, const Rgb& bottom);
@@ -60,9 +60,9 @@ private:
     // Straight-alpha "over".
     void Blend(int x, int y, const Rgb& colour, float alpha);
 
-    int m_Width;
-    int m_Height;
-    std::vector<float> m_Pixels;
+    int width_;
+    int height_;
+    std::vector<float> pixels_;
 };
 
 } // namespace Content

@@ -1,6 +1,7 @@
 #pragma once
-// Writes the game's sample skeletons: the editor's JSON export, its text atlas and the atlas
-// page picture, for the loading spinner, the first chip and a dialog layout.
+// Writes the game's skeletons: the editor's JSON export, its text atlas and the atlas page
+// picture, for the loading spinner, the chips, the board, the effects, the scene layouts and the
+// HUD.
 
 #include <filesystem>
 #include <string>

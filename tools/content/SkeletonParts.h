@@ -69,7 +69,7 @@ public:
     // The colour's alpha per key, white otherwise.
     AnimationKeys& Alpha(const char* slot, std::initializer_list<Key> keys)
     {
-        Json::Value& list = m_Json["slots"][slot]["color"];
+        Json::Value& list = json_["slots"][slot]["color"];
         for (const Key& key : keys)
         {
             char colour[16];
@@ -86,7 +86,7 @@ public:
     {
         Json::Value value = Timed(time);
         value["name"] = attachment != nullptr ? Json::Value(attachment) : Json::Value();
-        m_Json["slots"][slot]["attachment"].append(value);
+        json_["slots"][slot]["attachment"].append(value);
         return *this;
     }
     AnimationKeys& Event(float time, const char* name, const char* text)
@@ -94,11 +94,11 @@ public:
         Json::Value value = Timed(time);
         value["name"] = name;
         value["string"] = text;
-        m_Json["events"].append(value);
+        json_["events"].append(value);
         return *this;
     }
 
-    const Json::Value& Value() const { return m_Json; }
+    const Json::Value& Value() const { return json_; }
 
 private:
     static Json::Value Timed(float time)
@@ -128,7 +128,7 @@ private:
     AnimationKeys& Bones(const char* bone, const char* kind, std::initializer_list<Key> keys,
                          Fill fill)
     {
-        Json::Value& list = m_Json["bones"][bone][kind];
+        Json::Value& list = json_["bones"][bone][kind];
         for (const Key& key : keys)
         {
             Json::Value value = Timed(key.time);
@@ -139,7 +139,7 @@ private:
         return *this;
     }
 
-    Json::Value m_Json{Json::objectValue};
+    Json::Value json_{Json::objectValue};
 };
 
 // Every chip move of the board on the bone "chip" standing still, but the hop and the break:

@@ -1,9 +1,8 @@
 #include "SoundGenerator.h"
 
 #include "ContentBuilder.h"
+#include "OggEncoder.h"
 #include "game/shell/GameSounds.h"
-
-#include <vorbis/vorbisenc.h>
 
 #include <algorithm>
 #include <array>
@@ -633,81 +632,7 @@ std::vector<float> SoundGenerator::RenderMusic(const std::string& name)
 
 std::string SoundGenerator::EncodeOgg(const std::vector<float>& mono, float quality)
 {
-    vorbis_info info;
-    vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, 1, kRate, quality) != 0)
-    {
-        vorbis_info_clear(&info);
-        return {};
-    }
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block block;
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 1); // a fixed serial: the same input gives the same bytes
-
-    std::string out;
-    const auto append = [&out](const ogg_page& page)
-    {
-        out.append(reinterpret_cast<const char*>(page.header),
-                   static_cast<size_t>(page.header_len));
-        out.append(reinterpret_cast<const char*>(page.body), static_cast<size_t>(page.body_len));
-    };
-    ogg_packet header, commentHeader, codeHeader;
-    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
-    ogg_stream_packetin(&stream, &header);
-    ogg_stream_packetin(&stream, &commentHeader);
-    ogg_stream_packetin(&stream, &codeHeader);
-    ogg_page page;
-    while (ogg_stream_flush(&stream, &page) != 0)
-    {
-        append(page);
-    }
-
-    constexpr size_t kChunk = 4096;
-    for (size_t done = 0; done <= mono.size();)
-    {
-        const size_t count = std::min(kChunk, mono.size() - done);
-        if (count > 0)
-        {
-            float** planes = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
-            std::copy_n(mono.begin() + static_cast<std::ptrdiff_t>(done), count, planes[0]);
-        }
-        vorbis_analysis_wrote(&dsp, static_cast<int>(count)); // 0 marks the end
-        done += count;
-        ogg_packet packet;
-        while (vorbis_analysis_blockout(&dsp, &block) == 1)
-        {
-            vorbis_analysis(&block, nullptr);
-            vorbis_bitrate_addblock(&block);
-            while (vorbis_bitrate_flushpacket(&dsp, &packet) != 0)
-            {
-                ogg_stream_packetin(&stream, &packet);
-                while (ogg_stream_pageout(&stream, &page) != 0)
-                {
-                    append(page);
-                }
-            }
-        }
-        if (count == 0)
-        {
-            break;
-        }
-    }
-    while (ogg_stream_flush(&stream, &page) != 0)
-    {
-        append(page);
-    }
-
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
-    return out;
+    return OggEncoder::Encode(mono, 1, kRate, quality);
 }
 
 bool SoundGenerator::Build(const std::filesystem::path& soundDir, std::string& error)

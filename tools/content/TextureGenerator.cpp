@@ -198,8 +198,7 @@ Canvas SelectPrediction()
 class Writer
 {
 public:
-    Writer(const std::filesystem::path& folder, std::string& error)
-        : m_Folder(folder), m_Error(error)
+    Writer(const std::filesystem::path& folder, std::string& error) : folder_(folder), error_(error)
     {
     }
 
@@ -221,7 +220,7 @@ public:
     }
     bool Write(const std::string& name, const std::string& bytes)
     {
-        return Check(name, WriteFileBytes(m_Folder / name, bytes));
+        return Check(name, WriteFileBytes(folder_ / name, bytes));
     }
 
 private:
@@ -229,13 +228,13 @@ private:
     {
         if (!ok)
         {
-            m_Error = (m_Folder / name).string() + ": cannot be written";
+            error_ = (folder_ / name).string() + ": cannot be written";
         }
         return ok;
     }
 
-    std::filesystem::path m_Folder;
-    std::string& m_Error;
+    std::filesystem::path folder_;
+    std::string& error_;
 };
 
 } // namespace

@@ -20,24 +20,24 @@ void BasicDescWriter<CharT, Derived>::AppendNarrow(std::string_view text)
 {
     if constexpr (std::is_same_v<CharT, char>)
     {
-        Stream.append(text);
+        stream_.append(text);
     }
     else
     {
-        Stream.append(StringToWide(text));
+        stream_.append(StringToWide(text));
     }
 }
 
 template <typename CharT, typename Derived>
 void BasicDescWriter<CharT, Derived>::BeginLine(std::string_view key)
 {
-    Stream.append(static_cast<size_t>(Indent > 0 ? Indent : 0), CharT(' '));
+    stream_.append(static_cast<size_t>(Indent > 0 ? Indent : 0), CharT(' '));
     AppendNarrow(key);
 }
 
 template <typename CharT, typename Derived> void BasicDescWriter<CharT, Derived>::EndLine()
 {
-    Stream.push_back(CharT('\n'));
+    stream_.push_back(CharT('\n'));
 }
 
 template <typename CharT, typename Derived>
@@ -45,7 +45,7 @@ Derived& BasicDescWriter<CharT, Derived>::WriteNarrowValue(std::string_view key,
                                                            std::string_view value)
 {
     BeginLine(key);
-    Stream.push_back(CharT('='));
+    stream_.push_back(CharT('='));
     AppendNarrow(value);
     EndLine();
     return Self();
@@ -68,8 +68,8 @@ Derived& BasicDescWriter<CharT, Derived>::WriteString(std::string_view key,
                                                       std::basic_string_view<CharT> value)
 {
     BeginLine(key);
-    Stream.push_back(CharT('='));
-    Stream.append(value);
+    stream_.push_back(CharT('='));
+    stream_.append(value);
     EndLine();
     return Self();
 }
@@ -81,7 +81,7 @@ Derived& BasicDescWriter<CharT, Derived>::BeginBlock(Derived& child, std::string
     EndLine();
     BeginLine("{");
     EndLine();
-    child.Stream.clear();
+    child.stream_.clear();
     child.Indent = Indent + kBlockIndent;
     return Self();
 }
@@ -89,7 +89,7 @@ Derived& BasicDescWriter<CharT, Derived>::BeginBlock(Derived& child, std::string
 template <typename CharT, typename Derived>
 Derived& BasicDescWriter<CharT, Derived>::EndBlock(const Derived& child)
 {
-    Stream.append(child.Stream);
+    stream_.append(child.stream_);
     BeginLine("}");
     EndLine();
     return Self();

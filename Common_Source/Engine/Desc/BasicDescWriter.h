@@ -23,7 +23,7 @@ public:
     Derived& BeginBlock(Derived& child, std::string_view tag);
     Derived& EndBlock(const Derived& child);
 
-    const String& Text() const { return Stream; }
+    const String& Text() const { return stream_; }
 
     int Indent = 0;
 
@@ -37,7 +37,7 @@ private:
     void EndLine();
     Derived& Self() { return static_cast<Derived&>(*this); }
 
-    String Stream;
+    String stream_;
 };
 
 } // namespace Engine

@@ -1,4 +1,5 @@
 #pragma once
+// The host of the running effects and the delayed ones waiting to start.
 
 #include <memory>
 #include <vector>

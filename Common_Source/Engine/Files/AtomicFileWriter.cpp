@@ -115,8 +115,8 @@ bool SyncFolder(const AtomicFileWriter::SystemCalls& calls, const std::string& f
 } // namespace
 
 // Constant-initialised, so a write during start-up already has its calls.
-constinit AtomicFileWriter::SystemCalls AtomicFileWriter::Calls{OpenFile, ::write,  ::fsync,
-                                                                ::close,  ::rename, ::unlink};
+constinit AtomicFileWriter::SystemCalls AtomicFileWriter::calls_{OpenFile, ::write,  ::fsync,
+                                                                 ::close,  ::rename, ::unlink};
 
 AtomicFileWriter::SystemCalls AtomicFileWriter::DefaultSystemCalls()
 {
@@ -125,14 +125,14 @@ AtomicFileWriter::SystemCalls AtomicFileWriter::DefaultSystemCalls()
 
 AtomicFileWriter::SystemCalls AtomicFileWriter::ReplaceSystemCalls(const SystemCalls& calls)
 {
-    const SystemCalls previous = Calls;
-    Calls = calls;
+    const SystemCalls previous = calls_;
+    calls_ = calls;
     return previous;
 }
 
 bool AtomicFileWriter::Write(const std::string& path, const uint8_t* bytes, size_t length)
 {
-    const SystemCalls& calls = Calls;
+    const SystemCalls& calls = calls_;
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 8 && fd < 0; ++attempt)

@@ -37,7 +37,7 @@ public:
     static SystemCalls ReplaceSystemCalls(const SystemCalls& calls);
 
 private:
-    static SystemCalls Calls;
+    static SystemCalls calls_;
 };
 
 } // namespace Engine

@@ -2,7 +2,7 @@
 // A decoded picture laid out for upload: allocatedWidth x allocatedHeight pixels with the image
 // in the top-left corner, rows RowStride() bytes apart.
 
-#include "Engine/Render/Renderer.h"
+#include "Engine/Image/PixelFormat.h"
 
 #include <cstdint>
 #include <vector>

@@ -3,7 +3,7 @@
 namespace Engine
 {
 HttpSession::HttpSession(std::string userAgent, bool asynchronous)
-    : m_UserAgent(std::move(userAgent)), m_Asynchronous(asynchronous)
+    : userAgent_(std::move(userAgent)), asynchronous_(asynchronous)
 {
 }
 

@@ -14,15 +14,15 @@ public:
     HttpSession(const HttpSession&) = delete;
     HttpSession& operator=(const HttpSession&) = delete;
 
-    bool IsOpen() const { return m_Open; }
-    const std::string& UserAgent() const { return m_UserAgent; }
-    bool IsAsynchronous() const { return m_Asynchronous; }
-    void Close() { m_Open = false; }
+    bool IsOpen() const { return open_; }
+    const std::string& UserAgent() const { return userAgent_; }
+    bool IsAsynchronous() const { return asynchronous_; }
+    void Close() { open_ = false; }
 
 private:
-    std::string m_UserAgent;
-    bool m_Asynchronous;
-    bool m_Open = true;
+    std::string userAgent_;
+    bool asynchronous_;
+    bool open_ = true;
 };
 
 // The session opened at start ("RVEngine/1.0", asynchronous) and closed at exit.

@@ -9,16 +9,16 @@ void MessageQueue::PostQuit(int exitCode)
 
 bool MessageQueue::Peek(Message& message)
 {
-    if (m_Pump)
+    if (pump_)
     {
-        m_Pump(*this);
+        pump_(*this);
     }
-    if (m_Messages.empty())
+    if (messages_.empty())
     {
         return false;
     }
-    message = m_Messages.front();
-    m_Messages.pop_front();
+    message = messages_.front();
+    messages_.pop_front();
     return true;
 }
 

@@ -22,15 +22,15 @@ class MessageQueue : public MessageSource
 public:
     using Pump = std::function<void(MessageQueue& queue)>;
 
-    void SetPump(Pump pump) { m_Pump = std::move(pump); }
-    void Post(const Message& message) { m_Messages.push_back(message); }
+    void SetPump(Pump pump) { pump_ = std::move(pump); }
+    void Post(const Message& message) { messages_.push_back(message); }
     void PostQuit(int exitCode);
     bool Peek(Message& message) override;
-    bool Empty() const { return m_Messages.empty(); }
+    bool Empty() const { return messages_.empty(); }
 
 private:
-    Pump m_Pump;
-    std::deque<Message> m_Messages;
+    Pump pump_;
+    std::deque<Message> messages_;
 };
 
 MessageQueue& TheMessageQueue();

@@ -104,9 +104,9 @@ void SdlEventPump::Translate(const SDL_Event& event, std::vector<Message>& out)
         break;
     }
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_LEAVE && m_LeaveArmed)
+        if (event.window.event == SDL_WINDOWEVENT_LEAVE && leaveArmed_)
         {
-            m_LeaveArmed = false;
+            leaveArmed_ = false;
             out.push_back(Message{Msg::MouseLeave, 0, 0});
         }
         else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||

@@ -22,7 +22,7 @@ public:
     void Pump(MessageQueue& queue);
 
     // Asks for one pointer-leave message, as the desktop's leave tracking does.
-    void ArmLeaveTracking() { m_LeaveArmed = true; }
+    void ArmLeaveTracking() { leaveArmed_ = true; }
 
     // One SDL event to zero or more messages.
     void Translate(const SDL_Event& event, std::vector<Message>& out);
@@ -31,7 +31,7 @@ public:
     static uint32_t VirtualKeyOf(int32_t key);
 
 private:
-    bool m_LeaveArmed = false;
+    bool leaveArmed_ = false;
 };
 
 SdlEventPump& TheSdlEventPump();

@@ -100,32 +100,32 @@ bool RequestPixelFormat()
 
 void Window::Create(WindowProc proc)
 {
-    m_Fullscreen = false;
-    m_CursorSize = 32;
-    m_Running = true;
-    m_CustomCursor = nullptr;
-    m_Proc = proc;
+    fullscreen_ = false;
+    cursorSize_ = 32;
+    running_ = true;
+    customCursor_ = nullptr;
+    proc_ = proc;
 
     SdlEventPump::InstallSignalHandlers();
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     // The window class name, as the desktop's window lists see it.
-    SDL_SetHint("SDL_VIDEO_X11_WMCLASS", m_ClassName.c_str());
-    m_VideoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (!m_VideoStarted)
+    SDL_SetHint("SDL_VIDEO_X11_WMCLASS", className_.c_str());
+    videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!videoStarted_)
     {
         Log("Window: Failed To Register The Window Class!\n");
     }
-    m_ArrowCursor = m_VideoStarted ? SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW) : nullptr;
+    arrowCursor_ = videoStarted_ ? SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW) : nullptr;
 
     ComputeWindowedSize();
 
-    bool formatRequested = m_VideoStarted && RequestPixelFormat();
-    if (m_VideoStarted)
+    bool formatRequested = videoStarted_ && RequestPixelFormat();
+    if (videoStarted_)
     {
-        m_Handle = SDL_CreateWindow("", 10, 10, m_ClientWidth, m_ClientHeight,
-                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        handle_ = SDL_CreateWindow("", 10, 10, clientWidth_, clientHeight_,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     }
-    if (m_Handle == nullptr)
+    if (handle_ == nullptr)
     {
         Log("Window: Window Creation Error!\n");
         Log("Window: Can't Create A Device Context\n");
@@ -135,36 +135,36 @@ void Window::Create(WindowProc proc)
     {
         Log("Window: Can't Find A Suitable PixelFormat\n");
     }
-    X11WindowWatch::Watch(m_Handle);
+    X11WindowWatch::Watch(handle_);
     SDL_DisableScreenSaver();
 }
 
 void Window::Destroy()
 {
     FreeCustomCursor();
-    if (m_ArrowCursor != nullptr)
+    if (arrowCursor_ != nullptr)
     {
-        SDL_FreeCursor(m_ArrowCursor);
-        m_ArrowCursor = nullptr;
+        SDL_FreeCursor(arrowCursor_);
+        arrowCursor_ = nullptr;
     }
-    if (m_Handle != nullptr)
+    if (handle_ != nullptr)
     {
         X11WindowWatch::Forget();
-        SDL_DestroyWindow(m_Handle);
-        m_Handle = nullptr;
+        SDL_DestroyWindow(handle_);
+        handle_ = nullptr;
     }
-    if (m_VideoStarted)
+    if (videoStarted_)
     {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        m_VideoStarted = false;
+        videoStarted_ = false;
     }
 }
 
 void Window::Show()
 {
-    if (m_Handle != nullptr)
+    if (handle_ != nullptr)
     {
-        SDL_ShowWindow(m_Handle);
+        SDL_ShowWindow(handle_);
     }
 }
 
@@ -177,20 +177,20 @@ void Window::ComputeWindowedSize()
     int iniWidth = IniReadInt(ini, "Window", "Width", 0);
     int iniHeight = IniReadInt(ini, "Window", "Height", 0);
     ClientSize client = ChooseClientSize(screenWidth, screenHeight, iniWidth, iniHeight);
-    m_ClientWidth = client.width;
-    m_ClientHeight = client.height;
+    clientWidth_ = client.width;
+    clientHeight_ = client.height;
     // The window manager adds the frame itself, so the rectangle stays the client's.
-    m_Rect = CentreRect(screenWidth, screenHeight, client);
+    rect_ = CentreRect(screenWidth, screenHeight, client);
 }
 
 void Window::SetFullscreen(bool on)
 {
-    if (on == m_Fullscreen)
+    if (on == fullscreen_)
     {
         return;
     }
-    m_Fullscreen = on;
-    if (m_Handle == nullptr)
+    fullscreen_ = on;
+    if (handle_ == nullptr)
     {
         return;
     }
@@ -199,18 +199,18 @@ void Window::SetFullscreen(bool on)
         SwitchToBestDisplayMode();
         // Placed at (0, 0) with the mode's size first, so that the window covers the screen
         // even where no window manager carries out the full-screen request.
-        SDL_SetWindowPosition(m_Handle, 0, 0);
-        SDL_SetWindowSize(m_Handle, m_ClientWidth, m_ClientHeight);
-        SDL_SetWindowFullscreen(m_Handle, SDL_WINDOW_FULLSCREEN);
-        SDL_ShowWindow(m_Handle);
-        SDL_GL_GetDrawableSize(m_Handle, &m_ClientWidth, &m_ClientHeight);
+        SDL_SetWindowPosition(handle_, 0, 0);
+        SDL_SetWindowSize(handle_, clientWidth_, clientHeight_);
+        SDL_SetWindowFullscreen(handle_, SDL_WINDOW_FULLSCREEN);
+        SDL_ShowWindow(handle_);
+        SDL_GL_GetDrawableSize(handle_, &clientWidth_, &clientHeight_);
         return;
     }
-    SDL_SetWindowFullscreen(m_Handle, 0);
+    SDL_SetWindowFullscreen(handle_, 0);
     ComputeWindowedSize();
-    SDL_SetWindowSize(m_Handle, m_ClientWidth, m_ClientHeight);
-    SDL_SetWindowPosition(m_Handle, m_Rect.left, m_Rect.top);
-    SDL_RestoreWindow(m_Handle);
+    SDL_SetWindowSize(handle_, clientWidth_, clientHeight_);
+    SDL_SetWindowPosition(handle_, rect_.left, rect_.top);
+    SDL_RestoreWindow(handle_);
 }
 
 void Window::SwitchToBestDisplayMode()
@@ -228,11 +228,11 @@ void Window::SwitchToBestDisplayMode()
         }
     }
     int best = ChooseBestDisplayMode(modes);
-    if (best >= 0 && m_Handle != nullptr)
+    if (best >= 0 && handle_ != nullptr)
     {
-        SDL_SetWindowDisplayMode(m_Handle, &sdlModes[best]);
-        m_ClientWidth = sdlModes[best].w;
-        m_ClientHeight = sdlModes[best].h;
+        SDL_SetWindowDisplayMode(handle_, &sdlModes[best]);
+        clientWidth_ = sdlModes[best].w;
+        clientHeight_ = sdlModes[best].h;
     }
 }
 
@@ -246,7 +246,7 @@ bool Window::LoadCustomCursor()
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
                                std::istreambuf_iterator<char>());
     CursorImage picture;
-    if (!ParseCursorFile(bytes, m_CursorSize, picture))
+    if (!ParseCursorFile(bytes, cursorSize_, picture))
     {
         return false;
     }
@@ -257,21 +257,21 @@ bool Window::LoadCustomCursor()
     {
         return false;
     }
-    m_CustomCursor = SDL_CreateColorCursor(surface, picture.hotX, picture.hotY);
+    customCursor_ = SDL_CreateColorCursor(surface, picture.hotX, picture.hotY);
     SDL_FreeSurface(surface);
-    return m_CustomCursor != nullptr;
+    return customCursor_ != nullptr;
 }
 
 void Window::FreeCustomCursor()
 {
-    if (m_CustomCursor != nullptr)
+    if (customCursor_ != nullptr)
     {
-        if (SDL_GetCursor() == m_CustomCursor && m_ArrowCursor != nullptr)
+        if (SDL_GetCursor() == customCursor_ && arrowCursor_ != nullptr)
         {
-            SDL_SetCursor(m_ArrowCursor);
+            SDL_SetCursor(arrowCursor_);
         }
-        SDL_FreeCursor(m_CustomCursor);
-        m_CustomCursor = nullptr;
+        SDL_FreeCursor(customCursor_);
+        customCursor_ = nullptr;
     }
 }
 
@@ -285,43 +285,43 @@ void Window::ApplyCursor(SDL_Cursor* cursor)
 
 void Window::UseCustomCursor(bool on)
 {
-    m_WantCustomCursor = on;
-    if (!m_VideoStarted)
+    wantCustomCursor_ = on;
+    if (!videoStarted_)
     {
         return;
     }
     if (on)
     {
-        if (m_CustomCursor != nullptr || LoadCustomCursor())
+        if (customCursor_ != nullptr || LoadCustomCursor())
         {
-            ApplyCursor(m_CustomCursor);
+            ApplyCursor(customCursor_);
         }
         return;
     }
-    ApplyCursor(m_ArrowCursor);
+    ApplyCursor(arrowCursor_);
 }
 
 void Window::SetCursorSize(int size)
 {
-    if (size == m_CursorSize)
+    if (size == cursorSize_)
     {
         return;
     }
-    m_CursorSize = size;
-    if (!m_VideoStarted)
+    cursorSize_ = size;
+    if (!videoStarted_)
     {
         return;
     }
     FreeCustomCursor();
-    if (LoadCustomCursor() && m_WantCustomCursor)
+    if (LoadCustomCursor() && wantCustomCursor_)
     {
-        ApplyCursor(m_CustomCursor);
+        ApplyCursor(customCursor_);
     }
 }
 
 intptr_t Window::Dispatch(const Message& message)
 {
-    return m_Proc != nullptr ? m_Proc(*this, message.message, message.wParam, message.lParam) : 0;
+    return proc_ != nullptr ? proc_(*this, message.message, message.wParam, message.lParam) : 0;
 }
 
 void Window::TrackPointerLeave()
@@ -331,9 +331,9 @@ void Window::TrackPointerLeave()
 
 void Window::SwapBuffers()
 {
-    if (m_Handle != nullptr && SDL_GL_GetCurrentContext() != nullptr)
+    if (handle_ != nullptr && SDL_GL_GetCurrentContext() != nullptr)
     {
-        SDL_GL_SwapWindow(m_Handle);
+        SDL_GL_SwapWindow(handle_);
     }
 }
 } // namespace Engine

@@ -1,4 +1,5 @@
 #pragma once
+// The game window on SDL: its size rules, display modes, full screen, cursors and dispatch.
 
 #include "Engine/Platform/Messages.h"
 
@@ -64,33 +65,33 @@ public:
     void TrackPointerLeave();
     void SwapBuffers();
 
-    SDL_Window* Handle() const { return m_Handle; }
-    bool IsFullscreen() const { return m_Fullscreen; }
-    bool IsRunning() const { return m_Running; }
-    int ClientWidth() const { return m_ClientWidth; }
-    int ClientHeight() const { return m_ClientHeight; }
-    const WindowRect& Rect() const { return m_Rect; }
-    int CursorSize() const { return m_CursorSize; }
-    bool HasCustomCursor() const { return m_CustomCursor != nullptr; }
+    SDL_Window* Handle() const { return handle_; }
+    bool IsFullscreen() const { return fullscreen_; }
+    bool IsRunning() const { return running_; }
+    int ClientWidth() const { return clientWidth_; }
+    int ClientHeight() const { return clientHeight_; }
+    const WindowRect& Rect() const { return rect_; }
+    int CursorSize() const { return cursorSize_; }
+    bool HasCustomCursor() const { return customCursor_ != nullptr; }
 
 private:
     bool LoadCustomCursor();
     void FreeCustomCursor();
     void ApplyCursor(SDL_Cursor* cursor);
 
-    std::string m_ClassName = "Quillstream";
-    WindowProc m_Proc = nullptr;
-    SDL_Window* m_Handle = nullptr;
-    bool m_Fullscreen = false;
-    WindowRect m_Rect;
-    int m_ClientWidth = 0;
-    int m_ClientHeight = 0;
-    SDL_Cursor* m_ArrowCursor = nullptr;
-    SDL_Cursor* m_CustomCursor = nullptr;
-    bool m_WantCustomCursor = false;
-    int m_CursorSize = 32;
-    bool m_Running = false;
-    bool m_VideoStarted = false;
+    std::string className_ = "Quillstream";
+    WindowProc proc_ = nullptr;
+    SDL_Window* handle_ = nullptr;
+    bool fullscreen_ = false;
+    WindowRect rect_;
+    int clientWidth_ = 0;
+    int clientHeight_ = 0;
+    SDL_Cursor* arrowCursor_ = nullptr;
+    SDL_Cursor* customCursor_ = nullptr;
+    bool wantCustomCursor_ = false;
+    int cursorSize_ = 32;
+    bool running_ = false;
+    bool videoStarted_ = false;
 };
 
 // The one window, set while it exists.

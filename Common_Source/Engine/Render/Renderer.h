@@ -4,6 +4,7 @@
 
 #include "Engine/Core/Geometry.h"
 #include "Engine/Core/Matrix4.h"
+#include "Engine/Image/PixelFormat.h"
 
 #include <cstdint>
 
@@ -22,19 +23,6 @@ struct Vertex
     float v = 0.0f;
 };
 static_assert(sizeof(Vertex) == 24, "the GL attribute setup assumes a 24-byte vertex");
-
-// Pixel format codes of CreateTexture.
-namespace PixelFormat
-{
-constexpr int None = 0;
-constexpr int Rgb = 1;
-constexpr int Rgba = 2;
-constexpr int Rgb2 = 3;
-constexpr int Rgba4444 = 4;
-constexpr int Pvrtc2 = 5;
-constexpr int Pvrtc4 = 6;
-constexpr int Alpha = 7;
-} // namespace PixelFormat
 
 // State indices of SetState the renderer acts on.
 namespace RenderState
@@ -55,7 +43,7 @@ public:
     virtual void EndFrame();
     virtual void BindTexture(Texture* texture, int unit);
     virtual void SetTexture(Texture* texture);
-    // The GL name, or -1.
+    // The GL name, or -1. The format is a PixelFormat code.
     virtual int CreateTexture(int width, int height, const void* pixels, int format, int wrap,
                               int mipmaps);
     virtual void DeleteTexture(Texture* texture);

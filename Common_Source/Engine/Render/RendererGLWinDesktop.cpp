@@ -50,8 +50,8 @@ bool RendererGLWinDesktop::Init()
         return false;
     }
     RendererOpenGL::Init();
-    m_FramebufferObjects = m_Extensions.find("GL_EXT_framebuffer_object") != std::string::npos;
-    if (!m_FramebufferObjects)
+    framebufferObjects_ = extensions_.find("GL_EXT_framebuffer_object") != std::string::npos;
+    if (!framebufferObjects_)
     {
         return true;
     }
@@ -70,19 +70,19 @@ void RendererGLWinDesktop::SetInitialState()
 
 void RendererGLWinDesktop::UseExtFramebufferCalls()
 {
-    LoadEntryPoint(m_Fbo.genRenderbuffers, "glGenRenderbuffersEXT");
-    LoadEntryPoint(m_Fbo.deleteRenderbuffers, "glDeleteRenderbuffersEXT");
-    LoadEntryPoint(m_Fbo.bindRenderbuffer, "glBindRenderbufferEXT");
-    LoadEntryPoint(m_Fbo.renderbufferStorage, "glRenderbufferStorageEXT");
-    LoadEntryPoint(m_Fbo.genFramebuffers, "glGenFramebuffersEXT");
-    LoadEntryPoint(m_Fbo.deleteFramebuffers, "glDeleteFramebuffersEXT");
-    LoadEntryPoint(m_Fbo.bindFramebuffer, "glBindFramebufferEXT");
-    LoadEntryPoint(m_Fbo.framebufferTexture2D, "glFramebufferTexture2DEXT");
-    LoadEntryPoint(m_Fbo.framebufferRenderbuffer, "glFramebufferRenderbufferEXT");
-    LoadEntryPoint(m_Fbo.checkFramebufferStatus, "glCheckFramebufferStatusEXT");
-    LoadEntryPoint(m_Fbo.getFramebufferAttachmentParameteriv,
+    LoadEntryPoint(fbo_.genRenderbuffers, "glGenRenderbuffersEXT");
+    LoadEntryPoint(fbo_.deleteRenderbuffers, "glDeleteRenderbuffersEXT");
+    LoadEntryPoint(fbo_.bindRenderbuffer, "glBindRenderbufferEXT");
+    LoadEntryPoint(fbo_.renderbufferStorage, "glRenderbufferStorageEXT");
+    LoadEntryPoint(fbo_.genFramebuffers, "glGenFramebuffersEXT");
+    LoadEntryPoint(fbo_.deleteFramebuffers, "glDeleteFramebuffersEXT");
+    LoadEntryPoint(fbo_.bindFramebuffer, "glBindFramebufferEXT");
+    LoadEntryPoint(fbo_.framebufferTexture2D, "glFramebufferTexture2DEXT");
+    LoadEntryPoint(fbo_.framebufferRenderbuffer, "glFramebufferRenderbufferEXT");
+    LoadEntryPoint(fbo_.checkFramebufferStatus, "glCheckFramebufferStatusEXT");
+    LoadEntryPoint(fbo_.getFramebufferAttachmentParameteriv,
                    "glGetFramebufferAttachmentParameterivEXT");
-    LoadEntryPoint(m_Fbo.generateMipmap, "glGenerateMipmapEXT");
+    LoadEntryPoint(fbo_.generateMipmap, "glGenerateMipmapEXT");
 }
 
 void RendererGLWinDesktop::Shutdown()

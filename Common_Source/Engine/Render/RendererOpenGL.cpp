@@ -121,29 +121,29 @@ bool RendererOpenGL::Init()
     const GLubyte* extensions = glGetString(GL_EXTENSIONS);
     if (extensions != nullptr)
     {
-        m_Extensions = reinterpret_cast<const char*>(extensions);
+        extensions_ = reinterpret_cast<const char*>(extensions);
     }
     ShaderRegistry::SetTextureUnit(0);
-    m_IndexBuffer = 0;
-    m_VertexBuffer = 0;
+    indexBuffer_ = 0;
+    vertexBuffer_ = 0;
     UseCoreFramebufferCalls();
     return true;
 }
 
 void RendererOpenGL::UseCoreFramebufferCalls()
 {
-    m_Fbo.genRenderbuffers = glGenRenderbuffers;
-    m_Fbo.deleteRenderbuffers = glDeleteRenderbuffers;
-    m_Fbo.bindRenderbuffer = glBindRenderbuffer;
-    m_Fbo.renderbufferStorage = glRenderbufferStorage;
-    m_Fbo.genFramebuffers = glGenFramebuffers;
-    m_Fbo.deleteFramebuffers = glDeleteFramebuffers;
-    m_Fbo.bindFramebuffer = glBindFramebuffer;
-    m_Fbo.framebufferTexture2D = glFramebufferTexture2D;
-    m_Fbo.framebufferRenderbuffer = glFramebufferRenderbuffer;
-    m_Fbo.checkFramebufferStatus = glCheckFramebufferStatus;
-    m_Fbo.getFramebufferAttachmentParameteriv = glGetFramebufferAttachmentParameteriv;
-    m_Fbo.generateMipmap = glGenerateMipmap;
+    fbo_.genRenderbuffers = glGenRenderbuffers;
+    fbo_.deleteRenderbuffers = glDeleteRenderbuffers;
+    fbo_.bindRenderbuffer = glBindRenderbuffer;
+    fbo_.renderbufferStorage = glRenderbufferStorage;
+    fbo_.genFramebuffers = glGenFramebuffers;
+    fbo_.deleteFramebuffers = glDeleteFramebuffers;
+    fbo_.bindFramebuffer = glBindFramebuffer;
+    fbo_.framebufferTexture2D = glFramebufferTexture2D;
+    fbo_.framebufferRenderbuffer = glFramebufferRenderbuffer;
+    fbo_.checkFramebufferStatus = glCheckFramebufferStatus;
+    fbo_.getFramebufferAttachmentParameteriv = glGetFramebufferAttachmentParameteriv;
+    fbo_.generateMipmap = glGenerateMipmap;
 }
 
 void RendererOpenGL::Shutdown()
@@ -156,16 +156,16 @@ void RendererOpenGL::Shutdown()
     ShaderRegistry::Unselect();
     ShaderRegistry::DeleteAll();
     ShaderRegistry::ClearUploadFlags();
-    if (m_IndexBuffer != 0)
+    if (indexBuffer_ != 0)
     {
-        glDeleteBuffers(1, &m_IndexBuffer);
+        glDeleteBuffers(1, &indexBuffer_);
     }
-    if (m_VertexBuffer != 0)
+    if (vertexBuffer_ != 0)
     {
-        glDeleteBuffers(1, &m_VertexBuffer);
+        glDeleteBuffers(1, &vertexBuffer_);
     }
-    m_IndexBuffer = 0;
-    m_VertexBuffer = 0;
+    indexBuffer_ = 0;
+    vertexBuffer_ = 0;
 }
 
 void RendererOpenGL::Clear(const Color& color)
@@ -209,7 +209,7 @@ int RendererOpenGL::CreateTexture(int width, int height, const void* pixels, int
     else
     {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        UploadTextureImage(width, height, pixels, format, mipmaps, m_Fbo.generateMipmap);
+        UploadTextureImage(width, height, pixels, format, mipmaps, fbo_.generateMipmap);
     }
     return static_cast<int>(name);
 }
@@ -235,7 +235,7 @@ bool RendererOpenGL::IsNPOTSupported()
                                          "GL_ARB_texture_non_power_of_two"};
     for (const char* name : kNames)
     {
-        if (m_Extensions.find(name) != std::string::npos)
+        if (extensions_.find(name) != std::string::npos)
         {
             return true;
         }
@@ -245,7 +245,7 @@ bool RendererOpenGL::IsNPOTSupported()
 
 void RendererOpenGL::BeginRenderTarget(Texture* texture)
 {
-    if (!m_FramebufferObjects || texture == nullptr)
+    if (!framebufferObjects_ || texture == nullptr)
     {
         return;
     }
@@ -253,52 +253,52 @@ void RendererOpenGL::BeginRenderTarget(Texture* texture)
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     glGetIntegerv(GL_VIEWPORT, viewport);
-    m_RenderTargets.push_back(
+    renderTargets_.push_back(
         {framebuffer, static_cast<float>(viewport[2]), static_cast<float>(viewport[3])});
     if (texture->framebufferId != 0)
     {
-        m_Fbo.bindFramebuffer(GL_FRAMEBUFFER, texture->framebufferId);
+        fbo_.bindFramebuffer(GL_FRAMEBUFFER, texture->framebufferId);
     }
     else
     {
         GLuint id = 0;
-        m_Fbo.genFramebuffers(1, &id);
+        fbo_.genFramebuffers(1, &id);
         texture->framebufferId = id;
-        m_Fbo.bindFramebuffer(GL_FRAMEBUFFER, id);
-        m_Fbo.framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                                   ToGLName(texture->ResolvedGLId()), 0);
+        fbo_.bindFramebuffer(GL_FRAMEBUFFER, id);
+        fbo_.framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                                  ToGLName(texture->ResolvedGLId()), 0);
     }
     glViewport(0, 0, texture->imageWidth, texture->imageHeight);
 }
 
 void RendererOpenGL::EndRenderTarget()
 {
-    if (!m_FramebufferObjects || m_RenderTargets.empty())
+    if (!framebufferObjects_ || renderTargets_.empty())
     {
         return;
     }
-    RenderTarget top = m_RenderTargets.back();
-    m_Fbo.bindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(top.framebuffer));
+    RenderTarget top = renderTargets_.back();
+    fbo_.bindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(top.framebuffer));
     glViewport(0, 0, static_cast<GLsizei>(top.viewportWidth),
                static_cast<GLsizei>(top.viewportHeight));
-    m_RenderTargets.pop_back();
+    renderTargets_.pop_back();
 }
 
 void RendererOpenGL::SetModelMatrix(const Matrix4& matrix)
 {
-    m_Model = matrix;
+    model_ = matrix;
     ShaderRegistry::SetModelMatrix(matrix);
 }
 
 void RendererOpenGL::SetViewMatrix(const Matrix4& matrix)
 {
-    m_View = matrix;
+    view_ = matrix;
     ShaderRegistry::SetViewMatrix(matrix);
 }
 
 void RendererOpenGL::SetProjectionMatrix(const Matrix4& matrix)
 {
-    m_Projection = matrix;
+    projection_ = matrix;
     ShaderRegistry::SetProjectionMatrix(matrix);
 }
 
@@ -422,11 +422,11 @@ uint8_t* RendererOpenGL::SwapRedBlue(uint8_t* out, const uint8_t* in)
 
 void RendererOpenGL::UploadVertices(const Vertex* vertices, int count, int shader)
 {
-    if (m_VertexBuffer == 0)
+    if (vertexBuffer_ == 0)
     {
-        glGenBuffers(1, &m_VertexBuffer);
+        glGenBuffers(1, &vertexBuffer_);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count) * kVertexStride, vertices,
                  GL_STREAM_DRAW);
     ShaderRegistry::Select(shader);
@@ -464,11 +464,11 @@ void RendererOpenGL::DrawIndexed(const Vertex* vertices, const uint16_t* indices
                                  int triangleCount, int shader)
 {
     UploadVertices(vertices, vertexCount, shader);
-    if (m_IndexBuffer == 0)
+    if (indexBuffer_ == 0)
     {
-        glGenBuffers(1, &m_IndexBuffer);
+        glGenBuffers(1, &indexBuffer_);
     }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangleCount) * 6, indices,
                  GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, triangleCount * 3, GL_UNSIGNED_SHORT, nullptr);
@@ -501,9 +501,9 @@ void RendererOpenGL::CopyScreenToTexture(int width, int height, int, bool mipmap
     }
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels.data());
-    if (mipmaps && m_Fbo.generateMipmap != nullptr)
+    if (mipmaps && fbo_.generateMipmap != nullptr)
     {
-        m_Fbo.generateMipmap(GL_TEXTURE_2D);
+        fbo_.generateMipmap(GL_TEXTURE_2D);
     }
 }
 } // namespace Engine

@@ -70,8 +70,8 @@ public:
     void DrawTriangles(const Vertex* vertices, int count, int shader) override;
     void CopyScreenToTexture(int width, int height, int unused, bool mipmaps) override;
 
-    const std::string& Extensions() const { return m_Extensions; }
-    bool HasFramebufferObjects() const { return m_FramebufferObjects; }
+    const std::string& Extensions() const { return extensions_; }
+    bool HasFramebufferObjects() const { return framebufferObjects_; }
 
 protected:
     void UploadVertices(const Vertex* vertices, int count, int shader);
@@ -79,13 +79,13 @@ protected:
     // Core entry points, as GLEW found them.
     void UseCoreFramebufferCalls();
 
-    std::string m_Extensions;
-    bool m_FramebufferObjects = false;
-    Matrix4 m_Model = Matrix4::Identity();
-    Matrix4 m_View = Matrix4::Identity();
-    Matrix4 m_Projection = Matrix4::Identity();
-    GLuint m_IndexBuffer = 0;
-    GLuint m_VertexBuffer = 0;
+    std::string extensions_;
+    bool framebufferObjects_ = false;
+    Matrix4 model_ = Matrix4::Identity();
+    Matrix4 view_ = Matrix4::Identity();
+    Matrix4 projection_ = Matrix4::Identity();
+    GLuint indexBuffer_ = 0;
+    GLuint vertexBuffer_ = 0;
 
     struct RenderTarget
     {
@@ -93,7 +93,7 @@ protected:
         float viewportWidth;
         float viewportHeight;
     };
-    std::vector<RenderTarget> m_RenderTargets;
-    FramebufferCalls m_Fbo;
+    std::vector<RenderTarget> renderTargets_;
+    FramebufferCalls fbo_;
 };
 } // namespace Engine

@@ -1,4 +1,5 @@
 #pragma once
+// The store's products and its platform provider.
 
 #include "Engine/Services/StoreProvider.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// The cross-promotion cards host and the offers it reads.
 
 #include "Engine/Services/VXCardsListener.h"
 

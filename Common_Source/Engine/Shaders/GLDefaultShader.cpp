@@ -6,25 +6,25 @@ namespace Engine
 {
 void GLDefaultShader::SetTextureUnit(int unit)
 {
-    glUniform1i(m_TextureLocation, unit);
+    glUniform1i(textureLocation_, unit);
 }
 
 void GLDefaultShader::SetTextureBound(bool bound)
 {
-    glUniform1f(m_TextureBindLocation, bound ? 1.0f : 0.0f);
+    glUniform1f(textureBindLocation_, bound ? 1.0f : 0.0f);
 }
 
 void GLDefaultShader::BindAttributes()
 {
-    glBindAttribLocation(m_Program, 0, "a_vertex");
-    glBindAttribLocation(m_Program, 1, "a_texcoord");
-    glBindAttribLocation(m_Program, 2, "a_color");
+    glBindAttribLocation(program_, 0, "a_vertex");
+    glBindAttribLocation(program_, 1, "a_texcoord");
+    glBindAttribLocation(program_, 2, "a_color");
 }
 
 void GLDefaultShader::GetUniforms()
 {
     GLShaderImpl::GetUniforms();
-    m_TextureLocation = UniformLocation("texture");
-    m_TextureBindLocation = UniformLocation("texture_bind");
+    textureLocation_ = UniformLocation("texture");
+    textureBindLocation_ = UniformLocation("texture_bind");
 }
 } // namespace Engine

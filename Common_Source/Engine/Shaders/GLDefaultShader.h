@@ -17,7 +17,7 @@ public:
     void GetUniforms() override;
 
 private:
-    int m_TextureLocation = -1;
-    int m_TextureBindLocation = -1;
+    int textureLocation_ = -1;
+    int textureBindLocation_ = -1;
 };
 } // namespace Engine

@@ -33,11 +33,11 @@ GLShaderImpl::~GLShaderImpl()
 
 void GLShaderImpl::Create(const std::string& vertexSource, const std::string& fragmentSource)
 {
-    CompileShader(vertexSource, GL_VERTEX_SHADER, m_VertexShader);
-    CompileShader(fragmentSource, GL_FRAGMENT_SHADER, m_FragmentShader);
-    m_Program = glCreateProgram();
-    glAttachShader(m_Program, m_VertexShader);
-    glAttachShader(m_Program, m_FragmentShader);
+    CompileShader(vertexSource, GL_VERTEX_SHADER, vertexShader_);
+    CompileShader(fragmentSource, GL_FRAGMENT_SHADER, fragmentShader_);
+    program_ = glCreateProgram();
+    glAttachShader(program_, vertexShader_);
+    glAttachShader(program_, fragmentShader_);
     BindAttributes();
     Link();
     GetUniforms();
@@ -47,24 +47,24 @@ void GLShaderImpl::Destroy()
 {
     // Never created (or already destroyed): there is nothing to give back, and without a
     // context there is nobody to give it to.
-    if (m_Program == 0 && m_VertexShader == 0 && m_FragmentShader == 0)
+    if (program_ == 0 && vertexShader_ == 0 && fragmentShader_ == 0)
     {
         return;
     }
-    glDetachShader(m_Program, m_FragmentShader);
-    glDetachShader(m_Program, m_VertexShader);
-    glDeleteShader(m_VertexShader);
-    glDeleteShader(m_FragmentShader);
-    glDeleteProgram(m_Program);
+    glDetachShader(program_, fragmentShader_);
+    glDetachShader(program_, vertexShader_);
+    glDeleteShader(vertexShader_);
+    glDeleteShader(fragmentShader_);
+    glDeleteProgram(program_);
     // The names may be reused by the driver; a second Destroy must not free someone else's.
-    m_VertexShader = 0;
-    m_FragmentShader = 0;
-    m_Program = 0;
+    vertexShader_ = 0;
+    fragmentShader_ = 0;
+    program_ = 0;
 }
 
 void GLShaderImpl::Use()
 {
-    glUseProgram(m_Program);
+    glUseProgram(program_);
 }
 
 void GLShaderImpl::Unuse()
@@ -74,12 +74,12 @@ void GLShaderImpl::Unuse()
 
 void GLShaderImpl::SetMVP(const Matrix4& matrix)
 {
-    glUniformMatrix4fv(m_MvpLocation, 1, GL_FALSE, matrix.M);
+    glUniformMatrix4fv(mvpLocation_, 1, GL_FALSE, matrix.M);
 }
 
 void GLShaderImpl::GetUniforms()
 {
-    m_MvpLocation = UniformLocation("mvp");
+    mvpLocation_ = UniformLocation("mvp");
 }
 
 void GLShaderImpl::CompileShader(const std::string& source, uint32_t type, uint32_t& id)
@@ -99,18 +99,18 @@ void GLShaderImpl::CompileShader(const std::string& source, uint32_t type, uint3
 
 void GLShaderImpl::Link()
 {
-    glLinkProgram(m_Program);
+    glLinkProgram(program_);
     GLint status = GL_FALSE;
-    glGetProgramiv(m_Program, GL_LINK_STATUS, &status);
+    glGetProgramiv(program_, GL_LINK_STATUS, &status);
     if (status == GL_FALSE)
     {
-        std::string text = InfoLog(m_Program, glGetProgramiv, glGetProgramInfoLog);
+        std::string text = InfoLog(program_, glGetProgramiv, glGetProgramInfoLog);
         Log("\nShader program compile error: %s\n", text.c_str());
     }
 }
 
 int GLShaderImpl::UniformLocation(const char* name) const
 {
-    return glGetUniformLocation(m_Program, name);
+    return glGetUniformLocation(program_, name);
 }
 } // namespace Engine

@@ -21,17 +21,17 @@ public:
     // Uniform locations, after linking.
     virtual void GetUniforms();
 
-    uint32_t ProgramId() const { return m_Program; }
+    uint32_t ProgramId() const { return program_; }
 
 protected:
     static void CompileShader(const std::string& source, uint32_t type, uint32_t& id);
     void Link();
     int UniformLocation(const char* name) const;
 
-    uint32_t m_VertexShader = 0;
-    uint32_t m_FragmentShader = 0;
-    uint32_t m_Program = 0;
-    int m_MvpLocation = -1;
+    uint32_t vertexShader_ = 0;
+    uint32_t fragmentShader_ = 0;
+    uint32_t program_ = 0;
+    int mvpLocation_ = -1;
 };
 
 // Every source starts with this, so sources written for GL ES keep compiling.

@@ -18,7 +18,7 @@ public:
     };
 
     void Use() override { Apply(); }
-    void* GetParams() override { return &m_Params; }
+    void* GetParams() override { return &params_; }
     void BindAttributes() override;
     void GetUniforms() override;
 
@@ -29,12 +29,12 @@ public:
 private:
     void Apply();
 
-    Params m_Params;
-    int m_SwarmTextureLocation = 0;
-    int m_BottomTextureLocation = 0;
-    int m_WaterTextureLocation = 0;
-    int m_BottomLocation = 0;
-    int m_SwarmLocation = 0;
-    int m_AlphaLocation = 0;
+    Params params_;
+    int swarmTextureLocation_ = 0;
+    int bottomTextureLocation_ = 0;
+    int waterTextureLocation_ = 0;
+    int bottomLocation_ = 0;
+    int swarmLocation_ = 0;
+    int alphaLocation_ = 0;
 };
 } // namespace Engine

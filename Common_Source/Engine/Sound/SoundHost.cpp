@@ -2,8 +2,6 @@
 
 #include "Engine/Files/FileSystem.h"
 
-#include "Engine/Platform/Audio/AudioBackend.h"
-
 #include <algorithm>
 #include <cctype>
 
@@ -83,11 +81,6 @@ void LoadAndPlayMusic(const std::string& name)
 void SetFileReader(FileReader reader)
 {
     readFile = std::move(reader);
-}
-
-void Init()
-{
-    Init(std::make_unique<AudioBackend>());
 }
 
 void Init(std::unique_ptr<SoundHostImpl> impl)

@@ -39,8 +39,7 @@ extern float ElapsedMs;
 using FileReader = std::function<std::optional<std::vector<uint8_t>>(const std::string& name)>;
 void SetFileReader(FileReader reader);
 
-// Starts our audio back-end; the other overload takes a given one (tests).
-void Init();
+// Starts the given back-end: the program's audio device, or a recording one in tests.
 void Init(std::unique_ptr<SoundHostImpl> backend);
 // The back-end, for the few callers that use it directly; null before Init.
 SoundHostImpl* Backend();

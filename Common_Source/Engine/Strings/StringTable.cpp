@@ -22,7 +22,7 @@ size_t SkipWhiteSpace(const std::u16string& text, size_t at, size_t end)
 
 } // namespace
 
-std::vector<std::pair<std::string, std::u16string>> StringTable::Entries;
+std::vector<std::pair<std::string, std::u16string>> StringTable::entries_;
 
 void StringTable::Load(std::string_view fileName)
 {
@@ -73,9 +73,9 @@ void StringTable::LoadText(std::u16string text)
 const std::u16string* StringTable::Lookup(std::string_view key)
 {
     const auto at =
-        std::lower_bound(Entries.begin(), Entries.end(), key,
+        std::lower_bound(entries_.begin(), entries_.end(), key,
                          [](const auto& entry, std::string_view k) { return entry.first < k; });
-    return at != Entries.end() && at->first == key ? &at->second : nullptr;
+    return at != entries_.end() && at->first == key ? &at->second : nullptr;
 }
 
 std::u16string StringTable::Get(std::string_view key)
@@ -93,19 +93,19 @@ std::u16string StringTable::GetOrEmpty(std::string_view key)
 void StringTable::Set(std::string_view key, std::u16string_view text)
 {
     const auto at =
-        std::lower_bound(Entries.begin(), Entries.end(), key,
+        std::lower_bound(entries_.begin(), entries_.end(), key,
                          [](const auto& entry, std::string_view k) { return entry.first < k; });
-    if (at != Entries.end() && at->first == key)
+    if (at != entries_.end() && at->first == key)
     {
         at->second = text;
         return;
     }
-    Entries.emplace(at, std::string(key), std::u16string(text));
+    entries_.emplace(at, std::string(key), std::u16string(text));
 }
 
 void StringTable::Clear()
 {
-    Entries.clear();
+    entries_.clear();
 }
 
 } // namespace Engine

@@ -28,7 +28,7 @@ private:
     static const std::u16string* Lookup(std::string_view key);
 
     // Sorted by key in byte order; each key once.
-    static std::vector<std::pair<std::string, std::u16string>> Entries;
+    static std::vector<std::pair<std::string, std::u16string>> entries_;
 };
 
 } // namespace Engine

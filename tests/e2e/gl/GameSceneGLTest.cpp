@@ -39,18 +39,18 @@
 
 #include "e2e/gl/GLTestWindow.h"
 #include "e2e/support/ShotFolder.h"
+#include "support/Fixtures.h"
+#include "support/TempFolder.h"
 #include <GL/glew.h>
 
 #include <gtest/gtest.h>
 #include <png.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,10 +67,9 @@ protected:
         Initialised() = GLTesting::OpenWindow();
 
         // Saves go to a folder of our own; the data is what the builder made.
-        std::string pattern = (std::filesystem::temp_directory_path() / "qs-play-XXXXXX").string();
-        UserFolder() = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+        UserFolder() = std::make_unique<Engine::Testing::TempFolder>("qs-play");
         Engine::FileSystem::DataPath = QS_DATA_DIR;
-        Engine::FileSystem::UserPath = UserFolder();
+        Engine::FileSystem::UserPath = UserFolder()->Path().string();
         Engine::FileSystem::Init();
         Engine::TextureManager::RegisterAllImages();
         Engine::LoadShaders(Engine::DescNode(std::string("Shaders={ default, multiply }")));
@@ -106,10 +105,7 @@ protected:
         Engine::FontManager::DeleteAll();
         Engine::TextureManager::DeleteAll();
         GLTesting::CloseWindow();
-        if (!UserFolder().empty())
-        {
-            std::filesystem::remove_all(UserFolder());
-        }
+        UserFolder().reset();
     }
 
     // One frame as the main loop runs it, at a fixed frame time.
@@ -190,9 +186,9 @@ protected:
         static bool initialised = false;
         return initialised;
     }
-    static std::string& UserFolder()
+    static std::unique_ptr<Engine::Testing::TempFolder>& UserFolder()
     {
-        static std::string folder;
+        static std::unique_ptr<Engine::Testing::TempFolder> folder;
         return folder;
     }
 };
@@ -201,11 +197,8 @@ TEST_F(GameSceneGLTest, FixtureLevelIsPlayedByMouseAndItsHudCountsTheLandedChain
 {
     ASSERT_TRUE(Initialised());
     Engine::GameSrand(5);
-    std::ifstream file(std::string(QS_TEST_FIXTURES) + "/play/hud.lvl");
-    std::stringstream text;
-    text << file.rdbuf();
     TheLevelDesc = LevelDesc();
-    TheLevelDesc.LoadText("level099.lvl", text.str(), false);
+    TheLevelDesc.LoadText("level099.lvl", Engine::Testing::ReadFixture("play/hud.lvl"), false);
     CurrentLevelId = {99, 0};
 
     // The loading scene runs the level loader and switches to the game scene.
@@ -309,11 +302,8 @@ TEST_F(GameSceneGLTest, DrawnChipsKeepTheLookOfTheirColourMoveAfterMove)
     ASSERT_TRUE(Initialised());
     // A seed whose level start shuffles the colours away from their order.
     Engine::GameSrand(11);
-    std::ifstream file(std::string(QS_TEST_FIXTURES) + "/play/looks.lvl");
-    std::stringstream text;
-    text << file.rdbuf();
     TheLevelDesc = LevelDesc();
-    TheLevelDesc.LoadText("level098.lvl", text.str(), false);
+    TheLevelDesc.LoadText("level098.lvl", Engine::Testing::ReadFixture("play/looks.lvl"), false);
     CurrentLevelId = {98, 0};
     TheLoadingScene().SetLevelLoader();
     SceneManager::SwitchTo(&TheLoadingScene());

@@ -16,18 +16,18 @@ class FileReads
 {
 public:
     explicit FileReads(const std::vector<std::filesystem::path>& folders)
-        : m_Fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+        : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
     {
         for (const std::filesystem::path& folder : folders)
         {
-            inotify_add_watch(m_Fd, folder.c_str(), IN_CLOSE_NOWRITE);
+            inotify_add_watch(fd_, folder.c_str(), IN_CLOSE_NOWRITE);
         }
     }
     ~FileReads()
     {
-        if (m_Fd >= 0)
+        if (fd_ >= 0)
         {
-            close(m_Fd);
+            close(fd_);
         }
     }
     FileReads(const FileReads&) = delete;
@@ -39,7 +39,7 @@ public:
         alignas(inotify_event) char buffer[16384];
         for (;;)
         {
-            const ssize_t length = read(m_Fd, buffer, sizeof buffer);
+            const ssize_t length = read(fd_, buffer, sizeof buffer);
             if (length <= 0)
             {
                 break;
@@ -49,18 +49,18 @@ public:
                 const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
                 if ((event->mask & IN_ISDIR) == 0 && event->len > 0)
                 {
-                    m_Names.emplace_back(event->name);
+                    names_.emplace_back(event->name);
                 }
                 at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
             }
         }
-        return m_Names;
+        return names_;
     }
     // Forgets what was read so far.
     void Clear()
     {
         Names();
-        m_Names.clear();
+        names_.clear();
     }
     bool Contains(const std::string& name)
     {
@@ -77,7 +77,7 @@ public:
     }
 
 private:
-    int m_Fd = -1;
-    std::vector<std::string> m_Names;
+    int fd_ = -1;
+    std::vector<std::string> names_;
 };
 } // namespace e2e

@@ -7,17 +7,20 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 namespace e2e
 {
-RunFolders::RunFolders(const std::string& name)
+RunFolders::RunFolders(const std::string& name) : folder("qs-e2e-" + name)
 {
-    root = std::filesystem::temp_directory_path() /
-           ("qs-e2e-" + name + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(root);
+    if (!folder.Made())
+    {
+        throw std::runtime_error("no temporary folder for " + name);
+    }
+    root = folder.Path();
     run = root / "run";
     data = run / "data";
     dataHome = root / "xdg";
@@ -25,18 +28,12 @@ RunFolders::RunFolders(const std::string& name)
     std::filesystem::create_directories(dataHome);
 }
 
-RunFolders::~RunFolders()
+GameProcess::GameProcess(const RunFolders& folders) : log_(folders.root / "game.log")
 {
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
-}
-
-GameProcess::GameProcess(const RunFolders& folders) : m_Log(folders.root / "game.log")
-{
-    m_Pid = fork();
-    if (m_Pid == 0)
+    pid_ = fork();
+    if (pid_ == 0)
     {
-        int log = open(m_Log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int log = open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(log, STDOUT_FILENO);
         dup2(log, STDERR_FILENO);
         if (chdir(folders.run.c_str()) != 0)
@@ -52,43 +49,43 @@ GameProcess::GameProcess(const RunFolders& folders) : m_Log(folders.root / "game
 
 GameProcess::~GameProcess()
 {
-    if (m_Pid > 0 && !m_Reaped)
+    if (pid_ > 0 && !reaped_)
     {
-        kill(m_Pid, SIGKILL);
-        waitpid(m_Pid, nullptr, 0);
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
     }
 }
 
 bool GameProcess::Running()
 {
-    if (m_Reaped)
+    if (reaped_)
     {
         return false;
     }
-    pid_t done = waitpid(m_Pid, &m_Status, WNOHANG);
-    if (done == m_Pid)
+    pid_t done = waitpid(pid_, &status_, WNOHANG);
+    if (done == pid_)
     {
-        m_Reaped = true;
+        reaped_ = true;
     }
-    return !m_Reaped;
+    return !reaped_;
 }
 
 int GameProcess::Stop(int signal, std::chrono::seconds timeout)
 {
     if (Running())
     {
-        kill(m_Pid, signal);
+        kill(pid_, signal);
     }
     if (!WaitFor([this] { return !Running(); }, timeout))
     {
         return -1;
     }
-    return WIFEXITED(m_Status) ? WEXITSTATUS(m_Status) : -1;
+    return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
 }
 
 std::string GameProcess::Output() const
 {
-    std::ifstream file(m_Log);
+    std::ifstream file(log_);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TempFolder.h"
+
 #include <sys/types.h>
 
 #include <chrono>
@@ -9,16 +11,17 @@
 
 namespace e2e
 {
-// A fresh run folder (with "data" inside) and a fresh XDG data home for one start of the game.
+// A fresh run folder (with "data" inside) and a fresh XDG data home for one start of the game,
+// removed again with the folders.
 struct RunFolders
 {
+    Engine::Testing::TempFolder folder;
     std::filesystem::path root;
     std::filesystem::path run;
     std::filesystem::path data;
     std::filesystem::path dataHome;
 
     explicit RunFolders(const std::string& name);
-    ~RunFolders();
     std::filesystem::path UserFolder() const { return dataHome / "Brimlow" / "Quillstream"; }
 };
 
@@ -29,7 +32,7 @@ public:
     explicit GameProcess(const RunFolders& folders);
     ~GameProcess();
 
-    pid_t Pid() const { return m_Pid; }
+    pid_t Pid() const { return pid_; }
     bool Running();
     // Sends a signal and waits for the exit; returns the exit status, or -1 on a time-out
     // or an abnormal end.
@@ -37,10 +40,10 @@ public:
     std::string Output() const;
 
 private:
-    pid_t m_Pid = -1;
-    bool m_Reaped = false;
-    int m_Status = 0;
-    std::filesystem::path m_Log;
+    pid_t pid_ = -1;
+    bool reaped_ = false;
+    int status_ = 0;
+    std::filesystem::path log_;
 };
 
 // Polls a condition every 50 ms until it holds or the time-out passes.

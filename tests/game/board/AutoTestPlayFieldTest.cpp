@@ -2,10 +2,9 @@
 #include "game/board/AutoPlayField.h"
 #include "game/board/BoardTestSupport.h"
 #include "game/board/MoveFinder.h"
+#include "support/Fixtures.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace
 {
@@ -19,10 +18,7 @@ protected:
     // it, started from its intro.
     AutoPlayField& LoadAuto(const std::string& name)
     {
-        std::ifstream file(std::string(QS_TEST_FIXTURES) + "/levels/" + name);
-        std::stringstream text;
-        text << file.rdbuf();
-        TheLevelDesc.LoadText(name, text.str(), false);
+        TheLevelDesc.LoadText(name, Engine::Testing::ReadFixture("levels/" + name), false);
         TheLevelDesc.PostLoad();
         delete TheField;
         auto* board = new AutoPlayField;

@@ -1,5 +1,4 @@
 #include "game/play/AutoTest.h"
-#include "Common_Source/Engine/Files/FileSystemTestSupport.h"
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Platform/Clock.h"
@@ -8,6 +7,7 @@
 #include "game/shell/GameplaySettings.h"
 #include "game/shell/LevelId.h"
 #include "game/shell/MainLoop.h"
+#include "support/FileSystemTest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "game/board/BoardCell.h"
 
-#include "Common_Source/Engine/Sound/RecordingSoundImpl.h"
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Platform/Random.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/Polyline.h"
 #include "game/board/TileObject.h"
 #include "game/map/DescObstacle.h"
+#include "support/RecordingSoundImpl.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Hints and shuffle, the end of a level and the in-level boosters on a real board.
-#include "Common_Source/Engine/Files/FileSystemTestSupport.h"
 #include "game/board/BoardTestSupport.h"
 #include "game/board/MoveFinder.h"
 #include "game/board/TileObject.h"
 #include "game/profile/BoosterHost.h"
 #include "game/profile/Statistics.h"
+#include "support/FileSystemTest.h"
 
 #include <algorithm>
 #include <map>

@@ -7,6 +7,7 @@
 #include "game/board/CellVisual.h"
 #include "game/board/MoveFinder.h"
 #include "game/shell/GameTextures.h"
+#include "support/Fixtures.h"
 
 #include <algorithm>
 
@@ -27,10 +28,7 @@ protected:
     // The gravity fixture with its colours shuffled at the level start, as the loader runs it.
     QSField& LoadShuffled(bool autotest)
     {
-        std::ifstream file(std::string(QS_TEST_FIXTURES) + "/board/gravity.lvl");
-        std::stringstream text;
-        text << file.rdbuf();
-        std::string level = text.str();
+        std::string level = Engine::Testing::ReadFixture("board/gravity.lvl");
         level.erase(level.find("ShuffleColors=0"), std::string("ShuffleColors=0").size());
         TheLevelDesc.LoadText("gravity.lvl", level, false);
         TheLevelDesc.PostLoad();

@@ -1,7 +1,6 @@
 #pragma once
 // A real chain board on a fixture level, driven frame by frame with a set frame time.
 
-#include "Common_Source/Engine/Sound/RecordingSoundImpl.h"
 #include "Engine/Effects/FXManager.h"
 #include "Engine/Platform/FrameTime.h"
 #include "Engine/Platform/Random.h"
@@ -13,11 +12,11 @@
 #include "game/shell/CellSize.h"
 #include "game/shell/GameSounds.h"
 #include "game/shell/GameplaySettings.h"
+#include "support/Fixtures.h"
+#include "support/RecordingSoundImpl.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,10 +57,7 @@ protected:
     // Loads the fixture, lays the board out round (400, 400) and puts it into the input state.
     QSField& Load(const std::string& name)
     {
-        std::ifstream file(std::string(QS_TEST_FIXTURES) + "/board/" + name);
-        std::stringstream text;
-        text << file.rdbuf();
-        TheLevelDesc.LoadText(name, text.str(), false);
+        TheLevelDesc.LoadText(name, Engine::Testing::ReadFixture("board/" + name), false);
         TheLevelDesc.PostLoad();
         delete TheField;
         auto* board = new QSField;

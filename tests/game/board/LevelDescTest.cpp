@@ -1,11 +1,11 @@
 #include "game/board/LevelDesc.h"
 
-#include "Common_Source/Engine/Files/FileSystemTestSupport.h"
 #include "Engine/Files/Scrambler.h"
 #include "Engine/Platform/MessageBox.h"
 #include "Engine/Platform/Random.h"
 #include "game/shell/CellSize.h"
 #include "game/shell/GameplaySettings.h"
+#include "support/FileSystemTest.h"
 
 #include <gtest/gtest.h>
 

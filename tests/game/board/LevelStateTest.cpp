@@ -2,10 +2,10 @@
 
 #include "game/board/QSField.h"
 
-#include "Common_Source/Engine/Sound/RecordingSoundImpl.h"
 #include "game/map/DescObstacle.h"
 #include "game/shell/GameTextures.h"
 #include "game/shell/GameplaySettings.h"
+#include "support/RecordingSoundImpl.h"
 
 #include <gtest/gtest.h>
 

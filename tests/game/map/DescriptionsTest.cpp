@@ -1,9 +1,9 @@
 #include "game/map/DescMapDrawable.h"
 #include "game/map/DescObstacle.h"
 
-#include "Common_Source/Engine/Files/FileSystemTestSupport.h"
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Files/Scrambler.h"
+#include "support/FileSystemTest.h"
 
 #include <gtest/gtest.h>
 

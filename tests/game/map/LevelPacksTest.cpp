@@ -1,8 +1,8 @@
 #include "game/map/LevelPacks.h"
 
-#include "Common_Source/Engine/Files/FileSystemTestSupport.h"
 #include "Engine/Files/Scrambler.h"
 #include "game/profile/ProfileTestSupport.h"
+#include "support/FileSystemTest.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

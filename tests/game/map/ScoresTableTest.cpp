@@ -1,8 +1,8 @@
 #include "game/map/ScoresTable.h"
 
-#include "Common_Source/Engine/Files/FileSystemTestSupport.h"
 #include "Engine/Files/Scrambler.h"
 #include "game/profile/Players.h"
+#include "support/FileSystemTest.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,8 @@
 #include "Engine/Animation/SpineBatch.h"
 #include "Engine/Fonts/FontManager.h"
 #include "game/play/FieldTextFX.h"
+#include "support/Fixtures.h"
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace
@@ -52,8 +51,7 @@ protected:
         field->glId = 9;
         fontPage = Engine::TextureManager::GetOrCreate("fixture_0.png");
         fontPage->glId = 5;
-        std::ifstream in(std::string(QS_TEST_FIXTURES) + "/fonts/fixture.fnt", std::ios::binary);
-        const std::string text(std::istreambuf_iterator<char>(in), {});
+        const std::string text = Engine::Testing::ReadFixture("fonts/fixture.fnt");
         // A face and its outline, as the game's font list pairs them.
         for (int i = 0; i < 2; ++i)
         {

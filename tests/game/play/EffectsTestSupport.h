@@ -3,7 +3,6 @@
 // recorded sounds and a set frame time.
 
 #include "Common_Source/Engine/Animation/AnimationTestSupport.h"
-#include "Common_Source/Engine/Sound/RecordingSoundImpl.h"
 #include "Engine/Effects/AnimationFX.h"
 #include "Engine/Effects/FXManager.h"
 #include "Engine/Sound/SoundHost.h"
@@ -11,6 +10,7 @@
 #include "game/play/GameFX.h"
 #include "game/play/GameFXHost.h"
 #include "game/shell/CellSize.h"
+#include "support/RecordingSoundImpl.h"
 
 #include <map>
 #include <string>

@@ -22,6 +22,8 @@
 #include "game/shell/GameTextures.h"
 #include "game/shell/SceneManager.h"
 
+#include "support/Fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -38,8 +40,7 @@ protected:
     void SetUp() override
     {
         ProfileTest::SetUp();
-        PutScrambledData("levelpacks.desc", ProfileTesting::ReadFile(std::string(QS_TEST_FIXTURES) +
-                                                                     "/map/levelpacks.desc"));
+        PutScrambledData("levelpacks.desc", Engine::Testing::ReadFixture("map/levelpacks.desc"));
         LevelPacks::Load("levelpacks.desc");
         LevelPacks::ReadProgress(Engine::DescNode(std::string()));
         auto user = std::make_unique<Player>();
@@ -83,9 +84,6 @@ protected:
     // The level of tests/fixtures/levels as the start scene and the level loader prepare it.
     void Prepare(const std::string& name, const LevelId& level)
     {
-        std::ifstream file(std::string(QS_TEST_FIXTURES) + "/levels/" + name);
-        std::stringstream text;
-        text << file.rdbuf();
         AutoTest test;
         test.Level = level;
         test.Runs = 1;
@@ -94,7 +92,7 @@ protected:
         AutoTestIndex = 0;
         SetAutoTestsEnabled(true);
         CurrentLevelId = level;
-        TheLevelDesc.LoadText(name, text.str(), false);
+        TheLevelDesc.LoadText(name, Engine::Testing::ReadFixture("levels/" + name), false);
         TheLevelDesc.PostLoad();
         GameTextures::ResetColorPermutation();
         delete TheField;

@@ -2,8 +2,8 @@
 // A file-system test whose data folder holds the game scene's shipped layout files, scrambled as
 // the builder ships them, with the screen size restored afterwards.
 
-#include "Common_Source/Engine/Files/FileSystemTestSupport.h"
 #include "game/profile/ProfileTestSupport.h"
+#include "support/FileSystemTest.h"
 
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Files/Scrambler.h"

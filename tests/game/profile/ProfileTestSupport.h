@@ -2,7 +2,6 @@
 // A fresh profile for each test: empty data and per-user folders, every profile global at its
 // start value, gameplay defaults, a fixed clock and a fixed random seed.
 
-#include "Common_Source/Engine/Files/FileSystemTestSupport.h"
 #include "Engine/Files/Scrambler.h"
 #include "Engine/Platform/Clock.h"
 #include "Engine/Platform/Random.h"
@@ -17,6 +16,8 @@
 #include "game/profile/SpecialOffers.h"
 #include "game/profile/Statistics.h"
 #include "game/shell/GameplaySettings.h"
+#include "support/FileSystemTest.h"
+#include "support/Fixtures.h"
 
 #include <algorithm>
 #include <fstream>
@@ -50,13 +51,12 @@ public:
 
 inline std::string ReadFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return Engine::Testing::ReadWholeFile(path);
 }
 
 inline std::string Fixture(const std::string& name)
 {
-    return ReadFile(std::string(QS_TEST_FIXTURES) + "/profile/" + name);
+    return Engine::Testing::ReadFixture("profile/" + name);
 }
 
 class ProfileTest : public Engine::Testing::FileSystemTest

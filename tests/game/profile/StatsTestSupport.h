@@ -2,7 +2,6 @@
 // A fresh statistics, analytics and achievements state for each test: empty data and per-user
 // folders, a fixed clock, no listeners but the recording one.
 
-#include "Common_Source/Engine/Files/FileSystemTestSupport.h"
 #include "Engine/Files/Scrambler.h"
 #include "Engine/Platform/Clock.h"
 #include "game/profile/AchievementManager.h"
@@ -12,6 +11,8 @@
 #include "game/profile/RfmData.h"
 #include "game/profile/Settings.h"
 #include "game/profile/Statistics.h"
+#include "support/FileSystemTest.h"
+#include "support/Fixtures.h"
 
 #include <fstream>
 #include <iterator>
@@ -25,15 +26,13 @@ constexpr int64_t kNow = 1709294400;
 
 inline std::string Fixture(const std::string& name)
 {
-    std::ifstream in(std::string(QS_TEST_FIXTURES) + "/profile/stats/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return Engine::Testing::ReadFixture("profile/stats/" + name);
 }
 
 // A file of the source tree, such as the shipped content.
 inline std::string ReadSource(const std::string& relative)
 {
-    std::ifstream in(std::string(QS_SOURCE_DIR) + "/" + relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return Engine::Testing::ReadSourceFile(relative);
 }
 
 class StatsTest : public Engine::Testing::FileSystemTest

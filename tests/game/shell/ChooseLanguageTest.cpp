@@ -1,5 +1,5 @@
-#include "Common_Source/Engine/Files/FileSystemTestSupport.h"
 #include "game/shell/MainLoop.h"
+#include "support/FileSystemTest.h"
 
 namespace
 {

@@ -1,12 +1,12 @@
 #include "game/shell/GUIButtonManager.h"
 
-#include "Common_Source/Engine/Sound/RecordingSoundImpl.h"
 #include "SceneTestSupport.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/RecordingAnalyticsListener.h"
 #include "game/shell/Button.h"
 #include "game/shell/GUIElement.h"
 #include "game/shell/StateButton.h"
+#include "support/RecordingSoundImpl.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 #include "game/shell/GameAnimations.h"
 
-#include "Common_Source/Engine/Files/FileSystemTestSupport.h"
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Animation/SpineAnimation.h"
 #include "Engine/Files/Scrambler.h"
@@ -8,6 +7,7 @@
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/TextureManager.h"
 #include "game/shell/CellSize.h"
+#include "support/FileSystemTest.h"
 
 #include <gtest/gtest.h>
 

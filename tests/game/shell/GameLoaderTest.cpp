@@ -1,17 +1,19 @@
-#include "Common_Source/Engine/Files/FileSystemTestSupport.h"
 #include "e2e/support/FileReads.h"
 #include "game/shell/LoaderTestSupport.h"
+#include "support/FileSystemTest.h"
+#include "support/RecordingSoundImpl.h"
 
 #include "Engine/Files/Scrambler.h"
 #include "Engine/Platform/FrameTime.h"
 #include "Engine/Render/Graphics.h"
+#include "Engine/Sound/SoundHost.h"
 #include "game/shell/GameLoader.h"
 #include "game/shell/MainLoop.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,7 +34,6 @@ protected:
     void SetUp() override
     {
         FileSystemTest::SetUp();
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
         DataPath = Engine::FileSystem::DataPath;
         UserPath = Engine::FileSystem::UserPath;
         Engine::FileSystem::Initialised = false;
@@ -157,6 +158,28 @@ TEST_F(GameLoaderTest, FlagsAndDelayMarkTheirSteps)
     EXPECT_EQ(music, std::vector<int>{5});
     // Step 0 set 10 ms, the 19 completed steps took 16 ms each.
     EXPECT_FLOAT_EQ(loader.Delay, 10.0f - 19 * 16.0f);
+}
+
+TEST_F(GameLoaderTest, StepFourStartsTheSoundHostWithTheBackEndTheProgramGives)
+{
+    GameLoader silent;
+    for (int step = 0; step <= 4; ++step)
+    {
+        silent.Step();
+    }
+    EXPECT_EQ(SoundHost::Backend(), nullptr);
+
+    RecordingSoundImpl::Log log;
+    GameLoader loader;
+    loader.MakeSoundBackend = [&log] { return std::make_unique<RecordingSoundImpl>(log); };
+    for (int step = 0; step <= 4; ++step)
+    {
+        loader.Step();
+        EXPECT_EQ(SoundHost::Backend() != nullptr, step == 4) << "step " << step;
+    }
+    EXPECT_NE(dynamic_cast<RecordingSoundImpl*>(SoundHost::Backend()), nullptr);
+    RecordingSoundImpl::Remove();
+    EXPECT_TRUE(log.deleted);
 }
 
 TEST(GameLoader, IsDoneOnlyOnceTheDelayIsSpent)

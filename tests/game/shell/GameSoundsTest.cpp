@@ -1,7 +1,7 @@
 #include "game/shell/GameSounds.h"
 
-#include "Common_Source/Engine/Sound/RecordingSoundImpl.h"
 #include "Engine/Platform/Random.h"
+#include "support/RecordingSoundImpl.h"
 
 #include <gtest/gtest.h>
 

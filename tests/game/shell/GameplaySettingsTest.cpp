@@ -1,14 +1,13 @@
 #include "game/shell/GameplaySettings.h"
 
-#include "Common_Source/Engine/Files/FileSystemTestSupport.h"
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Files/Scrambler.h"
+#include "support/FileSystemTest.h"
+#include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -221,8 +220,7 @@ namespace
 
 TEST(GameplayContent, WritesEveryKeyOnceWithFullBoosterLists)
 {
-    std::ifstream in(std::string(QS_SOURCE_DIR) + "/content/gameplay.desc", std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = Engine::Testing::ReadSourceFile("content/gameplay.desc");
     std::map<std::string, int> seen;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);)

@@ -1,11 +1,11 @@
 #include "game/shell/BaseScene.h"
 
-#include "Common_Source/Engine/Files/FileSystemTestSupport.h"
 #include "Engine/Files/Scrambler.h"
 #include "Engine/Fonts/FontManager.h"
 #include "Engine/Render/Graphics.h"
 #include "game/shell/ButtonWithNonUniformText.h"
 #include "game/shell/GUIButtonManager.h"
+#include "support/FileSystemTest.h"
 
 #include <gtest/gtest.h>
 

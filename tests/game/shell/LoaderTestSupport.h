@@ -1,4 +1,4 @@
 #pragma once
 // The graphics layer on a recording renderer, for loaders and scenes that bind and draw.
 
-#include "Common_Source/Engine/Render/RecordingRenderer.h"
+#include "support/RecordingRenderer.h"

@@ -1,10 +1,10 @@
 #include "game/shell/ScoreControl.h"
 
-#include "Common_Source/Engine/Render/RecordingRenderer.h"
 #include "Engine/Fonts/Font.h"
 #include "Engine/Fonts/FontManager.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureManager.h"
+#include "support/RecordingRenderer.h"
 
 #include <gtest/gtest.h>
 

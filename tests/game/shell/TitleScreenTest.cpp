@@ -1,6 +1,6 @@
-#include "Common_Source/Engine/Files/FileSystemTestSupport.h"
 #include "game/shell/LoaderTestSupport.h"
 #include "game/shell/SceneTestSupport.h"
+#include "support/FileSystemTest.h"
 
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Files/Scrambler.h"

@@ -1,4 +1,5 @@
 #pragma once
+// One named animation of a skeleton: its timelines and duration, applied to pose a skeleton.
 
 #include "Engine/Platform/Skeletal/Timeline.h"
 

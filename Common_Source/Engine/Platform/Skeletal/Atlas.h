@@ -1,4 +1,5 @@
 #pragma once
+// The text atlas of a skeleton: its pages and the named regions on them.
 
 #include "Engine/Platform/Skeletal/Hooks.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// What a slot can show: the attachment base and the vertex and clipping attachments.
 
 #include "Engine/Platform/Skeletal/Color.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// The events of a skeleton: their definitions and the keyed events of an event timeline.
 
 #include <string>
 

@@ -1,4 +1,5 @@
 #pragma once
+// Angle helpers of the skeletal runtime, which keeps its angles in degrees.
 
 #include <cmath>
 

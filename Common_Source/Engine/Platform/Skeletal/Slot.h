@@ -1,4 +1,5 @@
 #pragma once
+// A slot of a posed skeleton: its bone, colour, current attachment and deform.
 
 #include "Engine/Platform/Skeletal/Color.h"
 

@@ -2,8 +2,6 @@
 // A data folder with a small skeleton and its atlas, a recording renderer, and page textures
 // that count as loaded, for the wrapper and cache tests.
 
-#include "Common_Source/Engine/Files/FileSystemTestSupport.h"
-#include "Common_Source/Engine/Render/RecordingRenderer.h"
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Animation/SpineAnimation.h"
 #include "Engine/Animation/SpineBatch.h"
@@ -11,6 +9,8 @@
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureManager.h"
+#include "support/FileSystemTest.h"
+#include "support/RecordingRenderer.h"
 
 #include <memory>
 #include <string>

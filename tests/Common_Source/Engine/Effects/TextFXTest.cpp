@@ -1,13 +1,12 @@
 #include "Engine/Effects/TextFX.h"
-#include "Common_Source/Engine/Render/RecordingRenderer.h"
 #include "Engine/Fonts/FontManager.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureManager.h"
+#include "support/Fixtures.h"
+#include "support/RecordingRenderer.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace Engine
@@ -22,8 +21,7 @@ protected:
     {
         TextureManager::StaticInit();
         TextureManager::GetOrCreate("fixture_0.png")->glId = 5;
-        std::ifstream in(std::string(QS_TEST_FIXTURES) + "/fonts/fixture.fnt", std::ios::binary);
-        const std::string text(std::istreambuf_iterator<char>(in), {});
+        const std::string text = Testing::ReadFixture("fonts/fixture.fnt");
         for (int i = 0; i < 2; ++i)
         {
             FontManager::Fonts.push_back(std::make_unique<Font>());

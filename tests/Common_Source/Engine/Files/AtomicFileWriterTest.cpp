@@ -1,4 +1,4 @@
-#include "Common_Source/Engine/Files/FileSystemTestSupport.h"
+#include "support/FileSystemTest.h"
 
 #include "Engine/Files/AtomicFileWriter.h"
 #include "Engine/Files/FileSystem.h"

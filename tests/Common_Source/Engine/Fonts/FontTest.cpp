@@ -1,5 +1,6 @@
-#include "Common_Source/Engine/Files/FileSystemTestSupport.h"
-#include "Common_Source/Engine/Render/RecordingRenderer.h"
+#include "support/FileSystemTest.h"
+#include "support/Fixtures.h"
+#include "support/RecordingRenderer.h"
 
 #include "Engine/Fonts/Font.h"
 #include "Engine/Fonts/FontManager.h"
@@ -8,9 +9,6 @@
 #include "Engine/Render/TextureManager.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <iterator>
 
 namespace Engine
 {
@@ -21,8 +19,7 @@ namespace
 // a 10, n 10, "." 5, "\" 7, g 10 (on page 1), blank 6; kerning A then V -2, a then A -3.
 std::string FixtureText()
 {
-    std::ifstream in(std::string(QS_TEST_FIXTURES) + "/fonts/fixture.fnt", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return Testing::ReadFixture("fonts/fixture.fnt");
 }
 
 constexpr Color kRed{1.0f, 0.0f, 0.0f, 1.0f};

@@ -1,11 +1,10 @@
 #include "Engine/Image/TextureDecoder.h"
 #include "Engine/Image/PngDecoder.h"
+#include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,8 +15,7 @@ namespace
 
 std::vector<uint8_t> Fixture(const std::string& name)
 {
-    std::ifstream in(std::string(QS_TEST_FIXTURES) + "/images/" + name, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    return Testing::ReadFixtureBytes("images/" + name);
 }
 
 bool Decode(const std::string& extension, const std::vector<uint8_t>& bytes, TextureImage& image,

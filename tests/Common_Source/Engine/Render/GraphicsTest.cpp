@@ -1,4 +1,4 @@
-#include "Common_Source/Engine/Render/RecordingRenderer.h"
+#include "support/RecordingRenderer.h"
 
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/Texture.h"

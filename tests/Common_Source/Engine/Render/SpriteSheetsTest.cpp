@@ -1,4 +1,4 @@
-#include "Common_Source/Engine/Files/FileSystemTestSupport.h"
+#include "support/FileSystemTest.h"
 
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Files/Scrambler.h"

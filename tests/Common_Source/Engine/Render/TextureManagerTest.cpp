@@ -1,5 +1,6 @@
-#include "Common_Source/Engine/Files/FileSystemTestSupport.h"
-#include "Common_Source/Engine/Render/RecordingRenderer.h"
+#include "support/FileSystemTest.h"
+#include "support/Fixtures.h"
+#include "support/RecordingRenderer.h"
 
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/Texture.h"
@@ -9,8 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 namespace Engine
 {
@@ -19,8 +18,7 @@ namespace
 
 std::string FixtureBytes(const std::string& name)
 {
-    std::ifstream in(std::string(QS_TEST_FIXTURES) + "/images/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return Testing::ReadFixture("images/" + name);
 }
 
 class TextureManagerTest : public Testing::FileSystemTest

@@ -24,15 +24,15 @@ struct Uploads
 class FakeShader : public ShaderImpl
 {
 public:
-    explicit FakeShader(Uploads& uploads) : m_Uploads(uploads) {}
-    void Create(const std::string&, const std::string&) override { ++m_Uploads.creates; }
-    void Use() override { ++m_Uploads.uses; }
-    void SetMVP(const Matrix4& matrix) override { m_Uploads.mvps.push_back(matrix); }
-    void SetTextureUnit(int unit) override { m_Uploads.units.push_back(unit); }
-    void SetTextureBound(bool bound) override { m_Uploads.bound.push_back(bound); }
+    explicit FakeShader(Uploads& uploads) : uploads_(uploads) {}
+    void Create(const std::string&, const std::string&) override { ++uploads_.creates; }
+    void Use() override { ++uploads_.uses; }
+    void SetMVP(const Matrix4& matrix) override { uploads_.mvps.push_back(matrix); }
+    void SetTextureUnit(int unit) override { uploads_.units.push_back(unit); }
+    void SetTextureBound(bool bound) override { uploads_.bound.push_back(bound); }
 
 private:
-    Uploads& m_Uploads;
+    Uploads& uploads_;
 };
 
 Matrix4 Translation(float x, float y)

@@ -1,5 +1,5 @@
 #include "Engine/Sound/SoundHost.h"
-#include "Common_Source/Engine/Sound/RecordingSoundImpl.h"
+#include "support/RecordingSoundImpl.h"
 
 #include <gtest/gtest.h>
 

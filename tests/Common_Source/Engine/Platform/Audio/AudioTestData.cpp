@@ -1,9 +1,8 @@
 #include "Common_Source/Engine/Platform/Audio/AudioTestData.h"
 
-#include <vorbis/vorbisenc.h>
+#include "OggEncoder.h"
 
 #include <cmath>
-#include <cstring>
 #include <string>
 
 namespace AudioTestData
@@ -23,80 +22,10 @@ std::vector<float> Tone(uint32_t frames, int channels, int rate, float frequency
     return out;
 }
 
-namespace
-{
-
-void Append(std::vector<uint8_t>& out, const ogg_page& page)
-{
-    out.insert(out.end(), page.header, page.header + page.header_len);
-    out.insert(out.end(), page.body, page.body + page.body_len);
-}
-
-} // namespace
-
 std::vector<uint8_t> EncodeOgg(const std::vector<float>& interleaved, int channels, int rate)
 {
-    vorbis_info info;
-    vorbis_info_init(&info);
-    vorbis_encode_init_vbr(&info, channels, rate, 0.5f);
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block block;
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 1);
-
-    std::vector<uint8_t> out;
-    ogg_packet header, commentHeader, codeHeader;
-    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
-    ogg_stream_packetin(&stream, &header);
-    ogg_stream_packetin(&stream, &commentHeader);
-    ogg_stream_packetin(&stream, &codeHeader);
-    ogg_page page;
-    while (ogg_stream_flush(&stream, &page) != 0)
-    {
-        Append(out, page);
-    }
-
-    const int frames = static_cast<int>(interleaved.size() / channels);
-    float** planes = vorbis_analysis_buffer(&dsp, frames);
-    for (int i = 0; i < frames; ++i)
-    {
-        for (int c = 0; c < channels; ++c)
-        {
-            planes[c][i] = interleaved[static_cast<size_t>(i) * channels + c];
-        }
-    }
-    vorbis_analysis_wrote(&dsp, frames);
-    vorbis_analysis_wrote(&dsp, 0);
-
-    ogg_packet packet;
-    while (vorbis_analysis_blockout(&dsp, &block) == 1)
-    {
-        vorbis_analysis(&block, nullptr);
-        vorbis_bitrate_addblock(&block);
-        while (vorbis_bitrate_flushpacket(&dsp, &packet) != 0)
-        {
-            ogg_stream_packetin(&stream, &packet);
-            while (ogg_stream_pageout(&stream, &page) != 0)
-            {
-                Append(out, page);
-            }
-        }
-    }
-    while (ogg_stream_flush(&stream, &page) != 0)
-    {
-        Append(out, page);
-    }
-
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
-    return out;
+    const std::string bytes = Content::OggEncoder::Encode(interleaved, channels, rate, 0.5f);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 std::vector<uint8_t> MakeModule()

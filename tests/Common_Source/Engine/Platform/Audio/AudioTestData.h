@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-// Sound data made in the test itself: Ogg Vorbis through libvorbisenc, and a tiny module.
+// Sound data made in the test itself: Ogg Vorbis through the content builder's encoder, and a
+// tiny module.
 namespace AudioTestData
 {
 

@@ -1,8 +1,11 @@
 #pragma once
+// Helpers of the skeletal runtime's tests: fixture files, the sample atlas, JSON loading and
+// near-equality checks.
 
 #include "Engine/Platform/Skeletal/Atlas.h"
 #include "Engine/Platform/Skeletal/SkeletonData.h"
 #include "Engine/Platform/Skeletal/SkeletonJson.h"
+#include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +20,7 @@ namespace SkeletalTest
 
 inline std::string ReadFixture(const std::string& name)
 {
-    std::ifstream file(std::string(QS_TEST_FIXTURES) + "/skeletal/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return Engine::Testing::ReadFixture("skeletal/" + name);
 }
 
 // The sample atlas without texture hooks.

@@ -1,4 +1,4 @@
-#include "Common_Source/Engine/Render/RecordingRenderer.h"
+#include "support/RecordingRenderer.h"
 
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/Texture.h"
@@ -15,7 +15,7 @@ void RecordingRenderer::DeleteTexture(Texture* texture)
     }
 }
 
-RendererScope::RendererScope() : m_Previous(TheRenderer)
+RendererScope::RendererScope() : previous_(TheRenderer)
 {
     TheRenderer = &renderer;
     Graphics::StaticInit();
@@ -24,7 +24,7 @@ RendererScope::RendererScope() : m_Previous(TheRenderer)
 RendererScope::~RendererScope()
 {
     Graphics::StaticInit();
-    TheRenderer = m_Previous;
+    TheRenderer = previous_;
 }
 
 } // namespace Engine::Testing

@@ -1,6 +1,5 @@
 #include "SkeletonGenerator.h"
 
-#include "Common_Source/Engine/Files/FileSystemTestSupport.h"
 #include "ContentBuilder.h"
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Animation/SpineAnimation.h"
@@ -13,6 +12,7 @@
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/TextureManager.h"
 #include "game/shell/AnimNames.h"
+#include "support/FileSystemTest.h"
 
 #include <gtest/gtest.h>
 

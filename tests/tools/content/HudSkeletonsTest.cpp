@@ -4,7 +4,6 @@
 
 #include "SkeletonGenerator.h"
 
-#include "Common_Source/Engine/Files/FileSystemTestSupport.h"
 #include "ContentBuilder.h"
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Animation/SpineAnimation.h"
@@ -12,6 +11,7 @@
 #include "Engine/Render/TextureManager.h"
 #include "game/play/GameScene.h"
 #include "game/shell/GameAnimations.h"
+#include "support/FileSystemTest.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 #include "ContentBuilder.h"
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Image/TextureDecoder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 
 namespace Content
@@ -17,9 +17,9 @@ namespace
 
 TEST(ButtonTexturesTest, EveryButtonHasAPressedVariantThatDecodes)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qs-btn-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path root = pattern;
+    const Engine::Testing::TempFolder folder("qs-btn");
+    ASSERT_TRUE(folder.Made());
+    const std::filesystem::path& root = folder.Path();
     std::string error;
     ASSERT_TRUE(ButtonTextures::Generate(root, error)) << error;
 

@@ -1,9 +1,9 @@
 #include "ContentBuilder.h"
 
-#include "Common_Source/Engine/Files/FileSystemTestSupport.h"
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Strings/StringTable.h"
+#include "support/FileSystemTest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "LevelCheck.h"
 
+#include "support/Fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -61,9 +61,7 @@ TEST(LevelCheck, EveryShippedLevelPasses)
         {
             continue;
         }
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::string source((std::istreambuf_iterator<char>(in)),
-                                 std::istreambuf_iterator<char>());
+        const std::string source = Engine::Testing::ReadWholeFile(entry.path());
         std::string error;
         EXPECT_TRUE(Content::CheckLevelSource(entry.path().filename().string(), source, error))
             << entry.path() << ": " << error;

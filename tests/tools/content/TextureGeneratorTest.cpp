@@ -5,10 +5,11 @@
 #include "Engine/Image/TextureDecoder.h"
 #include "Engine/Render/TextureAtlas.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 
 namespace Content
@@ -21,16 +22,10 @@ class TextureGeneratorTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qs-tex-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        ASSERT_TRUE(folder.Made());
+        root = folder.Path();
         std::string error;
         ASSERT_TRUE(TextureGenerator::Generate(root, error)) << error;
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
     }
 
     bool Decode(const std::string& name, Engine::TextureImage& image)
@@ -50,6 +45,7 @@ protected:
         return image.pixels.data() + y * image.RowStride() + x * image.bytesPerPixel;
     }
 
+    Engine::Testing::TempFolder folder{"qs-tex"};
     std::filesystem::path root;
 };
 

@@ -2,12 +2,13 @@
 // A fresh data folder and per-user folder for each test, indexed by the file system.
 
 #include "Engine/Files/FileSystem.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace Engine::Testing
@@ -18,9 +19,9 @@ class FileSystemTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qs-files-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        Root = pattern;
+        folder_ = std::make_unique<TempFolder>("qs-files");
+        ASSERT_TRUE(folder_->Made());
+        Root = folder_->Path();
         std::filesystem::create_directories(Root / "data");
         std::filesystem::create_directories(Root / "user");
         FileSystem::DataPath = (Root / "data").string();
@@ -35,8 +36,7 @@ protected:
         FileSystem::DataRoot.Rescan("");
         FileSystem::UserRoot.Rescan("");
         FileSystem::LanguageSuffix.clear();
-        std::error_code ignored;
-        std::filesystem::remove_all(Root, ignored);
+        folder_.reset();
     }
 
     // Writes a file under the temporary root, creating its folders.
@@ -54,6 +54,9 @@ protected:
     }
 
     std::filesystem::path Root;
+
+private:
+    std::unique_ptr<TempFolder> folder_;
 };
 
 } // namespace Engine::Testing

@@ -112,7 +112,7 @@ public:
     RecordingRenderer renderer;
 
 private:
-    Renderer* m_Previous;
+    Renderer* previous_;
 };
 
 } // namespace Engine::Testing

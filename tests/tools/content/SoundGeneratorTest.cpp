@@ -4,6 +4,7 @@
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Platform/Audio/OggDecoder.h"
 #include "game/shell/GameSounds.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,10 +59,9 @@ class SoundGeneratorTest : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "qs-sounds-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        Dir = pattern;
+        Folder = std::make_unique<Engine::Testing::TempFolder>("qs-sounds");
+        ASSERT_TRUE(Folder->Made());
+        Dir = Folder->Path();
         std::string error;
         ASSERT_TRUE(SoundGenerator::Build(Dir, error)) << error;
         for (const auto& entry : std::filesystem::directory_iterator(Dir))
@@ -70,11 +71,11 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        std::error_code ignored;
-        std::filesystem::remove_all(Dir, ignored);
+        Folder.reset();
         Files.clear();
     }
 
+    static inline std::unique_ptr<Engine::Testing::TempFolder> Folder;
     static inline std::filesystem::path Dir;
     static inline std::map<std::string, std::string> Files;
 };

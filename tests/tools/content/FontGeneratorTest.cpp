@@ -5,10 +5,12 @@
 #include "Engine/Fonts/Font.h"
 #include "Engine/Image/TextureDecoder.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 namespace Content
 {
@@ -21,16 +23,12 @@ class FontGeneratorTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qs-fonts-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        folder = std::make_unique<Engine::Testing::TempFolder>("qs-fonts");
+        ASSERT_TRUE(folder->Made());
+        root = folder->Path();
         ASSERT_TRUE(FontGenerator::Generate(root, error)) << error;
     }
-    static void TearDownTestSuite()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    }
+    static void TearDownTestSuite() { folder.reset(); }
 
     static std::string Read(const std::filesystem::path& relative)
     {
@@ -54,6 +52,7 @@ protected:
         return font;
     }
 
+    static inline std::unique_ptr<Engine::Testing::TempFolder> folder;
     static inline std::filesystem::path root;
     static inline std::string error;
 };

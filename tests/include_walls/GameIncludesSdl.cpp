@@ -1,0 +1,2 @@
+// Compiled as a game file: must not find SDL.
+#include <SDL.h>
