@@ -1,4 +1,6 @@
 // Hints and shuffle, the end of a level and the in-level boosters on a real board.
+#include "Engine/Desc/DescNode.h"
+#include "game/board/BoardRows.h"
 #include "game/board/BoardTestSupport.h"
 #include "game/board/MoveFinder.h"
 #include "game/board/TileObject.h"
@@ -68,6 +70,40 @@ TEST_F(BoardHintsTest, EqualMovesKeepTheirOrderAndABonusHeadTurnsTheMove)
     EXPECT_EQ(best.cells.back(), (BoardPoint{3, 0}));
     EXPECT_EQ(best.value, 60 + 3 * 10);
     EXPECT_TRUE(Marked(3).empty()) << "evaluation marks are cleared";
+}
+
+// A move's value counts the objects and diamonds its chain would hit beside it, and in an
+// objects level 5000 for each object hit: the chain's evaluation marks are taken as chained for
+// the hit search, which finds nothing beside marks that are not chained.
+TEST_F(BoardHintsTest, MoveValuesCountTheObjectsAndDiamondsTheChainWouldHit)
+{
+    DescObstacle::Clear();
+    DescObstacle::Add(Engine::DescNode("Name=plate\nType=0\n"));
+    struct Case
+    {
+        const char* what;
+        int32_t mode;
+        std::vector<std::string> rows;
+        int32_t value;
+    };
+    // T = 10, 20, 30, 30...: the chain 60, an object hit T0..T3 = 90, a chip hit T1..T4 = 110.
+    const Case cases[] = {
+        {"a plate below the chain, objects level", 5, {"1 1 1 -", "2e - - -"}, 60 + 90 + 5000},
+        {"the same plate, score level", 0, {"1 1 1 -", "2e - - -"}, 60 + 90},
+        {"a diamond below the chain", 0, {"1 1 1 -", "- n - -"}, 60 + 110},
+        {"a diamond only diagonally beside", 0, {"1 1 1 -", "- - - n"}, 60},
+        {"a plate and a diamond, objects level", 5, {"1 1 1 -", "2e n - -"}, 60 + 90 + 110 + 5000},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        QSField& board = Load("finder_open.lvl");
+        TheLevelDesc.Mode = c.mode;
+        BoardTesting::SetRows(board, c.rows);
+        EXPECT_EQ(board.EvaluateMove({{0, 0}, {0, 1}, {0, 2}}, {}), c.value);
+        board.ClearChain(false);
+    }
+    DescObstacle::Clear();
 }
 
 TEST_F(BoardHintsTest, HintComesAfterFourIdleSecondsAmongTheBest)
