@@ -160,7 +160,6 @@ private:
     // Task code to the index of the per-code counts of the board.
     int32_t CountIndexOf(int32_t taskCode) const;
     int32_t ColourCount() const;
-    void CountBoard(int32_t tileCells[3], int32_t objects[5]) const;
     void AddColourGoal(const char* prefix, int32_t code, int32_t target, int32_t current);
 };
 

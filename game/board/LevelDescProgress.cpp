@@ -3,8 +3,6 @@
 
 #include "Engine/Platform/FrameTime.h"
 #include "game/board/QSField.h"
-#include "game/board/TileObject.h"
-#include "game/map/DescObstacle.h"
 #include "game/play/AlchemyField.h"
 #include "game/play/GameFX.h"
 #include "game/profile/Analytics.h"
@@ -15,6 +13,7 @@
 #include "game/shell/GameplaySettings.h"
 
 #include <algorithm>
+#include <array>
 
 namespace
 {
@@ -76,9 +75,12 @@ void LevelDesc::StartLevel()
         TheField->StartLevel();
     }
     ResetProgress();
-    if (ChainBoard() != nullptr)
+    if (QSField* board = ChainBoard())
     {
-        CountBoard(StartTileCounts, StartObstacleCounts);
+        const std::array<int32_t, 3> tiles = board->CountTileLayers();
+        std::copy(tiles.begin(), tiles.end(), StartTileCounts);
+        const std::array<int32_t, 5> objects = board->CountObstaclesByType();
+        std::copy(objects.begin(), objects.end(), StartObstacleCounts);
     }
 }
 
@@ -171,13 +173,11 @@ void LevelDesc::AddScore(int32_t points, int32_t countedTurn)
 
 bool LevelDesc::ModeGoalReached() const
 {
-    int32_t tiles[3] = {0, 0, 0};
-    int32_t objects[5] = {0, 0, 0, 0, 0};
+    QSField* board = ChainBoard();
     switch (Mode)
     {
     case 1:
-        CountBoard(tiles, objects);
-        return tiles[1] + tiles[2] == 0;
+        return board == nullptr || board->HasNoTiles();
     case 2:
         for (size_t i = 0; i < ChipTaskProgress.size(); ++i)
         {
@@ -194,9 +194,7 @@ bool LevelDesc::ModeGoalReached() const
         return std::all_of(ChainsToCut.begin(), ChainsToCut.end(),
                            [](int32_t length) { return length == 0; });
     case 5:
-        CountBoard(tiles, objects);
-        return std::all_of(std::begin(objects), std::end(objects),
-                           [](int32_t count) { return count == 0; });
+        return board == nullptr || board->HasNoObstacles();
     case 6:
     {
         const auto* field = dynamic_cast<const AlchemyField*>(TheField);
@@ -215,16 +213,14 @@ bool LevelDesc::IsGoalReached() const
 
 float LevelDesc::ModeProgress() const
 {
-    int32_t tiles[3] = {0, 0, 0};
-    int32_t objects[5] = {0, 0, 0, 0, 0};
+    QSField* board = ChainBoard();
     switch (Mode)
     {
     case 0:
         return Share(static_cast<float>(Score), static_cast<float>(CompleteScore),
                      ModeGoalReached());
     case 1:
-        CountBoard(tiles, objects);
-        return 1.0f - static_cast<float>(tiles[1] + tiles[2]) /
+        return 1.0f - static_cast<float>(board != nullptr ? board->CountTiledCells() : 0) /
                           static_cast<float>(std::max(1, StartTileCounts[1] + StartTileCounts[2]));
     case 2:
     {
@@ -252,12 +248,10 @@ float LevelDesc::ModeProgress() const
     }
     case 5:
     {
-        CountBoard(tiles, objects);
-        int32_t now = 0;
+        const int32_t now = board != nullptr ? board->CountObjectCells() : 0;
         int32_t start = 0;
         for (int t = 0; t < 5; ++t)
         {
-            now += objects[t];
             start += StartObstacleCounts[t];
         }
         return 1.0f - std::min(1.0f, Share(static_cast<float>(now), static_cast<float>(start),
@@ -653,32 +647,6 @@ void LevelDesc::GetDropTotals(std::vector<int32_t>& totals, std::vector<int32_t>
     }
 }
 
-void LevelDesc::CountBoard(int32_t tileCells[3], int32_t objects[5]) const
-{
-    std::fill(tileCells, tileCells + 3, 0);
-    std::fill(objects, objects + 5, 0);
-    const QSField* board = dynamic_cast<const QSField*>(TheField);
-    if (board == nullptr)
-    {
-        return;
-    }
-    for (const auto& row : board->Cells)
-    {
-        for (const BoardCell& cell : row)
-        {
-            ++tileCells[std::clamp(cell.tileLayers, 0, 2)];
-            if (cell.object != nullptr && cell.object->Desc != nullptr)
-            {
-                const int32_t type = cell.object->Desc->Type;
-                if (type >= 0 && type < 5)
-                {
-                    ++objects[type];
-                }
-            }
-        }
-    }
-}
-
 std::string LevelDesc::ChipKindName(int32_t colour) const
 {
     if (colour == 100)
@@ -726,8 +694,7 @@ void LevelDesc::BuildGoals()
     {
         Goals.AddGoal(TargetScore(), Score, kScoreGoalCode, "goal_score");
     }
-    int32_t tiles[3] = {0, 0, 0};
-    int32_t objects[5] = {0, 0, 0, 0, 0};
+    QSField* board = ChainBoard();
     std::vector<int32_t> a;
     std::vector<int32_t> b;
     std::vector<int32_t> codes;
@@ -735,7 +702,8 @@ void LevelDesc::BuildGoals()
     {
     case 1:
     {
-        CountBoard(tiles, objects);
+        const std::array<int32_t, 3> tiles =
+            board != nullptr ? board->CountTileLayers() : std::array<int32_t, 3>{};
         const int32_t top = StartTileCounts[2] > 0 ? 2 : StartTileCounts[1] > 0 ? 1 : 0;
         for (int32_t i = top; i >= 1; --i)
         {
@@ -778,7 +746,9 @@ void LevelDesc::BuildGoals()
         }
         break;
     case 5:
-        CountBoard(tiles, objects);
+    {
+        const std::array<int32_t, 5> objects =
+            board != nullptr ? board->CountObstaclesByType() : std::array<int32_t, 5>{};
         for (int32_t t = 0; t < 5; ++t)
         {
             if (StartObstacleCounts[t] > 0)
@@ -788,6 +758,7 @@ void LevelDesc::BuildGoals()
             }
         }
         break;
+    }
     case 6:
         if (const auto* field = dynamic_cast<const AlchemyField*>(TheField))
         {
