@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace
 {
@@ -120,6 +121,24 @@ TEST_F(BoardHintsTest, HintComesAfterFourIdleSecondsAmongTheBest)
     EXPECT_LT(board.HintClock, 6000.0f);
 }
 
+// With five moves the hint is drawn among the best two (5 x 24 / 100 + 1), never beyond them.
+TEST_F(BoardHintsTest, TheHintIsDrawnAmongTheBestMoves)
+{
+    std::set<int32_t> chosen;
+    for (int seed = 1; seed <= 30; ++seed)
+    {
+        QSField& board = Load("finder_open.lvl");
+        BoardTesting::SetRows(board, {"1 1 1", "2 2 2", "3 3 3", "4 4 4", "1 1 1"});
+        board.SetState(QSField::Input);
+        Run(1000.0f);
+        ASSERT_EQ(board.Finder->moves.size(), 5u);
+        Engine::GameSrand(seed);
+        Run(3100.0f);
+        chosen.insert(board.Finder->chosenHint);
+    }
+    EXPECT_EQ(chosen, (std::set<int32_t>{0, 1}));
+}
+
 TEST_F(BoardHintsTest, BoardWithoutMovesIsShuffledIntoOneWithMoves)
 {
     QSField& board = Load("finder_open.lvl");
@@ -135,6 +154,25 @@ TEST_F(BoardHintsTest, BoardWithoutMovesIsShuffledIntoOneWithMoves)
     EXPECT_EQ(board.State, QSField::Input);
     EXPECT_EQ(TheLevelDesc.StatRecord.LevelEndReason, 0) << "a shuffle that helps ends nothing";
     EXPECT_TRUE(board.Cells[0][0].movePath.Points.empty());
+}
+
+// A shuffle deals the chips of the board anew; drops keep their cells.
+TEST_F(BoardHintsTest, DropsStayWhereTheyAreInAShuffle)
+{
+    QSField& board = Load("finder_open.lvl");
+    board.Cells[1][1].type = BoardCell::kDrop + 1;
+    board.Cells[3][2].type = BoardCell::kDrop;
+    bool dealt = false;
+    for (int seed = 1; seed <= 5; ++seed)
+    {
+        Engine::GameSrand(seed);
+        const int32_t before = board.Cells[0][0].type;
+        board.Shuffle(false);
+        dealt = dealt || board.Cells[0][0].type != before;
+        EXPECT_EQ(board.Cells[1][1].type, BoardCell::kDrop + 1) << seed;
+        EXPECT_EQ(board.Cells[3][2].type, BoardCell::kDrop) << seed;
+    }
+    EXPECT_TRUE(dealt) << "the chips were dealt anew";
 }
 
 TEST_F(BoardHintsTest, BoardWithoutRoomIsLostAtOnce)
@@ -219,6 +257,56 @@ TEST_F(BoardEndLevelTest, LeftoverBonusExplodesWithoutAMoveAndCanWin)
         Frame(20.0f);
     }
     EXPECT_EQ(board.State, QSField::WinWave);
+}
+
+// The moves left are converted only on levels with a move limit: 1000 is one, above it there is
+// no limit and nothing is converted.
+TEST_F(BoardEndLevelTest, MovesAreConvertedUpToALimitOf1000Only)
+{
+    struct Case
+    {
+        int32_t fullMoves;
+        int32_t converted;
+    };
+    for (const Case c : {Case{1000, 2}, Case{1001, 0}})
+    {
+        SCOPED_TRACE(c.fullMoves);
+        QSField& board = Load("finder_open.lvl");
+        TheLevelDesc.FullMoves = c.fullMoves;
+        TheLevelDesc.MovesUsed = c.fullMoves - 2;
+        TheLevelDesc.Score = 30;
+        ASSERT_TRUE(TheLevelDesc.IsGoalReached());
+        EXPECT_EQ(TheLevelDesc.CanConvertMoves(), c.converted > 0);
+        board.SetState(QSField::Gravity);
+        for (int32_t i = 0; i < 300 && board.State != QSField::WinWave; ++i)
+        {
+            Frame(20.0f);
+        }
+        EXPECT_EQ(board.State, QSField::WinWave);
+        EXPECT_EQ(board.ConvertedMoves, c.converted);
+        EXPECT_EQ(TheLevelDesc.MovesUsed, c.fullMoves - 2 + c.converted);
+    }
+}
+
+// A bonus on a chip under an object stays where it is at the end: only free bonuses explode.
+TEST_F(BoardEndLevelTest, ABonusUnderAnObjectDoesNotExplodeAtTheEnd)
+{
+    DescObstacle::Clear();
+    DescObstacle::Add(Engine::DescNode("Name=plate\nType=0\n"));
+    QSField& board = Load("finder_open.lvl");
+    TheLevelDesc.MovesUsed = 3;
+    TheLevelDesc.Score = 10;
+    board.Cells[3][2].Parse("4ep");
+    ASSERT_NE(board.Cells[3][2].object, nullptr);
+    board.SetState(QSField::Gravity);
+    for (int32_t i = 0; i < 100 && board.State != QSField::WinWave; ++i)
+    {
+        Frame(20.0f);
+        EXPECT_NE(board.State, QSField::Removal) << "no explosion";
+    }
+    EXPECT_EQ(board.State, QSField::WinWave);
+    EXPECT_EQ(board.Cells[3][2].bonusMask, 1u << 4);
+    DescObstacle::Clear();
 }
 
 TEST_F(BoardEndLevelTest, LostLevelPlaysTheLossWithItsTimings)
@@ -317,13 +405,16 @@ TEST_F(BoardBoostersTest, ValidityAndEffectsOfTheCellBoosters)
     EXPECT_EQ(board.Cells[0][1].type, 1);
     EXPECT_EQ(board.Cells[1][0].type, 0);
 
-    // Colour bomb: the neighbours of (1, 1) take its colour, the joker stays.
+    // Colour bomb: the neighbours of (1, 1) take its colour, the joker and a chip of the second
+    // kind stay.
     board.Cells[2][2].type = BoardCell::kJoker;
+    board.Cells[2][0].secondKind = true;
     Aim(board, 6, {{1, 1}});
     board.ApplyBooster();
     EXPECT_EQ(board.Cells[0][0].type, 1);
     EXPECT_EQ(board.Cells[2][1].type, 1);
     EXPECT_EQ(board.Cells[2][2].type, BoardCell::kJoker);
+    EXPECT_EQ(board.Cells[2][0].type, 2) << "the second kind keeps its colour";
 
     // Lightning: both lines once.
     Aim(board, 4, {{3, 0}});

@@ -223,6 +223,14 @@ TEST_F(TileObjectTest, OnlyWalkersWalkAndUntimedOnesCountMoves)
     EXPECT_TRUE(walker->Moving);
     EXPECT_FALSE(Cell(1, 0).object->Moving) << "a plate never walks";
     EXPECT_FALSE(Cell(1, 2).object->Moving) << "a creature of type 1 never walks";
+
+    // A timed walker counts milliseconds, never moves.
+    SetRows(board, {"1 1 1", "1 1g1t5 1", "1 1 1"});
+    TileObject* timed = Cell(1, 1).object;
+    ASSERT_TRUE(timed->Timed);
+    const float countdown = timed->Countdown;
+    board.CountDownObjects();
+    EXPECT_FLOAT_EQ(timed->Countdown, countdown);
 }
 
 TEST_F(TileObjectTest, AWalkerChoosesItsNextCellByItsType)

@@ -157,17 +157,24 @@ TEST_F(FlightsTest, FieldTextsShowAfterTheirDelayAndFadeAtTheEnd)
     ASSERT_EQ(TheFXHost.Delayed.size(), 1u);
     Run(180.0f);
     EXPECT_TRUE(TheFXHost.Active.empty());
+    // Looked up after every run of frames: an effect that ended early fails the test here
+    // instead of leaving a pointer to a deleted effect.
+    const auto shown = []() -> FieldTextFX*
+    {
+        return TheFXHost.Active.size() == 1u ? dynamic_cast<FieldTextFX*>(TheFXHost.Active[0].get())
+                                             : nullptr;
+    };
     Frame(20.0f);
-    ASSERT_EQ(TheFXHost.Active.size(), 1u);
-    auto* text = dynamic_cast<FieldTextFX*>(TheFXHost.Active[0].get());
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->Layer, 6);
-    EXPECT_TRUE(text->Deferred);
-    EXPECT_FLOAT_EQ(text->CurrentTextScale(), text->StartTextScale);
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(shown()->Layer, 6);
+    EXPECT_TRUE(shown()->Deferred);
+    EXPECT_FLOAT_EQ(shown()->CurrentTextScale(), shown()->StartTextScale);
     Run(620.0f);
-    EXPECT_FLOAT_EQ(text->CurrentColor().a, 1.0f) << "opaque up to 70 % of its life";
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_FLOAT_EQ(shown()->CurrentColor().a, 1.0f) << "opaque up to 70 % of its life";
     Run(200.0f);
-    EXPECT_LT(text->CurrentColor().a, 0.5f);
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_LT(shown()->CurrentColor().a, 0.5f);
     Run(100.0f);
     EXPECT_TRUE(TheFXHost.Active.empty());
 }

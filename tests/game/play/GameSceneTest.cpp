@@ -303,6 +303,8 @@ TEST_F(GameSceneTest, FinishedMeansTheGoalOrTheClockOrTheMoves)
         {"time up", 0, 60.0f, 60.0f, 0, true},
         // Without a move limit only the goal counts; this level's score goal is not reached.
         {"no move limit", 2000, 0.0f, 0.0f, 5000, false},
+        {"1000 moves are a limit", 1000, 0.0f, 0.0f, 1000, true},
+        {"above 1000 there is none", 1001, 0.0f, 0.0f, 1001, false},
     };
     for (const Case& c : cases)
     {
