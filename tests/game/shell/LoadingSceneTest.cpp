@@ -1,11 +1,13 @@
 #include "game/shell/LoaderTestSupport.h"
 #include "game/shell/SceneTestSupport.h"
 
+#include "game/board/AutoPlayField.h"
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
 #include "game/map/MapScene.h"
 #include "game/play/AlchemyField.h"
+#include "game/play/AutoTest.h"
 #include "game/play/GameScene.h"
 #include "game/profile/GameAdHost.h"
 #include "game/shell/LevelLoader.h"
@@ -81,6 +83,24 @@ TEST_F(LoadingSceneTest, LevelLoadTakesSixteenFramesThenTheGameScene)
             << "each level load counts once towards the next interstitial";
     }
     TheGameAdHost().LevelStartCounter = adCounter;
+}
+
+// With the automatic tests on every level is played on the automatic field, alchemy included.
+TEST_F(LoadingSceneTest, AutomaticTestsPlayOnTheAutomaticField)
+{
+    SetAutoTestsEnabled(true);
+    for (const int32_t mode : {2, 6})
+    {
+        SceneManager::CurrentScene = nullptr;
+        SceneManager::PendingScene = nullptr;
+        TheLevelDesc.Mode = mode;
+        TheLoadingScene().SetLevelLoader();
+        BaseScene* requested = nullptr;
+        FramesUntilSwitch(requested);
+        EXPECT_NE(dynamic_cast<AutoPlayField*>(TheField), nullptr) << "mode " << mode;
+        EXPECT_TRUE(static_cast<QSField*>(TheField)->AutotestMode);
+    }
+    SetAutoTestsEnabled(false);
 }
 
 TEST_F(LoadingSceneTest, MapLoadTakesFiveFramesAndTellsTheMapAboutAlchemy)

@@ -5,8 +5,11 @@
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Files/Scrambler.h"
 #include "Engine/Render/TextureManager.h"
+#include "game/play/AutoTest.h"
+#include "game/play/StartAutoTestScene.h"
 #include "game/profile/Settings.h"
 #include "game/shell/GameLoader.h"
+#include "game/shell/LoadingScene.h"
 #include "game/shell/TitleScreen.h"
 
 #include <gtest/gtest.h>
@@ -173,5 +176,42 @@ TEST_F(TitleLayoutTest, OnlyAnAnchoredLayoutMovesToTheBottom)
         EXPECT_FLOAT_EQ(text->Rect.x1, c.text.x1);
         EXPECT_FLOAT_EQ(text->Rect.y1, c.text.y1);
     }
+}
+} // namespace
+
+namespace
+{
+// Once loaded the title leaves for the automatic tests when they are on, even on a first launch;
+// else for level 1 on a first launch, else for the map, both through the loading scene.
+TEST_F(SceneTest, AutomaticTestsComeBeforeTheFirstLaunch)
+{
+    struct Case
+    {
+        bool autotests;
+        bool firstLaunch;
+        bool toTests;
+    };
+    const bool savedFirst = Settings::FirstLaunch;
+    GameLoader& loader = TheGameLoader();
+    const int savedStep = loader.StepIndex;
+    loader.StepIndex = GameLoader::kStepCount;
+    for (const Case c :
+         {Case{true, true, true}, Case{true, false, true}, Case{false, false, false}})
+    {
+        SceneManager::PendingScene = nullptr;
+        SetAutoTestsEnabled(c.autotests);
+        Settings::FirstLaunch = c.firstLaunch;
+        TitleScreen title;
+        SceneManager::CurrentScene = &title;
+        title.Update();
+        EXPECT_EQ(SceneManager::PendingScene == &TheStartAutoTestScene(), c.toTests)
+            << c.autotests << c.firstLaunch;
+        EXPECT_EQ(SceneManager::PendingScene == &TheLoadingScene(), !c.toTests);
+        SceneManager::CurrentScene = nullptr;
+    }
+    SceneManager::PendingScene = nullptr;
+    SetAutoTestsEnabled(false);
+    Settings::FirstLaunch = savedFirst;
+    loader.StepIndex = savedStep;
 }
 } // namespace
