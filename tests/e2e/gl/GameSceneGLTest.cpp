@@ -85,7 +85,7 @@ protected:
         CellSize = 90.0f;
         GameAnimations::LoadAni("common.ani");
         // The level-goal character, as the character list will load it.
-        Engine::AnimationCache::CreateAll(CellSize / 256.0f, {"character_fire"}, {"character_fire"},
+        Engine::AnimationCache::CreateAll(CellSize / 256.0f, {"character_fire"}, {"characters"},
                                           1.0f, 1.0f);
         GameTextures::LoadFixedTextures();
     }
