@@ -24,6 +24,7 @@
 #include "game/profile/Settings.h"
 #include "game/profile/Statistics.h"
 #include "game/shell/Button.h"
+#include "game/shell/CellSize.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GameAnimations.h"
 #include "game/shell/GameplaySettings.h"
@@ -155,6 +156,9 @@ void GameScene::Leave(bool)
     }
     FinishLevel();
     ReleaseControls();
+    // The board may have shrunk its cells to fit beside the HUD; the other scenes have the
+    // window's own cell size.
+    ComputeCellSize();
 }
 
 void GameScene::FinishPanelAnimation(bool completed)
@@ -210,8 +214,9 @@ void GameScene::Reload()
 
 void GameScene::CenterField()
 {
-    const Engine::Point centre{Engine::Graphics::ScreenWidth / 2.0f,
-                               Engine::Graphics::ScreenHeight / 2.0f};
+    Engine::Point centre{Engine::Graphics::ScreenWidth / 2.0f,
+                         Engine::Graphics::ScreenHeight / 2.0f};
+    FitFieldBesideHud(centre);
     if (TheField != nullptr)
     {
         TheField->SetCenter(centre);

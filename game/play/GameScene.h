@@ -84,6 +84,11 @@ public:
     void FinishPanelAnimation(bool completed);
     // Centres the new field and places the decals, before the field loads its level.
     void CenterField();
+    // The screen between the HUD's two mounts, where the board must lie.
+    Engine::Rect FieldArea();
+    // Where the board at the screen centre would reach under a mount, it moves to the middle of
+    // the field area and the cell size shrinks so that it fits there.
+    void FitFieldBesideHud(Engine::Point& centre);
     // The per-frame part shared with the derived scenes.
     void UpdateHud();
     // The level's bookkeeping, run on every Leave.
