@@ -3,6 +3,7 @@
 
 #include "ImageEncoders.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Content
@@ -51,6 +52,9 @@ public:
     // A rounded field cell.
     void Tile(float cx, float cy, float halfSize, const Rgb& colour, float alpha);
     void Ring(float cx, float cy, float radius, float width, const Rgb& colour, float alpha);
+    // An 8-bit coverage mask in one colour, its top-left corner at (x0, y0).
+    void Stamp(int x0, int y0, int width, int height, const std::vector<uint8_t>& coverage,
+               const Rgb& colour);
 
     Picture ToPicture() const;
 
