@@ -12,12 +12,31 @@ BaseField* TheField = nullptr;
 namespace
 {
 
+std::unique_ptr<BaseField>& OwnedField()
+{
+    static std::unique_ptr<BaseField> field;
+    return field;
+}
+
 const char* const kGoalSkeleton = "character_fire";
 const char* const kGoalFirst = "levelgoal1";
 const char* const kGoalSecond = "levelgoal2";
 constexpr float kDimAlpha = 0.6f;
 
 } // namespace
+
+void DeleteTheField()
+{
+    OwnedField().reset();
+    TheField = nullptr;
+}
+
+void AdoptTheField(std::unique_ptr<BaseField> field)
+{
+    DeleteTheField();
+    OwnedField() = std::move(field);
+    TheField = OwnedField().get();
+}
 
 void BaseField::Update()
 {

@@ -2,7 +2,9 @@
 
 #include "Engine/Core/Geometry.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 
 // The abstract play field of a level: the game scene and the level record reach the current
 // field only through these operations, so a level plays the same on the chain board, the
@@ -70,5 +72,20 @@ protected:
     float DimAlphaFor(bool excludedState) const;
 };
 
-// The one current field, owned here; the level loader replaces it before a level starts.
+// The one current field, a view of the field that ReplaceTheField owns; the level loader
+// replaces it before a level starts.
 extern BaseField* TheField;
+
+// Deletes the owned field (TheField still points at it while it goes), then clears TheField.
+void DeleteTheField();
+// Takes ownership of the field and points TheField at it; an owned field before it is deleted.
+void AdoptTheField(std::unique_ptr<BaseField> field);
+// The old field goes before the new one is built.
+template <typename Field> Field& ReplaceTheField()
+{
+    DeleteTheField();
+    auto field = std::make_unique<Field>();
+    Field& view = *field;
+    AdoptTheField(std::move(field));
+    return view;
+}

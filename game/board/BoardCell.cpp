@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <utility>
 
 namespace
 {
@@ -67,13 +69,11 @@ int32_t ClampToInt(double value)
     return static_cast<int32_t>(std::clamp(value, kMin, kMax));
 }
 
-// "chip_add1.ogg" to "chip_add3.ogg" in the effect sounds.
-constexpr int32_t kFirstLandingSound = 6;
 int32_t LastLandingSound = -1;
 
 } // namespace
 
-BoardCell::BoardCell() : visual(new CellVisual)
+BoardCell::BoardCell() : visual(std::make_unique<CellVisual>())
 {
     visual->Init();
 }
@@ -81,7 +81,6 @@ BoardCell::BoardCell() : visual(new CellVisual)
 BoardCell::~BoardCell()
 {
     DeleteObject();
-    delete visual;
 }
 
 void BoardCell::Reset()
@@ -219,7 +218,7 @@ void BoardCell::SetObstacle(const std::string& name, int32_t count)
     {
         return;
     }
-    object = new TileObject(desc, count, this);
+    object = std::make_unique<TileObject>(desc, count, this);
     if (FillsCell(desc))
     {
         SetType(kEmpty);
@@ -234,8 +233,7 @@ void BoardCell::MoveObstacleTo(BoardCell& destination)
         return;
     }
     destination.DeleteObject();
-    destination.object = object;
-    object = nullptr;
+    destination.object = std::move(object);
     if (destination.object != nullptr && FillsCell(destination.object->Desc))
     {
         destination.SetType(kEmpty);
@@ -317,7 +315,7 @@ void BoardCell::PlayLandingSound()
         i = (i + 1) % 3;
     }
     LastLandingSound = i;
-    GameSounds::PlayUiSound(kFirstLandingSound + i);
+    GameSounds::PlayUiSound(GameSounds::EffectSound::ChipAdd1 + i);
 }
 
 void BoardCell::RefreshVisual()
@@ -403,8 +401,7 @@ void BoardCell::SetType(int32_t newType)
 
 void BoardCell::DeleteObject()
 {
-    delete object;
-    object = nullptr;
+    object.reset();
 }
 
 void BoardCell::RefreshObstacleVisual()

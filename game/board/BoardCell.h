@@ -4,6 +4,7 @@
 #include "game/board/Interpolation.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,7 +91,7 @@ public:
     BoardCell* nextInChain = nullptr;
     bool secondKind = false;
     float removalDelay = kNotScheduled;
-    CellVisual* visual = nullptr;
+    std::unique_ptr<CellVisual> visual;
     Engine::Point centre;
     float scale = 1.0f;
     Engine::Rect rect;
@@ -100,7 +101,7 @@ public:
     float fallInRemaining = 0.0f;
     float fallInTotal = 1.0f;
     bool landingSoundPending = false;
-    TileObject* object = nullptr;
+    std::unique_ptr<TileObject> object;
     int32_t scoreValue = 0;
     int32_t delayedAnimation = -1;
     float animationDelay = -1.0f;

@@ -229,16 +229,16 @@ void LevelDesc::ClearGoalData()
 
 void LevelDesc::PostLoad()
 {
-    if (Mode == 2)
+    if (Mode == LevelMode::Chips)
     {
         ChipTaskProgress.assign(ChipsToCut.size(), 0);
         PadTo(ColorsToCut, ChipsToCut.size(), 1);
     }
-    if (Mode == 4)
+    if (Mode == LevelMode::Chains)
     {
         PadTo(ColorsToCut, ChainsToCut.size(), 1);
     }
-    if (Mode != 6)
+    if (Mode != LevelMode::Alchemy)
     {
         BuildRefillColours();
         if (FieldRows.size() < kFieldRows)

@@ -15,6 +15,22 @@ namespace Engine
 class Texture;
 }
 
+// The goal mode of a level (LevelDesc::Mode, kept as the number the level file gives). A
+// namespace of plain ints like ControlId, so the field stays an int.
+namespace LevelMode
+{
+enum : int32_t
+{
+    Score = 0,
+    Tiles = 1,
+    Chips = 2,
+    Drops = 3,
+    Chains = 4,
+    Objects = 5,
+    Alchemy = 6,
+};
+} // namespace LevelMode
+
 // The one level record: what the level file describes, then the running state of the level
 // being played (moves, time, score, stars, task progress and the goal list).
 class LevelDesc
@@ -39,7 +55,7 @@ public:
     int32_t NextRefillColour();
     void LoadDecals(const std::string& path);
     // Writes "levels/" + name + "_d" into the data folder; false when the write failed.
-    bool SaveDecals(const std::string& name);
+    [[nodiscard]] bool SaveDecals(const std::string& name);
     void AddDecal(const Engine::DescNode& block);
     void PlaceDecals(Engine::Point centre);
     void DrawDecals();
@@ -99,6 +115,7 @@ public:
 
     // The description.
     std::string ChipSet = "element";
+    // A LevelMode; -1 until a level is read.
     int32_t Mode = -1;
     float FullTime = 0.0f;
     int32_t FullMoves = 0;

@@ -22,13 +22,6 @@ constexpr int32_t kScoreGoalCode = 150;
 constexpr int32_t kObjectGoalCode = 6;
 constexpr int32_t kDropGoalCode = 300;
 constexpr int32_t kNoRealMoveLimit = 1000;
-// "m3_star_achieved.ogg" in the match-3 sounds.
-constexpr int kStarSound = 1;
-
-QSField* ChainBoard()
-{
-    return dynamic_cast<QSField*>(TheField);
-}
 
 int32_t At(const std::vector<int32_t>& list, int32_t index)
 {
@@ -95,7 +88,7 @@ void LevelDesc::Update()
         TheField->Update();
     }
     BuildGoals();
-    if (Mode != 6)
+    if (Mode != LevelMode::Alchemy)
     {
         // The milestones read the record, so it follows the level in the same frame.
         StatRecord.Fill(Snapshot());
@@ -161,7 +154,7 @@ void LevelDesc::AddScore(int32_t points, int32_t countedTurn)
     if (ScoreEnabled && newStars > oldStars)
     {
         GameFX::StartStarBirth(newStars);
-        GameSounds::PlayMatch3Sound(kStarSound);
+        GameSounds::PlayMatch3Sound(GameSounds::Match3Sound::StarAchieved);
         StarMoves[newStars - 1] = MovesUsed;
     }
     if (countedTurn > 0)
@@ -176,9 +169,9 @@ bool LevelDesc::ModeGoalReached() const
     QSField* board = ChainBoard();
     switch (Mode)
     {
-    case 1:
+    case LevelMode::Tiles:
         return board == nullptr || board->HasNoTiles();
-    case 2:
+    case LevelMode::Chips:
         for (size_t i = 0; i < ChipTaskProgress.size(); ++i)
         {
             if (ChipTaskProgress[i] < At(ChipsToCut, static_cast<int32_t>(i)))
@@ -187,15 +180,15 @@ bool LevelDesc::ModeGoalReached() const
             }
         }
         return true;
-    case 3:
+    case LevelMode::Drops:
         return std::all_of(DropsToFall.begin(), DropsToFall.end(),
                            [](int32_t drop) { return drop > 199; });
-    case 4:
+    case LevelMode::Chains:
         return std::all_of(ChainsToCut.begin(), ChainsToCut.end(),
                            [](int32_t length) { return length == 0; });
-    case 5:
+    case LevelMode::Objects:
         return board == nullptr || board->HasNoObstacles();
-    case 6:
+    case LevelMode::Alchemy:
     {
         const auto* field = dynamic_cast<const AlchemyField*>(TheField);
         return field != nullptr && field->AllTasksDone();
@@ -216,13 +209,13 @@ float LevelDesc::ModeProgress() const
     QSField* board = ChainBoard();
     switch (Mode)
     {
-    case 0:
+    case LevelMode::Score:
         return Share(static_cast<float>(Score), static_cast<float>(CompleteScore),
                      ModeGoalReached());
-    case 1:
+    case LevelMode::Tiles:
         return 1.0f - static_cast<float>(board != nullptr ? board->CountTiledCells() : 0) /
                           static_cast<float>(std::max(1, StartTileCounts[1] + StartTileCounts[2]));
-    case 2:
+    case LevelMode::Chips:
     {
         int64_t done = 0;
         int64_t wanted = 0;
@@ -233,20 +226,20 @@ float LevelDesc::ModeProgress() const
         }
         return Share(static_cast<float>(done), static_cast<float>(wanted), ModeGoalReached());
     }
-    case 3:
+    case LevelMode::Drops:
     {
         const auto collected = std::count_if(DropsToFall.begin(), DropsToFall.end(),
                                              [](int32_t drop) { return drop > 199; });
         return Share(static_cast<float>(collected), static_cast<float>(DropsToFall.size()),
                      ModeGoalReached());
     }
-    case 4:
+    case LevelMode::Chains:
     {
         const auto done = std::count(ChainsToCut.begin(), ChainsToCut.end(), 0);
         return Share(static_cast<float>(done), static_cast<float>(ChainsToCut.size()),
                      ModeGoalReached());
     }
-    case 5:
+    case LevelMode::Objects:
     {
         const int32_t now = board != nullptr ? board->CountObjectCells() : 0;
         int32_t start = 0;
@@ -304,7 +297,7 @@ void LevelDesc::EndLevelBonusStep()
         StatRecord.Fill(Snapshot());
     }
     // On boards with bonuses the points come from the bonuses the board creates.
-    if (!(BonusesOnFieldEnabled && Mode != 6))
+    if (!(BonusesOnFieldEnabled && Mode != LevelMode::Alchemy))
     {
         Score += GameplaySettings::EndLevelBonusScoreStep;
     }
@@ -379,16 +372,16 @@ int32_t LevelDesc::ColourCount() const
 
 int32_t LevelDesc::TaskCount() const
 {
-    if (Mode == 2)
+    if (Mode == LevelMode::Chips)
     {
         return static_cast<int32_t>(ChipsToCut.size());
     }
-    return Mode == 4 ? static_cast<int32_t>(ChainsToCut.size()) : 0;
+    return Mode == LevelMode::Chains ? static_cast<int32_t>(ChainsToCut.size()) : 0;
 }
 
 int32_t LevelDesc::WindowSize() const
 {
-    if (Mode != 2 && Mode != 4)
+    if (Mode != LevelMode::Chips && Mode != LevelMode::Chains)
     {
         return TaskCount();
     }
@@ -411,7 +404,7 @@ int32_t LevelDesc::WindowStart(int32_t taskCount) const
 
 int32_t LevelDesc::CountHiddenTasks() const
 {
-    if (Mode != 2 && Mode != 4)
+    if (Mode != LevelMode::Chips && Mode != LevelMode::Chains)
     {
         return 0;
     }
@@ -458,11 +451,11 @@ void LevelDesc::UpdateTaskWindow()
         return;
     }
     bool firstDone = false;
-    if (Mode == 2)
+    if (Mode == LevelMode::Chips)
     {
         firstDone = At(ChipTaskProgress, TaskWindowIndex) == At(ChipsToCut, TaskWindowIndex);
     }
-    else if (Mode == 4)
+    else if (Mode == LevelMode::Chains)
     {
         firstDone = At(ChainsToCut, TaskWindowIndex) == 0;
     }
@@ -471,7 +464,7 @@ void LevelDesc::UpdateTaskWindow()
 
 void LevelDesc::CountChipCut(int32_t code)
 {
-    if (Mode != 2)
+    if (Mode != LevelMode::Chips)
     {
         return;
     }
@@ -499,7 +492,7 @@ void LevelDesc::CountChipCut(int32_t code)
 
 void LevelDesc::CountChainCut(int32_t code, int32_t goalPosition)
 {
-    if (Mode != 4)
+    if (Mode != LevelMode::Chains)
     {
         return;
     }
@@ -590,7 +583,7 @@ void LevelDesc::GetShownChipTasks(std::vector<int32_t>& targets, std::vector<int
     targets.clear();
     progress.clear();
     codes.clear();
-    if (Mode != 2)
+    if (Mode != LevelMode::Chips)
     {
         return;
     }
@@ -608,7 +601,7 @@ void LevelDesc::GetShownChainTasks(std::vector<int32_t>& lengths, std::vector<in
 {
     lengths.clear();
     codes.clear();
-    if (Mode != 4)
+    if (Mode != LevelMode::Chains)
     {
         return;
     }
@@ -690,7 +683,7 @@ void LevelDesc::BuildGoals()
 {
     UpdateTaskWindow();
     Goals.Clear();
-    if ((Mode == 0 || ScoreRequired) && ScoreEnabled)
+    if ((Mode == LevelMode::Score || ScoreRequired) && ScoreEnabled)
     {
         Goals.AddGoal(TargetScore(), Score, kScoreGoalCode, "goal_score");
     }
@@ -700,7 +693,7 @@ void LevelDesc::BuildGoals()
     std::vector<int32_t> codes;
     switch (Mode)
     {
-    case 1:
+    case LevelMode::Tiles:
     {
         const std::array<int32_t, 3> tiles =
             board != nullptr ? board->CountTileLayers() : std::array<int32_t, 3>{};
@@ -716,7 +709,7 @@ void LevelDesc::BuildGoals()
         }
         break;
     }
-    case 2:
+    case LevelMode::Chips:
         GetShownChipTasks(a, b, codes);
         for (size_t t = 0; t < codes.size(); ++t)
         {
@@ -730,7 +723,7 @@ void LevelDesc::BuildGoals()
             }
         }
         break;
-    case 3:
+    case LevelMode::Drops:
         GetDropTotals(a, b, codes);
         for (size_t k = 0; k < codes.size(); ++k)
         {
@@ -738,14 +731,14 @@ void LevelDesc::BuildGoals()
                           "goal_drop" + std::to_string(codes[k]));
         }
         break;
-    case 4:
+    case LevelMode::Chains:
         GetShownChainTasks(a, codes);
         for (size_t t = 0; t < codes.size(); ++t)
         {
             AddColourGoal("goal_chain", codes[t], a[t], 0);
         }
         break;
-    case 5:
+    case LevelMode::Objects:
     {
         const std::array<int32_t, 5> objects =
             board != nullptr ? board->CountObstaclesByType() : std::array<int32_t, 5>{};
@@ -759,7 +752,7 @@ void LevelDesc::BuildGoals()
         }
         break;
     }
-    case 6:
+    case LevelMode::Alchemy:
         if (const auto* field = dynamic_cast<const AlchemyField*>(TheField))
         {
             std::vector<int32_t> finals;

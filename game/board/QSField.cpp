@@ -18,16 +18,10 @@
 namespace
 {
 
-constexpr int32_t kDropsMode = 3;
 constexpr float kAutotestMs = 100.0f;
 constexpr float kEndCharacterMarginMs = 50.0f;
 constexpr float kScatterDelayMs = 500.0f;
 constexpr float kProgressOfUntimed = -3000.0f;
-constexpr int kGoalSound = 9;
-constexpr int kShuffleSound = 2;
-constexpr int kWinWaveSound = 11;
-// "m3_level_failed.ogg": the loss plays it, the win burst plays nothing.
-constexpr int kLoseSound = 12;
 // The level-end reason of a board that no shuffle can give a move.
 constexpr int32_t kNoMovesEndReason = 4;
 
@@ -60,11 +54,16 @@ std::string LevelName()
 
 float QSField::BoardClock = 0.0f;
 
+QSField* ChainBoard()
+{
+    return dynamic_cast<QSField*>(TheField);
+}
+
 const std::array<float, QSField::kStateCount> QSField::kStateDurations = {
     1000.0f, -1.0f,  3000.0f, 1000.0f, 1000.0f, 200.0f,  350.0f,  50.0f, 1200.0f, 50.0f, 50.0f,
     -1.0f,   650.0f, 900.0f,  50.0f,   -1.0f,   3500.0f, 3500.0f, -1.0f, 3500.0f, -1.0f};
 
-QSField::QSField() : StateDurations(kStateDurations), Finder(new MoveFinder(this))
+QSField::QSField() : StateDurations(kStateDurations), Finder(std::make_unique<MoveFinder>(this))
 {
 }
 
@@ -82,7 +81,6 @@ QSField::~QSField()
             }
         }
     }
-    delete Finder;
 }
 
 void QSField::ForEachCell(const std::function<void(BoardCell&, BoardPoint)>& visit)
@@ -144,7 +142,7 @@ void QSField::LoadLevel()
         }
     }
     PlaceCells();
-    if (TheLevelDesc.Mode != kDropsMode)
+    if (TheLevelDesc.Mode != LevelMode::Drops)
     {
         return;
     }
@@ -370,7 +368,7 @@ void QSField::OnEnterState()
     case GoalShown:
         ShowLevelGoal(StateDurations[GoalShown]);
         RestartStateTimer();
-        GameSounds::PlayMatch3Sound(kGoalSound);
+        GameSounds::PlayMatch3Sound(GameSounds::Match3Sound::LevelGoalFly);
         break;
     case TasksShown:
         ++TasksIntroCount;
@@ -392,7 +390,7 @@ void QSField::OnEnterState()
         Shuffle(true);
         if (ShufflePossible && MovesExist)
         {
-            GameSounds::PlayMatch3Sound(kShuffleSound);
+            GameSounds::PlayMatch3Sound(GameSounds::Match3Sound::ActionShuffleField);
         }
         else
         {
@@ -430,7 +428,7 @@ void QSField::OnEnterState()
             StateTimer = StartEndWave(true) + kEndCharacterMarginMs;
         }
         BoardEvents::RecordLevelScore(TheLevelDesc.Score);
-        GameSounds::PlayMatch3Sound(kWinWaveSound);
+        GameSounds::PlayMatch3Sound(GameSounds::Match3Sound::LevelComplete2);
         break;
     case WinBurst:
         if (!AutotestMode)
@@ -449,7 +447,8 @@ void QSField::OnEnterState()
                 GameFX::StartLevelEndCharacter(centre, false, speed, wave) + kEndCharacterMarginMs;
         }
         BoardEvents::LevelEnd(false);
-        GameSounds::PlayMatch3Sound(kLoseSound);
+        // The loss plays the failure sound; the win burst plays nothing.
+        GameSounds::PlayMatch3Sound(GameSounds::Match3Sound::LevelFailed);
         break;
     default:
         break;

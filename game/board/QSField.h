@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,8 @@ public:
     void RankMoves();
     int32_t EvaluateMove(const std::vector<BoardPoint>& cells,
                          const std::vector<BoardPoint>& dropCells);
+    // What a move's value reads beside the board, flattened; kept values go when it changes.
+    std::vector<int32_t> MoveValueInputs() const;
     void ShowHint();
     // Reshuffles until a move exists, shuffling is impossible or the deals run out.
     void Shuffle(bool animate);
@@ -315,7 +318,7 @@ public:
     std::array<int32_t, 6> PresetCounts{};
     std::array<bool, 6> ChainColours{};
     float BonusAccumulator = 0.0f;
-    MoveFinder* Finder = nullptr;
+    std::unique_ptr<MoveFinder> Finder;
     bool FallNeeded = false;
     bool AutotestMode = false;
     int32_t ExtraBonusLevel = 0;
@@ -375,3 +378,7 @@ private:
     // Objects already updated this frame: one that walked into a later cell is not run twice.
     std::vector<const TileObject*> objectsUpdated_;
 };
+
+// The current field when it is a chain board (the automatic play board is one too); none
+// otherwise.
+QSField* ChainBoard();

@@ -33,8 +33,6 @@ enum Booster
 
 constexpr int32_t kTargetMark = 6;
 constexpr uint32_t kBothLines = 1u << 3;
-constexpr int kClickSound = 0;
-constexpr int kBoosterSpentPlace = 5;
 constexpr float kSwapMs = 500.0f;
 
 bool IsBoardBooster(int32_t id)
@@ -124,7 +122,7 @@ void QSField::ApplyBoosterAt(BoardPoint p)
         }
     }
     ShowBoosterTargets();
-    GameSounds::PlayUiSound(kClickSound);
+    GameSounds::PlayUiSound(GameSounds::EffectSound::Click);
     if (IsTileForActionStep())
     {
         Tutorials::NextStep();
@@ -198,7 +196,7 @@ void QSField::ApplyBooster()
     const Tutorial* step = ActiveStep();
     if (step == nullptr || !step->IsApplyActionStep())
     {
-        Analytics::OnBoosterSpent(id, 1, kBoosterSpentPlace, GetCurrentLevelId());
+        Analytics::OnBoosterSpent(id, 1, static_cast<int>(SpendPlace::Level), GetCurrentLevelId());
     }
     Settings::Save();
     Tutorials::NextStepIfActionStep();
@@ -280,7 +278,9 @@ void QSField::PerformBooster(int32_t id)
     }
     if (needsCell)
     {
-        GameSounds::PlayMatch3Sound(id - 1);
+        // The action sounds follow the booster ids from the shuffle on.
+        GameSounds::PlayMatch3Sound(GameSounds::Match3Sound::ActionShuffleField + id -
+                                    ShuffleBooster);
     }
     if (IsBoardBooster(id))
     {

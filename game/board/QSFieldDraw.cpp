@@ -12,6 +12,7 @@
 #include "game/board/LevelDesc.h"
 #include "game/board/Polyline.h"
 #include "game/board/TileObject.h"
+#include "game/play/GameFX.h"
 #include "game/shell/CellSize.h"
 #include "game/shell/GameTextures.h"
 
@@ -25,7 +26,6 @@ namespace
 using Engine::GlyphQuad;
 using Engine::Graphics;
 
-constexpr int32_t kDropsMode = 3;
 constexpr float kDimFadeMs = 100.0f;
 constexpr float kDiagonalLink = 1.44f;
 constexpr float kPendingIconSize = 0.75f;
@@ -321,7 +321,7 @@ void QSField::Draw()
     Flush(quads, GameTextures::GetSelectPredictionTexture());
 
     // 5. Drop exits.
-    if (TheLevelDesc.Mode == kDropsMode)
+    if (TheLevelDesc.Mode == LevelMode::Drops)
     {
         for (BoardCell(&row)[kSize] : Cells)
         {
@@ -335,7 +335,7 @@ void QSField::Draw()
     // 6. The board's effect layer.
     if (Engine::FXHost* host = Engine::FXHost::Current())
     {
-        host->DrawLayer(0);
+        host->DrawLayer(FXLayer::Board);
     }
 
     // 7. Chain links, from the head back along the previous links.

@@ -12,7 +12,6 @@
 namespace
 {
 
-constexpr int32_t kAlchemyMode = 6;
 constexpr int32_t kNoRealMoveLimit = 1000;
 constexpr int32_t kWinAnimation = 7;
 constexpr int32_t kLoseAnimation = 8;
@@ -81,7 +80,7 @@ void QSField::ConvertNextMove()
     }
     ++ConvertedMoves;
     TheLevelDesc.EndLevelBonusStep();
-    if (level.BonusesOnFieldEnabled && level.Mode != kAlchemyMode)
+    if (level.BonusesOnFieldEnabled && level.Mode != LevelMode::Alchemy)
     {
         PendingBonusCounts.fill(0);
         const int32_t entry =

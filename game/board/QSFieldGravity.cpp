@@ -14,8 +14,6 @@
 namespace
 {
 
-constexpr int32_t kDropsMode = 3;
-constexpr int32_t kDropFlySound = 17;
 constexpr float kFallBaseMs = 350.0f;
 constexpr float kFallPerCellMs = 50.0f;
 // New chips of a column enter in a stack that spreads by this factor per chip.
@@ -68,7 +66,7 @@ void Remove(std::vector<BoardPoint>& points, BoardPoint p)
 
 void QSField::EnterGravity()
 {
-    if (TheLevelDesc.Mode == kDropsMode)
+    if (TheLevelDesc.Mode == LevelMode::Drops)
     {
         MoveDropsPastBlockers();
     }
@@ -109,7 +107,7 @@ void QSField::ApplyGravity(bool refill)
         }
         CollapseSegment(segment, refill, newCells);
     }
-    if (TheLevelDesc.Mode == kDropsMode)
+    if (TheLevelDesc.Mode == LevelMode::Drops)
     {
         SpawnDrop(newCells);
     }
@@ -464,7 +462,7 @@ void QSField::CollectDrops()
             *entry += 100;
         }
         GameFX::StartDropFly(*cell);
-        GameSounds::PlayUiSound(kDropFlySound);
+        GameSounds::PlayUiSound(GameSounds::EffectSound::DropFly);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "game/board/LevelDesc.h"
 #include "game/board/MoveFinder.h"
 #include "game/board/QSField.h"
+#include "game/profile/Settings.h"
 #include "game/shell/CellSize.h"
 #include "game/shell/GameplaySettings.h"
 
@@ -24,15 +25,6 @@ constexpr int32_t kNearDropBonus = 500;
 // A board that gets no move from this many deals is lost by shuffle.
 constexpr int32_t kMaxDeals = 100;
 constexpr float kShuffleSide = 3.5f;
-
-enum Mode
-{
-    Tiles = 1,
-    Chips = 2,
-    Drops = 3,
-    Chains = 4,
-    Objects = 5,
-};
 
 // T[i]: the points of the i-th cell of a chain; the last entry past the end.
 int32_t TileScore(size_t i)
@@ -73,29 +65,53 @@ bool QSField::SearchAllMoves()
 
 void QSField::RankMoves()
 {
+    Finder->KeepValuesWhile(MoveValueInputs());
     std::vector<BoardPoint> drops;
-    if (TheLevelDesc.Mode == Drops)
-    {
-        CollectDropCells(drops);
-    }
+    bool dropsRead = false;
     std::vector<MoveFinder::Move>& moves = Finder->moves;
     std::vector<BoardPoint> reversed;
     for (size_t i = 0; i < moves.size(); ++i)
     {
-        const int32_t forward = EvaluateMove(moves[i].cells, drops);
-        ClearChain(false);
-        reversed.assign(moves[i].cells.rbegin(), moves[i].cells.rend());
-        const int32_t backward = EvaluateMove(reversed, drops);
-        moves[i].value = std::max(forward, backward);
-        if (backward > forward)
+        // Each chain is valued once; until the next restart its value stays the same.
+        const int32_t key = MoveFinder::ChainKey(moves[i].cells);
+        if (!Finder->HasValue(key))
+        {
+            if (!dropsRead && TheLevelDesc.Mode == LevelMode::Drops)
+            {
+                CollectDropCells(drops);
+            }
+            dropsRead = true;
+            const int32_t forward = EvaluateMove(moves[i].cells, drops);
+            ClearChain(false);
+            reversed.assign(moves[i].cells.rbegin(), moves[i].cells.rend());
+            const int32_t backward = EvaluateMove(reversed, drops);
+            ClearChain(false);
+            Finder->SetValue(key, std::max(forward, backward), backward > forward);
+        }
+        moves[i].value = Finder->ValueOf(key);
+        if (Finder->IsValueReversed(key))
         {
             Finder->ReverseMove(i);
         }
-        ClearChain(false);
     }
     std::stable_sort(moves.begin(), moves.end(),
                      [](const MoveFinder::Move& a, const MoveFinder::Move& b)
                      { return a.value > b.value; });
+}
+
+std::vector<int32_t> QSField::MoveValueInputs() const
+{
+    // Beside the board, a value reads the bonus power and the tasks now shown.
+    std::vector<int32_t> inputs{ExtraBonusLevel, Settings::LightningBonusPower};
+    std::vector<int32_t> lists[5];
+    TheLevelDesc.GetShownChipTasks(lists[0], lists[1], lists[2]);
+    TheLevelDesc.GetShownChainTasks(lists[3], lists[4]);
+    for (const std::vector<int32_t>& list : lists)
+    {
+        inputs.push_back(static_cast<int32_t>(list.size()));
+        inputs.insert(inputs.end(), list.begin(), list.end());
+    }
+    return inputs;
 }
 
 int32_t QSField::EvaluateMove(const std::vector<BoardPoint>& cells,
@@ -138,16 +154,16 @@ int32_t QSField::EvaluateMove(const std::vector<BoardPoint>& cells,
 
     switch (TheLevelDesc.Mode)
     {
-    case Tiles:
+    case LevelMode::Tiles:
         for (const BoardPoint p : marked)
         {
             value += GetCell(p)->tileLayers > 0 ? kModeBonus : 0;
         }
         break;
-    case Chips:
+    case LevelMode::Chips:
         value += kModeBonus * TheLevelDesc.CountChipTaskHits(CountRemovedByColour(marked));
         break;
-    case Drops:
+    case LevelMode::Drops:
         for (const BoardPoint p : marked)
         {
             for (const BoardPoint drop : dropCells)
@@ -159,10 +175,10 @@ int32_t QSField::EvaluateMove(const std::vector<BoardPoint>& cells,
             }
         }
         break;
-    case Chains:
+    case LevelMode::Chains:
         value += kModeBonus * TheLevelDesc.CountChainTaskHits(CountRemovedByColour(marked));
         break;
-    case Objects:
+    case LevelMode::Objects:
         value += kModeBonus * objectHits;
         break;
     default:

@@ -16,7 +16,7 @@ constexpr int32_t kBonusSeeker = 4;
 
 void QSField::UpdateObject(BoardCell& cell, BoardPoint p, float dt)
 {
-    TileObject* object = cell.object;
+    TileObject* object = cell.object.get();
     if (object == nullptr ||
         std::find(objectsUpdated_.begin(), objectsUpdated_.end(), object) != objectsUpdated_.end())
     {
@@ -24,7 +24,7 @@ void QSField::UpdateObject(BoardCell& cell, BoardPoint p, float dt)
     }
     objectsUpdated_.push_back(object);
     object->Update(dt);
-    if (State == Input && cell.object == object && object->Walks() && !object->Moving &&
+    if (State == Input && cell.object.get() == object && object->Walks() && !object->Moving &&
         object->Countdown <= 0.0f)
     {
         MoveCreature(p);
@@ -91,7 +91,7 @@ bool QSField::IsObjectHeadingTo(BoardPoint p)
     ForEachCell(
         [&](BoardCell& cell, BoardPoint)
         {
-            const TileObject* object = cell.object;
+            const TileObject* object = cell.object.get();
             heading =
                 heading || (object != nullptr && object->Moving && object->Destination == target);
         });
@@ -103,7 +103,7 @@ void QSField::CountDownObjects()
     ForEachCell(
         [](BoardCell& cell, BoardPoint)
         {
-            TileObject* object = cell.object;
+            TileObject* object = cell.object.get();
             if (object != nullptr && object->Walks() && !object->Timed && !object->Moving)
             {
                 object->Countdown -= 1.0f;

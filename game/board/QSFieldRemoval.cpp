@@ -23,11 +23,7 @@ constexpr float kSweepMs = 50.0f;
 constexpr int32_t kRemovalMode = 2;
 constexpr int32_t kEvaluationMode = 3;
 constexpr int32_t kPreviewMode = 5;
-constexpr int32_t kChipsMode = 2;
-constexpr int32_t kChainsMode = 4;
 constexpr int32_t kSecondKindCode = 519;
-// "bonus_apply1.ogg" in the effect table; the other kinds follow it.
-constexpr int kFirstApplySound = 12;
 constexpr int32_t kMaxActivationRounds = QSField::kSize * QSField::kSize + 1;
 
 bool HasKind(uint32_t mask, int32_t kind)
@@ -571,7 +567,8 @@ void QSField::ScoreChain()
 int32_t QSField::AddScore(const std::vector<BoardPoint>& cells, int32_t fixed)
 {
     const LevelDesc& level = TheLevelDesc;
-    const bool fly = level.ScoreEnabled && (level.ScoreRequired || level.Mode == 0) &&
+    const bool fly = level.ScoreEnabled &&
+                     (level.ScoreRequired || level.Mode == LevelMode::Score) &&
                      level.Score < level.TargetScore();
     int32_t total = 0;
     for (const BoardPoint p : cells)
@@ -596,7 +593,7 @@ void QSField::ScoreRemoval()
     std::vector<BoardPoint> marked;
     CollectMarked(false, false, marked);
     AddScore(marked, 0);
-    if (TheLevelDesc.Mode == kChipsMode || TheLevelDesc.Mode == kChainsMode)
+    if (TheLevelDesc.Mode == LevelMode::Chips || TheLevelDesc.Mode == LevelMode::Chains)
     {
         GoalItems.clear();
         BookGoalItems(marked);
@@ -665,7 +662,7 @@ int32_t QSField::GoalCodeOfSlot(int32_t slot) const
 
 void QSField::BookGoalItems(const std::vector<BoardPoint>& marked)
 {
-    if (TheLevelDesc.Mode == kChipsMode)
+    if (TheLevelDesc.Mode == LevelMode::Chips)
     {
         BookChipItems(marked);
     }
@@ -830,7 +827,8 @@ void QSField::PlayBlasts(BoardPoint p)
         BonusBlasts.erase(BonusBlasts.begin() + static_cast<std::ptrdiff_t>(i));
         if (kind >= 1 && kind <= 5)
         {
-            GameSounds::PlayUiSound(kFirstApplySound + kind - 1);
+            // The apply sounds follow the bonus kinds from kind 1.
+            GameSounds::PlayUiSound(GameSounds::EffectSound::BonusApply1 + kind - 1);
         }
     }
 }

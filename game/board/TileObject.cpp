@@ -86,7 +86,7 @@ void TileObject::Update(float dt)
         return;
     }
     MoveTimer -= dt;
-    if (MoveTimer / WalkTime() < 0.5f && Owner != nullptr && Owner->object == this)
+    if (MoveTimer / WalkTime() < 0.5f && Owner != nullptr && Owner->object.get() == this)
     {
         StepToNextCell();
     }
@@ -114,7 +114,7 @@ void TileObject::StepToNextCell()
     }
     left.RefreshVisual();
     const int32_t type = Type();
-    auto* board = dynamic_cast<QSField*>(TheField);
+    QSField* board = ChainBoard();
     if (board == nullptr)
     {
         return;

@@ -1,7 +1,9 @@
 #include "game/dialogs/AddMoneyScene.h"
 
-AddMoneyScene::AddMoneyScene() : BaseScene(1)
+AddMoneyScene::AddMoneyScene() : BaseScene(SceneId::AddMoney)
 {
+    // The resource bar's button opens this dialog.
+    ShopDialog = this;
     DescNames.push_back("common2");
     DescNames.push_back("shop");
     DescNames.push_back("resources");

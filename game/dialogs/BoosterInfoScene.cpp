@@ -1,6 +1,6 @@
 #include "game/dialogs/BoosterInfoScene.h"
 
-BoosterInfoScene::BoosterInfoScene() : BaseScene(3)
+BoosterInfoScene::BoosterInfoScene() : BaseScene(SceneId::BoosterInfo)
 {
     DescNames.push_back("common2");
     DescNames.push_back("boosterinfo");

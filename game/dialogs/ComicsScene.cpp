@@ -1,6 +1,6 @@
 #include "game/dialogs/ComicsScene.h"
 
-ComicsScene::ComicsScene() : BaseScene(29)
+ComicsScene::ComicsScene() : BaseScene(SceneId::Comics)
 {
 }
 

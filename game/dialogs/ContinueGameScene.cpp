@@ -1,6 +1,6 @@
 #include "game/dialogs/ContinueGameScene.h"
 
-ContinueGameScene::ContinueGameScene() : BaseScene(5)
+ContinueGameScene::ContinueGameScene() : BaseScene(SceneId::ContinueGame)
 {
     DescNames.push_back("common2");
     DescNames.push_back("continue");

@@ -1,6 +1,6 @@
 #include "game/dialogs/CreditsScene.h"
 
-CreditsScene::CreditsScene() : BaseScene(6)
+CreditsScene::CreditsScene() : BaseScene(SceneId::Credits)
 {
     DescNames.push_back("common2");
     DescNames.push_back("credits");

@@ -1,6 +1,6 @@
 #include "game/dialogs/FacebookConnectScene.h"
 
-FacebookConnectScene::FacebookConnectScene() : BaseScene(10)
+FacebookConnectScene::FacebookConnectScene() : BaseScene(SceneId::FacebookConnect)
 {
     DescNames.push_back("common2");
     DescNames.push_back("fbconnect");

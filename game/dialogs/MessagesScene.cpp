@@ -1,6 +1,6 @@
 #include "game/dialogs/MessagesScene.h"
 
-MessagesScene::MessagesScene() : BaseScene(15)
+MessagesScene::MessagesScene() : BaseScene(SceneId::Messages)
 {
     DescNames.push_back("common2");
     DescNames.push_back("messages");

@@ -1,6 +1,6 @@
 #include "game/dialogs/PauseGameScene.h"
 
-PauseGameScene::PauseGameScene() : BaseScene(18)
+PauseGameScene::PauseGameScene() : BaseScene(SceneId::PauseGame)
 {
     DescNames.push_back("common2");
     DescNames.push_back("pause");

@@ -1,6 +1,6 @@
 #include "game/dialogs/QuitGameScene.h"
 
-QuitGameScene::QuitGameScene() : BaseScene(31)
+QuitGameScene::QuitGameScene() : BaseScene(SceneId::QuitGame)
 {
     DescNames.push_back("common2");
     DescNames.push_back("quitgame");

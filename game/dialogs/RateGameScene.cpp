@@ -1,6 +1,6 @@
 #include "game/dialogs/RateGameScene.h"
 
-RateGameScene::RateGameScene() : BaseScene(19)
+RateGameScene::RateGameScene() : BaseScene(SceneId::RateGame)
 {
     DescNames.push_back("common2");
     DescNames.push_back("resources");

@@ -1,7 +1,9 @@
 #include "game/dialogs/RefillLivesScene.h"
 
-RefillLivesScene::RefillLivesScene() : BaseScene(20)
+RefillLivesScene::RefillLivesScene() : BaseScene(SceneId::RefillLives)
 {
+    // The resource bar's button opens this dialog.
+    RefillLivesDialog = this;
     DescNames.push_back("common2");
     DescNames.push_back("refilllives");
     DescNames.push_back("resources");

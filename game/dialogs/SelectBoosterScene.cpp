@@ -1,6 +1,6 @@
 #include "game/dialogs/SelectBoosterScene.h"
 
-SelectBoosterScene::SelectBoosterScene() : FriendsOnLevelScene(22)
+SelectBoosterScene::SelectBoosterScene() : FriendsOnLevelScene(SceneId::SelectBooster)
 {
     DescNames.push_back("common2");
     DescNames.push_back("resources");

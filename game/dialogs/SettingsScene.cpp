@@ -1,6 +1,6 @@
 #include "game/dialogs/SettingsScene.h"
 
-SettingsScene::SettingsScene() : BaseScene(23)
+SettingsScene::SettingsScene() : BaseScene(SceneId::Settings)
 {
     DescNames.push_back("common2");
     DescNames.push_back("settings");

@@ -1,6 +1,6 @@
 #include "game/dialogs/WheelOfFortuneScene.h"
 
-WheelOfFortuneScene::WheelOfFortuneScene() : BaseScene(28)
+WheelOfFortuneScene::WheelOfFortuneScene() : BaseScene(SceneId::WheelOfFortune)
 {
     DescNames.push_back("common2");
     DescNames.push_back("resources");

@@ -6,26 +6,13 @@
 namespace
 {
 
-// Sorted by name, byte-wise; a new record goes before the records of its name.
+// A name may hold two records, one per icon flag.
 NameSortedList<DescMapDrawable> Drawables;
 
-auto LowerBound(const std::string& name)
+DescMapDrawable* FindExact(const std::string& name, bool icon)
 {
-    return LowerBoundByName(Drawables, name);
-}
-
-// The first record of that name and icon flag, or the end.
-auto FindExact(const std::string& name, bool icon)
-{
-    auto at = LowerBound(name);
-    for (; at != Drawables.end() && (*at)->Name == name; ++at)
-    {
-        if ((*at)->Icon == icon)
-        {
-            return at;
-        }
-    }
-    return Drawables.end();
+    return Drawables.Find(name,
+                          [icon](const DescMapDrawable& record) { return record.Icon == icon; });
 }
 
 } // namespace
@@ -41,32 +28,26 @@ DescMapDrawable* DescMapDrawable::Add(const Engine::DescNode& block)
     auto record = std::make_unique<DescMapDrawable>();
     record->Read(block);
     // Every record of the name is looked at, not only the first, so the first block read wins.
-    const auto existing = FindExact(record->Name, record->Icon);
-    if (existing != Drawables.end())
+    if (DescMapDrawable* existing = FindExact(record->Name, record->Icon))
     {
-        return existing->get();
+        return existing;
     }
-    return Drawables.insert(LowerBound(record->Name), std::move(record))->get();
+    return Drawables.Insert(std::move(record));
 }
 
 DescMapDrawable* DescMapDrawable::Find(const std::string& name, bool icon)
 {
-    if (name.empty())
-    {
-        return nullptr;
-    }
-    const auto at = FindExact(name, icon);
-    return at != Drawables.end() ? at->get() : nullptr;
+    return name.empty() ? nullptr : FindExact(name, icon);
 }
 
 void DescMapDrawable::Clear()
 {
-    NameSortedList<DescMapDrawable>().swap(Drawables);
+    Drawables.Clear();
 }
 
 size_t DescMapDrawable::Count()
 {
-    return Drawables.size();
+    return Drawables.Count();
 }
 
 void DescMapDrawable::Read(const Engine::DescNode& block)

@@ -6,13 +6,7 @@
 namespace
 {
 
-// Sorted by name, byte-wise, so a description is found by binary search.
 NameSortedList<DescObstacle> Obstacles;
-
-auto LowerBound(const std::string& name)
-{
-    return LowerBoundByName(Obstacles, name);
-}
 
 } // namespace
 
@@ -26,32 +20,26 @@ DescObstacle* DescObstacle::Add(const Engine::DescNode& block)
 {
     auto record = std::make_unique<DescObstacle>();
     record->Read(block);
-    const auto at = LowerBound(record->Name);
-    if (at != Obstacles.end() && (*at)->Name == record->Name)
+    if (DescObstacle* existing = Obstacles.Find(record->Name))
     {
-        return at->get();
+        return existing;
     }
-    return Obstacles.insert(at, std::move(record))->get();
+    return Obstacles.Insert(std::move(record));
 }
 
 DescObstacle* DescObstacle::Find(const std::string& name)
 {
-    if (name.empty())
-    {
-        return nullptr;
-    }
-    const auto at = LowerBound(name);
-    return at != Obstacles.end() && (*at)->Name == name ? at->get() : nullptr;
+    return name.empty() ? nullptr : Obstacles.Find(name);
 }
 
 void DescObstacle::Clear()
 {
-    NameSortedList<DescObstacle>().swap(Obstacles);
+    Obstacles.Clear();
 }
 
 size_t DescObstacle::Count()
 {
-    return Obstacles.size();
+    return Obstacles.Count();
 }
 
 void DescObstacle::Read(const Engine::DescNode& block)

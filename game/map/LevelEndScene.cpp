@@ -1,6 +1,6 @@
 #include "game/map/LevelEndScene.h"
 
-LevelEndScene::LevelEndScene() : FriendsOnLevelScene(12)
+LevelEndScene::LevelEndScene() : FriendsOnLevelScene(SceneId::LevelEnd)
 {
     DescNames.push_back("common2");
     DescNames.push_back("resources");

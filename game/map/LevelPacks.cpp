@@ -97,20 +97,16 @@ void LevelPacks::WriteProgress(Engine::DescWriter& writer)
 
 void LevelPacks::ReadProgress(const Engine::DescNode& document)
 {
-    for (const auto& [tag, text] : document.Blocks)
-    {
-        if (tag != kProgressTag)
-        {
-            continue;
-        }
-        const Engine::DescNode section(text);
-        std::string name;
-        section.GetString("Name", name);
-        if (LevelPack* pack = FindByName(name))
-        {
-            pack->ReadProgress(section);
-        }
-    }
+    ForEachBlock(document, kProgressTag,
+                 [](const Engine::DescNode& section)
+                 {
+                     std::string name;
+                     section.GetString("Name", name);
+                     if (LevelPack* pack = FindByName(name))
+                     {
+                         pack->ReadProgress(section);
+                     }
+                 });
     if (Packs.empty())
     {
         return;

@@ -1,19 +1,180 @@
 #pragma once
 
+#include "game/map/MapAvatar.h"
+#include "game/map/MapDecal.h"
+#include "game/map/MapStage.h"
 #include "game/shell/BaseScene.h"
+#include "game/shell/KineticScroller.h"
+#include "game/shell/LevelId.h"
 
-// The map of the level packs. Its own behaviour comes with its scene; this is its object with its
-// id and layout names.
+#include <string>
+#include <vector>
+
+class DescMapDrawable;
+class LevelPack;
+
+// The level map: the level packs as stages stacked from the bottom upwards, scrolled by dragging,
+// with an icon per level that starts it when pressed. Every move to the map passes through the
+// loading scene with a map loader, which then switches here. Stage positions are screen pixels
+// before the scroll; a control of stage i lies at the stage's position plus its offset from the
+// stage's back control plus (0, scroll).
 class MapScene : public BaseScene
 {
 public:
+    // A pressed open level stays pressed while the pointer moves less than this vertically.
+    static constexpr float kPressSlopPixels = 4.0f;
+    // The probe for stage files gives up after this many numbers without a first file.
+    static constexpr int kStageFileProbeLimit = 64;
+
     MapScene();
 
-    // Adds the stage layout files found to the desc names; the map fills it in.
-    void FindStageFiles();
+    void Enter() override;
+    void Leave(bool returningToParent) override;
+    void Show() override;
+    void DestroyControls() override;
+    void Update() override;
+    void Draw(const float* tint) override;
+    void DrawUnder(const float* tint) override;
+    void OnTouchDown(float x, float y) override;
+    void OnTouchMove(float x, float y) override;
+    void OnTouchUp(float x, float y) override;
+    void Reload() override;
+    void BindTextures() override;
+    void ReleaseTextures() override;
+    void Layout(bool skipBind) override;
+    void CreateControls() override;
+    void CreateFacebookButton() override;
+    float GetLayoutScale() override;
 
+    // Stages, scale and scroll.
+    void BuildStages();
+    void LayoutStages();
+    // True when the scroll changed.
+    bool ClampScroll(float value);
+    void ScrollToLevel(const LevelId& level);
+    void ScrollToStage(size_t index);
+    void StartLevel();
+    void CreateSideButtons();
+    void DrawSideButtonGlows();
+
+    // Stage geometry and level icons.
+    std::string GetStageName(size_t index) const;
+    std::string GetStageBackControl(size_t index) const;
+    Engine::Point GetControlPosition(size_t stage, const std::string& control) const;
+    // (0, 0) for a level without an icon.
+    Engine::Point GetLevelPosition(const LevelId& level) const;
+    // The last index (the placeholder) when no stage holds the number.
+    size_t FindStageOfLevel(int32_t number) const;
+    bool IsStageVisible(size_t index) const;
+    bool HitTestLevel(size_t index, const Engine::Point& point, LevelId& level) const;
+    void FindPressedLevel(const Engine::Point& point);
+    void DrawStageLevels(size_t index, const float* tint);
+    // What an icon shows in its state: the base mount, the control drawn over it (none when
+    // empty) and its number (none for alchemy and comics icons).
+    struct IconLook
+    {
+        std::string Mount;
+        std::string Overlay;
+        std::u16string Number;
+    };
+    static IconLook LookOf(const LevelPack& pack, int index, int kind);
+    void LoadStageClouds();
+    void OpenStageClouds();
+    void DrawStageClouds(const float* tint);
+    void ShowLastLevelMarker();
+    void DrawLastLevelMarker(const float* tint);
+
+    // The stage background pictures.
+    void CollectDecals(size_t stage, const LevelId& level, std::vector<MapDecal>& list);
+    void PrepareDecals(const LevelId& level);
+    void DrawStageDecals(size_t stage, bool over, const float* tint);
+    void ClearDecals();
+
+    // The level-tied decorations, carried effects and zoom; declared here, filled by the map's
+    // post-level sequence.
+    void CollectNamedDecal(size_t stage, const GUIControl& control, const LevelId& level,
+                           std::vector<MapDecal>& list);
+    void PrepareNamedDecals(const LevelId& level);
+    void UpdateDecals();
+    void FadeInterSceneFX();
+    void UpdateZoom();
+    bool IsZooming() const;
+    // True when it pushed a view matrix that the caller pops.
+    bool ApplyZoomMatrix();
+
+    // The avatars and the post-level sequence; declared here, filled by the map's post-level
+    // sequence (SetPlayerAvatarPath is whole).
+    static void SetPlayerAvatarPath(const LevelId& from, const LevelId& to);
+    void BuildAvatars();
+    void UpdateAvatars();
+    void DrawAvatars(const float* tint);
+    void StartAvatarAnimations();
+    void ResetAvatars();
+    void UpdatePlayerAvatarPath();
+    void AdvanceSequence();
+    void RunSequenceStep();
+
+    // Adds the stage layout files found to the desc names.
+    void FindStageFiles();
+    // The game scene's links to the map, connected once the scenes exist.
+    static void ConnectGameSceneLinks();
+
+    // The stage offset: (stage x, stage y + scroll) minus the centre of its back control.
+    Engine::Point StageOffset(size_t index) const;
+    // Whether touches wait: while decorations of a just-passed level play or the camera zooms.
+    bool InputWaits() const;
+
+    std::vector<MapStage> Stages;
+    Engine::Rect View;
+    float Scroll = 0.0f;
+    bool LevelPressed = false;
+    // Also the last point of a drag.
+    Engine::Point PressPoint;
+    int PressedStage = -1;
+    LevelId PressedLevel;
+    float DecorationWait = 0.0f;
+    bool AutoOpen = false;
+    KineticScroller Scroller;
+    Button* SettingsButton = nullptr;
+    Button* MessagesButton = nullptr;
+    Button* ExitButton = nullptr;
+    std::vector<Button*> SideButtons;
+    LevelId PreviousLastOpenLevel;
+    LevelId PassedLevel;
+    float MapScale = 0.0f;
+    float AvatarScale = 1.0f;
+    int SequenceState = 0;
+    float SequenceTimer = -1.0f;
+    std::vector<MapDecal> Decals;
+    // The zoom path's remaining time; the camera zoom path comes with the post-level sequence.
+    float ZoomTime = 0.0f;
+    const DescMapDrawable* ZoomDescription = nullptr;
+    float ZoomStayTimer = -1.0f;
     // Set by the loading scene: the map fades in from the alchemy background.
     bool CameFromAlchemy = false;
+    float AlchemyFadeTimer = -1.0f;
+    Engine::SpineAnimation* LastLevelMarker = nullptr;
+    MapAvatar PlayerAvatar;
+    std::vector<MapAvatar> FriendAvatars;
+
+    // The screen size at the last map rescale; 0 before the first.
+    static float LastRescaleWidth;
+    static float LastRescaleHeight;
+
+private:
+    // A control the map cannot work without; a missing one is logged once.
+    const GUIControl* RequiredControl(const std::string& name) const;
+    void RescaleControls();
+    void LoadLevel();
+    void OnButtonReleased(const GUIElement& released);
+    void OnLevelReleased();
+    bool DialogOverMap() const;
+    void PlaceButtons();
+    void DrawGradient();
+    void DrawMessagesBadge();
+    void DrawLevelNumber(const std::u16string& text, const Engine::Point& centre, float alpha);
+    void DrawIconControl(const std::string& name, const Engine::Point& centre, float alpha) const;
+    void UpdateRevealTimers();
 };
 
 MapScene& TheMapScene();

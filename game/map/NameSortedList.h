@@ -5,15 +5,47 @@
 #include <string>
 #include <vector>
 
-// Descriptions kept in one list of owning pointers sorted by Name, byte-wise, and found by
-// binary search.
-template <typename Record> using NameSortedList = std::vector<std::unique_ptr<Record>>;
-
-// The first record whose Name is not less than the name.
-template <typename Record>
-auto LowerBoundByName(NameSortedList<Record>& list, const std::string& name)
+// Descriptions owned in one list sorted by Name, byte-wise, and found by binary search: the
+// storage of the named-record registries.
+template <typename Record> class NameSortedList
 {
-    return std::lower_bound(list.begin(), list.end(), name,
-                            [](const std::unique_ptr<Record>& record, const std::string& key)
-                            { return record->Name < key; });
-}
+public:
+    // The first record of the name that the test accepts; none otherwise.
+    template <typename Accept> Record* Find(const std::string& name, Accept accept) const
+    {
+        for (auto at = LowerBound(name); at != records_.end() && (*at)->Name == name; ++at)
+        {
+            if (accept(**at))
+            {
+                return at->get();
+            }
+        }
+        return nullptr;
+    }
+    Record* Find(const std::string& name) const
+    {
+        return Find(name, [](const Record&) { return true; });
+    }
+
+    // Before the records of its name.
+    Record* Insert(std::unique_ptr<Record> record)
+    {
+        const auto at = LowerBound(record->Name);
+        return records_.insert(at, std::move(record))->get();
+    }
+
+    // Also frees the list's storage.
+    void Clear() { std::vector<std::unique_ptr<Record>>().swap(records_); }
+    size_t Count() const { return records_.size(); }
+
+private:
+    // The first record whose Name is not less than the name.
+    auto LowerBound(const std::string& name) const
+    {
+        return std::lower_bound(records_.begin(), records_.end(), name,
+                                [](const std::unique_ptr<Record>& record, const std::string& key)
+                                { return record->Name < key; });
+    }
+
+    std::vector<std::unique_ptr<Record>> records_;
+};

@@ -5,6 +5,7 @@
 #include "Engine/Desc/DescWriter.h"
 #include "Engine/Files/FileSystem.h"
 #include "game/profile/Players.h"
+#include "game/shell/DescFile.h"
 
 #include <algorithm>
 
@@ -41,10 +42,8 @@ bool ScoresTable::Save()
 
 void ScoresTable::Read(const std::string& fileName)
 {
-    std::string text;
-    Engine::FileSystem::ReadText(fileName, text, true);
     std::vector<std::string> items;
-    if (!Engine::DescNode(text).GetStringList(kScoresKey, items))
+    if (!Engine::DescNode(ReadScrambledText(fileName)).GetStringList(kScoresKey, items))
     {
         return;
     }
@@ -135,7 +134,8 @@ bool ScoresTable::AdoptAnonymousScores()
     }
     if (!taken.empty() && improved)
     {
-        Save();
+        // A failed save keeps the old file; the table in memory is written again next time.
+        static_cast<void>(Save());
     }
     return improved;
 }

@@ -27,10 +27,10 @@ public:
     using Entry = std::pair<const Player*, int32_t>;
 
     static void Load();
-    static bool Save();
+    [[nodiscard]] static bool Save();
     // A missing file or a missing "Scores" key leaves the table as it is.
     static void Read(const std::string& fileName);
-    static bool Write(const std::string& fileName);
+    [[nodiscard]] static bool Write(const std::string& fileName);
 
     // True when the score raised the player's best; a first score of 0 is kept but is no
     // improvement. Does not save.

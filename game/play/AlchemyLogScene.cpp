@@ -1,6 +1,6 @@
 #include "game/play/AlchemyLogScene.h"
 
-AlchemyLogScene::AlchemyLogScene() : BaseScene(2)
+AlchemyLogScene::AlchemyLogScene() : BaseScene(SceneId::AlchemyLog)
 {
     DescNames.push_back("common2");
     DescNames.push_back("alchemylog");

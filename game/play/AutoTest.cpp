@@ -46,12 +46,7 @@ AutoTest* CurrentAutoTest()
 
 void AutoTest::LoadAll(const std::string& fileName)
 {
-    std::string text;
-    if (Engine::FileNode* file = Engine::FileSystem::Find(fileName))
-    {
-        file->ReadText(text, false);
-    }
-    LoadText(text);
+    LoadText(ReadPlainText(fileName));
 }
 
 void AutoTest::LoadText(const std::string& text)
@@ -102,7 +97,7 @@ void AutoTest::AddHeaderLine()
 
 void AutoTest::AddResultLine()
 {
-    const auto* board = dynamic_cast<const QSField*>(TheField);
+    const QSField* board = ChainBoard();
     Lines.push_back(FormatResultLine(Boosters, TheLevelDesc, board ? board->ShuffleCount : 0));
 }
 
@@ -175,5 +170,7 @@ void AutoTest::WriteResults()
         name.insert(name.size() - 4, "_" + std::to_string(AutoTestIndex));
     }
     AutoTestFilesWritten.push_back(name);
-    Engine::FileSystem::UserRoot.CreateAndWriteString(name, ResultsText(), false);
+    // A result file that cannot be written is lost; the run goes on.
+    static_cast<void>(
+        Engine::FileSystem::UserRoot.CreateAndWriteString(name, ResultsText(), false));
 }

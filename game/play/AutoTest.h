@@ -36,7 +36,7 @@ public:
     // The same from the file's text; tests start here.
     static void LoadText(const std::string& text);
     // False when the block names no level (fewer than two numbers): the test is skipped.
-    bool Read(const Engine::DescNode& block);
+    [[nodiscard]] bool Read(const Engine::DescNode& block);
     void AddHeaderLine();
     // The run just played on the current field and level.
     void AddResultLine();

@@ -4,7 +4,7 @@
 
 void BonusFX::OnFinish()
 {
-    if (auto* board = dynamic_cast<QSField*>(TheField))
+    if (QSField* board = ChainBoard())
     {
         board->SetBonus(Target, Kind);
     }

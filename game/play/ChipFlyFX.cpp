@@ -3,15 +3,6 @@
 #include "game/board/LevelDesc.h"
 #include "game/shell/GameSounds.h"
 
-namespace
-{
-
-constexpr int32_t kChipsMode = 2;
-constexpr int32_t kChainsMode = 4;
-constexpr int kEndFlySound = 0;
-
-} // namespace
-
 ChipFlyFX::ChipFlyFX(int32_t goalItem, bool chain, int32_t goalIndex)
     : GoalItem(goalItem), Chain(chain), GoalIndex(goalIndex),
       ChainTask(TheLevelDesc.ChainTaskOfGoal(goalIndex))
@@ -20,13 +11,13 @@ ChipFlyFX::ChipFlyFX(int32_t goalItem, bool chain, int32_t goalIndex)
 
 void ChipFlyFX::OnFinish()
 {
-    if (TheLevelDesc.Mode == kChipsMode)
+    if (TheLevelDesc.Mode == LevelMode::Chips)
     {
         TheLevelDesc.CountChipCut(GoalItem);
     }
-    else if (TheLevelDesc.Mode == kChainsMode && Chain)
+    else if (TheLevelDesc.Mode == LevelMode::Chains && Chain)
     {
         TheLevelDesc.CountChainCut(GoalItem, TheLevelDesc.GoalOfChainTask(ChainTask));
     }
-    GameSounds::PlayMatch3Sound(kEndFlySound);
+    GameSounds::PlayMatch3Sound(GameSounds::Match3Sound::EndFly);
 }

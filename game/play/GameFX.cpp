@@ -30,18 +30,11 @@
 namespace
 {
 
-constexpr int kFlightLayer = 7;
-constexpr int kFieldTextLayer = 6;
-constexpr int kFirstSceneLayer = 1;
-constexpr int kFirstBatchedLayer = 2;
-constexpr int kLastBatchedLayer = 4;
 constexpr int kFieldFont = 0;
 constexpr float kFlightMs = 500.0f;
 constexpr float kFieldTextMs = 900.0f;
 constexpr float kFieldTextDelayMs = 200.0f;
 constexpr float kFieldTextOutline = 5.0f;
-// "bonus_fly.ogg" in the effect table.
-constexpr int kBonusFlySound = 10;
 constexpr int kChipStand = 0;
 constexpr int kChipBreak = 6;
 const char* const kChipStateNames[] = {
@@ -108,7 +101,7 @@ void AttachLooping(Engine::AnimationFX& effect, const Picture& picture, Engine::
 void StartFlight(std::unique_ptr<Engine::BezierSplineFX> effect,
                  const std::vector<Engine::Point>& path, float ms)
 {
-    effect->Layer = kFlightLayer;
+    effect->Layer = FXLayer::Overlay;
     effect->RemainingTime = ms;
     effect->TotalDuration = ms;
     effect->SetPoints(path);
@@ -131,14 +124,14 @@ template <typename Effect> void CollectActive(std::vector<Effect*>& out)
 
 void GameFX::DrawLayers()
 {
-    for (int layer = kFirstSceneLayer; layer <= kFieldTextLayer; ++layer)
+    for (int layer = FXLayer::Reaction; layer <= FXLayer::FieldText; ++layer)
     {
-        if (layer == kFieldTextLayer && Engine::FontManager::Loaded)
+        if (layer == FXLayer::FieldText && Engine::FontManager::Loaded)
         {
             Engine::FontManager::ClearCurrentBatches();
         }
         TheFXHost.DrawLayer(layer);
-        if (layer >= kFirstBatchedLayer && layer <= kLastBatchedLayer)
+        if (layer >= FXLayer::TileBreak && layer <= FXLayer::ObstacleHit)
         {
             // The batched tiles, chips and obstacles of this layer, under the next one, with the
             // page their regions came from (the field page when they recorded none).
@@ -146,7 +139,7 @@ void GameFX::DrawLayers()
             Engine::SpineAnimation::FlushBatchWithTexture(
                 page != nullptr ? page : Engine::TextureManager::GetTexture("match3_field.png"));
         }
-        if (layer == kFieldTextLayer && Engine::FontManager::Loaded)
+        if (layer == FXLayer::FieldText && Engine::FontManager::Loaded)
         {
             if (Engine::Font* font = Engine::FontManager::Current())
             {
@@ -231,7 +224,7 @@ void GameFX::StartFieldText(const std::u16string& text, Engine::Point point, int
     effect->EndTextScale = 0.7f * k;
     effect->SetPoints({point, Engine::Point{point.x, point.y - 0.6f * CellSize}});
     effect->EasingType = Engine::EaseOut;
-    effect->Layer = kFieldTextLayer;
+    effect->Layer = FXLayer::FieldText;
     effect->RemainingTime = kFieldTextMs;
     effect->TotalDuration = kFieldTextMs;
     effect->Deferred = true;
@@ -285,7 +278,7 @@ void GameFX::StartBombFly(BoardPoint target, int32_t kind, const std::vector<Eng
     AttachLooping(*effect, Picture{"bomb_fly", "default", "bomb_fly"},
                   path.empty() ? Engine::Point{} : path.front());
     effect->EasingType = Engine::EaseOut;
-    GameSounds::PlayUiSound(kBonusFlySound);
+    GameSounds::PlayUiSound(GameSounds::EffectSound::BonusFly);
     StartFlight(std::move(effect), path, ms);
 }
 

@@ -16,6 +16,31 @@ class BoardCell;
 class BonusFX;
 class IntersceneFX;
 
+// The draw layers of TheFXHost: 0 inside the board's own drawing, 1 to 6 under the scene's own
+// drawing (GameFX::DrawLayers), 7 and 8 over everything, dialogs included (the main loop).
+namespace FXLayer
+{
+enum : int
+{
+    // The lower half of a line explosion.
+    Board = 0,
+    // Alchemy reaction starts and element flights.
+    Reaction = 1,
+    // Layers 2 to 4 draw through the shared skeleton batch, flushed after each.
+    TileBreak = 2,
+    ChipBreak = 3,
+    ObstacleHit = 4,
+    // Bonus births and explosions, line explosions, boosters, element creation.
+    BoardEffects = 5,
+    // Floating field texts, with the font batch drawn after the layer.
+    FieldText = 6,
+    // Characters, stars, the loading spinner, the flights, the alchemy end effects.
+    Overlay = 7,
+    // Diamond flights to the interface, the element carried to the map.
+    Interface = 8,
+};
+} // namespace FXLayer
+
 // The starters of the game's effects, each building one kind of effect for TheFXHost, and the
 // queries that look running effects up by type.
 class GameFX

@@ -20,16 +20,6 @@
 namespace
 {
 
-constexpr int kReactionLayer = 1;
-constexpr int kTileLayer = 2;
-constexpr int kChipBreakLayer = 3;
-constexpr int kObstacleLayer = 4;
-constexpr int kBoardFxLayer = 5;
-constexpr int kOverlayLayer = 7;
-// Indices into GameSounds::EffectSounds.
-constexpr int kBonusBirthSound = 9;
-constexpr int kBonusBoomSound = 11;
-constexpr int kCreateElementSound = 22;
 // The board's tile, obstacle and explosion pictures: the variant that breaks.
 constexpr int kBreakVariant = 1;
 constexpr float kDegreesPerRadian = 57.29578f;
@@ -88,21 +78,21 @@ void AlignLine(Engine::AnimationFX* effect, float angle, float stretch)
 
 void GameFX::StartReaction(Engine::Point point, bool final, float ms)
 {
-    Play(kReactionLayer, point, kAlchemy, "", final ? "reaction_start_final" : "reaction_start",
+    Play(FXLayer::Reaction, point, kAlchemy, "", final ? "reaction_start_final" : "reaction_start",
          ms);
 }
 
 void GameFX::StartElementCreate(Engine::Point point, bool final, float ms, float delay)
 {
     Engine::AnimationFX* effect =
-        Play(kBoardFxLayer, point, kAlchemy, "", final ? "element_create_final" : "element_create",
-             ms, delay);
+        Play(FXLayer::BoardEffects, point, kAlchemy, "",
+             final ? "element_create_final" : "element_create", ms, delay);
     // The field keeps showing this instance as its new piece.
     if (effect != nullptr && effect->Animation != nullptr)
     {
         effect->Animation->reusable = false;
     }
-    const std::string sound(GameSounds::EffectSounds[kCreateElementSound]);
+    const std::string sound(GameSounds::EffectSounds[GameSounds::EffectSound::AlchCreateElement]);
     SoundHost::LoadSound(sound);
     SoundHost::PlaySoundDelayed(delay, sound);
 }
@@ -111,17 +101,17 @@ void GameFX::StartTileBreak(Engine::Point point, int32_t tileKind)
 {
     std::string skeleton, skin, name;
     AnimNames::Tile(tileKind, kBreakVariant, skeleton, skin, name);
-    Batch(Play(kTileLayer, point, skeleton, skin, name));
+    Batch(Play(FXLayer::TileBreak, point, skeleton, skin, name));
 }
 
 void GameFX::StartChipBreak(Engine::Point centre, int32_t type)
 {
     std::string skeleton, skin, name, second;
     AnimNames::ElementBreak(type, skeleton, skin, name, second);
-    Play(kChipBreakLayer, centre, skeleton, skin, name);
+    Play(FXLayer::ChipBreak, centre, skeleton, skin, name);
     if (!second.empty())
     {
-        Play(kChipBreakLayer, centre, skeleton, skin, second);
+        Play(FXLayer::ChipBreak, centre, skeleton, skin, second);
     }
 }
 
@@ -129,21 +119,21 @@ void GameFX::StartObstacleHit(Engine::Point point, const std::string& obstacle, 
 {
     std::string skeleton, skin, name;
     AnimNames::Obstacle(obstacle, hit, kBreakVariant, skeleton, skin, name);
-    Batch(Play(kObstacleLayer, point, skeleton, skin, name));
+    Batch(Play(FXLayer::ObstacleHit, point, skeleton, skin, name));
 }
 
 void GameFX::StartBombBirth(Engine::Point point, float ms)
 {
-    Play(kBoardFxLayer, point, "bomb_birth", "default", "bomb_birth", ms);
-    GameSounds::PlayUiSound(kBonusBirthSound);
+    Play(FXLayer::BoardEffects, point, "bomb_birth", "default", "bomb_birth", ms);
+    GameSounds::PlayUiSound(GameSounds::EffectSound::BonusBirth);
 }
 
 void GameFX::StartBombBoom(Engine::Point point)
 {
     // Half a frame: the explosion starts with the next effect update.
-    Play(kBoardFxLayer, point, "bomb_boom", "default", "bomb_boom", 0.0f,
+    Play(FXLayer::BoardEffects, point, "bomb_boom", "default", "bomb_boom", 0.0f,
          Engine::FrameDeltaMs / 2.0f);
-    GameSounds::PlayUiSound(kBonusBoomSound);
+    GameSounds::PlayUiSound(GameSounds::EffectSound::BonusBoom);
 }
 
 void GameFX::StartLine(Engine::Point a, Engine::Point b)
@@ -168,34 +158,35 @@ void GameFX::StartLine(Engine::Point a, Engine::Point b)
     AnimNames::Explosion(rounded, skeleton, skin, line, smoke);
     const float stretch = cells / static_cast<float>(shown);
     AlignLine(Play(0, a, skeleton, skin, line), angle, stretch);
-    AlignLine(Play(kBoardFxLayer, a, skeleton, skin, smoke), angle, stretch);
+    AlignLine(Play(FXLayer::BoardEffects, a, skeleton, skin, smoke), angle, stretch);
 }
 
 void GameFX::StartStarBirth(int32_t stars)
 {
-    Play(kOverlayLayer, GameSceneHud::GetStarPoint(stars), "star_birth", "", "birth2");
+    Play(FXLayer::Overlay, GameSceneHud::GetStarPoint(stars), "star_birth", "", "birth2");
 }
 
 void GameFX::StartBoosterEffect(int32_t action, int32_t variant, Engine::Point point)
 {
     std::string skeleton, skin, name;
     AnimNames::BoosterEffect(action, variant, skeleton, skin, name);
-    Play(kBoardFxLayer, point, skeleton, skin, name);
+    Play(FXLayer::BoardEffects, point, skeleton, skin, name);
 }
 
 Engine::AnimationFX* GameFX::StartLocateBooster(int32_t action, Engine::Point point)
 {
     std::string skeleton, skin, name;
     AnimNames::LocateBooster(action, skeleton, skin, name);
-    return Play(kBoardFxLayer, point, skeleton, skin, name, Engine::FXManager::kLoopingDurationMs,
-                0.0f, true);
+    return Play(FXLayer::BoardEffects, point, skeleton, skin, name,
+                Engine::FXManager::kLoopingDurationMs, 0.0f, true);
 }
 
 float GameFX::StartLevelEndCharacter(Engine::Point point, bool won, float speed, float delay)
 {
     Engine::AnimationFX* effect =
-        won ? Play(kOverlayLayer, point, "character_water", "", "end_level_fm", 0.0f, delay)
-            : Play(kOverlayLayer, point, "character_fire", "", "fail_level_alchemy", 0.0f, delay);
+        won ? Play(FXLayer::Overlay, point, "character_water", "", "end_level_fm", 0.0f, delay)
+            : Play(FXLayer::Overlay, point, "character_fire", "", "fail_level_alchemy", 0.0f,
+                   delay);
     // The length at the instance's own speed, before the fast-forward is applied.
     const float result = delay + LengthOf(effect);
     if (effect != nullptr && effect->Animation != nullptr)
@@ -211,7 +202,7 @@ Engine::SpineAnimation* GameFX::StartAlchemyTaskIntro(Engine::Point point, float
     first = 0.0f;
     second = 0.0f;
     Engine::AnimationFX* effect =
-        Play(kOverlayLayer, point, "character_water", "", "start_level_alchemy1");
+        Play(FXLayer::Overlay, point, "character_water", "", "start_level_alchemy1");
     if (effect == nullptr || effect->Animation == nullptr)
     {
         return nullptr;
@@ -227,12 +218,12 @@ Engine::SpineAnimation* GameFX::StartAlchemyTaskIntro(Engine::Point point, float
 
 float GameFX::StartAlchemyFailCharacter(Engine::Point point)
 {
-    return LengthOf(Play(kOverlayLayer, point, "character_fire", "", "fail_level_alchemy"));
+    return LengthOf(Play(FXLayer::Overlay, point, "character_fire", "", "fail_level_alchemy"));
 }
 
 void GameFX::StartLoadingIndicator(Engine::Point point)
 {
-    Play(kOverlayLayer, point, "loading", "", "idle", 0.0f, 0.0f, true);
+    Play(FXLayer::Overlay, point, "loading", "", "idle", 0.0f, 0.0f, true);
 }
 
 void GameFX::StopLoadingIndicator(Engine::Point point)
@@ -242,5 +233,5 @@ void GameFX::StopLoadingIndicator(Engine::Point point)
 
 void GameFX::StartMapFX(Engine::Point point)
 {
-    Play(kOverlayLayer, point, kAlchemy, "", "mapfx");
+    Play(FXLayer::Overlay, point, kAlchemy, "", "mapfx");
 }

@@ -13,7 +13,6 @@
 #include "game/map/LevelPacks.h"
 #include "game/map/ScoresTable.h"
 #include "game/play/AlchemyLogScene.h"
-#include "game/profile/AchievementManager.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/BoosterHost.h"
 #include "game/profile/GameNotifications.h"
@@ -23,6 +22,7 @@
 #include "game/profile/RfmData.h"
 #include "game/profile/Settings.h"
 #include "game/profile/Statistics.h"
+#include "game/profile/achievements/AchievementManager.h"
 #include "game/shell/Button.h"
 #include "game/shell/CellSize.h"
 #include "game/shell/GUIButtonManager.h"
@@ -40,15 +40,7 @@ int GameScene::MusicCounter = 1;
 namespace
 {
 
-constexpr int kLivesPurse = 2;
-constexpr int kReasonLevel = 1;
 constexpr int kLivesFullNotification = 0;
-constexpr int kAlchemyMode = 6;
-
-QSField* ChainBoard()
-{
-    return dynamic_cast<QSField*>(TheField);
-}
 
 bool FieldWon()
 {
@@ -93,7 +85,7 @@ void PlayThen(GameScene& scene, const std::string& name, void (*then)())
 
 } // namespace
 
-GameScene::GameScene() : BaseScene(11)
+GameScene::GameScene() : BaseScene(SceneId::Game)
 {
     DescNames.push_back("gamescene");
     DescNames.push_back("levelgoal");
@@ -359,8 +351,8 @@ void GameScene::Draw(const float*)
     GUIButtonManager::DrawSceneControls(this, 0);
     if (GoalSoundPending && TheField != nullptr && TheField->IsIntroState())
     {
-        const char* sound =
-            TheLevelDesc.Mode == kAlchemyMode ? "alch_level_start1.ogg" : "m3_show_level_goal.ogg";
+        const char* sound = TheLevelDesc.Mode == LevelMode::Alchemy ? "alch_level_start1.ogg"
+                                                                    : "m3_show_level_goal.ogg";
         SoundHost::LoadSound(sound);
         SoundHost::PlaySound(sound);
     }
@@ -484,11 +476,12 @@ void GameScene::TakeLife()
     {
         pack->AddTry(CurrentLevelId);
     }
-    if (TheLevelDesc.Mode != kAlchemyMode &&
+    if (TheLevelDesc.Mode != LevelMode::Alchemy &&
         LevelPacks::LastPassedAlchemyLevelId() >= GameplaySettings::LivesUnlockedLevel)
     {
-        Settings::Money[kLivesPurse] = std::max(Settings::Money[kLivesPurse] - 1, 0);
-        ++TheStatistics().MoneySpent[kLivesPurse];
+        Settings::Money[Settings::LivesPurse] =
+            std::max(Settings::Money[Settings::LivesPurse] - 1, 0);
+        ++TheStatistics().MoneySpent[Settings::LivesPurse];
         LivesRefillTimer& timer = TheLivesRefillTimer();
         if (timer.Time <= 0)
         {
@@ -535,7 +528,8 @@ void GameScene::FinishLevel()
             const std::string player = Players::UserId();
             if (ScoresTable::SetBest(player, fileName, TheLevelDesc.Score))
             {
-                ScoresTable::Save();
+                // A failed save keeps the old file; the table is written again next time.
+                static_cast<void>(ScoresTable::Save());
             }
             if (opened.number != -1)
             {
@@ -543,11 +537,12 @@ void GameScene::FinishLevel()
             }
             BoosterHost::UpdateTimers();
 
-            if (Settings::Money[kLivesPurse] < GameplaySettings::LivesMaxValue)
+            if (Settings::Money[Settings::LivesPurse] < GameplaySettings::LivesMaxValue)
             {
-                ++Settings::Money[kLivesPurse];
-                ++TheStatistics().MoneyEarned[kLivesPurse];
-                Analytics::OnResourceGained(kLivesPurse, 1, kReasonLevel,
+                ++Settings::Money[Settings::LivesPurse];
+                ++TheStatistics().MoneyEarned[Settings::LivesPurse];
+                Analytics::OnResourceGained(Settings::LivesPurse, 1,
+                                            static_cast<int>(GainReason::Level),
                                             level.number != -1 ? level : lastOpen);
             }
             LevelId next;

@@ -37,14 +37,6 @@ struct GameSceneLinks
 class GameScene : public BaseScene
 {
 public:
-    enum ControlIds : int
-    {
-        PauseButtonId = 16,
-        ApplyButtonId = 17,
-        CancelButtonId = 18,
-        AlchemyLogButtonId = 24,
-    };
-
     struct ActionButtonEntry
     {
         int ActionId = 0;

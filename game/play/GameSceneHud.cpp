@@ -65,7 +65,8 @@ std::u16string GameSceneHud::TimeText(float fullTime, float elapsed)
 
 bool GameSceneHud::ShowsPlusMarker(const LevelDesc& level, int32_t lastPassedAlchemyLevel)
 {
-    if (lastPassedAlchemyLevel < GameplaySettings::DiamondsUnlockedLevel || level.Mode == 6)
+    if (lastPassedAlchemyLevel < GameplaySettings::DiamondsUnlockedLevel ||
+        level.Mode == LevelMode::Alchemy)
     {
         return false;
     }
@@ -91,7 +92,7 @@ Engine::Point GameSceneHud::AlchemyOffset(int32_t tasks, const Engine::Rect& fir
 int32_t GameSceneHud::GoalSlotCount(const LevelDesc& level)
 {
     int32_t n = 0;
-    if (level.Mode == 2 || level.Mode == 4)
+    if (level.Mode == LevelMode::Chips || level.Mode == LevelMode::Chains)
     {
         n = level.TasksToShow;
         if (level.TaskWindowState != 0 && level.TaskWindowState != 1)

@@ -15,6 +15,7 @@
 #include "game/play/HudGeometry.h"
 #include "game/shell/Button.h"
 #include "game/shell/CellSize.h"
+#include "game/shell/ControlId.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GUIControl.h"
 #include "game/shell/GameAnimations.h"
@@ -33,7 +34,6 @@ namespace
 {
 
 constexpr Engine::Rect kFullUV{0.0f, 0.0f, 1.0f, 1.0f};
-constexpr int kAlchemyMode = 6;
 // The chain board's height in cells: its rows shrink a little towards the top.
 constexpr float kFieldRowsHigh = 6.8425f;
 
@@ -66,11 +66,6 @@ Engine::Texture* TextureOf(GameScene& scene, const std::string& name)
 {
     const GUIControl* control = scene.FindControl(name);
     return control != nullptr ? control->Texture : nullptr;
-}
-
-QSField* ChainBoard()
-{
-    return dynamic_cast<QSField*>(TheField);
 }
 
 // The text centred on the rect at the scale that makes the sample fit, so the size does not
@@ -192,7 +187,7 @@ void GameScene::PlaceButtons()
     if (PauseButton == nullptr)
     {
         PauseButton =
-            CreateButton(PauseButtonId, "cmn_button_pause", "cmn_button_pause_hl", "", shift);
+            CreateButton(ControlId::Pause, "cmn_button_pause", "cmn_button_pause_hl", "", shift);
     }
     PlaceButton(PauseButton, "cmn_button_pause", "cmn_button_pause_hl", shift);
 
@@ -230,7 +225,7 @@ void GameScene::DrawHud()
     DrawMounts();
     UpdateLayoutOffset();
     const LevelDesc& level = TheLevelDesc;
-    if (level.Mode != kAlchemyMode && level.ScoreEnabled)
+    if (level.Mode != LevelMode::Alchemy && level.ScoreEnabled)
     {
         if (level.FullMoves <= 1000)
         {
@@ -263,7 +258,7 @@ void GameScene::DrawHud()
 void GameScene::ComputeHudOffset()
 {
     HudOffset = {};
-    if (TheLevelDesc.Mode != kAlchemyMode)
+    if (TheLevelDesc.Mode != LevelMode::Alchemy)
     {
         return;
     }
@@ -315,7 +310,7 @@ void GameScene::DrawMounts()
     DrawTexturedQuads(TextureOf(*this, "mount_down"), quads);
 
     UpdateLayoutOffset();
-    if (TheLevelDesc.Mode != kAlchemyMode && TheLevelDesc.ScoreEnabled)
+    if (TheLevelDesc.Mode != LevelMode::Alchemy && TheLevelDesc.ScoreEnabled)
     {
         quads.push_back(Quad(HudRect("rect_mount_score"), kFullUV));
         DrawTexturedQuads(TextureOf(*this, "mount_up"), quads);
@@ -371,7 +366,7 @@ void GameScene::LayoutGoals()
 void GameScene::DrawChainTaskHint()
 {
     QSField* board = ChainBoard();
-    if (TheLevelDesc.Mode != 4 || board == nullptr)
+    if (TheLevelDesc.Mode != LevelMode::Chains || board == nullptr)
     {
         return;
     }

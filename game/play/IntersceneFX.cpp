@@ -3,14 +3,6 @@
 #include "game/play/GameFX.h"
 #include "game/shell/GameSounds.h"
 
-namespace
-{
-
-// "map_interscene_fx2.ogg".
-constexpr int kLandingSound = 2;
-
-} // namespace
-
 void IntersceneFX::OnFinish()
 {
     // Where the path ends, not where the last frame left it.
@@ -19,6 +11,6 @@ void IntersceneFX::OnFinish()
     if (MapEffect)
     {
         GameFX::StartMapFX(end);
-        GameSounds::PlayMapSound(kLandingSound);
+        GameSounds::PlayMapSound(GameSounds::MapSound::IntersceneFx2);
     }
 }

@@ -57,7 +57,7 @@ float DimFraction(const BaseField& field)
 std::string GameScene::LevelGoalHeaderKey()
 {
     std::string key = "levelgoal_mode" + std::to_string(TheLevelDesc.Mode);
-    if (TheLevelDesc.Mode == 6)
+    if (TheLevelDesc.Mode == LevelMode::Alchemy)
     {
         const auto* alchemy = dynamic_cast<const AlchemyField*>(TheField);
         std::vector<int32_t> finals;

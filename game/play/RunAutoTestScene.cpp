@@ -25,8 +25,8 @@ const Engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 MoveFinder* Finder()
 {
-    auto* board = dynamic_cast<QSField*>(TheField);
-    return board != nullptr ? board->Finder : nullptr;
+    QSField* board = ChainBoard();
+    return board != nullptr ? board->Finder.get() : nullptr;
 }
 } // namespace
 

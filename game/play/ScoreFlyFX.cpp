@@ -6,5 +6,5 @@
 void ScoreFlyFX::OnFinish()
 {
     TheLevelDesc.AddScore(Points, CountFlag);
-    GameSounds::PlayMatch3Sound(0);
+    GameSounds::PlayMatch3Sound(GameSounds::Match3Sound::EndFly);
 }

@@ -1,6 +1,6 @@
 #include "game/play/StartAlchemyLevelScene.h"
 
-StartAlchemyLevelScene::StartAlchemyLevelScene() : BaseScene(25)
+StartAlchemyLevelScene::StartAlchemyLevelScene() : BaseScene(SceneId::StartAlchemyLevel)
 {
 }
 

@@ -14,7 +14,7 @@ namespace
 constexpr int32_t kLastBoosterId = 12;
 } // namespace
 
-StartAutoTestScene::StartAutoTestScene() : BaseScene(26)
+StartAutoTestScene::StartAutoTestScene() : BaseScene(SceneId::StartAutoTest)
 {
 }
 

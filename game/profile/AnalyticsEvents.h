@@ -2,6 +2,7 @@
 
 #include "game/profile/SessionRecord.h"
 #include "game/shell/LevelId.h"
+#include "game/shell/SceneId.h"
 
 #include <string>
 
@@ -14,7 +15,7 @@ struct SessionFinishedEvent
     int Seconds = 0;
     int Lives = 0;
     int LevelsStarted = 0;
-    int SceneId = 32;
+    int SceneId = SceneId::None;
 };
 
 struct LevelEndEvent

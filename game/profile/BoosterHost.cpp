@@ -12,8 +12,6 @@
 
 namespace
 {
-constexpr int kReasonVXCards = 7;
-constexpr int kReasonTimer = 13;
 constexpr int kFirstAction = 3;
 constexpr int kLastAction = 7;
 
@@ -129,7 +127,7 @@ void BoosterHost::CheckTimers()
     }
     for (int id : refilled)
     {
-        Analytics::OnBoosterGained(id, 1, kReasonTimer, GetCurrentLevelId());
+        Analytics::OnBoosterGained(id, 1, static_cast<int>(GainReason::Timer), GetCurrentLevelId());
     }
     if (!refilled.empty())
     {
@@ -174,7 +172,7 @@ bool BoosterHost::GiveRandom()
     BoosterSlot& slot = *Find(id);
     ++slot.Count;
     slot.StopRefill();
-    Analytics::OnBoosterGained(id, 1, kReasonVXCards, GetCurrentLevelId());
+    Analytics::OnBoosterGained(id, 1, static_cast<int>(GainReason::VXCards), GetCurrentLevelId());
     return true;
 }
 

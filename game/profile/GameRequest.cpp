@@ -10,11 +10,6 @@
 
 #include <utility>
 
-namespace
-{
-constexpr int32_t kLivesPurse = 2;
-} // namespace
-
 std::string MakeRequestId(const std::string& from, const std::string& to)
 {
     return from + "_" + to + "_" + Engine::FormatDecimal(Engine::NowSeconds());
@@ -61,9 +56,9 @@ void GameRequest::Dispatch(int32_t type) const
 
 void GameRequest::ReceiveLife() const
 {
-    ++Settings::Money[kLivesPurse];
-    ++TheStatistics().MoneyEarned[kLivesPurse];
-    Analytics::OnResourceGained(kLivesPurse, 1, static_cast<int>(GainReason::FromFriend),
+    ++Settings::Money[Settings::LivesPurse];
+    ++TheStatistics().MoneyEarned[Settings::LivesPurse];
+    Analytics::OnResourceGained(Settings::LivesPurse, 1, static_cast<int>(GainReason::FromFriend),
                                 GetCurrentLevelId());
     Analytics::ForEachListener([](AnalyticsListener& listener)
                                { listener.OnRequestAccepted(SendLife); });

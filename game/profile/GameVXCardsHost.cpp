@@ -12,8 +12,6 @@
 
 namespace
 {
-constexpr int32_t kDiamondPurse = 0;
-constexpr int32_t kLivesPurse = 2;
 
 void AddToPurse(int32_t purse, int32_t amount)
 {
@@ -29,8 +27,7 @@ void Report(int32_t resource, int32_t amount, GainReason reason, const LevelId& 
 // At or beyond (DiamondsUnlockedLevel, 0).
 bool DiamondsUnlocked(const LevelId& level)
 {
-    const int32_t unlockLevel = GameplaySettings::DiamondsUnlockedLevel;
-    return level.number > unlockLevel || (level.number == unlockLevel && level.kind >= 0);
+    return level >= LevelId{GameplaySettings::DiamondsUnlockedLevel, 0};
 }
 
 // The amount is granted only when positive, but reported and shown as it is.
@@ -115,20 +112,20 @@ void GameVXCardsHost::ApplyCard(int32_t cardId, int32_t n, bool unlocked)
         ShowMessage(cardId, 0, 0, unlocked);
         break;
     case DiamondsCard:
-        GrantScaled(cardId, kDiamondPurse, 10 * n, unlocked, level);
+        GrantScaled(cardId, Settings::DiamondsPurse, 10 * n, unlocked, level);
         break;
     case InstallCard:
-        AddToPurse(kDiamondPurse, 50);
-        AddToPurse(kLivesPurse, 5);
-        Report(kDiamondPurse, 50, GainReason::VXCardsForInstall, level);
-        Report(kLivesPurse, 5, GainReason::VXCards, level);
+        AddToPurse(Settings::DiamondsPurse, 50);
+        AddToPurse(Settings::LivesPurse, 5);
+        Report(Settings::DiamondsPurse, 50, GainReason::VXCardsForInstall, level);
+        Report(Settings::LivesPurse, 5, GainReason::VXCards, level);
         ShowMessage(cardId, 50, 5, unlocked);
         break;
     case BoosterCard:
         ShowMessage(cardId, 0, 0, BoosterHost::GiveRandom());
         break;
     case LivesCard:
-        GrantScaled(cardId, kLivesPurse, 2 * n, unlocked, level);
+        GrantScaled(cardId, Settings::LivesPurse, 2 * n, unlocked, level);
         break;
     default:
         break;

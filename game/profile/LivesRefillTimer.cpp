@@ -9,12 +9,10 @@
 
 namespace
 {
-constexpr int kLivesPurse = 2;
-constexpr int kReasonTimer = 13;
 
 int32_t& Lives()
 {
-    return Settings::Money[kLivesPurse];
+    return Settings::Money[Settings::LivesPurse];
 }
 } // namespace
 
@@ -34,8 +32,9 @@ void LivesRefillTimer::Refill()
     while (Lives() < GameplaySettings::LivesMaxValue && ElapsedSeconds() >= period)
     {
         ++Lives();
-        ++TheStatistics().MoneyEarned[kLivesPurse];
-        Analytics::OnResourceGained(kLivesPurse, 1, kReasonTimer, GetCurrentLevelId());
+        ++TheStatistics().MoneyEarned[Settings::LivesPurse];
+        Analytics::OnResourceGained(Settings::LivesPurse, 1, static_cast<int>(GainReason::Timer),
+                                    GetCurrentLevelId());
         // The part of a period already run carries over.
         Time += period;
     }

@@ -17,12 +17,6 @@ bool IsDigit(char16_t c)
     return c >= u'0' && c <= u'9';
 }
 
-// Later means a larger number, or the same number and a larger kind.
-bool IsLater(const LevelId& a, const LevelId& b)
-{
-    return a.number > b.number || (a.number == b.number && a.kind > b.kind);
-}
-
 std::u16string CentsText(int64_t cents, char16_t separator)
 {
     const int64_t fraction = cents % 100;
@@ -93,7 +87,7 @@ bool Offer::IsAvailableAt(const LevelId& lastOpen) const
         return false;
     }
     // With no open level at all no offer is available.
-    if (lastOpen.number == -1 || !IsLater(lastOpen, Level))
+    if (lastOpen.number == -1 || lastOpen <= Level)
     {
         return false;
     }

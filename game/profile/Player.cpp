@@ -2,6 +2,7 @@
 
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Platform/Clock.h"
+#include "game/shell/DescFile.h"
 
 namespace
 {
@@ -31,16 +32,8 @@ void Player::Read(Engine::WideDescNode& block)
     block.GetString("LastName", LastName);
     CurrentLevel = ReadNarrow(block, "CurrentLevel");
 
-    block.BlockCursor = 0;
-    std::string tag;
-    Engine::WideDescNode child;
-    while (block.NextBlock(tag, child))
-    {
-        if (tag == kTimerTag)
-        {
-            AddRequestTimer(ReadTimer(child));
-        }
-    }
+    ForEachBlock(block, kTimerTag,
+                 [this](Engine::WideDescNode& child) { AddRequestTimer(ReadTimer(child)); });
 }
 
 void Player::Write(Engine::WideDescWriter& writer) const

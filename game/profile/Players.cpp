@@ -6,6 +6,7 @@
 #include "Engine/Services/JsonToText.h"
 #include "Engine/Strings/StringTable.h"
 #include "game/profile/Settings.h"
+#include "game/shell/DescFile.h"
 #include "game/shell/GameplaySettings.h"
 #include "game/shell/LevelId.h"
 
@@ -21,7 +22,6 @@ namespace
 constexpr const char* kUserTag = "<UserPlayer>";
 constexpr const char* kPlayerTag = "<Player>";
 constexpr const char* kSocialIdPrefix = "fb";
-constexpr int32_t kLivesPurse = 2;
 
 using PlayerList = std::vector<std::unique_ptr<Player>>;
 
@@ -47,12 +47,6 @@ Player* InsertSorted(PlayerList& list, std::unique_ptr<Player> player)
         return at->get();
     }
     return list.insert(at, std::move(player))->get();
-}
-
-// Number first, then kind.
-bool IsLaterLevel(const LevelId& level, const LevelId& than)
-{
-    return level.number > than.number || (level.number == than.number && level.kind > than.kind);
 }
 
 std::unique_ptr<Player> CreateFromBlock(Engine::WideDescNode& block)
@@ -117,7 +111,8 @@ void Players::Load()
 
 void Players::Save()
 {
-    WriteFile(FileName);
+    // A failed save keeps the old file.
+    static_cast<void>(WriteFile(FileName));
 }
 
 void Players::ReadFile(const std::string& fileName)
@@ -125,22 +120,22 @@ void Players::ReadFile(const std::string& fileName)
     std::u16string text;
     if (Engine::FileNode* node = Engine::FileSystem::Find(fileName))
     {
-        node->ReadWideText(text, true);
+        // A missing, short or empty file reads as no players.
+        static_cast<void>(node->ReadWideText(text, true));
     }
     Engine::WideDescNode document(text);
-    std::string tag;
-    Engine::WideDescNode block;
-    while (document.NextBlock(tag, block))
-    {
-        if (tag == kUserTag)
-        {
-            User = Register(CreateFromBlock(block), true);
-        }
-        else if (tag == kPlayerTag)
-        {
-            Register(CreateFromBlock(block), true);
-        }
-    }
+    ForEachBlock(document,
+                 [](const std::string& tag, Engine::WideDescNode& block)
+                 {
+                     if (tag == kUserTag)
+                     {
+                         User = Register(CreateFromBlock(block), true);
+                     }
+                     else if (tag == kPlayerTag)
+                     {
+                         Register(CreateFromBlock(block), true);
+                     }
+                 });
     if (User == nullptr)
     {
         User = Register(CreateOfflineUser(), true);
@@ -195,7 +190,7 @@ void Players::UpdateLevel(const std::string& playerId, const std::string& levelF
 {
     Player* player = Find(playerId);
     if (player == nullptr ||
-        !IsLaterLevel(LevelId::FromName(levelFile), LevelId::FromName(player->CurrentLevel)))
+        LevelId::FromName(levelFile) <= LevelId::FromName(player->CurrentLevel))
     {
         return;
     }
@@ -224,7 +219,7 @@ int64_t Players::RequestCooldownSeconds(int32_t type)
         hours = GameplaySettings::SendLifeRequestCooldown;
         break;
     case 1:
-        hours = Settings::Money[kLivesPurse] < GameplaySettings::LivesMaxValue
+        hours = Settings::Money[Settings::LivesPurse] < GameplaySettings::LivesMaxValue
                     ? GameplaySettings::AskLifeRequestCooldown
                     : GameplaySettings::AskLifeWhenFullRequestCooldown;
         break;

@@ -20,7 +20,7 @@ public:
     static void Save();
     // Without a user in the file, the offline user at level 1 becomes the user.
     static void ReadFile(const std::string& fileName);
-    static bool WriteFile(const std::string& fileName);
+    [[nodiscard]] static bool WriteFile(const std::string& fileName);
     static void Clear();
 
     // The user's level file name, "-1" without a user.

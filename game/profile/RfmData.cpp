@@ -4,6 +4,7 @@
 #include "Engine/Desc/DescWriter.h"
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Platform/Clock.h"
+#include "game/shell/DescFile.h"
 
 #include <algorithm>
 #include <string>
@@ -36,9 +37,7 @@ void RfmData::AddActivation(int64_t seconds)
 
 void RfmData::Load()
 {
-    std::string text;
-    Engine::FileSystem::ReadText(kFileName, text, true);
-    Engine::DescNode document(text);
+    Engine::DescNode document(ReadScrambledText(kFileName));
     document.GetInt("PlayingDay", PlayingDay);
 
     std::vector<int64_t> activations;
@@ -81,7 +80,9 @@ void RfmData::Save()
     writer.WriteInt64List("Activations", Activations);
     writer.WriteInt64List("PaymentTimes", times);
     writer.WriteString("PaymentValues", Engine::DescWriter::FormatFloatList(values));
-    Engine::FileSystem::UserRoot.CreateAndWriteString(kFileName, writer.Text(), true);
+    // A failed save keeps the old file.
+    static_cast<void>(
+        Engine::FileSystem::UserRoot.CreateAndWriteString(kFileName, writer.Text(), true));
 }
 
 void RfmData::CountPlayingDay()

@@ -15,6 +15,7 @@
 #include "game/profile/RemotePushTimers.h"
 #include "game/profile/SpecialOffers.h"
 #include "game/profile/Statistics.h"
+#include "game/shell/DescFile.h"
 #include "game/shell/GameplaySettings.h"
 
 #include <algorithm>
@@ -41,23 +42,11 @@ int32_t Settings::BombBonusPower = 1;
 
 namespace
 {
-constexpr int kLivesPurse = 2;
 
 void ResetPurses()
 {
     std::fill(std::begin(Settings::Money), std::end(Settings::Money), 0);
-    Settings::Money[kLivesPurse] = GameplaySettings::LivesMaxValue;
-}
-
-// A missing or empty file gives an empty text.
-std::string ReadSettingsText(const std::string& fileName)
-{
-    std::string text;
-    if (Engine::FileNode* node = Engine::FileSystem::Find(fileName))
-    {
-        node->ReadText(text, true);
-    }
-    return text;
+    Settings::Money[Settings::LivesPurse] = GameplaySettings::LivesMaxValue;
 }
 
 // The top-level keys, in the order they are written.
@@ -146,16 +135,17 @@ const std::pair<const char*, void (*)(const Engine::DescNode&)> kBlockReaders[] 
 
 void ReadBlocks(const Engine::DescNode& document)
 {
-    for (const auto& [tag, text] : document.Blocks)
-    {
-        for (const auto& [readerTag, read] : kBlockReaders)
-        {
-            if (tag == readerTag)
-            {
-                read(Engine::DescNode(text));
-            }
-        }
-    }
+    ForEachBlock(document,
+                 [](const std::string& tag, const Engine::DescNode& block)
+                 {
+                     for (const auto& [readerTag, read] : kBlockReaders)
+                     {
+                         if (tag == readerTag)
+                         {
+                             read(block);
+                         }
+                     }
+                 });
 }
 
 // The purses restart from their start values; a short list leaves the rest at them.
@@ -173,9 +163,7 @@ void ReadMoney(const Engine::DescNode& document)
 
 bool ShouldAsk(int32_t counter, const LevelId& level, const LevelId& startLevel, int32_t frequency)
 {
-    const bool reached = level.number > startLevel.number ||
-                         (level.number == startLevel.number && level.kind >= startLevel.kind);
-    return counter >= 0 && reached && counter >= frequency;
+    return counter >= 0 && level >= startLevel && counter >= frequency;
 }
 } // namespace
 
@@ -201,7 +189,7 @@ void Settings::SetDefaults()
 
 void Settings::LoadDisplay()
 {
-    const Engine::DescNode document(ReadSettingsText(FileName));
+    const Engine::DescNode document(ReadScrambledText(FileName));
     document.GetBool("FullScreen", FullScreen);
     document.GetBool("CustomCursor", CustomCursor);
 }
@@ -213,7 +201,8 @@ void Settings::Load()
 
 void Settings::Save()
 {
-    Write(FileName);
+    // A failed save keeps the old file; every change writes the whole file again.
+    static_cast<void>(Write(FileName));
 }
 
 bool Settings::Write(const std::string& fileName)
@@ -234,7 +223,7 @@ bool Settings::Write(const std::string& fileName)
 
 void Settings::Read(const std::string& fileName)
 {
-    const std::string text = ReadSettingsText(fileName);
+    const std::string text = ReadScrambledText(fileName);
     Engine::DescNode document(text);
     ReadKeys(document);
     ReadBlocks(document);
@@ -275,17 +264,17 @@ int64_t Settings::PlayTimeMarkReached(int64_t oldMs, int64_t newMs)
 
 void Settings::SpendDiamonds(int32_t price, int32_t& fromPurse0, int32_t& fromPurse1)
 {
-    fromPurse0 = std::min(Money[0], price);
+    fromPurse0 = std::min(Money[DiamondsPurse], price);
     fromPurse1 = price - fromPurse0;
     if (fromPurse0 > 0)
     {
-        Money[0] = std::max(0, Money[0] - fromPurse0);
-        TheStatistics().MoneySpent[0] += fromPurse0;
+        Money[DiamondsPurse] = std::max(0, Money[DiamondsPurse] - fromPurse0);
+        TheStatistics().MoneySpent[DiamondsPurse] += fromPurse0;
     }
     if (fromPurse1 > 0)
     {
-        Money[1] = std::max(0, Money[1] - fromPurse1);
-        TheStatistics().MoneySpent[1] += fromPurse1;
+        Money[SecondDiamondsPurse] = std::max(0, Money[SecondDiamondsPurse] - fromPurse1);
+        TheStatistics().MoneySpent[SecondDiamondsPurse] += fromPurse1;
     }
 }
 

@@ -12,6 +12,14 @@ class Settings
 {
 public:
     static constexpr const char* FileName = "settings.txt";
+    // Indices into Money and the statistics' money counters (also the resource codes of the
+    // analytics events); purses 3 to 6 are kept but unused.
+    enum Purse : int
+    {
+        DiamondsPurse = 0,
+        SecondDiamondsPurse = 1,
+        LivesPurse = 2,
+    };
     static constexpr int PurseCount = 7;
 
     // Every field to its start value; lives from the gameplay maximum at that moment.
@@ -20,7 +28,7 @@ public:
     static void LoadDisplay();
     static void Load();
     static void Save();
-    static bool Write(const std::string& fileName);
+    [[nodiscard]] static bool Write(const std::string& fileName);
     static void Read(const std::string& fileName);
     // Once per frame, last in the update: stamps the install time and sums the play time.
     static void AddGameTime();
@@ -47,7 +55,7 @@ public:
     static bool GPGLoginAtStart;
     static int32_t NotificationRequestCounter;
     static int32_t FacebookRequestCounter;
-    // 0 and 1 diamonds, 2 lives; 3 to 6 are kept but unused.
+    // By Purse.
     static int32_t Money[PurseCount];
     static int32_t LightningBonusPower;
     static int32_t BombBonusPower;

@@ -1,12 +1,12 @@
 #include "game/profile/SpecialOffers.h"
 
-#include "Engine/Files/FileSystem.h"
 #include "Engine/Platform/Clock.h"
 #include "game/map/LevelPacks.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/RfmData.h"
 #include "game/profile/Settings.h"
 #include "game/profile/Statistics.h"
+#include "game/shell/DescFile.h"
 
 int32_t SpecialOffers::CurrentOffer = SpecialOffers::None;
 int64_t SpecialOffers::CurrentOfferStartTime = 0;
@@ -97,23 +97,14 @@ void SpecialOffers::Clear()
 
 void SpecialOffers::Load(const std::string& fileName)
 {
-    std::string text;
-    if (Engine::FileNode* node = Engine::FileSystem::Find(fileName))
-    {
-        node->ReadText(text, true);
-    }
-    Engine::DescNode document(text);
-    std::string tag;
-    Engine::DescNode section;
-    while (document.NextBlock(tag, section))
-    {
-        if (tag == "<Offer>")
-        {
-            Offer offer;
-            offer.Read(section);
-            Instance().push_back(offer);
-        }
-    }
+    Engine::DescNode document(ReadScrambledText(fileName));
+    ForEachBlock(document, "<Offer>",
+                 [](const Engine::DescNode& section)
+                 {
+                     Offer offer;
+                     offer.Read(section);
+                     Instance().push_back(offer);
+                 });
 }
 
 int32_t SpecialOffers::IndexOf(std::string_view name)
@@ -147,21 +138,17 @@ void SpecialOffers::ReadState(const Engine::DescNode& block)
     }
     block.GetInt64("CooldownStartTime", CooldownStartTime);
 
-    for (const auto& [tag, text] : block.Blocks)
-    {
-        if (tag != "<Offer>")
-        {
-            continue;
-        }
-        const Engine::DescNode child(text);
-        std::string offerName;
-        child.GetString("Name", offerName);
-        const int32_t index = IndexOf(offerName);
-        if (index != None)
-        {
-            Instance()[static_cast<size_t>(index)].ReadState(child);
-        }
-    }
+    ForEachBlock(block, "<Offer>",
+                 [](const Engine::DescNode& child)
+                 {
+                     std::string offerName;
+                     child.GetString("Name", offerName);
+                     const int32_t index = IndexOf(offerName);
+                     if (index != None)
+                     {
+                         Instance()[static_cast<size_t>(index)].ReadState(child);
+                     }
+                 });
 }
 
 void SpecialOffers::WriteState(Engine::DescWriter& writer, std::string_view tag)

@@ -3,6 +3,7 @@
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Platform/Clock.h"
 #include "Engine/Services/JsonToText.h"
+#include "game/shell/DescFile.h"
 
 #include <json/writer.h>
 
@@ -116,12 +117,14 @@ Statistics::Statistics()
 
 void Statistics::Load()
 {
-    ReadFile(kFileName);
+    // A missing or damaged file keeps the counters as they are.
+    static_cast<void>(ReadFile(kFileName));
 }
 
 void Statistics::Save()
 {
-    Engine::FileSystem::UserRoot.CreateAndWriteString(kFileName, ToText(), true);
+    // A failed save keeps the old file.
+    static_cast<void>(Engine::FileSystem::UserRoot.CreateAndWriteString(kFileName, ToText(), true));
 }
 
 void Statistics::Reset()
@@ -218,9 +221,7 @@ void Statistics::OnNewSession()
 
 bool Statistics::ReadFile(const std::string& name)
 {
-    std::string text;
-    Engine::FileSystem::ReadText(name, text, true);
-    return ParseJson(text);
+    return ParseJson(ReadScrambledText(name));
 }
 
 bool Statistics::ParseJson(const std::string& text)

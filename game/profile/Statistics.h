@@ -40,7 +40,7 @@ public:
     void OnNewSession() override;
 
     // false when the file is missing or does not parse; what does fit is merged.
-    bool ReadFile(const std::string& name);
+    [[nodiscard]] bool ReadFile(const std::string& name);
     bool ParseJson(const std::string& text);
     Json::Value ToJson() const;
     // The styled JSON text of "statistics.txt".

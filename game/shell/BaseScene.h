@@ -3,6 +3,7 @@
 #include "Engine/Core/Geometry.h"
 #include "Engine/Render/Renderer.h"
 #include "game/shell/GUIControl.h"
+#include "game/shell/SceneId.h"
 
 #include <string>
 #include <vector>
@@ -105,9 +106,19 @@ public:
     float GetFadeAlpha() const;
 
     // The resource bar and the shop and lives buttons.
+    // The dialogs those buttons open: the shop and the lives refill dialog each set theirs when
+    // built (ShopDialog = this), so the base includes no derived dialog. A button whose dialog is
+    // not set does nothing.
+    static BaseScene* ShopDialog;
+    static BaseScene* RefillLivesDialog;
     void ShowResourceBar();
     void HideResourceBar();
     bool HasResourceBar() const;
+    // Called at the end of CreateControls by every scene whose bar flags are set: creates once
+    // the add-diamonds and add-life buttons of the parts the scene wants, and places them as parts
+    // of the bar, on the mount's same-named slot, or on the static rect of "resources.desc" moved
+    // by the bar's offset while the mount does not exist.
+    void CreateResourceButtons();
     void UpdateResourceButtons();
     bool HandleResourceButtons(const GUIElement* clicked);
     void CloseOnTouchOutside(const Engine::Point& point);
@@ -212,6 +223,10 @@ protected:
     ~BaseScene();
 
 private:
+    static constexpr const char* kSceneBorder = "rect_scene_border";
+
+    // The texture of the named control; none without such a control.
+    Engine::Texture* ControlTexture(const std::string& name) const;
     // A button's geometry from its two controls, through the layout animation when there is one.
     void ReadButtonGeometry(Button& button, const std::string& normal, const std::string& pressed,
                             const Engine::Point& offset, bool throughAnimation);

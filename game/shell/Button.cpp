@@ -21,7 +21,7 @@ bool RectContains(const Engine::Rect& rect, const Engine::Point& point)
 
 void PlayClickSound()
 {
-    GameSounds::PlayUiSound(0);
+    GameSounds::PlayUiSound(GameSounds::EffectSound::Click);
 }
 
 Button::Button(int controlId, BaseScene* ownerScene, const Engine::Point& normalCentre,

@@ -2,12 +2,25 @@
 
 #include "Engine/Files/FileSystem.h"
 
-std::string ReadScrambledText(const std::string& fileName)
+namespace
+{
+
+std::string ReadDataText(const std::string& fileName, bool descramble)
 {
     std::string text;
-    if (Engine::FileNode* file = Engine::FileSystem::Find(fileName))
-    {
-        file->ReadText(text, true);
-    }
+    // A missing file leaves the text empty, which every reader takes as "no file".
+    static_cast<void>(Engine::FileSystem::ReadText(fileName, text, descramble));
     return text;
+}
+
+} // namespace
+
+std::string ReadScrambledText(const std::string& fileName)
+{
+    return ReadDataText(fileName, true);
+}
+
+std::string ReadPlainText(const std::string& fileName)
+{
+    return ReadDataText(fileName, false);
 }

@@ -9,13 +9,15 @@
 #include "game/shell/StateButton.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace
 {
 
-std::vector<GUIElement*>& Live()
+std::vector<std::unique_ptr<GUIElement>>& Live()
 {
-    static std::vector<GUIElement*> elements;
+    static std::vector<std::unique_ptr<GUIElement>> elements;
     return elements;
 }
 
@@ -28,10 +30,10 @@ std::vector<GUIElement*>& Queue()
 // From the newest element back, the first visible one whose handler accepts.
 template <typename Handler> GUIElement* FirstAccepting(Handler handler)
 {
-    std::vector<GUIElement*>& live = Live();
+    std::vector<std::unique_ptr<GUIElement>>& live = Live();
     for (size_t i = live.size(); i-- > 0;)
     {
-        GUIElement* element = live[i];
+        GUIElement* element = live[i].get();
         if (element->Visible && handler(*element))
         {
             return element;
@@ -42,28 +44,31 @@ template <typename Handler> GUIElement* FirstAccepting(Handler handler)
 
 void DeleteQueued()
 {
-    std::vector<GUIElement*>& live = Live();
+    std::vector<std::unique_ptr<GUIElement>>& live = Live();
     std::vector<GUIElement*> queue;
     queue.swap(Queue());
     for (GUIElement* queued : queue)
     {
-        const auto found = std::find(live.rbegin(), live.rend(), queued);
+        const auto found =
+            std::find_if(live.rbegin(), live.rend(),
+                         [&](const std::unique_ptr<GUIElement>& e) { return e.get() == queued; });
         if (found == live.rend())
         {
             continue;
         }
+        // Deleted once the list is whole again.
+        const std::unique_ptr<GUIElement> gone = std::move(*found);
         live.erase(std::next(found).base());
-        delete queued;
     }
 }
 
 } // namespace
 
-void GUIButtonManager::Register(GUIElement* element)
+void GUIButtonManager::Register(std::unique_ptr<GUIElement> element)
 {
     if (element != nullptr)
     {
-        Live().push_back(element);
+        Live().push_back(std::move(element));
     }
 }
 
@@ -100,7 +105,11 @@ GUIElement* GUIButtonManager::Release(float x, float y)
 void GUIButtonManager::Update()
 {
     // Elements created by an update wait for the next frame.
-    const std::vector<GUIElement*> present = Live();
+    std::vector<GUIElement*> present;
+    for (const std::unique_ptr<GUIElement>& element : Live())
+    {
+        present.push_back(element.get());
+    }
     for (GUIElement* element : present)
     {
         if (element->Visible)
@@ -113,7 +122,7 @@ void GUIButtonManager::Update()
 
 void GUIButtonManager::DrawSceneControls(const BaseScene* scene, int layer)
 {
-    for (GUIElement* element : Live())
+    for (const std::unique_ptr<GUIElement>& element : Live())
     {
         if (element->Visible && element->OwnerScene == scene && element->DrawLayer == layer)
         {
@@ -124,11 +133,11 @@ void GUIButtonManager::DrawSceneControls(const BaseScene* scene, int layer)
 
 void GUIButtonManager::DestroySceneControls(const BaseScene* scene)
 {
-    for (GUIElement* element : Live())
+    for (const std::unique_ptr<GUIElement>& element : Live())
     {
         if (element->OwnerScene == scene)
         {
-            QueueForDeletion(element);
+            QueueForDeletion(element.get());
         }
     }
 }
@@ -146,29 +155,33 @@ StateButton* GUIButtonManager::CreateStateButton(int controlId, BaseScene* owner
                                                  const Engine::Point& pressedSize,
                                                  Engine::Texture* pressedTexture)
 {
-    auto* button = new StateButton(controlId, ownerScene, normalCentre, normalSize, normalTexture,
-                                   pressedCentre, pressedSize, pressedTexture);
-    Register(button);
+    auto owned =
+        std::make_unique<StateButton>(controlId, ownerScene, normalCentre, normalSize,
+                                      normalTexture, pressedCentre, pressedSize, pressedTexture);
+    StateButton* button = owned.get();
+    Register(std::move(owned));
     return button;
 }
 
 ScoreControl* GUIButtonManager::CreateScoreControl(BaseScene* ownerScene,
                                                    const std::vector<Engine::Rect>& digitRects)
 {
-    auto* control = new ScoreControl(ownerScene);
+    auto owned = std::make_unique<ScoreControl>(ownerScene);
+    ScoreControl* control = owned.get();
     control->SetDigitRects(digitRects);
-    Register(control);
+    Register(std::move(owned));
     return control;
 }
 
 void GUIButtonManager::DestroyAll()
 {
     Queue().clear();
-    std::vector<GUIElement*> live;
+    std::vector<std::unique_ptr<GUIElement>> live;
     live.swap(Live());
-    for (GUIElement* element : live)
+    // In registration order.
+    for (std::unique_ptr<GUIElement>& element : live)
     {
-        delete element;
+        element.reset();
     }
 }
 
@@ -180,7 +193,7 @@ void GUIButtonManager::Shutdown()
     Live().shrink_to_fit();
 }
 
-const std::vector<GUIElement*>& GUIButtonManager::Elements()
+const std::vector<std::unique_ptr<GUIElement>>& GUIButtonManager::Elements()
 {
     return Live();
 }

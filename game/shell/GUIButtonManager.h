@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Geometry.h"
 
+#include <memory>
 #include <vector>
 
 class BaseScene;
@@ -18,8 +19,8 @@ class Texture;
 class GUIButtonManager
 {
 public:
-    // Takes ownership and appends the element.
-    static void Register(GUIElement* element);
+    // Takes ownership and appends the element; callers keep a plain pointer as a view.
+    static void Register(std::unique_ptr<GUIElement> element);
 
     // The first visible element, from the newest back, that accepts; none otherwise.
     static GUIElement* Press(float x, float y);
@@ -47,6 +48,6 @@ public:
     static void DestroyAll();
     static void Shutdown();
 
-    static const std::vector<GUIElement*>& Elements();
+    static const std::vector<std::unique_ptr<GUIElement>>& Elements();
     static const std::vector<GUIElement*>& DeletionQueue();
 };

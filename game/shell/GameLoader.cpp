@@ -28,7 +28,6 @@
 #include "game/play/AlchemyData.h"
 #include "game/play/AlchemyLog.h"
 #include "game/play/AutoTest.h"
-#include "game/profile/AchievementManager.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/BoosterHost.h"
 #include "game/profile/CrossPromo.h"
@@ -41,6 +40,7 @@
 #include "game/profile/Settings.h"
 #include "game/profile/SpecialOffers.h"
 #include "game/profile/Statistics.h"
+#include "game/profile/achievements/AchievementManager.h"
 #include "game/shell/CellSize.h"
 #include "game/shell/DescFile.h"
 #include "game/shell/GameAnimations.h"
@@ -62,12 +62,7 @@ constexpr size_t kElementCount = 43;
 // The preload lists are shipped as plain text; desc files are scrambled.
 Engine::DescNode ReadPlainDesc(const std::string& fileName)
 {
-    std::string text;
-    if (Engine::FileNode* file = Engine::FileSystem::Find(fileName))
-    {
-        file->ReadText(text, false);
-    }
-    return Engine::DescNode(text);
+    return Engine::DescNode(ReadPlainText(fileName));
 }
 
 std::vector<std::string> PlainList(const std::string& fileName, const std::string& key)

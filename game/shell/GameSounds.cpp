@@ -11,8 +11,6 @@ int PreviousMatchSound = 0;
 namespace
 {
 
-constexpr int kFirstMatchSound = 2;
-
 void Play(std::string_view name)
 {
     if (name.empty())
@@ -59,10 +57,10 @@ void PlayRandomOfThree(const std::string& name, bool withJingle)
         choice = (choice + 1) % 3;
     }
     PreviousMatchSound = choice;
-    Play(EffectSounds[static_cast<size_t>(kFirstMatchSound + choice)]);
+    Play(EffectSounds[static_cast<size_t>(EffectSound::ChipMatch1 + choice)]);
     if (withJingle)
     {
-        Play(std::string(EffectSounds[5]) + name + ".ogg");
+        Play(std::string(EffectSounds[EffectSound::ChipMatchJingle]) + name + ".ogg");
     }
 }
 

@@ -74,6 +74,91 @@ inline constexpr std::array<std::string_view, 3> MusicFiles = {
     "music_gameplay2.ogg",
 };
 
+// Indices into the tables above, one namespace of plain ints per table.
+namespace EffectSound
+{
+enum : int
+{
+    Click,
+    ChipSelect,
+    ChipMatch1,
+    ChipMatch2,
+    ChipMatch3,
+    ChipMatchJingle,
+    ChipAdd1,
+    ChipAdd2,
+    ChipAdd3,
+    BonusBirth,
+    BonusFly,
+    BonusBoom,
+    BonusApply1,
+    BonusApply2,
+    BonusApply3,
+    BonusApply4,
+    BonusApply5,
+    DropFly,
+    DiamondFly,
+    PlateHit,
+    AlchSelectElement,
+    AlchStartReaction,
+    AlchCreateElement,
+    AlchNoReaction,
+    Count,
+};
+} // namespace EffectSound
+static_assert(static_cast<size_t>(EffectSound::Count) == EffectSounds.size());
+
+namespace Match3Sound
+{
+enum : int
+{
+    EndFly,
+    StarAchieved,
+    ActionShuffleField,
+    ActionAddLightning,
+    ActionSwapChips,
+    ActionColorBomb,
+    ActionSetWildcard,
+    LevelStart,
+    ShowLevelGoal,
+    LevelGoalFly,
+    LevelComplete1,
+    LevelComplete2,
+    LevelFailed,
+    Silent,
+    Count,
+};
+} // namespace Match3Sound
+static_assert(static_cast<size_t>(Match3Sound::Count) == Match3LevelSounds.size());
+
+namespace AlchemySound
+{
+enum : int
+{
+    LevelStart1,
+    LevelStart2,
+    LevelComplete1,
+    LevelComplete2,
+    LevelFailed,
+    CongratulationStart,
+    CongratulationStop,
+    Count,
+};
+} // namespace AlchemySound
+static_assert(static_cast<size_t>(AlchemySound::Count) == AlchemyLevelSounds.size());
+
+namespace MapSound
+{
+enum : int
+{
+    StartAlchemyLevel,
+    IntersceneFx1,
+    IntersceneFx2,
+    Count,
+};
+} // namespace MapSound
+static_assert(static_cast<size_t>(MapSound::Count) == MapSounds.size());
+
 // Chains longer than this share the last chain sound.
 inline constexpr int kMaxComboSound = 15;
 
@@ -86,8 +171,8 @@ void PlayMapSound(int index);
 // The chain sound for a chain of n chips: "chip_select" + min(n, 15) + ".ogg".
 inline std::string ComboSoundName(int n)
 {
-    return std::string(EffectSounds[1]) + std::to_string(n < kMaxComboSound ? n : kMaxComboSound) +
-           ".ogg";
+    return std::string(EffectSounds[EffectSound::ChipSelect]) +
+           std::to_string(n < kMaxComboSound ? n : kMaxComboSound) + ".ogg";
 }
 void PlayCombo(int n);
 // One of the three match sounds, never the same twice in a row; with the jingle also

@@ -40,7 +40,6 @@ std::vector<int32_t> GameTextures::ChipColorPermutation;
 namespace
 {
 
-constexpr int32_t kAlchemyMode = 6;
 constexpr int kJoker = 100;
 constexpr float kSelectPredictionScale = 1.25f;
 const Engine::Rect kWholeTexture{0.0f, 0.0f, 1.0f, 1.0f};
@@ -219,8 +218,8 @@ void GameTextures::BindObstacles()
 void GameTextures::BindBoosterAndFieldTextures()
 {
     Engine::Graphics::BindTexture(Find("booster3.png"));
-    Engine::Graphics::BindTexture(TheLevelDesc.Mode == kAlchemyMode ? AlchemyElementsTexture
-                                                                    : Match3FieldTexture);
+    Engine::Graphics::BindTexture(TheLevelDesc.Mode == LevelMode::Alchemy ? AlchemyElementsTexture
+                                                                          : Match3FieldTexture);
 }
 
 void GameTextures::ReleaseModeIcons()
@@ -234,7 +233,7 @@ void GameTextures::ReleaseModeIcons()
 
 void GameTextures::ResetColorPermutation()
 {
-    if (TheLevelDesc.Mode == kAlchemyMode)
+    if (TheLevelDesc.Mode == LevelMode::Alchemy)
     {
         return;
     }

@@ -1,7 +1,7 @@
 #include "game/shell/GameplaySettings.h"
 
 #include "Engine/Desc/DescNode.h"
-#include "Engine/Files/FileSystem.h"
+#include "game/shell/DescFile.h"
 
 #include <string_view>
 
@@ -123,12 +123,7 @@ void SetDefaults()
 
 void Load(const std::string& fileName)
 {
-    std::string text;
-    if (Engine::FileNode* file = Engine::FileSystem::Find(fileName))
-    {
-        file->ReadText(text, true);
-    }
-    Read(DescNode(text));
+    Read(DescNode(ReadScrambledText(fileName)));
 }
 
 void Read(const DescNode& document)

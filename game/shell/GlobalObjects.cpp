@@ -71,6 +71,7 @@ void ConstructGlobalObjects()
     TheComicsScene();
     TheLocalNotificationScene();
     TheQuitGameScene();
+    MapScene::ConnectGameSceneLinks();
     // Loaders; the start-up loader starts the sound host with the audio device's back-end.
     TheGameLoader().MakeSoundBackend = [] { return std::make_unique<AudioBackend>(); };
     // Settings defaults and the profile's timers, boosters and notifications.

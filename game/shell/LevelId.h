@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@ struct LevelId
     int32_t kind = 0;
 
     bool operator==(const LevelId&) const = default;
+    // The "later level" order: number first, then kind.
+    auto operator<=>(const LevelId&) const = default;
 
     // "level007", "alchemy123", "level012branch", "comics005".
     static std::string ToName(const LevelId& id);

@@ -15,10 +15,10 @@
 #include "game/profile/Statistics.h"
 #include "game/shell/GameAnimations.h"
 #include "game/shell/GameTextures.h"
+#include "game/shell/LevelPreload.h"
 
 namespace
 {
-constexpr int kAlchemyMode = 6;
 }
 
 LevelLoader::LevelLoader() : BaseLoader(kStepCount, "LevelLoader")
@@ -27,8 +27,7 @@ LevelLoader::LevelLoader() : BaseLoader(kStepCount, "LevelLoader")
 
 void LevelLoader::DeleteField()
 {
-    delete TheField;
-    TheField = nullptr;
+    DeleteTheField();
 }
 
 void LevelLoader::Step()
@@ -70,6 +69,10 @@ void LevelLoader::Step()
     case 9:
         GameTextures::BindBoosterAndFieldTextures();
         break;
+    case 10:
+        // Decoded here rather than on their first use during the level's first moves.
+        LevelPreload::DecodeAll();
+        break;
     case 11:
         BindCharacterTextures();
         break;
@@ -81,7 +84,7 @@ void LevelLoader::Step()
         LevelStartedSignal.Fire();
         break;
     case 14:
-        if (TheLevelDesc.Mode == kAlchemyMode)
+        if (TheLevelDesc.Mode == LevelMode::Alchemy)
         {
             GameAnimations::BindAlchemyAtlases();
         }
@@ -101,18 +104,17 @@ void LevelLoader::Step()
 
 void LevelLoader::CreateField()
 {
-    DeleteField();
     if (AutoTestsEnabled())
     {
-        TheField = new AutoPlayField();
+        ReplaceTheField<AutoPlayField>();
     }
-    else if (TheLevelDesc.Mode == kAlchemyMode)
+    else if (TheLevelDesc.Mode == LevelMode::Alchemy)
     {
-        TheField = new AlchemyField();
+        ReplaceTheField<AlchemyField>();
     }
     else
     {
-        TheField = new QSField();
+        ReplaceTheField<QSField>();
     }
 }
 
@@ -124,7 +126,7 @@ void LevelLoader::LoadField()
     {
         TheField->LoadLevel();
     }
-    if (auto* board = dynamic_cast<QSField*>(TheField); board != nullptr)
+    if (QSField* board = ChainBoard(); board != nullptr)
     {
         board->AutotestMode = AutoTestsEnabled();
     }

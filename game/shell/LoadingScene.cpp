@@ -23,7 +23,7 @@ bool FieldIsAlchemy()
 }
 } // namespace
 
-LoadingScene::LoadingScene() : BaseScene(13)
+LoadingScene::LoadingScene() : BaseScene(SceneId::Loading)
 {
 }
 
@@ -41,6 +41,15 @@ void LoadingScene::ReplaceLoader(BaseLoader* loader)
 void LoadingScene::SetLevelLoader()
 {
     ReplaceLoader(new LevelLoader());
+}
+
+void LoadingScene::SetLevelLoaderWithTextures()
+{
+    GameTextures::UnloadFieldTextures();
+    GameTextures::BindObstacles();
+    GameTextures::LoadFieldTextures();
+    GameTextures::LoadBoosterTextures();
+    SetLevelLoader();
 }
 
 void LoadingScene::SetMapLoader()

@@ -16,6 +16,8 @@ public:
     // A new level loader, or map loader, replaces the current one; callers then switch here.
     void SetLevelLoader();
     void SetMapLoader();
+    // The prepared level's field and booster textures, then a new level loader.
+    void SetLevelLoaderWithTextures();
 
     void Show() override;
     void DestroyControls() override;

@@ -24,7 +24,6 @@
 #include "game/map/LevelPacks.h"
 #include "game/play/GameFX.h"
 #include "game/play/GameFXHost.h"
-#include "game/profile/AchievementManager.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/BoosterHost.h"
 #include "game/profile/Buildings.h"
@@ -36,6 +35,7 @@
 #include "game/profile/Settings.h"
 #include "game/profile/SpecialOffers.h"
 #include "game/profile/Statistics.h"
+#include "game/profile/achievements/AchievementManager.h"
 #include "game/shell/BaseScene.h"
 #include "game/shell/CellSize.h"
 #include "game/shell/GUIButtonManager.h"
@@ -162,8 +162,8 @@ void Render()
     {
         Scene()->Draw(kWhite);
     }
-    TheFXHost.DrawLayer(7);
-    TheFXHost.DrawLayer(8);
+    TheFXHost.DrawLayer(FXLayer::Overlay);
+    TheFXHost.DrawLayer(FXLayer::Interface);
     if (renderer != nullptr)
     {
         renderer->EndFrame();
@@ -383,16 +383,15 @@ void OnExit()
     }
     int seconds = static_cast<int>(Engine::NowSeconds() - TheStatistics().SessionStartTime);
     Analytics::BroadcastSessionFinished(SessionFinishedEvent{
-        level, TheStatistics().CurrentGameSession, seconds, Settings::Money[2],
-        TheStatistics().LevelsStarted, Scene() != nullptr ? Scene()->Id() : 32});
+        level, TheStatistics().CurrentGameSession, seconds, Settings::Money[Settings::LivesPurse],
+        TheStatistics().LevelsStarted, Scene() != nullptr ? Scene()->Id() : SceneId::None});
     Analytics::BroadcastAppExit();
     AchievementManager::SaveProgress();
 }
 
 void Shutdown()
 {
-    delete TheField;
-    TheField = nullptr;
+    DeleteTheField();
     Engine::FXManager::DeleteAll(TheFXHost.Active);
     Engine::FXManager::DeleteAll(TheFXHost.Delayed);
     if (Engine::Notifications* notifications = Engine::Notifications::Instance())

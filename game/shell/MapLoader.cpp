@@ -3,6 +3,7 @@
 #include "game/map/MapScene.h"
 #include "game/map/MapWater.h"
 #include "game/shell/GameAnimations.h"
+#include "game/shell/GameTextures.h"
 
 MapLoader::MapLoader() : BaseLoader(kStepCount, "MapLoader")
 {
@@ -12,6 +13,9 @@ void MapLoader::Step()
 {
     switch (StepIndex)
     {
+    case 1:
+        GameTextures::GetChipConnectSprite();
+        break;
     case 3:
         TheMapScene().BindTextures();
         MapWater::LoadTextures();
@@ -23,7 +27,7 @@ void MapLoader::Step()
         }
         break;
     default:
-        // Steps 0 and 2 do nothing; the sprite lookup of step 1 comes with the map.
+        // Steps 0 and 2 do nothing.
         break;
     }
     ++StepIndex;

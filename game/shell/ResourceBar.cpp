@@ -6,6 +6,7 @@
 #include "Engine/Platform/Skeletal/Animation.h"
 #include "Engine/Platform/Skeletal/AnimationState.h"
 #include "Engine/Render/Graphics.h"
+#include "game/map/LevelPacks.h"
 #include "game/profile/LivesRefillTimer.h"
 #include "game/profile/Settings.h"
 #include "game/shell/BaseScene.h"
@@ -21,8 +22,6 @@ Engine::SpineAnimation* ResourceBar::LivesMount = nullptr;
 
 namespace
 {
-
-constexpr int kLivesPurse = 2;
 
 Skeletal::TrackEntry* CurrentEntry(Engine::SpineAnimation* mount)
 {
@@ -123,7 +122,8 @@ void DrawDiamonds(BaseScene& scene)
     const Engine::Point e = scene.GetDiamondsBarOffset();
     scene.DrawControlColored("res_mount_life", "rect_res_mount_diamond", mount, e);
     scene.DrawControlColored("cmn_diamond", "rect_res_diamond_icon", mount, e);
-    const int32_t diamonds = Settings::Money[0] + Settings::Money[1];
+    const int32_t diamonds =
+        Settings::Money[Settings::DiamondsPurse] + Settings::Money[Settings::SecondDiamondsPurse];
     DrawNumberInSlot(scene, Engine::Utf8ToWide(std::to_string(diamonds)), "rect_res_diamonds",
                      mount, e);
 }
@@ -134,7 +134,7 @@ void DrawLives(BaseScene& scene)
     const Engine::Point d = scene.GetLivesBarOffset();
     scene.DrawControlInLayout("res_mount_life", mount, d, 0.0f);
     scene.DrawControlInLayout("res_ld_mount", mount, d, 0.0f);
-    const int32_t lives = Settings::Money[kLivesPurse];
+    const int32_t lives = Settings::Money[Settings::LivesPurse];
     DrawNumberInSlot(scene, Engine::Utf8ToWide(std::to_string(lives)), "rect_res_lives", mount, d);
     if (lives >= GameplaySettings::LivesMaxValue)
     {
@@ -160,17 +160,19 @@ void DrawLives(BaseScene& scene)
 
 int32_t ResourceBar::LastPassedAlchemyLevel()
 {
-    // Not measured against the level packs' progress yet; every unlock at level 0 or below holds.
-    return 0;
+    return LevelPacks::LastPassedAlchemyLevelId();
 }
 
 std::string ResourceBar::AnimationName(bool activate, bool diamonds)
 {
     std::string name =
         std::string(activate ? "activate" : "deactivate") + (diamonds ? "_diamonds" : "_live");
-    // Shown once, on the level that unlocks the part; not measured against the packs yet.
-    const bool unlocksNow = false;
-    if (activate && unlocksNow)
+    // Shown on the way back from the level that unlocks the part.
+    LevelId last;
+    LevelPacks::LastPassedLevel(last);
+    const int32_t unlock =
+        diamonds ? GameplaySettings::DiamondsUnlockedLevel : GameplaySettings::LivesUnlockedLevel;
+    if (activate && last == LevelId{unlock, 1})
     {
         name += "_new";
     }

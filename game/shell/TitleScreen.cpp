@@ -39,15 +39,11 @@ void PrepareFirstLevel()
     const LevelId first{1, 0};
     CurrentLevelId = first;
     SceneManager::PrepareLevel(first);
-    GameTextures::UnloadFieldTextures();
-    GameTextures::BindObstacles();
-    GameTextures::LoadFieldTextures();
-    GameTextures::LoadBoosterTextures();
-    TheLoadingScene().SetLevelLoader();
+    TheLoadingScene().SetLevelLoaderWithTextures();
 }
 } // namespace
 
-TitleScreen::TitleScreen() : BaseScene(27)
+TitleScreen::TitleScreen() : BaseScene(SceneId::TitleScreen)
 {
     DescNames.push_back("titlescreen");
 }

@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 // Next to this file: tests/e2e/ -> tests/fixtures/levels.
-const fs::path kLevels = fs::path(__FILE__).parent_path().parent_path() / "fixtures" / "levels";
+const fs::path kLevels = fs::path(QS_TEST_FIXTURES) / "levels";
 
 std::string ReadAll(const fs::path& path)
 {

@@ -41,7 +41,7 @@ const Rgb kBrown = Rgb::Hex(0x7A4B2A);
 const Rgb kWhite = Rgb::Hex(0xFFFFFF);
 const Rgb kGrey = Rgb::Hex(0x9A9A9A);
 
-const std::array<ButtonStyle, 13> kButtons = {{
+const std::array<ButtonStyle, 16> kButtons = {{
     {"cmn_button_green", 384, 160, kGreen, Mark::None, true},
     {"cmn_button_orange", 384, 160, kOrange, Mark::None, true},
     {"cmn_button_blue", 384, 160, kBlue, Mark::None, true},
@@ -55,6 +55,9 @@ const std::array<ButtonStyle, 13> kButtons = {{
     {"button_res_add_diamonds", 96, 96, kGreen, Mark::Plus, true},
     {"cmn_button_play", 384, 160, kGreen, Mark::Tick, true},
     {"cmn_button_next", 384, 160, kOrange, Mark::Plus, true},
+    {"button_settings", 160, 160, kBlue, Mark::Ring, false},
+    {"button_messages", 160, 160, kOrange, Mark::Plus, false},
+    {"button_exit", 160, 160, kRed, Mark::Cross, false},
 }};
 
 Rgb Grayed(const Rgb& colour)

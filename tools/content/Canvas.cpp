@@ -351,6 +351,29 @@ void Canvas::Ring(float cx, float cy, float radius, float width, const Rgb& colo
            });
 }
 
+void Canvas::Disc(float cx, float cy, float radius, const Rgb& colour, float alpha)
+{
+    ForBox(cx - radius - 1, cy - radius - 1, cx + radius + 1, cy + radius + 1,
+           [&](int x, int y, float px, float py)
+           { Blend(x, y, colour, alpha * Coverage(std::hypot(px - cx, py - cy) - radius)); });
+}
+
+void Canvas::Band(float y0, float y1, const Rgb& top, float topAlpha, const Rgb& bottom,
+                  float bottomAlpha)
+{
+    const float span = std::max(y1 - y0, 1e-3f);
+    ForBox(0, y0, static_cast<float>(width_), y1,
+           [&](int x, int y, float, float py)
+           {
+               if (py < y0 || py > y1)
+               {
+                   return;
+               }
+               const float t = (py - y0) / span;
+               Blend(x, y, top.Mixed(bottom, t), topAlpha + (bottomAlpha - topAlpha) * t);
+           });
+}
+
 Picture Canvas::ToPicture() const
 {
     Picture picture;

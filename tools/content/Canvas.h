@@ -55,6 +55,12 @@ public:
     // An 8-bit coverage mask in one colour, its top-left corner at (x0, y0).
     void Stamp(int x0, int y0, int width, int height, const std::vector<uint8_t>& coverage,
                const Rgb& colour);
+    // A plain disc with an antialiased edge.
+    void Disc(float cx, float cy, float radius, const Rgb& colour, float alpha = 1.0f);
+    // The rows from y0 to y1 across the whole width, blended from the top colour and alpha to the
+    // bottom ones, linearly.
+    void Band(float y0, float y1, const Rgb& top, float topAlpha, const Rgb& bottom,
+              float bottomAlpha);
 
     Picture ToPicture() const;
 

@@ -17,6 +17,11 @@ public:
     // Unchanged outputs are left untouched. False with a message on the first failure.
     static bool Build(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir,
                       std::string& error);
+    // One file of the content folder, by its relative path: checked, converted and written to
+    // the same path under the data folder.
+    static bool BuildFile(const std::filesystem::path& contentDir,
+                          const std::filesystem::path& relative,
+                          const std::filesystem::path& dataDir, std::string& error);
 
     // The file's bytes as the data folder holds them.
     static bool Convert(ContentKind kind, const std::string& source, std::string& output,
@@ -29,8 +34,8 @@ public:
     static bool DescrambleWide(const std::string& bytes, std::string& utf8);
 };
 
-bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes);
+[[nodiscard]] bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes);
 // Writes only when the content differs, whole or not at all.
-bool WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
+[[nodiscard]] bool WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
 
 } // namespace Content

@@ -8,34 +8,54 @@ namespace Content
 namespace
 {
 
-// The slots of one part of the bar: each rect slot's box is where the scene draws a control.
-struct RectSlot
+// A control's rect as "resources.desc" gives it, in layout units from the part's corner of the
+// screen (y down): the diamonds part hangs from the top-right corner, the lives part from the
+// top-left one.
+struct LayoutRect
 {
     const char* name;
-    float width;
-    float height;
-    float x;
-    float y;
+    float x0;
+    float y0;
+    float x1;
+    float y1;
 };
 
-constexpr RectSlot kDiamondSlots[] = {
-    {"rect_res_mount_diamond", 330.0f, 104.0f, 0.0f, 0.0f},
-    {"rect_res_diamond_icon", 96.0f, 96.0f, -118.0f, 0.0f},
-    {"rect_res_diamonds", 190.0f, 70.0f, 36.0f, 0.0f},
+// Kept equal to content/layouts/resources.desc; the content tests compare every slot with its
+// control. The first rect of each part is its mount, whose centre carries the part's bone.
+constexpr LayoutRect kDiamondSlots[] = {
+    {"rect_res_mount_diamond", -380, 20, -40, 120},
+    {"rect_res_diamond_icon", -380, 10, -260, 130},
+    {"rect_res_diamonds", -250, 35, -110, 105},
+    {"button_res_add_diamonds", -120, 30, -40, 110},
+    {"button_res_add_diamonds_hl", -124, 26, -36, 114},
 };
 
-constexpr RectSlot kLivesSlots[] = {
-    {"rect_res_lives", 84.0f, 70.0f, -112.0f, 0.0f},
-    {"rect_res_lr", 180.0f, 62.0f, 44.0f, 0.0f},
+constexpr LayoutRect kLivesSlots[] = {
+    {"res_mount_life", 40, 20, 380, 120},
+    {"res_ld_mount", 20, 10, 140, 130},
+    {"rect_res_lives", 45, 40, 115, 100},
+    {"res_lr_mount", 150, 30, 360, 110},
+    {"rect_res_lr", 170, 45, 340, 95},
+    {"button_res_add_life", 390, 30, 470, 110},
+    {"button_res_add_life_hl", 386, 26, 474, 114},
 };
 
-void AddRects(Json::Value& json, const char* bone, const RectSlot* slots, size_t count)
+// Layouts are authored for a 1536-pixel screen side, skeletons for 1600; y runs up here.
+constexpr float kToSkeleton = 1600.0f / 1536.0f;
+
+// The part's bone at its mount's centre and one slot per rect, boxed as the rect around it.
+void AddPart(Json::Value& json, const char* bone, const LayoutRect* slots, size_t count)
 {
+    const float bx = (slots[0].x0 + slots[0].x1) * 0.5f;
+    const float by = (slots[0].y0 + slots[0].y1) * 0.5f;
+    json["bones"].append(Bone(bone, "root", bx * kToSkeleton, -by * kToSkeleton));
     for (size_t i = 0; i < count; ++i)
     {
-        json["slots"].append(Slot(slots[i].name, bone, "rect"));
-        json["skins"]["default"][slots[i].name]["rect"] =
-            RegionAttachment(slots[i].width, slots[i].height, slots[i].x, slots[i].y);
+        const LayoutRect& r = slots[i];
+        json["slots"].append(Slot(r.name, bone, "rect"));
+        json["skins"]["default"][r.name]["rect"] = RegionAttachment(
+            (r.x1 - r.x0) * kToSkeleton, (r.y1 - r.y0) * kToSkeleton,
+            ((r.x0 + r.x1) * 0.5f - bx) * kToSkeleton, -((r.y0 + r.y1) * 0.5f - by) * kToSkeleton);
     }
 }
 
@@ -71,15 +91,13 @@ Sample SceneResources()
     // One transparent region gives every rect slot its box.
     sample.regions = {{"rect", 0, 0, 8, 8}};
 
-    Json::Value& json = sample.json = Skeleton("scene_resources", 400, 120);
+    Json::Value& json = sample.json = Skeleton("scene_resources", 1000, 140);
     json["bones"].append(Bone("root", nullptr));
-    json["bones"].append(Bone("diamonds", "root"));
-    json["bones"].append(Bone("lives", "root"));
     json["bones"].append(Bone("rays", "root"));
     json["slots"].append(Slot("rays_around", "rays", nullptr, "additive"));
     json["slots"].append(Slot("rays_around2", "rays", nullptr, "additive"));
-    AddRects(json, "diamonds", kDiamondSlots, std::size(kDiamondSlots));
-    AddRects(json, "lives", kLivesSlots, std::size(kLivesSlots));
+    AddPart(json, "diamonds", kDiamondSlots, std::size(kDiamondSlots));
+    AddPart(json, "lives", kLivesSlots, std::size(kLivesSlots));
     Json::Value& list = json["animations"];
     AddPartAnimations(list, "diamonds", "diamonds", "rect_res_mount_diamond");
     AddPartAnimations(list, "live", "lives", "rect_res_lives");

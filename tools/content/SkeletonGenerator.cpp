@@ -3,6 +3,7 @@
 #include "ContentBuilder.h"
 #include "EffectSkeletons.h"
 #include "HudSkeletons.h"
+#include "MapSkeletons.h"
 #include "SceneSkeletons.h"
 #include "SkeletonParts.h"
 #include "game/shell/AnimNames.h"
@@ -409,6 +410,7 @@ bool SkeletonGenerator::Generate(const std::filesystem::path& dataDir, std::stri
     AddEffectSkeletons(samples);
     AddSceneSkeletons(samples);
     AddHudSkeletons(samples);
+    AddMapSkeletons(samples);
     for (const Sample& sample : samples)
     {
         if (sample.page == nullptr)

@@ -422,7 +422,7 @@ const std::map<std::string, std::function<Effect()>>& FixedRecipes()
 // The effect for a name, false when none is known.
 bool FindEffect(const std::string& name, Effect& effect)
 {
-    const std::string jingle(GameSounds::EffectSounds[5]);
+    const std::string jingle(GameSounds::EffectSounds[GameSounds::EffectSound::ChipMatchJingle]);
     for (int n = 0; n <= GameSounds::kMaxComboSound; ++n)
     {
         if (name == GameSounds::ComboSoundName(n))
@@ -579,7 +579,9 @@ std::vector<std::string> SoundGenerator::EffectNames()
     }
     for (const char* kind : {"1", "2", "3", "4", "5", "6", "a"})
     {
-        names.push_back(std::string(GameSounds::EffectSounds[5]) + kind + ".ogg");
+        names.push_back(
+            std::string(GameSounds::EffectSounds[GameSounds::EffectSound::ChipMatchJingle]) + kind +
+            ".ogg");
     }
     for (const char* voice : {"active_tutorial", "deactivate", "deactivate_notext"})
     {
@@ -693,6 +695,11 @@ bool SoundGenerator::Build(const std::filesystem::path& soundDir, std::string& e
         }
     }
     return true;
+}
+
+bool SoundGenerator::Generate(const std::filesystem::path& dataDir, std::string& error)
+{
+    return Build(dataDir / "sounds", error);
 }
 
 } // namespace Content

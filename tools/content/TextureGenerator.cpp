@@ -6,6 +6,8 @@
 #include "FontGenerator.h"
 #include "HudTextures.h"
 #include "ImageEncoders.h"
+#include "MapTextures.h"
+#include "ResourceBarTextures.h"
 
 #include <algorithm>
 #include <array>
@@ -323,7 +325,8 @@ bool TextureGenerator::Generate(const std::filesystem::path& dataDir, std::strin
                      AtlasDescription("match3_field", "match3_field.png", cells, kColumns)) &&
            out.Write("textures.atlases", "TextureAtlases={ match3_field.atlas }\n") &&
            out.Webp("select_prediction.webp", SelectPrediction()) &&
-           ButtonTextures::Generate(dataDir, error) && HudTextures::Generate(dataDir, error);
+           ButtonTextures::Generate(dataDir, error) && HudTextures::Generate(dataDir, error) &&
+           MapTextures::Generate(dataDir, error) && ResourceBarTextures::Generate(dataDir, error);
 }
 
 } // namespace Content

@@ -109,7 +109,7 @@ public:
     void GetSlotColor(Color& out, const std::string& slotName) const;
 
     // The runtime's file hook: the file's bytes from the file-system index.
-    static bool ReadFile(const std::string& path, std::string& bytes);
+    [[nodiscard]] static bool ReadFile(const std::string& path, std::string& bytes);
     // Render-state blend of a slot blend: additive 3, multiply 5, others 0.
     static int BlendOf(const Skeletal::Slot& slot);
 

@@ -26,7 +26,7 @@ public:
     };
 
     // False when any step fails. After a failed folder sync the new file is already in place.
-    static bool Write(const std::string& path, const uint8_t* bytes, size_t length);
+    [[nodiscard]] static bool Write(const std::string& path, const uint8_t* bytes, size_t length);
 
     // Removes the temporary files that writes interrupted before their rename (a crash, a kill)
     // left in the folder. Files of a process still running are left to it.

@@ -33,22 +33,24 @@ public:
     void Load();
     void Unload();
     // Decode, then free the bytes; true when the text is not empty.
-    bool ReadText(std::string& text, bool descramble);
-    bool ReadWideText(std::u16string& text, bool descramble);
+    [[nodiscard]] bool ReadText(std::string& text, bool descramble);
+    [[nodiscard]] bool ReadWideText(std::u16string& text, bool descramble);
 
     // Replaces the file whole or not at all; false leaves the old file.
-    bool WriteData(const uint8_t* bytes, size_t length);
-    bool Write(const uint8_t* bytes, size_t length);
-    bool WriteString(const std::string& text, bool scramble);
+    [[nodiscard]] bool WriteData(const uint8_t* bytes, size_t length);
+    [[nodiscard]] bool Write(const uint8_t* bytes, size_t length);
+    [[nodiscard]] bool WriteString(const std::string& text, bool scramble);
     // Always scrambled, after an unscrambled byte-order mark.
-    bool WriteWideString(const std::u16string& text);
+    [[nodiscard]] bool WriteWideString(const std::u16string& text);
 
     // On a folder: reuse or create the child file, then write it. Names that are empty, "." or
     // "..", or hold "/", "\", ":" or a NUL are refused, so a save never lands outside its folder.
     // A new child whose write fails is dropped again, so it never shadows a data file.
-    bool CreateAndWrite(const std::string& name, const uint8_t* bytes, size_t length);
-    bool CreateAndWriteString(const std::string& name, const std::string& text, bool scramble);
-    bool CreateAndWriteWideString(const std::string& name, const std::u16string& text);
+    [[nodiscard]] bool CreateAndWrite(const std::string& name, const uint8_t* bytes, size_t length);
+    [[nodiscard]] bool CreateAndWriteString(const std::string& name, const std::string& text,
+                                            bool scramble);
+    [[nodiscard]] bool CreateAndWriteWideString(const std::string& name,
+                                                const std::u16string& text);
 
     static bool IsSafeChildName(const std::string& name);
 
@@ -64,7 +66,7 @@ private:
     FileNode* FindChild(const std::string& key) const;
     void InsertChild(std::unique_ptr<FileNode> child);
     template <typename WriteChild>
-    bool CreateAndWriteWith(const std::string& name, WriteChild write);
+    [[nodiscard]] bool CreateAndWriteWith(const std::string& name, WriteChild write);
 };
 
 } // namespace Engine

@@ -30,7 +30,7 @@ public:
     static void RemoveFromIndex(const FileNode* node);
     // Loads the file and keeps its bytes until Release; none when it is missing or empty.
     static const uint8_t* GetData(std::string_view name, size_t& length);
-    static bool ReadText(std::string_view name, std::string& text, bool descramble);
+    [[nodiscard]] static bool ReadText(std::string_view name, std::string& text, bool descramble);
     static void Release(std::string_view name);
     // Every indexed webp, png, jpg and pvr in index order; a name in both trees comes twice.
     static void ListImages(std::vector<std::string>& names);

@@ -91,7 +91,8 @@ void SplitTextLines(std::u16string_view text, std::vector<std::u16string>& lines
 Font::Font(const std::string& fileName)
 {
     std::string text;
-    FileSystem::ReadText(fileName, text, false);
+    // A missing file loads as an empty font.
+    static_cast<void>(FileSystem::ReadText(fileName, text, false));
     Load(text);
 }
 

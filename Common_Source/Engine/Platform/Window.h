@@ -75,7 +75,7 @@ public:
     bool HasCustomCursor() const { return customCursor_ != nullptr; }
 
 private:
-    bool LoadCustomCursor();
+    [[nodiscard]] bool LoadCustomCursor();
     void FreeCustomCursor();
     void ApplyCursor(SDL_Cursor* cursor);
 

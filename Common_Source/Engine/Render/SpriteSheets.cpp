@@ -1,5 +1,6 @@
 #include "Engine/Render/SpriteSheets.h"
 
+#include "Engine/Desc/DescBlocks.h"
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Render/TextureManager.h"
@@ -84,16 +85,7 @@ void SpriteSheets::Load(const std::string& fileName)
     {
         return;
     }
-    DescNode document(text);
-    std::string tag;
-    DescNode block;
-    while (document.NextBlock(tag, block))
-    {
-        if (tag == "<Sprite>")
-        {
-            Create(block);
-        }
-    }
+    ForEachBlock(DescNode(text), "<Sprite>", [](const DescNode& block) { Create(block); });
 }
 
 SpriteSheet* SpriteSheets::Create(const DescNode& node)

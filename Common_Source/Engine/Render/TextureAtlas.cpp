@@ -1,6 +1,7 @@
 #include "Engine/Render/TextureAtlas.h"
 
 #include "Engine/Core/StringUtils.h"
+#include "Engine/Desc/DescBlocks.h"
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Render/Texture.h"
@@ -71,18 +72,14 @@ void TextureAtlas::LoadText(const std::string& text)
 
 void TextureAtlas::ReadSprites(DescNode& document)
 {
-    std::string tag;
-    DescNode block;
-    while (document.NextBlock(tag, block))
-    {
-        if (tag != "<Sprite>")
-        {
-            continue;
-        }
-        AtlasSprite sprite;
-        sprite.Read(block);
-        AddSprite(sprite);
-    }
+    // The first block is the atlas itself, not a sprite.
+    ForEachBlock(document, "<Sprite>",
+                 [this](const DescNode& block)
+                 {
+                     AtlasSprite sprite;
+                     sprite.Read(block);
+                     AddSprite(sprite);
+                 });
 }
 
 void TextureAtlas::AddSprite(const AtlasSprite& sprite)

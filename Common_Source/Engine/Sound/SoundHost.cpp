@@ -66,16 +66,6 @@ void StopCurrentMusic()
     CurrentMusic = -1;
 }
 
-void LoadAndPlayMusic(const std::string& name)
-{
-    LoadMusic(name);
-    const auto music = Musics.find(name);
-    if (music != Musics.end())
-    {
-        PlayMusic(music->second, false);
-    }
-}
-
 } // namespace
 
 void SetFileReader(FileReader reader)
@@ -215,6 +205,16 @@ bool PlayMusic(int32_t music, bool force)
     CurrentMusic = RequestedMusic;
     DelayedMusic = DelayedName{};
     return true;
+}
+
+void LoadAndPlayMusic(const std::string& name)
+{
+    LoadMusic(name);
+    const auto music = Musics.find(name);
+    if (music != Musics.end())
+    {
+        PlayMusic(music->second, false);
+    }
 }
 
 void PlayMusicDelayed(float delayMs, const std::string& name)

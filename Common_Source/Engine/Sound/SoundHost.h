@@ -52,6 +52,8 @@ void UnloadSounds();
 
 void LoadMusic(const std::string& name);
 bool PlayMusic(int32_t music, bool force);
+// Loads the music by name and plays it; one already playing is not restarted.
+void LoadAndPlayMusic(const std::string& name);
 void PlayMusicDelayed(float delayMs, const std::string& name);
 void SetMusicEnabled(bool on);
 void UnloadMusic();

@@ -1,4 +1,5 @@
 #include "e2e/support/GameProcess.h"
+#include "e2e/support/X11Windows.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -105,10 +106,7 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
     return condition();
 }
 
-namespace
-{
-// The first viewable window of the class under the window, 0 for none.
-Window FindClass(Display* display, Window window, const std::string& windowClass)
+Window FindMappedWindowOfClass(Display* display, Window window, const std::string& windowClass)
 {
     XClassHint hint{};
     if (XGetClassHint(display, window, &hint) != 0)
@@ -133,13 +131,12 @@ Window FindClass(Display* display, Window window, const std::string& windowClass
     {
         for (unsigned i = 0; i < count && found == 0; ++i)
         {
-            found = FindClass(display, children[i], windowClass);
+            found = FindMappedWindowOfClass(display, children[i], windowClass);
         }
         XFree(children);
     }
     return found;
 }
-} // namespace
 
 bool HasMappedWindowOfClass(const std::string& windowClass)
 {
@@ -148,7 +145,8 @@ bool HasMappedWindowOfClass(const std::string& windowClass)
     {
         return false;
     }
-    const bool found = FindClass(display, DefaultRootWindow(display), windowClass) != 0;
+    const bool found =
+        FindMappedWindowOfClass(display, DefaultRootWindow(display), windowClass) != 0;
     XCloseDisplay(display);
     return found;
 }
@@ -160,7 +158,7 @@ bool DestroyWindowOfClass(const std::string& windowClass)
     {
         return false;
     }
-    const Window window = FindClass(display, DefaultRootWindow(display), windowClass);
+    const Window window = FindMappedWindowOfClass(display, DefaultRootWindow(display), windowClass);
     if (window != 0)
     {
         XDestroyWindow(display, window);

@@ -20,9 +20,7 @@ protected:
     {
         TheLevelDesc.LoadText(name, Engine::Testing::ReadFixture("levels/" + name), false);
         TheLevelDesc.PostLoad();
-        delete TheField;
-        auto* board = new AutoPlayField;
-        TheField = board;
+        auto* board = &ReplaceTheField<AutoPlayField>();
         board->LoadLevel();
         board->AutotestMode = true;
         board->SetCenter(Engine::Point{400.0f, 400.0f});

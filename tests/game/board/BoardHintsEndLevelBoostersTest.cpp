@@ -196,7 +196,7 @@ TEST_F(BoardHintsTest, DealsThatNeverGiveAMoveEndInALoss)
     board.Cells[0][3].type = BoardCell::kHole;
     // An object walking onto the middle cell keeps it out of every chain, but not out of the
     // room: the deals run out.
-    board.Cells[3][3].object = new TileObject(nullptr, 1, &board.Cells[3][3]);
+    board.Cells[3][3].object = std::make_unique<TileObject>(nullptr, 1, &board.Cells[3][3]);
     board.Cells[3][3].object->Moving = true;
     board.Cells[3][3].object->Destination = &board.Cells[0][1];
     board.SetState(QSField::NoMoves);

@@ -44,8 +44,7 @@ protected:
     {
         Engine::FXManager::DeleteAll(TheFXHost.Active);
         Engine::FXManager::DeleteAll(TheFXHost.Delayed);
-        delete TheField;
-        TheField = nullptr;
+        DeleteTheField();
         TheLevelDesc = LevelDesc();
         GameplaySettings::SetDefaults();
         Settings::LightningBonusPower = 1;
@@ -59,9 +58,7 @@ protected:
     {
         TheLevelDesc.LoadText(name, Engine::Testing::ReadFixture("board/" + name), false);
         TheLevelDesc.PostLoad();
-        delete TheField;
-        auto* board = new QSField;
-        TheField = board;
+        auto* board = &ReplaceTheField<QSField>();
         board->LoadLevel();
         board->SetCenter(Engine::Point{400.0f, 400.0f});
         TheLevelDesc.StartLevel();

@@ -37,8 +37,7 @@ protected:
     void TearDown() override
     {
         GameTextures::ChipColorPermutation.clear();
-        delete TheField;
-        TheField = nullptr;
+        DeleteTheField();
         DescObstacle::Clear();
         TheLevelDesc = LevelDesc();
     }
@@ -214,8 +213,7 @@ TEST_F(LevelStateTest, DropsAndObjects)
     EXPECT_EQ(level.DropsToFall, (Ints{101, 102}));
 
     DescObstacle::Add(Engine::DescNode("Name=plate\nType=0\n"));
-    auto* board = new QSField;
-    TheField = board;
+    auto* board = &ReplaceTheField<QSField>();
     board->Cells[0][0].Parse("1e");
     board->Cells[0][1].Parse("2e");
     board->Cells[3][3].Parse("3x");

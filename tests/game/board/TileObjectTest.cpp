@@ -112,7 +112,7 @@ TEST_F(TileObjectTest, AWalkHandsOverAtHalfItsTimeAndEndsAtItsEnd)
         BoardCell to;
         to.Parse("2");
         from.SetObstacle("daemon3", 1);
-        TileObject* walker = from.object;
+        TileObject* walker = from.object.get();
         walker->Period = 3;
         walker->Destination = &to;
         walker->Moving = true;
@@ -120,7 +120,7 @@ TEST_F(TileObjectTest, AWalkHandsOverAtHalfItsTimeAndEndsAtItsEnd)
         {
             walker->Update(ms);
         }
-        EXPECT_EQ(to.object == walker, c.handedOver) << c.frames.size();
+        EXPECT_EQ(to.object.get() == walker, c.handedOver) << c.frames.size();
         EXPECT_EQ(from.object == nullptr, c.handedOver);
         EXPECT_EQ(walker->Moving, c.moving);
         if (c.handedOver)
@@ -141,7 +141,7 @@ TEST_F(TileObjectTest, ATimedWalkerOnTheBoardLeavesItsChildAndWakesGravity)
 {
     QSField& board = Load("gravity.lvl");
     SetRows(board, {"", "", "", "- - - 1g1t1 2"});
-    TileObject* walker = Cell(3, 3).object;
+    TileObject* walker = Cell(3, 3).object.get();
     ASSERT_NE(walker, nullptr);
     ASSERT_TRUE(walker->Timed);
 
@@ -152,10 +152,10 @@ TEST_F(TileObjectTest, ATimedWalkerOnTheBoardLeavesItsChildAndWakesGravity)
     EXPECT_EQ(Played("daemon_walk.ogg"), 1u);
 
     Run(500.0f, 100.0f);
-    EXPECT_EQ(Cell(3, 3).object, walker) << "exactly half way is not past it";
+    EXPECT_EQ(Cell(3, 3).object.get(), walker) << "exactly half way is not past it";
     ASSERT_EQ(board.Finder->searchState, MoveFinder::Done);
     Frame(100.0f);
-    EXPECT_EQ(Cell(3, 4).object, walker);
+    EXPECT_EQ(Cell(3, 4).object.get(), walker);
     EXPECT_EQ(board.Finder->searchState, MoveFinder::Restart) << "the step changed the board";
     EXPECT_EQ(Cell(3, 4).type, BoardCell::kEmpty);
     ASSERT_NE(Cell(3, 3).object, nullptr);
@@ -212,7 +212,7 @@ TEST_F(TileObjectTest, OnlyWalkersWalkAndUntimedOnesCountMoves)
     {
         Cell(1, c).object->Countdown = 0.0f;
     }
-    TileObject* walker = Cell(1, 4).object;
+    TileObject* walker = Cell(1, 4).object.get();
     ASSERT_FALSE(walker->Timed);
 
     board.CountDownObjects();
@@ -226,7 +226,7 @@ TEST_F(TileObjectTest, OnlyWalkersWalkAndUntimedOnesCountMoves)
 
     // A timed walker counts milliseconds, never moves.
     SetRows(board, {"1 1 1", "1 1g1t5 1", "1 1 1"});
-    TileObject* timed = Cell(1, 1).object;
+    TileObject* timed = Cell(1, 1).object.get();
     ASSERT_TRUE(timed->Timed);
     const float countdown = timed->Countdown;
     board.CountDownObjects();
@@ -256,7 +256,7 @@ TEST_F(TileObjectTest, AWalkerChoosesItsNextCellByItsType)
         QSField& board = Load("gravity.lvl");
         SetRows(board, c.rows);
         board.MoveCreature(BoardPoint{3, 3});
-        const TileObject* walker = Cell(3, 3).object;
+        const TileObject* walker = Cell(3, 3).object.get();
         ASSERT_NE(walker, nullptr);
         EXPECT_EQ(walker->Moving, c.destination.IsOnBoard());
         BoardCell* expected =

@@ -12,13 +12,14 @@
 #include "game/map/LevelPacks.h"
 #include "game/map/ScoresTable.h"
 #include "game/play/GameScene.h"
-#include "game/profile/AchievementManager.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/GameSignal.h"
 #include "game/profile/Player.h"
 #include "game/profile/Players.h"
-#include "game/profile/StepsAchievement.h"
+#include "game/profile/achievements/AchievementManager.h"
+#include "game/profile/achievements/StepsAchievement.h"
 #include "game/shell/Button.h"
+#include "game/shell/ControlId.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GUIElement.h"
 #include "game/shell/LoadingScene.h"
@@ -436,8 +437,8 @@ TEST_F(GameSceneTest, ReturningFromADialogKeepsOnePauseButton)
     EXPECT_EQ(scene.PauseButton, pause);
     const auto& elements = GUIButtonManager::Elements();
     EXPECT_EQ(std::count_if(elements.begin(), elements.end(),
-                            [](const GUIElement* e)
-                            { return e->ControlId == GameScene::PauseButtonId; }),
+                            [](const std::unique_ptr<GUIElement>& e)
+                            { return e->ControlId == ControlId::Pause; }),
               1);
 }
 

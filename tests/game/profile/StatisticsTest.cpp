@@ -161,7 +161,7 @@ TEST_F(StatisticsTest, BadFilesLeaveTheCounters)
         Statistics stats;
         stats.Chains[4] = 2;
         stats.CurrentGameSession = 3;
-        stats.ReadFile("statistics.txt");
+        static_cast<void>(stats.ReadFile("statistics.txt"));
         EXPECT_EQ(stats.Chains[4], 2);
         EXPECT_EQ(stats.Chains[0], 0);
         EXPECT_EQ(stats.CurrentGameSession, 3);

@@ -4,13 +4,13 @@
 
 #include "Engine/Files/Scrambler.h"
 #include "Engine/Platform/Clock.h"
-#include "game/profile/AchievementManager.h"
-#include "game/profile/AchievementStars.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/RecordingAnalyticsListener.h"
 #include "game/profile/RfmData.h"
 #include "game/profile/Settings.h"
 #include "game/profile/Statistics.h"
+#include "game/profile/achievements/AchievementManager.h"
+#include "game/profile/achievements/AchievementStars.h"
 #include "support/FileSystemTest.h"
 #include "support/Fixtures.h"
 

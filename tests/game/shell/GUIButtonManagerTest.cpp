@@ -67,7 +67,7 @@ protected:
     {
         auto* button = new Button(0, nullptr, {x, y}, {100.0f, 100.0f}, nullptr, {x, y},
                                   {100.0f + pressedGrowth, 100.0f + pressedGrowth}, nullptr);
-        GUIButtonManager::Register(button);
+        GUIButtonManager::Register(std::unique_ptr<GUIElement>(button));
         return button;
     }
     size_t Clicks() const { return sounds.playedNames.size(); }
@@ -80,8 +80,8 @@ TEST_F(GUIButtonManagerTest, NewestOverlappingElementTakesThePressAlone)
 {
     auto* older = new Probe("older", log, true);
     auto* newer = new Probe("newer", log, true);
-    GUIButtonManager::Register(older);
-    GUIButtonManager::Register(newer);
+    GUIButtonManager::Register(std::unique_ptr<GUIElement>(older));
+    GUIButtonManager::Register(std::unique_ptr<GUIElement>(newer));
     EXPECT_EQ(GUIButtonManager::Press(5.0f, 5.0f), newer);
     EXPECT_EQ(log, (Log{"newer down"}));
 
@@ -159,12 +159,13 @@ TEST_F(GUIButtonManagerTest, DeletionWaitsForTheUpdateAndNewElementsWaitAFrame)
 {
     auto* first = new Probe("first", log, true);
     first->RemoveOnPress = true;
-    GUIButtonManager::Register(first);
+    GUIButtonManager::Register(std::unique_ptr<GUIElement>(first));
     ASSERT_EQ(GUIButtonManager::Press(0.0f, 0.0f), first);
     GUIButtonManager::DestroySceneControls(nullptr);
     EXPECT_EQ(GUIButtonManager::Elements().size(), 1u) << "nothing is deleted during input";
 
-    first->OnUpdate = [&] { GUIButtonManager::Register(new Probe("late", log, false)); };
+    first->OnUpdate = [&]
+    { GUIButtonManager::Register(std::unique_ptr<GUIElement>(new Probe("late", log, false))); };
     log.clear();
     GUIButtonManager::Update();
     // Queued twice, deleted once; the element made during the update is not updated yet.
@@ -179,13 +180,13 @@ TEST_F(GUIButtonManagerTest, DeletionWaitsForTheUpdateAndNewElementsWaitAFrame)
 TEST_F(GUIButtonManagerTest, DestroyAllForgetsTheDeletionQueue)
 {
     auto* old = new Probe("old", log, true);
-    GUIButtonManager::Register(old);
+    GUIButtonManager::Register(std::unique_ptr<GUIElement>(old));
     GUIButtonManager::QueueForDeletion(old);
     GUIButtonManager::DestroyAll();
     EXPECT_TRUE(GUIButtonManager::DeletionQueue().empty());
     EXPECT_TRUE(GUIButtonManager::Elements().empty());
 
-    GUIButtonManager::Register(new Probe("new", log, true));
+    GUIButtonManager::Register(std::unique_ptr<GUIElement>(new Probe("new", log, true)));
     log.clear();
     GUIButtonManager::Update();
     EXPECT_EQ(log, (Log{"new update"}));
@@ -207,7 +208,7 @@ TEST_F(GUIButtonManagerTest, ClicksAndShownScenesReachTheAnalyticsListeners)
     scene.Show();
     auto* button = new Button(7, &scene, {100.0f, 100.0f}, {100.0f, 100.0f}, nullptr,
                               {100.0f, 100.0f}, {100.0f, 100.0f}, nullptr);
-    GUIButtonManager::Register(button);
+    GUIButtonManager::Register(std::unique_ptr<GUIElement>(button));
     GUIButtonManager::Press(100.0f, 100.0f);
     GUIButtonManager::Release(100.0f, 100.0f);
     GUIButtonManager::Release(500.0f, 500.0f);

@@ -112,7 +112,7 @@ TEST_F(LoadingSceneTest, MapLoadTakesFiveFramesAndTellsTheMapAboutAlchemy)
         LevelLoader::DeleteField();
         if (alchemy)
         {
-            TheField = new AlchemyField();
+            ReplaceTheField<AlchemyField>();
         }
         TheMapScene().CameFromAlchemy = !alchemy;
         TheLoadingScene().SetMapLoader();

@@ -24,7 +24,7 @@ struct TextureHooks
 
 void SetFileReader(FileReader reader);
 // Reads through the installed reader; false without one.
-bool ReadFile(const std::string& path, std::string& bytes);
+[[nodiscard]] bool ReadFile(const std::string& path, std::string& bytes);
 
 void SetTextureHooks(TextureHooks hooks);
 const TextureHooks& GetTextureHooks();

@@ -1,0 +1,38 @@
+#pragma once
+// A figure on the map standing at the level a player has reached; the player's own figure walks
+// from the level just won to the next one.
+
+#include "Engine/Core/Geometry.h"
+#include "game/shell/LevelId.h"
+
+class Player;
+namespace Engine
+{
+class SpineAnimation;
+}
+
+struct MapAvatar
+{
+    static constexpr float kDefaultMoveTimeMs = 1000.0f;
+
+    // No walk, no figure, timers at 0.
+    void Init(Player* player, const Engine::Point& offset);
+    // From set and different from to.
+    bool HasWalk() const;
+
+    // Not owned.
+    Player* PlayerRecord = nullptr;
+    // Owned by the animation cache; none until started.
+    Engine::SpineAnimation* Animation = nullptr;
+    // Drawn only once started.
+    bool Started = false;
+    Engine::Point Position;
+    Engine::Point FromPosition;
+    Engine::Point ToPosition;
+    // Added when drawing, so that figures on one level fan out.
+    Engine::Point Offset;
+    LevelId From;
+    LevelId To;
+    float MoveTimer = 0.0f;
+    float MoveTime = kDefaultMoveTimeMs;
+};

@@ -1,0 +1,157 @@
+// The map's input: a press on an open level, a drag that scrolls (with its fling), the buttons,
+// and the start of the pressed level.
+#include "game/map/MapScene.h"
+
+#include "game/board/LevelDesc.h"
+#include "game/map/LevelPack.h"
+#include "game/profile/Analytics.h"
+#include "game/profile/CrossPromo.h"
+#include "game/profile/ProgressFunnel.h"
+#include "game/shell/Button.h"
+#include "game/shell/ControlId.h"
+#include "game/shell/GUIButtonManager.h"
+#include "game/shell/GameSounds.h"
+#include "game/shell/LoadingScene.h"
+#include "game/shell/SceneId.h"
+#include "game/shell/SceneManager.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr int kComicsKind = 3;
+} // namespace
+
+bool MapScene::InputWaits() const
+{
+    return DecorationWait > 0.0f || ZoomTime > 0.0f || ZoomStayTimer > 0.0f;
+}
+
+void MapScene::OnTouchDown(float x, float y)
+{
+    if (GUIButtonManager::Press(x, y) != nullptr || InputWaits())
+    {
+        return;
+    }
+    PressPoint = {x, y};
+    LevelPressed = true;
+    FindPressedLevel(PressPoint);
+    const bool inside = PressedStage >= 0 && static_cast<size_t>(PressedStage) < Stages.size();
+    const LevelPack* pack = inside ? Stages[static_cast<size_t>(PressedStage)].Pack : nullptr;
+    if (pack == nullptr || !pack->IsOpen(PressedLevel))
+    {
+        PressedLevel = LevelId{};
+    }
+    Scroller.Begin(PressPoint);
+}
+
+void MapScene::OnTouchMove(float x, float y)
+{
+    if (GUIButtonManager::Move(x, y) != nullptr || InputWaits())
+    {
+        return;
+    }
+    // A small wobble keeps an open level pressed.
+    if (PressedLevel.number != -1 && std::fabs(y - PressPoint.y) < kPressSlopPixels)
+    {
+        return;
+    }
+    if (!LevelPressed || (x == PressPoint.x && y == PressPoint.y))
+    {
+        return;
+    }
+    ClampScroll(Scroll + (y - PressPoint.y));
+    PressedLevel = LevelId{};
+    PressedStage = -1;
+    PressPoint = {x, y};
+    Scroller.AddSample(PressPoint);
+}
+
+void MapScene::OnTouchUp(float x, float y)
+{
+    GUIElement* released = GUIButtonManager::Release(x, y);
+    // Stand-in until the shop and the refill lives dialog exist: the add buttons do nothing.
+    if (released != nullptr && (released == AddDiamondsButton || released == AddLifeButton))
+    {
+        return;
+    }
+    if (InputWaits())
+    {
+        return;
+    }
+    if (released != nullptr)
+    {
+        OnButtonReleased(*released);
+    }
+    else
+    {
+        Scroller.End({x, y});
+    }
+    const bool inside = PressedStage >= 0 && static_cast<size_t>(PressedStage) < Stages.size();
+    const LevelPack* pack = inside ? Stages[static_cast<size_t>(PressedStage)].Pack : nullptr;
+    if (LevelPressed && pack != nullptr && pack->IsOpen(PressedLevel))
+    {
+        OnLevelReleased();
+    }
+    LevelPressed = false;
+}
+
+void MapScene::OnButtonReleased(const GUIElement& released)
+{
+    // Stand-in until the settings and quit dialogs exist: the settings and exit buttons do
+    // nothing. The messages and social buttons are never visible here.
+    for (size_t i = 0; i < SideButtons.size(); ++i)
+    {
+        if (&released == SideButtons[i])
+        {
+            CrossPromo::OpenItem(i);
+        }
+    }
+}
+
+void MapScene::OnLevelReleased()
+{
+    if (PressedLevel.kind == kComicsKind)
+    {
+        // Stand-in until the comics dialog exists: a comics entry does nothing.
+        return;
+    }
+    CurrentLevelId = PressedLevel;
+    StartLevel();
+    if (TheLevelDesc.Mode == LevelMode::Alchemy)
+    {
+        GameSounds::PlayMapSound(0);
+    }
+    else
+    {
+        GameSounds::PlayUiSound(0);
+    }
+    Analytics::OnControlPressed(SceneId::Map, ControlId::Level);
+    Funnel::OnMapLevelPressed(CurrentLevelId);
+}
+
+void MapScene::StartLevel()
+{
+    AutoOpen = false;
+    SceneManager::PrepareLevel(CurrentLevelId);
+    if (TheLevelDesc.Mode == LevelMode::Alchemy)
+    {
+        // Stand-in until the start-alchemy-level scene zooms onto the icon: the level loads at
+        // once.
+        LoadLevel();
+        return;
+    }
+    if (CurrentLevelId != LevelId{1, 0})
+    {
+        // Stand-in until the booster selection exists: the level loads at once.
+        LoadLevel();
+        return;
+    }
+    LoadLevel();
+}
+
+void MapScene::LoadLevel()
+{
+    TheLoadingScene().SetLevelLoaderWithTextures();
+    SceneManager::SwitchTo(&TheLoadingScene());
+}

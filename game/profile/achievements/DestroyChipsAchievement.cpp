@@ -1,0 +1,6 @@
+#include "game/profile/achievements/DestroyChipsAchievement.h"
+
+DestroyChipsAchievement::DestroyChipsAchievement()
+{
+    Listen(ChipsDestroyedSignal, [this](int chips) { AddValue(chips); });
+}

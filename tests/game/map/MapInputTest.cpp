@@ -1,0 +1,181 @@
+// The map's input on the fixture layouts in portrait (768 x 1024, scroll 0): the 4-pixel edge
+// that keeps a pressed level, drags from the open map, locked icons, the waits that hold all
+// touches, releases on a button, and where each kind of level goes when it is started.
+
+#include "game/map/MapSceneTestSupport.h"
+
+#include "game/board/LevelDesc.h"
+#include "game/shell/Button.h"
+#include "game/shell/LevelLoader.h"
+#include "game/shell/LoadingScene.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class MapInputTest : public MapTesting::MapSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        MapSceneTest::SetUp();
+        Engine::FrameDeltaMs = 16.0f;
+        MapScene& map = OnScreen(768, 1024);
+        // Level 1 passed, level 2 open with its alchemy level; level 3 and its branch locked.
+        LevelPack& alpha = Pack("alpha");
+        alpha.Levels[0].Progress = 2;
+        alpha.Levels[1].Progress = 1;
+        alpha.Alchemy[0].Progress = 1;
+        map.ClampScroll(0.0f);
+        CurrentLevelId = LevelId{};
+    }
+    void TearDown() override
+    {
+        BaseLoader::Delete(TheLoadingScene().Loader);
+        TheLoadingScene().Loader = nullptr;
+        CurrentLevelId = LevelId{};
+        TheLevelDesc = LevelDesc();
+        MapSceneTest::TearDown();
+    }
+
+    static bool LevelStarted()
+    {
+        return SceneManager::PendingScene == &TheLoadingScene() &&
+               dynamic_cast<LevelLoader*>(TheLoadingScene().Loader) != nullptr;
+    }
+};
+
+// Level 1 at (154, 1750), its comics page at (204, 1750), level 2 at (154, 1500), its alchemy
+// level at (341.5, 1500), the locked branch of level 3 at (341.5, 1250).
+struct PressCase
+{
+    const char* name;
+    float x;
+    float y;
+    // The moves after the press, straight down.
+    std::vector<float> moves;
+    float scroll;
+    bool started;
+    LevelId level;
+};
+
+TEST_F(MapInputTest, PressesMovesAndReleases)
+{
+    const PressCase cases[] = {
+        {"a click on an open level starts it", 154, 1500, {}, 0, true, {2, 0}},
+        {"3 pixels keep the level pressed and do not scroll", 154, 1500, {1, 3}, 0, true, {2, 0}},
+        {"4 pixels drop the press and scroll by the movement", 154, 1500, {4}, 4, false, {}},
+        {"after the slop every move scrolls", 154, 1500, {2, 6, 9}, 9, false, {}},
+        {"a drag from the open map scrolls from its first move", 600, 100, {2, 5}, 5, false, {}},
+        {"a locked icon starts nothing and scrolls at once", 341.5f, 1250, {1}, 1, false, {}},
+        {"a passed level starts again", 154, 1750, {}, 0, true, {1, 0}},
+        {"an alchemy level starts at once meanwhile", 341.5f, 1500, {}, 0, true, {2, 1}},
+    };
+    for (const PressCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MapScene& map = TheMapScene();
+        map.ClampScroll(0.0f);
+        SceneManager::PendingScene = nullptr;
+        BaseLoader::Delete(TheLoadingScene().Loader);
+        TheLoadingScene().Loader = nullptr;
+        CurrentLevelId = LevelId{};
+
+        map.OnTouchDown(c.x, c.y);
+        for (const float dy : c.moves)
+        {
+            map.OnTouchMove(c.x, c.y + dy);
+        }
+        const float last = c.moves.empty() ? 0.0f : c.moves.back();
+        map.OnTouchUp(c.x, c.y + last);
+        EXPECT_NEAR(map.Scroll, c.scroll, 1e-4f);
+        EXPECT_EQ(LevelStarted(), c.started);
+        EXPECT_FALSE(map.LevelPressed);
+        if (c.started)
+        {
+            EXPECT_EQ(CurrentLevelId, c.level);
+        }
+        else
+        {
+            EXPECT_EQ(CurrentLevelId.number, -1);
+        }
+    }
+}
+
+TEST_F(MapInputTest, AComicsEntryDoesNothingMeanwhile)
+{
+    // Right of level 1's square, inside its comics page's.
+    TheMapScene().OnTouchDown(224, 1750);
+    EXPECT_EQ(TheMapScene().PressedLevel, (LevelId{1, 3}));
+    TheMapScene().OnTouchUp(224, 1750);
+    EXPECT_EQ(SceneManager::PendingScene, nullptr);
+    EXPECT_EQ(CurrentLevelId.number, -1);
+}
+
+TEST_F(MapInputTest, TouchesWaitWhileDecorationsPlayOrTheCameraZooms)
+{
+    float MapScene::*const waits[] = {&MapScene::DecorationWait, &MapScene::ZoomTime,
+                                      &MapScene::ZoomStayTimer};
+    for (float MapScene::*wait : waits)
+    {
+        MapScene& map = TheMapScene();
+        map.*wait = 50.0f;
+        map.OnTouchDown(154, 1500);
+        map.OnTouchMove(154, 1600);
+        map.OnTouchUp(154, 1600);
+        EXPECT_EQ(map.Scroll, 0.0f);
+        EXPECT_FALSE(map.LevelPressed);
+        EXPECT_EQ(SceneManager::PendingScene, nullptr);
+        map.*wait = wait == &MapScene::ZoomStayTimer ? -1.0f : 0.0f;
+    }
+    // The decoration wait runs down with the frames; touches pass once it is not above 0.
+    MapScene& map = TheMapScene();
+    map.DecorationWait = 20.0f;
+    map.Update();
+    map.OnTouchDown(600, 100);
+    EXPECT_FALSE(map.LevelPressed) << "4 ms left";
+    map.Update();
+    map.OnTouchDown(600, 100);
+    EXPECT_TRUE(map.LevelPressed);
+}
+
+TEST_F(MapInputTest, AReleaseOnAButtonIsTheButtonsAndNoFling)
+{
+    MapScene& map = OnScreen(1536, 768);
+    map.CreateControls();
+    ASSERT_NE(map.SettingsButton, nullptr);
+    ASSERT_NE(map.ExitButton, nullptr);
+    ASSERT_NE(map.MessagesButton, nullptr);
+    EXPECT_FALSE(map.MessagesButton->Visible) << "the messages button never shows";
+    EXPECT_EQ(map.ExitButton->NormalCentre.x, map.MessagesButton->NormalCentre.x)
+        << "the exit button takes the messages button's place";
+    // Settings: layout x 100..300, y -300..-100 from the bottom: (200.2..370.2, 513..683).
+    EXPECT_NEAR(map.SettingsButton->NormalCentre.x, 285.2f, 0.01f);
+    EXPECT_NEAR(map.SettingsButton->NormalCentre.y, 598.0f, 0.01f);
+    for (Button* button : {map.SettingsButton, map.ExitButton})
+    {
+        map.Scroller.Velocity = 0.0f;
+        const Engine::Point at = button->NormalCentre;
+        map.OnTouchDown(at.x, at.y);
+        EXPECT_FALSE(map.LevelPressed) << "the button took the press";
+        map.OnTouchUp(at.x, at.y);
+        EXPECT_EQ(map.Scroller.Velocity, 0.0f);
+        EXPECT_EQ(SceneManager::PendingScene, nullptr) << "their dialogs come later";
+    }
+}
+
+TEST_F(MapInputTest, AFlingCoastsAndStopsAtTheBound)
+{
+    MapScene& map = TheMapScene();
+    map.Scroller.Velocity = 5000.0f;
+    map.Update();
+    EXPECT_NEAR(map.Scroll, 2510.0f, 0.01f);
+    map.Scroller.Velocity = -200.0f;
+    map.Scroller.Cap = 8.0f;
+    map.Update();
+    // The speed falls by min(cap, max(0.1 x cap, 0.2 x speed)) = 8 first.
+    EXPECT_NEAR(map.Scroll, 2510.0f - 192.0f, 0.01f);
+}
+
+} // namespace

@@ -1,0 +1,401 @@
+// The shipped map content: the builder's check of the fixed names and the level packs, with a
+// damaged copy of the data for each thing it must catch; every map control where a player can
+// reach it on four screen shapes; the resource bar's slots on their static rects; the stage
+// pictures' path under the icons of the layouts.
+
+#include "DataCheck.h"
+#include "MapTextures.h"
+#include "SkeletonGenerator.h"
+
+#include "ContentBuilder.h"
+#include "Engine/Animation/AnimationCache.h"
+#include "Engine/Animation/SpineAnimation.h"
+#include "Engine/Render/Graphics.h"
+#include "Engine/Render/TextureManager.h"
+#include "game/map/LevelPacks.h"
+#include "game/map/MapScene.h"
+#include "game/shell/GameAnimations.h"
+#include "support/FileSystemTest.h"
+#include "support/TempFolder.h"
+
+#include <json/json.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace Content
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+using Engine::Graphics;
+
+struct Screen
+{
+    float width;
+    float height;
+};
+
+constexpr Screen kScreens[] = {{768, 1024}, {1024, 768}, {1080, 1920}, {1920, 1080}};
+
+std::string Where(const Screen& s)
+{
+    return std::to_string(static_cast<int>(s.width)) + "x" +
+           std::to_string(static_cast<int>(s.height)) + " ";
+}
+
+// The layout and skeleton data as the build makes it, without the slow pictures and sounds; the
+// sounds the map names stand in as empty files.
+class MapContentTest : public Engine::Testing::FileSystemTest
+{
+protected:
+    // Built once for the suite; each test gets its own copy.
+    static void SetUpTestSuite()
+    {
+        Folder() = std::make_unique<Engine::Testing::TempFolder>("qs-map-content");
+        ASSERT_TRUE(Folder()->Made());
+        Built() = Folder()->Path();
+        std::string error;
+        ASSERT_TRUE(ContentBuilder::Build(QS_CONTENT_DIR, Built(), error)) << error;
+        ASSERT_TRUE(SkeletonGenerator::Generate(Built(), error)) << error;
+        fs::create_directories(Built() / "sounds");
+        for (const char* sound : {"music_menu.ogg", "click.ogg", "map_start_alchemy_level.ogg"})
+        {
+            std::ofstream(Built() / "sounds" / sound);
+        }
+    }
+    static void TearDownTestSuite() { Folder().reset(); }
+    static std::unique_ptr<Engine::Testing::TempFolder>& Folder()
+    {
+        static std::unique_ptr<Engine::Testing::TempFolder> folder;
+        return folder;
+    }
+    static fs::path& Built()
+    {
+        static fs::path folder;
+        return folder;
+    }
+
+    void SetUp() override
+    {
+        FileSystemTest::SetUp();
+        savedWidth = Graphics::ScreenWidth;
+        savedHeight = Graphics::ScreenHeight;
+        savedNames = TheMapScene().DescNames;
+        fs::remove_all(Root / "data");
+        fs::copy(Built(), Root / "data", fs::copy_options::recursive);
+    }
+
+    void TearDown() override
+    {
+        MapScene& map = TheMapScene();
+        map.ReleaseLayoutAnimation();
+        map.Controls.clear();
+        map.Stages.clear();
+        map.DescNames = savedNames;
+        MapScene::LastRescaleWidth = 0.0f;
+        MapScene::LastRescaleHeight = 0.0f;
+        LevelPacks::Clear();
+        Engine::AnimationCache::DeleteAll();
+        Engine::AnimationCache::DeleteAtlases();
+        Engine::TextureManager::StaticInit();
+        Graphics::ScreenWidth = savedWidth;
+        Graphics::ScreenHeight = savedHeight;
+        FileSystemTest::TearDown();
+    }
+
+    // The map laid out on the screen from the shipped layouts and packs.
+    MapScene& MapOn(const Screen& screen)
+    {
+        Engine::FileSystem::Init();
+        Graphics::ScreenWidth = screen.width;
+        Graphics::ScreenHeight = screen.height;
+        LevelPacks::Clear();
+        LevelPacks::Load("levelpacks.desc");
+        MapScene& map = TheMapScene();
+        map.DescNames = savedNames;
+        map.FindStageFiles();
+        map.Controls.clear();
+        MapScene::LastRescaleWidth = 0.0f;
+        map.BuildStages();
+        map.Layout(true);
+        map.LayoutStages();
+        return map;
+    }
+
+    float savedWidth = 0.0f;
+    float savedHeight = 0.0f;
+    std::vector<std::string> savedNames;
+};
+
+bool Contains(const std::string& text, const char* part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+void RemoveLine(const fs::path& file, const std::string& line, bool scrambled)
+{
+    std::string text;
+    ASSERT_TRUE(ReadFileBytes(file, text)) << file;
+    if (scrambled)
+    {
+        text = ContentBuilder::ScrambleNarrow(text);
+    }
+    const size_t at = text.find(line);
+    ASSERT_NE(at, std::string::npos) << line;
+    text.erase(at, line.size());
+    ASSERT_TRUE(WriteFileBytes(file, scrambled ? ContentBuilder::ScrambleNarrow(text) : text));
+}
+
+struct Damage
+{
+    const char* name;
+    std::function<void(const fs::path&)> apply;
+    const char* missing;
+};
+
+TEST_F(MapContentTest, TheBuilderCatchesEveryMissingNameTheMapLooksUp)
+{
+    std::string error;
+    ASSERT_TRUE(DataCheck::Run(Root / "data", error)) << error;
+    EXPECT_FALSE(DataCheck::FixedNames().empty());
+
+    const Damage damages[] = {
+        {"a shared icon control",
+         [](const fs::path& d)
+         { RemoveLine(d / "layouts/map_common.desc", "Name=level_mount_opened", true); },
+         "level_mount_opened"},
+        {"the placeholder's rect",
+         [](const fs::path& d)
+         { RemoveLine(d / "layouts/map_stagelast.desc", "Name=rect_stagelast\n", true); },
+         "rect_stagelast"},
+        {"a level icon",
+         [](const fs::path& d)
+         { RemoveLine(d / "layouts/map_stage1.desc", "Name=rect_level005", true); },
+         "rect_level005"},
+        {"the branch level's file",
+         [](const fs::path& d) { fs::remove(d / "levels/level009branch.lvl"); },
+         "level009branch.lvl"},
+        {"a main level's file", [](const fs::path& d) { fs::remove(d / "levels/level012.lvl"); },
+         "level012.lvl"},
+        {"the clouds of a stage in the map's list",
+         [](const fs::path& d) { RemoveLine(d / "map.ani", "stage2_clouds, ", true); },
+         "stage2_clouds"},
+        {"the marker's animation",
+         [](const fs::path& d)
+         {
+             std::string json;
+             ReadFileBytes(d / "animations/alchemy_decals.json", json);
+             const size_t at = json.find("\"last_level\"");
+             json.replace(at, 12, "\"other_name\"");
+             WriteFileBytes(d / "animations/alchemy_decals.json", json);
+         },
+         "last_level"},
+        {"the menu music", [](const fs::path& d) { fs::remove(d / "sounds/music_menu.ogg"); },
+         "music_menu.ogg"},
+    };
+    for (const Damage& damage : damages)
+    {
+        const fs::path copy = Root / "damaged";
+        fs::remove_all(copy);
+        fs::copy(Root / "data", copy, fs::copy_options::recursive);
+        damage.apply(copy);
+        error.clear();
+        EXPECT_FALSE(DataCheck::Run(copy, error)) << damage.name;
+        EXPECT_TRUE(Contains(error, damage.missing)) << damage.name << ": " << error;
+    }
+}
+
+void ExpectInside(const Engine::Rect& r, float x0, float y0, float x1, float y1,
+                  const std::string& what)
+{
+    EXPECT_GE(r.x0, x0 - 0.5f) << what;
+    EXPECT_GE(r.y0, y0 - 0.5f) << what;
+    EXPECT_LE(r.x1, x1 + 0.5f) << what;
+    EXPECT_LE(r.y1, y1 + 0.5f) << what;
+    EXPECT_GT(r.x1 - r.x0, 0.0f) << what;
+}
+
+Engine::Rect Moved(const Engine::Rect& r, float x, float y)
+{
+    return {r.x0 + x, r.y0 + y, r.x1 + x, r.y1 + y};
+}
+
+float SkeletonSize(const fs::path& json, const char* key)
+{
+    std::ifstream in(json);
+    Json::Value value;
+    in >> value;
+    return value["skeleton"][key].asFloat();
+}
+
+TEST_F(MapContentTest, EveryMapControlLiesWhereThePlayerReachesIt)
+{
+    for (const Screen& screen : kScreens)
+    {
+        const std::string where = Where(screen);
+        MapScene& map = MapOn(screen);
+        const float w = screen.width;
+        const float h = screen.height;
+        ASSERT_EQ(map.Stages.size(), LevelPacks::Packs.size() + 1) << where;
+        for (const GUIControl& control : map.Controls)
+        {
+            const std::string& name = control.Name;
+            const std::string what = where + name;
+            if (name.starts_with("rect_level") || name.starts_with("rect_alchemy") ||
+                name.starts_with("rect_comics"))
+            {
+                if (name == "rect_level_center" || name == "rect_level_number")
+                {
+                    continue;
+                }
+                // Icons scroll into view: across, they must lie on the screen.
+                ExpectInside(control.Rect, 0, -1e9f, w, 1e9f, what);
+            }
+            else if (name.starts_with("button_") && !name.starts_with("button_res_") &&
+                     name != "button_messages_count")
+            {
+                ExpectInside(Moved(control.Rect, 0, h), 0, 0, w, h, what);
+            }
+            else if (name == "button_messages_count" || name == "rect_message_request")
+            {
+                ExpectInside(control.Rect, 0, 0, w, h, what);
+            }
+            else if (Contains(name, "back_") && !name.starts_with("rect_"))
+            {
+                // Stage pictures reach past both sides, so no edge shows.
+                EXPECT_LE(control.Rect.x0, 0.0f) << what;
+                EXPECT_GE(control.Rect.x1, w) << what;
+            }
+        }
+        // The add buttons hang from their corners of the screen.
+        ExpectInside(Moved(map.FindControl("button_res_add_diamonds_hl")->Rect, w, 0), 0, 0, w, h,
+                     where + "add diamonds");
+        ExpectInside(map.FindControl("button_res_add_life_hl")->Rect, 0, 0, w, h,
+                     where + "add life");
+
+        // A cloud bank covers its rect at the scale the map gives it.
+        const bool landscape = h <= w;
+        const float scale = std::min(w, h) / 1600.0f * (landscape ? 0.85f * map.MapScale : 1.0f);
+        for (const char* stage : {"stage2", "stagelast"})
+        {
+            const std::string json = std::string(stage) + "_clouds.json";
+            const Engine::Rect& rect =
+                map.FindControl(std::string("rect_") + stage + "_clouds")->Rect;
+            EXPECT_GE(SkeletonSize(Root / "data/animations" / json, "width") * scale,
+                      rect.x1 - rect.x0 - 1.0f)
+                << where << stage;
+            EXPECT_GE(SkeletonSize(Root / "data/animations" / json, "height") * scale,
+                      rect.y1 - rect.y0 - 1.0f)
+                << where << stage;
+        }
+    }
+}
+
+TEST_F(MapContentTest, ResourceBarSlotsMatchTheirStaticRectsAtTheirOffsets)
+{
+    std::vector<std::string> slots;
+    for (const Screen& screen : kScreens)
+    {
+        const std::string where = Where(screen);
+        // The atlases hold their page textures: they go first.
+        Engine::AnimationCache::DeleteAll();
+        Engine::AnimationCache::DeleteAtlases();
+        Engine::TextureManager::StaticInit();
+        Engine::FileSystem::Init();
+        Engine::TextureManager::RegisterAllImages();
+        MapScene& map = MapOn(screen);
+        GameAnimations::LoadAni("common.ani");
+        for (const bool diamonds : {true, false})
+        {
+            const std::string animation = diamonds ? "activate_diamonds" : "activate_live";
+            Engine::SpineAnimation* mount =
+                BaseScene::PlaySkeleton(0.0f, "scene_resources", animation, false);
+            ASSERT_NE(mount, nullptr) << where << animation;
+            const Engine::Point offset =
+                diamonds ? map.GetDiamondsBarOffset() : map.GetLivesBarOffset();
+            mount->position = offset;
+            const float k = screen.height > screen.width ? 1.0f : screen.height / screen.width;
+            mount->SetScale(k, k);
+            // At the end of the pop-in every part stands at its full size.
+            mount->Advance(0.3f);
+            int checked = 0;
+            for (const GUIControl& control : map.Controls)
+            {
+                const std::string& name = control.Name;
+                const bool barSlot = Contains(name, "res_") && name != "rect_res_bounds" &&
+                                     !name.ends_with("_gray") &&
+                                     Contains(name, "diamond") == diamonds;
+                if (!barSlot)
+                {
+                    continue;
+                }
+                Engine::Rect slot;
+                mount->GetSlotRect(slot, name, offset);
+                const Engine::Rect want = Moved(control.Rect, offset.x, offset.y);
+                const std::string what = where + name;
+                EXPECT_NEAR(slot.x0, want.x0, 1.0f) << what;
+                EXPECT_NEAR(slot.y0, want.y0, 1.0f) << what;
+                EXPECT_NEAR(slot.x1, want.x1, 1.0f) << what;
+                EXPECT_NEAR(slot.y1, want.y1, 1.0f) << what;
+                ++checked;
+            }
+            EXPECT_EQ(checked, diamonds ? 5 : 7) << where;
+            mount->Stop();
+        }
+    }
+}
+
+// The icon centres of a shipped stage layout.
+std::map<std::string, Engine::Point> IconCentres(const std::string& file)
+{
+    std::ifstream in(std::string(QS_CONTENT_DIR) + "/layouts/" + file);
+    std::map<std::string, Engine::Point> centres;
+    std::string name;
+    for (std::string line; std::getline(in, line);)
+    {
+        if (line.find("Name=rect_level") != std::string::npos ||
+            line.find("Name=rect_alchemy") != std::string::npos ||
+            line.find("Name=rect_comics") != std::string::npos)
+        {
+            name = line.substr(line.find("rect_") + 5);
+        }
+        Engine::Rect r;
+        if (!name.empty() && line.find("Rect=") != std::string::npos &&
+            std::sscanf(line.c_str() + line.find('{') + 1, "%f , %f , %f , %f", &r.x0, &r.y0, &r.x1,
+                        &r.y1) == 4)
+        {
+            centres[name] = {(r.x0 + r.x1) * 0.5f, (r.y0 + r.y1) * 0.5f};
+            name.clear();
+        }
+    }
+    return centres;
+}
+
+TEST(MapPictures, ThePathRunsUnderTheIconsOfTheLayouts)
+{
+    for (const int stage : {1, 2})
+    {
+        const auto centres = IconCentres("map_stage" + std::to_string(stage) + ".desc");
+        const auto& icons = MapTextures::StageIcons(stage);
+        EXPECT_EQ(icons.size(), centres.size()) << stage;
+        for (const MapTextures::Icon& icon : icons)
+        {
+            ASSERT_EQ(centres.count(icon.name), 1u) << icon.name;
+            EXPECT_EQ(centres.at(icon.name).x, icon.x) << icon.name;
+            EXPECT_EQ(centres.at(icon.name).y, icon.y) << icon.name;
+        }
+    }
+}
+
+} // namespace
+} // namespace Content

@@ -1,0 +1,281 @@
+#include "DataCheck.h"
+
+#include "ContentBuilder.h"
+#include "Engine/Core/StringUtils.h"
+#include "Engine/Desc/DescNode.h"
+#include "game/map/LevelPack.h"
+#include "game/map/MapNames.h"
+#include "game/shell/DescFile.h"
+#include "game/shell/GameSounds.h"
+#include "game/shell/LevelId.h"
+
+#include <json/json.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace Content
+{
+
+namespace
+{
+
+using Kind = FixedName::Kind;
+
+// The data folder as the game's file index sees it: files by their bare name, in any folder.
+class DataFolder
+{
+public:
+    explicit DataFolder(const std::filesystem::path& root)
+    {
+        std::error_code error;
+        for (std::filesystem::recursive_directory_iterator it(root, error), end;
+             !error && it != end; it.increment(error))
+        {
+            if (it->is_regular_file())
+            {
+                files_.emplace(it->path().filename().string(), it->path());
+            }
+        }
+    }
+
+    bool Has(const std::string& name) const { return files_.count(name) != 0; }
+
+    // The file's text, descrambled for the kinds the game reads descrambled.
+    std::string Text(const std::string& name, bool scrambled) const
+    {
+        const auto found = files_.find(name);
+        std::string bytes;
+        if (found == files_.end() || !ReadFileBytes(found->second, bytes))
+        {
+            return {};
+        }
+        return scrambled ? ContentBuilder::ScrambleNarrow(bytes) : bytes;
+    }
+
+    std::vector<std::string> NamesLike(const std::string& prefix, const std::string& suffix) const
+    {
+        std::vector<std::string> names;
+        for (const auto& [name, path] : files_)
+        {
+            if (name.starts_with(prefix) && name.ends_with(suffix))
+            {
+                names.push_back(name);
+            }
+        }
+        return names;
+    }
+
+private:
+    std::map<std::string, std::filesystem::path> files_;
+};
+
+std::set<std::string> ControlNames(const DataFolder& data, const std::string& layout)
+{
+    std::set<std::string> names;
+    Engine::DescNode document(data.Text(layout, true));
+    ForEachBlock(document, "<GUIControl>",
+                 [&](const Engine::DescNode& block)
+                 {
+                     std::string name;
+                     block.GetString("Name", name);
+                     names.insert(name);
+                 });
+    return names;
+}
+
+// Every skeleton named by an animation list of the data folder.
+std::set<std::string> ListedSkeletons(const DataFolder& data)
+{
+    std::set<std::string> listed;
+    for (const std::string& list : data.NamesLike("", ".ani"))
+    {
+        std::string text = data.Text(list, true);
+        Engine::FlattenWhitespace(text);
+        std::vector<std::string> names;
+        Engine::DescNode(text).GetStringList("Animations", names);
+        listed.insert(names.begin(), names.end());
+    }
+    return listed;
+}
+
+bool HasAnimation(const DataFolder& data, const std::string& skeleton, const std::string& name)
+{
+    Json::Value json;
+    std::istringstream in(data.Text(skeleton + ".json", false));
+    Json::CharReaderBuilder reader;
+    std::string ignored;
+    return Json::parseFromStream(reader, in, &json, &ignored) && json.isObject() &&
+           json["animations"].isObject() && json["animations"].isMember(name);
+}
+
+bool Missing(std::string& error, const std::string& what)
+{
+    error = what + " is missing from the data";
+    return false;
+}
+
+bool CheckSkeleton(const DataFolder& data, const std::set<std::string>& listed,
+                   const std::string& skeleton, const std::string& animation, std::string& error)
+{
+    if (listed.count(skeleton) == 0)
+    {
+        return Missing(error, "skeleton " + skeleton + " (in an animation list)");
+    }
+    if (!HasAnimation(data, skeleton, animation))
+    {
+        return Missing(error, "animation " + animation + " of " + skeleton + ".json");
+    }
+    return true;
+}
+
+std::string LastStageControl(const char* suffix)
+{
+    return std::string("rect_") + MapNames::LastStage + suffix;
+}
+
+std::vector<FixedName> BuildFixedNames()
+{
+    const std::string common = std::string(MapNames::CommonLayout) + ".desc";
+    const std::string last = std::string(MapNames::LastStageLayout) + ".desc";
+    std::vector<FixedName> names = {
+        {Kind::File, common, ""},
+        {Kind::File, std::string(MapNames::CommonLayout) + ".colors", ""},
+        {Kind::File, last, ""},
+        {Kind::File, std::string(MapNames::StageLayoutPrefix) + "1.desc", ""},
+        {Kind::File, "characters.ani", ""},
+        {Kind::File, "map.ani", ""},
+        {Kind::File, "map_scenes.ani", ""},
+        {Kind::File, MapNames::MenuMusic, ""},
+        {Kind::File, std::string(GameSounds::EffectSounds[0]), ""},
+        {Kind::File, std::string(GameSounds::MapSounds[0]), ""},
+        {Kind::Control, "resources.desc", MapNames::ResourceBounds},
+        {Kind::Control, last, LastStageControl("_back")},
+        {Kind::Control, last, LastStageControl("_top")},
+        {Kind::Control, last, LastStageControl("_bottom")},
+        {Kind::Control, last, MapNames::LastStageRect},
+        {Kind::Control, last, LastStageControl(MapNames::CloudsSuffix)},
+        {Kind::Animation, std::string(MapNames::LastStage) + MapNames::CloudsSuffix,
+         MapNames::CloudsActive},
+        {Kind::Animation, std::string(MapNames::LastStage) + MapNames::CloudsSuffix,
+         MapNames::CloudsDeactivate},
+        {Kind::Animation, MapNames::Decals, MapNames::LastLevelMarker},
+    };
+    for (const char* control : MapNames::CommonControls)
+    {
+        names.push_back({Kind::Control, common, control});
+    }
+    return names;
+}
+
+} // namespace
+
+const std::vector<FixedName>& DataCheck::FixedNames()
+{
+    static const std::vector<FixedName> names = BuildFixedNames();
+    return names;
+}
+
+bool DataCheck::Run(const std::filesystem::path& dataDir, std::string& error)
+{
+    return CheckFixedNames(dataDir, error) && CheckLevelPacks(dataDir, error);
+}
+
+bool DataCheck::CheckFixedNames(const std::filesystem::path& dataDir, std::string& error)
+{
+    const DataFolder data(dataDir);
+    const std::set<std::string> listed = ListedSkeletons(data);
+    std::map<std::string, std::set<std::string>> layouts;
+    for (const FixedName& name : FixedNames())
+    {
+        switch (name.kind)
+        {
+        case Kind::File:
+            if (!data.Has(name.file))
+            {
+                return Missing(error, name.file);
+            }
+            break;
+        case Kind::Control:
+            if (layouts.count(name.file) == 0)
+            {
+                layouts[name.file] = ControlNames(data, name.file);
+            }
+            if (layouts[name.file].count(name.item) == 0)
+            {
+                return Missing(error, "control " + name.item + " of " + name.file);
+            }
+            break;
+        case Kind::Animation:
+            if (!CheckSkeleton(data, listed, name.file, name.item, error))
+            {
+                return false;
+            }
+            break;
+        }
+    }
+    return true;
+}
+
+bool DataCheck::CheckLevelPacks(const std::filesystem::path& dataDir, std::string& error)
+{
+    const DataFolder data(dataDir);
+    const std::set<std::string> listed = ListedSkeletons(data);
+    std::set<std::string> controls;
+    for (const std::string& layout : data.NamesLike(MapNames::StageLayoutPrefix, ".desc"))
+    {
+        const std::set<std::string> names = ControlNames(data, layout);
+        controls.insert(names.begin(), names.end());
+    }
+    const auto needControl = [&](const std::string& name)
+    { return controls.count(name) != 0 || Missing(error, "map control " + name); };
+
+    Engine::DescNode document(data.Text("levelpacks.desc", true));
+    bool first = true;
+    bool ok = true;
+    ForEachBlock(document, "<LevelPack>",
+                 [&](const Engine::DescNode& section)
+                 {
+                     const LevelPack pack(section);
+                     if (!ok)
+                     {
+                         return;
+                     }
+                     for (const char* part : {"_back", "_top", "_bottom"})
+                     {
+                         ok = ok && needControl("rect_" + pack.Name + part);
+                     }
+                     if (!first)
+                     {
+                         const std::string clouds = pack.Name + MapNames::CloudsSuffix;
+                         ok =
+                             ok && needControl("rect_" + clouds) &&
+                             CheckSkeleton(data, listed, clouds, MapNames::CloudsActive, error) &&
+                             CheckSkeleton(data, listed, clouds, MapNames::CloudsDeactivate, error);
+                     }
+                     first = false;
+                     for (size_t i = 0; ok && i < pack.Levels.size(); ++i)
+                     {
+                         for (int kind = 0; ok && kind < 4; ++kind)
+                         {
+                             if (pack.GetEntry(static_cast<int32_t>(i), kind) == nullptr)
+                             {
+                                 continue;
+                             }
+                             const LevelId level{pack.Levels[i].Id, kind};
+                             const bool played = kind == 0 || kind == 2;
+                             if (played && !data.Has(LevelId::ToFileName(level)))
+                             {
+                                 ok = Missing(error, "level file " + LevelId::ToFileName(level) +
+                                                         " of pack " + pack.Name);
+                             }
+                             ok = ok && needControl("rect_" + pack.GetLevelName(level));
+                         }
+                     }
+                 });
+    return ok;
+}
+
+} // namespace Content

@@ -1,0 +1,42 @@
+#pragma once
+// Checks the built data folder against what the game looks up: every name the code looks up by a
+// fixed name, and what the shipped level packs make the map and the level loader look up. A
+// missing one fails the build.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Content
+{
+
+struct FixedName
+{
+    enum class Kind
+    {
+        // A data file of that name, in any folder.
+        File,
+        // A "<GUIControl>" named `item` in the layout file.
+        Control,
+        // A skeleton `file` with the animation `item`, listed by an animation list.
+        Animation,
+    };
+    Kind kind;
+    std::string file;
+    std::string item;
+};
+
+class DataCheck
+{
+public:
+    // The checked list of names the code looks up by a fixed name.
+    static const std::vector<FixedName>& FixedNames();
+    // The fixed names, then the level packs; false with a message on the first miss.
+    static bool Run(const std::filesystem::path& dataDir, std::string& error);
+    static bool CheckFixedNames(const std::filesystem::path& dataDir, std::string& error);
+    // Every main and branch entry of "levelpacks.desc" has its level file, every stage its
+    // layout controls and every entry its icon; every stage after the first has its clouds.
+    static bool CheckLevelPacks(const std::filesystem::path& dataDir, std::string& error);
+};
+
+} // namespace Content

@@ -1,0 +1,524 @@
+#include "MapTextures.h"
+
+#include "Canvas.h"
+#include "ContentBuilder.h"
+#include "ImageEncoders.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace Content
+{
+
+namespace
+{
+
+const Rgb kCream = Rgb::Hex(0xFFF6E5);
+const Rgb kBrown = Rgb::Hex(0x7A4B2A);
+const Rgb kGreen = Rgb::Hex(0x5CC75C);
+const Rgb kGold = Rgb::Hex(0xF6D530);
+const Rgb kOrange = Rgb::Hex(0xF39C21);
+const Rgb kPurple = Rgb::Hex(0xA35AD8);
+const Rgb kRed = Rgb::Hex(0xE8413C);
+const Rgb kWhite = Rgb::Hex(0xFFFFFF);
+const Rgb kStone = Rgb::Hex(0x9A9A9A);
+const Rgb kSkyTop = Rgb::Hex(0x7EC8F0);
+const Rgb kSkyBottom = Rgb::Hex(0xDDF3FF);
+const Rgb kSand = Rgb::Hex(0xF2D9A0);
+const Rgb kSandEdge = Rgb::Hex(0xC9A46A);
+
+// Stage layouts span 1536 x 3072 units; the pictures reach 200 units past each side so that wide
+// screens show no edge, and each picture is one half of its stage.
+constexpr float kStageHeight = 3072.0f;
+constexpr float kPictureLeft = -200.0f;
+constexpr float kPictureRight = 1736.0f;
+constexpr int kPictureWidth = 1280;
+constexpr int kPictureHeight = 1024;
+// Trees and flowers keep off the stage's top and bottom edges, where the next stage's picture
+// would cut them.
+constexpr float kEdgeRoom = 160.0f;
+// The top of the last stage's upper picture, above the stage, behind the placeholder (kept equal
+// to "stage2back_high" of map_stage2.desc).
+constexpr float kSkyTopEdge = -560.0f;
+
+// Kept equal to the icon rects of content/layouts/map_stage1.desc and map_stage2.desc; the
+// content tests compare them.
+const std::vector<MapTextures::Icon> kStage1Icons = {
+    {"level001", 500, 2780},  {"level002", 1060, 2400},  {"level003", 600, 1990},
+    {"level004", 1010, 1600}, {"level005", 700, 1010},   {"level006", 1000, 560},
+    {"comics001", 930, 2860}, {"alchemy004", 560, 1440},
+};
+const std::vector<MapTextures::Icon> kStage2Icons = {
+    {"level007", 680, 2760},        {"level008", 1080, 2330}, {"level009", 640, 1900},
+    {"level010", 640, 1400},        {"level011", 1040, 920},  {"level012", 640, 420},
+    {"level009branch", 1140, 1660},
+};
+
+struct Point
+{
+    float x;
+    float y;
+};
+
+// The stage seen through one picture: layout units in, picture pixels out.
+class StagePainter
+{
+public:
+    StagePainter(Canvas& canvas, float top, float bottom)
+        : canvas_(canvas), top_(top),
+          scale_(static_cast<float>(kPictureWidth) / (kPictureRight - kPictureLeft)),
+          scaleY_(static_cast<float>(kPictureHeight) / (bottom - top))
+    {
+    }
+
+    void Disc(Point p, float radius, const Rgb& colour, float alpha = 1.0f)
+    {
+        canvas_.Disc(X(p.x), Y(p.y), radius * scale_, colour, alpha);
+    }
+    void Soft(Point p, float radius, const Rgb& colour, float alpha)
+    {
+        canvas_.SoftDisc(X(p.x), Y(p.y), radius * scale_, colour, alpha);
+    }
+    void Band(float y0, float y1, const Rgb& top, float topAlpha, const Rgb& bottom,
+              float bottomAlpha)
+    {
+        canvas_.Band(Y(y0), Y(y1), top, topAlpha, bottom, bottomAlpha);
+    }
+    void Chip(Point p, float radius, Shape shape, const Rgb& colour)
+    {
+        canvas_.Chip(X(p.x), Y(p.y), radius * scale_, shape, colour);
+    }
+
+private:
+    float X(float x) const { return (x - kPictureLeft) * scale_; }
+    float Y(float y) const { return (y - top_) * scaleY_; }
+
+    Canvas& canvas_;
+    float top_;
+    float scale_;
+    float scaleY_;
+};
+
+// A fixed sequence of numbers in 0..1, the same on every build.
+class Sequence
+{
+public:
+    explicit Sequence(uint32_t seed) : state_(seed) {}
+    float Next()
+    {
+        state_ = state_ * 214013u + 2531011u;
+        return static_cast<float>((state_ >> 16) & 0x7FFF) / 32767.0f;
+    }
+
+private:
+    uint32_t state_;
+};
+
+Point CatmullRom(const Point& a, const Point& b, const Point& c, const Point& d, float t)
+{
+    const auto blend = [t](float p0, float p1, float p2, float p3)
+    {
+        return 0.5f *
+               (2.0f * p1 + (p2 - p0) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t * t +
+                (3.0f * p1 - p0 - 3.0f * p2 + p3) * t * t * t);
+    };
+    return {blend(a.x, b.x, c.x, d.x), blend(a.y, b.y, c.y, d.y)};
+}
+
+// Points every few units along a smooth curve through the control points (the first and the
+// last only steer).
+std::vector<Point> Curve(const std::vector<Point>& controls)
+{
+    std::vector<Point> points;
+    for (size_t i = 1; i + 2 < controls.size(); ++i)
+    {
+        const Point& b = controls[i];
+        const Point& c = controls[i + 1];
+        const int steps = std::max(2, static_cast<int>(std::hypot(c.x - b.x, c.y - b.y) / 8.0f));
+        for (int s = 0; s < steps; ++s)
+        {
+            points.push_back(CatmullRom(controls[i - 1], b, c, controls[i + 2],
+                                        static_cast<float>(s) / static_cast<float>(steps)));
+        }
+    }
+    points.push_back(controls[controls.size() - 2]);
+    return points;
+}
+
+Point At(const MapTextures::Icon& icon)
+{
+    return {icon.x, icon.y};
+}
+
+struct StageScene
+{
+    std::vector<Point> path;
+    // Short paths from a main level to the extra levels beside it.
+    std::vector<std::vector<Point>> spurs;
+    std::vector<Point> icons;
+    bool sky = false;
+    Rgb grassTop;
+    Rgb grassBottom;
+    uint32_t seed = 1;
+};
+
+StageScene Stage1()
+{
+    const auto& icons = kStage1Icons;
+    StageScene scene;
+    std::vector<Point> controls = {{768, 3400}, {768, 3072}};
+    for (size_t i = 0; i < 6; ++i)
+    {
+        controls.push_back(At(icons[i]));
+    }
+    controls.push_back({768, 0});
+    controls.push_back({720, -300});
+    scene.path = Curve(controls);
+    scene.spurs.push_back(Curve({At(icons[1]), At(icons[0]), At(icons[6]), {1100, 3000}}));
+    scene.spurs.push_back(Curve({At(icons[2]), At(icons[3]), At(icons[7]), {300, 1300}}));
+    for (const auto& icon : icons)
+    {
+        scene.icons.push_back(At(icon));
+    }
+    scene.grassTop = Rgb::Hex(0x86D66A);
+    scene.grassBottom = Rgb::Hex(0x5DB548);
+    scene.seed = 17;
+    return scene;
+}
+
+StageScene Stage2()
+{
+    const auto& icons = kStage2Icons;
+    StageScene scene;
+    std::vector<Point> controls = {{816, 3372}, {768, 3072}};
+    for (size_t i = 0; i < 6; ++i)
+    {
+        controls.push_back(At(icons[i]));
+    }
+    controls.push_back({900, 200});
+    scene.path = Curve(controls);
+    scene.spurs.push_back(Curve({At(icons[1]), At(icons[2]), At(icons[6]), {1300, 1500}}));
+    for (const auto& icon : icons)
+    {
+        scene.icons.push_back(At(icon));
+    }
+    scene.sky = true;
+    scene.grassTop = Rgb::Hex(0xA8DE82);
+    scene.grassBottom = Rgb::Hex(0x86D66A);
+    scene.seed = 29;
+    return scene;
+}
+
+float DistanceToScene(const StageScene& scene, Point p)
+{
+    float best = 1e30f;
+    const auto visit = [&](const std::vector<Point>& points)
+    {
+        for (const Point& q : points)
+        {
+            best = std::min(best, std::hypot(p.x - q.x, p.y - q.y));
+        }
+    };
+    visit(scene.path);
+    for (const auto& spur : scene.spurs)
+    {
+        visit(spur);
+    }
+    visit(scene.icons);
+    return best;
+}
+
+void DrawTree(StagePainter& paint, Point p, float size, Sequence& random)
+{
+    paint.Soft({p.x + size * 0.3f, p.y + size * 0.9f}, size * 1.1f, Rgb::Hex(0x2F6B2A), 0.35f);
+    paint.Disc({p.x, p.y + size * 0.7f}, size * 0.22f, Rgb::Hex(0x8A5A34));
+    const Rgb leaves = Rgb::Hex(0x3E9A3C).Mixed(Rgb::Hex(0x2F7D34), random.Next());
+    paint.Disc({p.x, p.y}, size * 0.8f, leaves.Scaled(0.8f));
+    paint.Disc({p.x - size * 0.35f, p.y + size * 0.1f}, size * 0.55f, leaves);
+    paint.Disc({p.x + size * 0.35f, p.y + size * 0.05f}, size * 0.6f, leaves);
+    paint.Disc({p.x, p.y - size * 0.3f}, size * 0.6f, leaves.Scaled(1.1f));
+    paint.Soft({p.x - size * 0.25f, p.y - size * 0.35f}, size * 0.4f, kWhite, 0.25f);
+}
+
+void DrawFlowers(StagePainter& paint, Point p, Sequence& random)
+{
+    static const unsigned kColours[] = {0xE8413C, 0xF39C21, 0xF6D530, 0xFFFFFF, 0xA35AD8, 0x3C8CE8};
+    for (int i = 0; i < 5; ++i)
+    {
+        const Point at{p.x + (random.Next() - 0.5f) * 90.0f, p.y + (random.Next() - 0.5f) * 60.0f};
+        const Rgb colour = Rgb::Hex(kColours[static_cast<size_t>(random.Next() * 5.99f)]);
+        paint.Disc(at, 11.0f, colour);
+        paint.Disc(at, 4.0f, kGold);
+    }
+}
+
+void DrawPond(StagePainter& paint, Point p)
+{
+    paint.Disc(p, 150.0f, Rgb::Hex(0x4E9BD6));
+    paint.Disc({p.x + 90.0f, p.y + 30.0f}, 110.0f, Rgb::Hex(0x4E9BD6));
+    paint.Disc({p.x + 20.0f, p.y - 10.0f}, 120.0f, Rgb::Hex(0x6EC6F5));
+    paint.Soft({p.x - 30.0f, p.y - 40.0f}, 60.0f, kWhite, 0.5f);
+}
+
+void DrawPath(StagePainter& paint, const std::vector<Point>& path, float width)
+{
+    for (const Point& p : path)
+    {
+        paint.Disc(p, width * 0.5f + 10.0f, kSandEdge);
+    }
+    for (const Point& p : path)
+    {
+        paint.Disc(p, width * 0.5f, kSand);
+    }
+}
+
+void DrawSky(StagePainter& paint)
+{
+    paint.Band(kSkyTopEdge - 40.0f, 280.0f, kSkyTop, 1.0f, kSkyBottom, 1.0f);
+    for (const Point& c : {Point{200, 80}, Point{520, 140}, Point{1180, 70}, Point{1500, 150}})
+    {
+        paint.Soft(c, 120.0f, kWhite, 0.8f);
+        paint.Soft({c.x + 90.0f, c.y + 20.0f}, 90.0f, kWhite, 0.8f);
+    }
+    // Far hills, then nearer ones, lighter towards the horizon.
+    for (float x = -300.0f; x < 1900.0f; x += 380.0f)
+    {
+        paint.Disc({x, 560.0f}, 360.0f, Rgb::Hex(0xB5E39A));
+    }
+    for (float x = -100.0f; x < 1900.0f; x += 460.0f)
+    {
+        paint.Disc({x, 760.0f}, 420.0f, Rgb::Hex(0x9AD97C));
+    }
+}
+
+// Everything of one stage, painted into the picture of its rows top..bottom.
+void PaintStage(const StageScene& scene, Canvas& canvas, float top, float bottom)
+{
+    StagePainter paint(canvas, top, bottom);
+    paint.Band(top, bottom, scene.grassTop.Mixed(scene.grassBottom, top / kStageHeight), 1.0f,
+               scene.grassTop.Mixed(scene.grassBottom, bottom / kStageHeight), 1.0f);
+    if (scene.sky)
+    {
+        DrawSky(paint);
+    }
+    Sequence random(scene.seed);
+    for (int i = 0; i < 900; ++i)
+    {
+        const Point p{kPictureLeft + random.Next() * (kPictureRight - kPictureLeft),
+                      random.Next() * kStageHeight};
+        const float size = 6.0f + random.Next() * 10.0f;
+        if (!scene.sky || p.y > 700.0f)
+        {
+            paint.Disc(p, size, Rgb::Hex(0x4FA53F), 0.55f);
+        }
+    }
+    if (!scene.sky)
+    {
+        DrawPond(paint, {300.0f, 2300.0f});
+    }
+    for (const auto& spur : scene.spurs)
+    {
+        DrawPath(paint, spur, 70.0f);
+    }
+    DrawPath(paint, scene.path, 110.0f);
+    for (const Point& icon : scene.icons)
+    {
+        paint.Disc(icon, 150.0f, kSandEdge);
+        paint.Disc(icon, 138.0f, kSand);
+        paint.Soft({icon.x, icon.y + 40.0f}, 150.0f, Rgb::Hex(0x6B4A2A), 0.25f);
+    }
+    // Trees and flowers where they leave the path and the icons free.
+    for (int i = 0; i < 140; ++i)
+    {
+        const Point p{kPictureLeft + random.Next() * (kPictureRight - kPictureLeft),
+                      kEdgeRoom + random.Next() * (kStageHeight - 2.0f * kEdgeRoom)};
+        const bool tree = random.Next() < 0.45f;
+        const float room = tree ? 230.0f : 150.0f;
+        if (DistanceToScene(scene, p) < room || (scene.sky && p.y < 700.0f) ||
+            (!scene.sky && std::hypot(p.x - 340.0f, p.y - 2300.0f) < 300.0f))
+        {
+            continue;
+        }
+        if (tree)
+        {
+            DrawTree(paint, p, 70.0f + random.Next() * 40.0f, random);
+        }
+        else
+        {
+            DrawFlowers(paint, p, random);
+        }
+    }
+}
+
+bool Write(const std::filesystem::path& folder, const std::string& name, const Canvas& canvas,
+           std::string& error)
+{
+    std::string bytes;
+    const bool jpeg = name.ends_with(".jpg");
+    const bool encoded = jpeg ? EncodeJpeg(canvas.ToPicture(), 88, bytes)
+                              : EncodePng(canvas.ToPicture(), true, bytes);
+    if (!encoded || !WriteFileBytes(folder / name, bytes))
+    {
+        error = (folder / name).string() + ": cannot be written";
+        return false;
+    }
+    return true;
+}
+
+// A round medallion: a rim, a coloured ring and a face for the number.
+void Medallion(Canvas& c, const Rgb& ring, const Rgb& face)
+{
+    const float r = static_cast<float>(c.Width()) * 0.5f;
+    c.SoftDisc(r + 6, r + 10, r * 0.92f, Rgb::Hex(0x000000), 0.35f);
+    c.Disc(r, r, r * 0.9f, kBrown);
+    c.Chip(r, r, r * 0.84f, Shape::Circle, ring);
+    c.Disc(r, r, r * 0.6f, kBrown.Mixed(ring, 0.4f));
+    c.Disc(r, r, r * 0.56f, face);
+    c.SoftDisc(r - r * 0.2f, r - r * 0.25f, r * 0.3f, kWhite, 0.35f);
+}
+
+void Padlock(Canvas& c, float cx, float cy, float size, const Rgb& body)
+{
+    c.Ring(cx, cy - size * 0.25f, size * 0.3f, size * 0.12f, kBrown, 1.0f);
+    c.Panel(cx - size * 0.45f, cy - size * 0.15f, cx + size * 0.45f, cy + size * 0.5f, body,
+            kBrown);
+    c.Disc(cx, cy + size * 0.15f, size * 0.08f, kBrown);
+}
+
+void Stars(Canvas& c, int count)
+{
+    const float h = static_cast<float>(c.Height());
+    const float w = static_cast<float>(c.Width());
+    for (int i = 0; i < 3; ++i)
+    {
+        const float x = w * (0.2f + 0.3f * static_cast<float>(i));
+        const float y = h * (i == 1 ? 0.45f : 0.58f);
+        const float r = h * (i == 1 ? 0.38f : 0.32f);
+        if (i < count)
+        {
+            c.Chip(x, y, r, Shape::Star, kGold);
+        }
+        else
+        {
+            c.Chip(x, y, r * 0.9f, Shape::Star, Rgb::Hex(0xB8A98A));
+        }
+    }
+}
+
+struct MapPicture
+{
+    std::string name;
+    int width;
+    int height;
+    std::function<void(Canvas&)> draw;
+};
+
+std::vector<MapPicture> IconPictures()
+{
+    return {
+        {"level_mount_opened.png", 256, 256,
+         [](Canvas& c) { Medallion(c, kGreen, Rgb::Hex(0xFFD88A)); }},
+        {"level_mount_closed.png", 256, 256,
+         [](Canvas& c)
+         {
+             Medallion(c, kStone, Rgb::Hex(0xC7C2B8));
+             Padlock(c, 128, 214, 52, Rgb::Hex(0xD9D2C3));
+         }},
+        {"level_mount_alchemy.png", 256, 256,
+         [](Canvas& c)
+         {
+             c.SoftDisc(134, 138, 118, Rgb::Hex(0x000000), 0.35f);
+             c.Chip(128, 128, 112, Shape::Hexagon, kPurple);
+             // A flask: a round belly and a neck, with a bubbling potion.
+             c.Disc(128, 146, 52, kBrown);
+             c.Panel(108, 58, 148, 118, kCream, kBrown);
+             c.Disc(128, 146, 46, kCream);
+             c.Disc(128, 156, 36, Rgb::Hex(0x4CC35A));
+             c.Disc(114, 146, 8, kWhite, 0.8f);
+             c.Disc(140, 160, 6, kWhite, 0.8f);
+         }},
+        {"level_mount_alchemy_closed.png", 128, 128,
+         [](Canvas& c) { Padlock(c, 64, 64, 100, Rgb::Hex(0xD9D2C3)); }},
+        {"level_mount_alchemy_open.png", 256, 256,
+         [](Canvas& c)
+         {
+             c.Ring(128, 128, 110, 10, kGold, 0.7f);
+             for (int i = 0; i < 10; ++i)
+             {
+                 const float a = static_cast<float>(i) * 0.6283185f;
+                 c.SoftDisc(128 + std::cos(a) * 112, 128 + std::sin(a) * 112, 16, kWhite, 1.0f);
+                 c.SoftDisc(128 + std::cos(a) * 112, 128 + std::sin(a) * 112, 10, kGold, 1.0f);
+             }
+         }},
+        {"level_mount_comics.png", 256, 256,
+         [](Canvas& c)
+         {
+             Medallion(c, kOrange, kCream);
+             // A speech bubble with three dots.
+             c.Panel(70, 84, 186, 158, kWhite, kBrown);
+             c.Disc(100, 172, 12, kBrown);
+             for (int i = 0; i < 3; ++i)
+             {
+                 c.Disc(98 + 30.0f * static_cast<float>(i), 118, 9, kBrown);
+             }
+         }},
+        {"level_star1.png", 256, 102, [](Canvas& c) { Stars(c, 1); }},
+        {"level_star2.png", 256, 102, [](Canvas& c) { Stars(c, 2); }},
+        {"level_star3.png", 256, 102, [](Canvas& c) { Stars(c, 3); }},
+        // Dark at the top edge, clear at the bottom, so the bar reads over any stage.
+        {"map_gradient.png", 32, 128,
+         [](Canvas& c) { c.Band(0, 128, Rgb::Hex(0x3A3F7A), 0.75f, Rgb::Hex(0x3A3F7A), 0.0f); }},
+        {"button_messages_count.png", 96, 96,
+         [](Canvas& c) { c.Chip(48, 48, 40, Shape::Circle, kRed); }},
+    };
+}
+
+} // namespace
+
+const std::vector<MapTextures::Icon>& MapTextures::StageIcons(int stage)
+{
+    return stage == 1 ? kStage1Icons : kStage2Icons;
+}
+
+bool MapTextures::Generate(const std::filesystem::path& dataDir, std::string& error)
+{
+    const std::filesystem::path folder = dataDir / "textures";
+    for (const MapPicture& picture : IconPictures())
+    {
+        Canvas canvas(picture.width, picture.height);
+        picture.draw(canvas);
+        if (!Write(folder, picture.name, canvas, error))
+        {
+            return false;
+        }
+    }
+    // Each half overlaps the next by a few units, so no seam shows between pictures. The last
+    // stage's sky reaches up behind the placeholder's clouds.
+    const struct
+    {
+        const char* name;
+        float top;
+        float bottom;
+    } halves[] = {{"back_high.jpg", -8.0f, 1540.0f}, {"back_low.jpg", 1532.0f, 3080.0f}};
+    const StageScene stages[] = {Stage1(), Stage2()};
+    for (size_t s = 0; s < std::size(stages); ++s)
+    {
+        for (const auto& half : halves)
+        {
+            Canvas canvas(kPictureWidth, kPictureHeight);
+            const bool skyHalf = stages[s].sky && half.top < 0.0f;
+            PaintStage(stages[s], canvas, skyHalf ? kSkyTopEdge : half.top, half.bottom);
+            const std::string name = "stage" + std::to_string(s + 1) + half.name;
+            if (!Write(folder, name, canvas, error))
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace Content

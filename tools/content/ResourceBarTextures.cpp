@@ -1,0 +1,82 @@
+#include "ResourceBarTextures.h"
+
+#include "Canvas.h"
+#include "ContentBuilder.h"
+#include "ImageEncoders.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Content
+{
+
+namespace
+{
+
+const Rgb kCream = Rgb::Hex(0xFFF6E5);
+const Rgb kBrown = Rgb::Hex(0x7A4B2A);
+const Rgb kRed = Rgb::Hex(0xE8413C);
+const Rgb kBlue = Rgb::Hex(0x3C8CE8);
+const Rgb kWhite = Rgb::Hex(0xFFFFFF);
+
+// A heart: two round lobes that taper to a point, with a darker rim and a highlight.
+void Heart(Canvas& c)
+{
+    const float s = static_cast<float>(c.Width()) / 128.0f;
+    const auto shape = [&](const Rgb& colour, float grow)
+    {
+        constexpr int kSteps = 24;
+        for (int i = 0; i <= kSteps; ++i)
+        {
+            const float t = static_cast<float>(i) / kSteps;
+            const float radius = (28.0f - 24.0f * t) * s + grow;
+            c.Disc((42.0f + 22.0f * t) * s, (50.0f + 52.0f * t) * s, radius, colour);
+            c.Disc((86.0f - 22.0f * t) * s, (50.0f + 52.0f * t) * s, radius, colour);
+        }
+    };
+    shape(kBrown, 5.0f * s);
+    shape(kRed, 0.0f);
+    c.SoftDisc(44 * s, 42 * s, 14 * s, kWhite, 0.6f);
+}
+
+struct BarPicture
+{
+    const char* name;
+    int width;
+    int height;
+    std::function<void(Canvas&)> draw;
+};
+
+std::vector<BarPicture> Pictures()
+{
+    return {
+        {"res_mount_life.png", 384, 112, [](Canvas& c) { c.Panel(8, 8, 364, 94, kCream, kBrown); }},
+        {"res_lr_mount.png", 256, 96,
+         [](Canvas& c) { c.Panel(6, 6, 240, 80, Rgb::Hex(0xFFE9B8), kBrown); }},
+        {"res_ld_mount.png", 128, 128, Heart},
+        {"cmn_diamond.png", 128, 128, [](Canvas& c) { c.Chip(64, 64, 54, Shape::Diamond, kBlue); }},
+    };
+}
+
+} // namespace
+
+bool ResourceBarTextures::Generate(const std::filesystem::path& dataDir, std::string& error)
+{
+    const std::filesystem::path folder = dataDir / "textures";
+    for (const BarPicture& picture : Pictures())
+    {
+        Canvas canvas(picture.width, picture.height);
+        picture.draw(canvas);
+        std::string bytes;
+        const std::filesystem::path path = folder / picture.name;
+        if (!EncodePng(canvas.ToPicture(), true, bytes) || !WriteFileBytes(path, bytes))
+        {
+            error = path.string() + ": cannot be written";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace Content
