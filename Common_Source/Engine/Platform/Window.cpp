@@ -1,17 +1,14 @@
 #include "Engine/Platform/Window.h"
 
-#include "Engine/Platform/X11WindowWatch.h"
-
+#include "Engine/Files/FileRead.h"
 #include "Engine/Platform/CursorFile.h"
 #include "Engine/Platform/IniFile.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Platform/Paths.h"
 #include "Engine/Platform/SdlEventPump.h"
+#include "Engine/Platform/X11WindowWatch.h"
 
 #include <SDL.h>
-
-#include <fstream>
-#include <iterator>
 
 namespace Engine
 {
@@ -238,13 +235,12 @@ void Window::SwitchToBestDisplayMode()
 
 bool Window::LoadCustomCursor()
 {
-    std::ifstream file("data/cursor.cur", std::ios::binary);
-    if (!file)
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (ReadRegularFile("data/cursor.cur", bytes, reason) != FileReadResult::Read)
     {
         return false;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                               std::istreambuf_iterator<char>());
     CursorImage picture;
     if (!ParseCursorFile(bytes, cursorSize_, picture))
     {
