@@ -9,7 +9,6 @@
 
 #include <csignal>
 #include <iostream>
-#include <thread>
 
 namespace
 {
@@ -47,28 +46,31 @@ TEST(FirstLaunch, GoesFromTheTitleIntoLevelOneAndExitsCleanly)
     EXPECT_FALSE(reads.Contains("level002.lvl"));
 
     // Past the loading scene: the game scene with its board and panels replaces the title.
-    std::this_thread::sleep_for(1500ms);
     e2e::Screenshot shot;
-    ASSERT_TRUE(e2e::CaptureScreen(shot));
+    const auto changedFromTitle = [&]
+    {
+        int changed = 0;
+        int samples = 0;
+        for (int gy = 1; gy < 9; ++gy)
+        {
+            for (int gx = 1; gx < 16; ++gx)
+            {
+                const int x = shot.width * gx / 16;
+                const int y = shot.height * gy / 9;
+                const e2e::Screenshot::Pixel a = title.At(x, y);
+                const e2e::Screenshot::Pixel b = shot.At(x, y);
+                changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 40;
+                ++samples;
+            }
+        }
+        return changed * 10 > samples;
+    };
+    EXPECT_TRUE(e2e::WaitFor([&] { return e2e::CaptureScreen(shot) && changedFromTitle(); }, 30s))
+        << "the level frame looks like the title";
     const std::filesystem::path levelShot = e2e::ShotPath("first-launch-level.png");
     shot.WritePng(levelShot);
     std::cout << "level 1: " << levelShot.string() << "\n";
     EXPECT_TRUE(game.Running()) << game.Output();
-    int changed = 0;
-    int samples = 0;
-    for (int gy = 1; gy < 9; ++gy)
-    {
-        for (int gx = 1; gx < 16; ++gx)
-        {
-            const int x = shot.width * gx / 16;
-            const int y = shot.height * gy / 9;
-            const e2e::Screenshot::Pixel a = title.At(x, y);
-            const e2e::Screenshot::Pixel b = shot.At(x, y);
-            changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 40;
-            ++samples;
-        }
-    }
-    EXPECT_GT(changed * 10, samples) << "the level frame looks like the title";
     // A first launch is full screen: the picture reaches the screen's far corner.
     const e2e::Screenshot::Pixel corner = shot.At(shot.width - 4, shot.height - 4);
     EXPECT_GT(corner.r + corner.g + corner.b, 30);

@@ -33,8 +33,7 @@ protected:
         TheLevelDesc.LoadText("gravity.lvl", level, false);
         TheLevelDesc.PostLoad();
         GameTextures::ResetColorPermutation();
-        auto* board = new QSField;
-        TheField = board;
+        auto* board = &ReplaceTheField<QSField>();
         board->LoadLevel();
         board->AutotestMode = autotest;
         board->SetCenter(Engine::Point{400.0f, 400.0f});

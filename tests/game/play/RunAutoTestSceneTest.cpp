@@ -65,8 +65,7 @@ protected:
         Engine::FXManager::DeleteAll(TheFXHost.Active);
         Engine::FXManager::DeleteAll(TheFXHost.Delayed);
         GUIButtonManager::DestroyAll();
-        delete TheField;
-        TheField = nullptr;
+        DeleteTheField();
         SceneManager::CurrentScene = nullptr;
         SceneManager::PendingScene = nullptr;
         AutoTestList.clear();
@@ -95,9 +94,7 @@ protected:
         TheLevelDesc.LoadText(name, Engine::Testing::ReadFixture("levels/" + name), false);
         TheLevelDesc.PostLoad();
         GameTextures::ResetColorPermutation();
-        delete TheField;
-        auto* board = new AutoPlayField;
-        TheField = board;
+        auto* board = &ReplaceTheField<AutoPlayField>();
         board->LoadLevel();
         board->AutotestMode = true;
         board->SetCenter(Engine::Point{400.0f, 400.0f});
