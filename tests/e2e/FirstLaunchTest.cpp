@@ -45,11 +45,14 @@ TEST(FirstLaunch, GoesFromTheTitleIntoLevelOneAndExitsCleanly)
     EXPECT_TRUE(reads.ReadBefore("characters.ani", "game.ani"));
     EXPECT_FALSE(reads.Contains("level002.lvl"));
 
-    // Past the loading scene: the game scene with its board and panels replaces the title.
+    // Past the loading scene: the game scene with its board and panels replaces the title. The
+    // loading scene's frame is the level's dark background, so the level frame is told from it by
+    // its lit HUD panels and chips.
     e2e::Screenshot shot;
-    const auto changedFromTitle = [&]
+    const auto isLevelFrame = [&]
     {
         int changed = 0;
+        int lit = 0;
         int samples = 0;
         for (int gy = 1; gy < 9; ++gy)
         {
@@ -60,13 +63,14 @@ TEST(FirstLaunch, GoesFromTheTitleIntoLevelOneAndExitsCleanly)
                 const e2e::Screenshot::Pixel a = title.At(x, y);
                 const e2e::Screenshot::Pixel b = shot.At(x, y);
                 changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 40;
+                lit += b.r + b.g + b.b > 360;
                 ++samples;
             }
         }
-        return changed * 10 > samples;
+        return changed * 10 > samples && lit * 10 >= samples;
     };
-    EXPECT_TRUE(e2e::WaitFor([&] { return e2e::CaptureScreen(shot) && changedFromTitle(); }, 30s))
-        << "the level frame looks like the title";
+    EXPECT_TRUE(e2e::WaitFor([&] { return e2e::CaptureScreen(shot) && isLevelFrame(); }, 30s))
+        << "no level frame unlike the title and the loading screen";
     const std::filesystem::path levelShot = e2e::ShotPath("first-launch-level.png");
     shot.WritePng(levelShot);
     std::cout << "level 1: " << levelShot.string() << "\n";
