@@ -37,8 +37,9 @@ RunAutoTestScene::RunAutoTestScene()
 void RunAutoTestScene::Enter()
 {
     DrawField = false;
-    // The game scene's start without the player's profile: the player's level stays, and no
-    // life or try is taken.
+    // The game scene's start without the player's profile: the player's level stays, no life or
+    // try is taken, and no tutorial plays (cleared, and with it a granting step's gifts).
+    Tutorials::Reset();
     Show();
     BeginLevel();
     LifeNotYetTaken = false;
@@ -47,7 +48,6 @@ void RunAutoTestScene::Enter()
     {
         finder->hintPercentage = test->GoodHintsPctg;
     }
-    Tutorials::Clear();
     if (test != nullptr)
     {
         TheLevelDesc.EndLevelBonusEnabled = test->AddEndLevelBonus;

@@ -4,6 +4,8 @@
 #include "ImageEncoders.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace Content
@@ -55,6 +57,8 @@ public:
     // An 8-bit coverage mask in one colour, its top-left corner at (x0, y0).
     void Stamp(int x0, int y0, int width, int height, const std::vector<uint8_t>& coverage,
                const Rgb& colour);
+    // A round-ended stroke of soft discs from one point to another.
+    void Stroke(float x0, float y0, float x1, float y1, float width, const Rgb& colour);
     // A plain disc with an antialiased edge.
     void Disc(float cx, float cy, float radius, const Rgb& colour, float alpha = 1.0f);
     // The rows from y0 to y1 across the whole width, blended from the top colour and alpha to the
@@ -74,5 +78,10 @@ private:
     int height_;
     std::vector<float> pixels_;
 };
+
+// Encodes the canvas (JPEG for a ".jpg" name, else PNG) and writes it to folder / name; false
+// with a message when it cannot.
+bool WritePicture(const std::filesystem::path& folder, const std::string& name,
+                  const Canvas& canvas, std::string& error);
 
 } // namespace Content
