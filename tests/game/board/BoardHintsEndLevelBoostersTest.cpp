@@ -4,6 +4,7 @@
 #include "game/board/BoardTestSupport.h"
 #include "game/board/MoveFinder.h"
 #include "game/board/TileObject.h"
+#include "game/play/Tutorials.h"
 #include "game/profile/BoosterHost.h"
 #include "game/profile/Statistics.h"
 #include "support/FileSystemTest.h"
@@ -432,6 +433,31 @@ TEST_F(BoardBoostersTest, WildcardPreselectsAppliesAndCountsTheUse)
     // A joker cannot become one again.
     Aim(board, 7, {{1, 1}});
     EXPECT_FALSE(board.CanApplyBooster());
+}
+
+// An applied action moves the tutorial on from an apply-action step, and only from such a step.
+TEST_F(BoardBoostersTest, AnAppliedActionAdvancesAnApplyActionStepOnly)
+{
+    const struct
+    {
+        const char* steps;
+        int32_t after;
+    } cases[] = {
+        // Choosing the action ends the touch-action step; applying it ends the apply-action step.
+        {"Tutorial1={ touchaction, 7 }\nTutorial2={ applyaction, 1, 1 }\nTutorial3=movestime\n", 2},
+        {"Tutorial1={ touchaction, 7 }\nTutorial2=movestime\nTutorial3=movestime\n", 1},
+    };
+    for (const auto& c : cases)
+    {
+        QSField& board = Load("finder_open.lvl");
+        Tutorials::Parse(Engine::DescNode(std::string(c.steps)));
+        Tutorials::Start({9, 0});
+        Aim(board, 7, {{1, 1}});
+        ASSERT_TRUE(board.CanApplyBooster()) << c.steps;
+        board.ApplyBooster();
+        EXPECT_EQ(Tutorials::CurrentStepIndex(), c.after) << c.steps;
+    }
+    Tutorials::InitStatics();
 }
 
 TEST_F(BoardBoostersTest, ValidityAndEffectsOfTheCellBoosters)
