@@ -4,17 +4,14 @@
 
 #include "SkeletonGenerator.h"
 
-#include "ButtonTextures.h"
+#include "BuiltDataTestSupport.h"
 #include "ContentBuilder.h"
 #include "DataCheck.h"
-#include "DialogTextures.h"
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Animation/SpineAnimation.h"
 #include "Engine/Files/TextCodec.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/TextureManager.h"
-#include "LevelEndTextures.h"
-#include "game/map/LevelEndNames.h"
 #include "game/play/GameScene.h"
 #include "game/shell/GameAnimations.h"
 #include "support/FileSystemTest.h"
@@ -223,21 +220,8 @@ TEST_F(HudSkeletonsTest, LevelGoalSlotsMatchTheirControlsAtTheSceneScale)
 TEST_F(HudSkeletonsTest, TheBuilderCatchesAMissingButtonControlOrTutorialAnimation)
 {
     const std::filesystem::path data = Root / "data";
-    std::filesystem::create_directories(data / "sounds");
-    for (const char* sound : {"music_menu.ogg", "click.ogg", "map_start_alchemy_level.ogg"})
-    {
-        std::ofstream(data / "sounds" / sound);
-    }
-    for (const char* sound : LevelEndNames::Sounds)
-    {
-        std::ofstream(data / "sounds" / sound);
-    }
+    Testing::AddInterfacePictures(data);
     std::string error;
-    // The buttons', the dialogs' and the level end's pictures the check looks for, as the build
-    // draws them.
-    ASSERT_TRUE(ButtonTextures::Generate(data, error)) << error;
-    ASSERT_TRUE(DialogTextures::Generate(data, error)) << error;
-    ASSERT_TRUE(LevelEndTextures::Generate(data, error)) << error;
     ASSERT_TRUE(DataCheck::CheckFixedNames(data, error)) << error;
 
     const auto replaced = [&](const std::filesystem::path& file, const std::string& from,
