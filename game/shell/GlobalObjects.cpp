@@ -31,6 +31,7 @@
 #include "game/play/StartAlchemyLevelScene.h"
 #include "game/play/StartAutoTestScene.h"
 #include "game/profile/BoosterHost.h"
+#include "game/profile/GameFacebook.h"
 #include "game/profile/GameNotifications.h"
 #include "game/profile/LivesRefillTimer.h"
 #include "game/profile/Settings.h"
@@ -79,6 +80,8 @@ void ConstructGlobalObjects()
     TheLivesRefillTimer();
     BoosterHost::Slots();
     TheGameNotifications();
+    // The social adapter, so that a provider can attach to it.
+    TheGameFacebook();
     // Engine registries and platform queues.
     Engine::ThePlatformHosts();
     Engine::TheMessageQueue();

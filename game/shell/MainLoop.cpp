@@ -25,6 +25,7 @@
 #include "game/play/GameFXHost.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/BoosterHost.h"
+#include "game/profile/Buildings.h"
 #include "game/profile/CrossPromo.h"
 #include "game/profile/LivesRefillTimer.h"
 #include "game/profile/Players.h"
@@ -429,6 +430,7 @@ void Shutdown()
     CrossPromo::Clear();
     RequestStore::Clear();
     Players::Clear();
+    Buildings::Shutdown();
 }
 
 int Run()

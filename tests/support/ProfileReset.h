@@ -32,8 +32,8 @@ inline void ResetProfileGlobals()
     }
     SpecialOffers::Clear();
     Buildings::Shutdown();
-    std::fill(std::begin(Statistics::MoneyEarned), std::end(Statistics::MoneyEarned), 0);
-    std::fill(std::begin(Statistics::MoneySpent), std::end(Statistics::MoneySpent), 0);
+    std::fill(std::begin(TheStatistics().MoneyEarned), std::end(TheStatistics().MoneyEarned), 0);
+    std::fill(std::begin(TheStatistics().MoneySpent), std::end(TheStatistics().MoneySpent), 0);
     TheGameNotifications().Enabled = false;
     TheGameNotifications().Impl.reset();
     Tutorials::InitStatics();

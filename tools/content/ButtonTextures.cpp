@@ -19,6 +19,7 @@ enum class Mark
     None,
     Cross,
     Ring,
+    Pause,
     Plus,
     Tick,
     Replay,
@@ -52,7 +53,7 @@ const std::array<ButtonStyle, 21> kButtons = {{
     {"cmn_button_orange", 384, 160, kOrange, Mark::None, true},
     {"cmn_button_blue", 384, 160, kBlue, Mark::None, true},
     {"cmn_button_close", 128, 128, kRed, Mark::Cross, false},
-    {"cmn_button_pause", 128, 128, kBlue, Mark::Ring, false},
+    {"cmn_button_pause", 128, 128, kBlue, Mark::Pause, false},
     {"cmn_button_sound_on", 160, 160, kGreen, Mark::Speaker, false},
     {"cmn_button_sound_off", 160, 160, kGrey, Mark::SpeakerOff, false},
     {"cmn_button_music_on", 160, 160, kGreen, Mark::Note, false},
@@ -188,6 +189,14 @@ void DrawMark(Canvas& canvas, Mark mark, float cx, float cy, float size, const R
         break;
     case Mark::Ring:
         canvas.Ring(cx, cy, size * 0.28f, w, kWhite, 1.0f);
+        break;
+    case Mark::Pause:
+        // The pause sign: two upright bars.
+        for (const float side : {-1.0f, 1.0f})
+        {
+            Stroke(canvas, cx + side * size * 0.13f, cy - size * 0.24f, cx + side * size * 0.13f,
+                   cy + size * 0.24f, w * 1.4f);
+        }
         break;
     case Mark::Plus:
         Stroke(canvas, cx - size * 0.3f, cy, cx + size * 0.3f, cy, w);

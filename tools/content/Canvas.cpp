@@ -152,6 +152,24 @@ template <typename Paint> void Canvas::ForBox(float x0, float y0, float x1, floa
     }
 }
 
+void Canvas::Stamp(int x0, int y0, int width, int height, const std::vector<uint8_t>& coverage,
+                   const Rgb& colour)
+{
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            const int cx = x0 + x;
+            const int cy = y0 + y;
+            const size_t at = size_t(y) * size_t(width) + size_t(x);
+            if (cx >= 0 && cy >= 0 && cx < width_ && cy < height_ && at < coverage.size())
+            {
+                Blend(cx, cy, colour, static_cast<float>(coverage[at]) / 255.0f);
+            }
+        }
+    }
+}
+
 void Canvas::Blend(int x, int y, const Rgb& colour, float alpha)
 {
     if (alpha <= 0.0f)

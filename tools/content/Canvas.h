@@ -3,6 +3,7 @@
 
 #include "ImageEncoders.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -53,6 +54,9 @@ public:
     // A rounded field cell.
     void Tile(float cx, float cy, float halfSize, const Rgb& colour, float alpha);
     void Ring(float cx, float cy, float radius, float width, const Rgb& colour, float alpha);
+    // An 8-bit coverage mask in one colour, its top-left corner at (x0, y0).
+    void Stamp(int x0, int y0, int width, int height, const std::vector<uint8_t>& coverage,
+               const Rgb& colour);
     // A round-ended stroke of soft discs from one point to another.
     void Stroke(float x0, float y0, float x1, float y1, float width, const Rgb& colour);
     // A plain disc with an antialiased edge.

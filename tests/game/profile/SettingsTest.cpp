@@ -221,8 +221,8 @@ TEST_F(SettingsTest, SpendingTakesTheFirstPurseFirst)
     EXPECT_EQ(from1, 2);
     EXPECT_EQ(Settings::Money[0], 0);
     EXPECT_EQ(Settings::Money[1], 8);
-    EXPECT_EQ(Statistics::MoneySpent[0], 5);
-    EXPECT_EQ(Statistics::MoneySpent[1], 2);
+    EXPECT_EQ(TheStatistics().MoneySpent[0], 5);
+    EXPECT_EQ(TheStatistics().MoneySpent[1], 2);
     EXPECT_FALSE(SettingsSaved());
 }
 
