@@ -60,6 +60,8 @@ public:
     void PlaceDecals(Engine::Point centre);
     void DrawDecals();
     void DeleteDecal(size_t index);
+    // The gradient chosen in the decal editor (none clears it), saved under its own name.
+    void SetGradient(Engine::Texture* texture);
     // Rows of a Field value: at line feeds, else at carriage returns; tabs become blanks.
     static void SplitFieldRows(const std::string& text, std::vector<std::string>& rows);
 
@@ -135,9 +137,11 @@ public:
     Engine::Texture* GradientTexture = nullptr;
     bool BonusesOnFieldEnabled = true;
     bool ScoreEnabled = true;
-    // The texture names, kept for the decal editor's save; the textures are not looked up yet.
+    // The names looked up: the background's, and the gradient's (in landscape its "_h" twin).
     std::string BackgroundName;
     std::string GradientName;
+    // The gradient as the decoration file names it, written back by SaveDecals.
+    std::string GradientFileName;
     // The last "<Tutorial>" block of the level, for the tutorial manager.
     std::string TutorialBlock;
 
