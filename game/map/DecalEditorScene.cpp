@@ -90,7 +90,7 @@ Engine::Point PixelSize(const Engine::Texture& texture)
 
 DecalEditorScene::DecalEditorScene()
 {
-    DescNames.push_back("decaleditor");
+    DescNames.push_back(kLayout);
 }
 
 DecalEditorScene& TheDecalEditorScene()

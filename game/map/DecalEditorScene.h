@@ -4,6 +4,7 @@
 #include "game/map/Decal.h"
 #include "game/play/GameScene.h"
 
+#include <array>
 #include <vector>
 
 namespace Engine
@@ -28,6 +29,14 @@ public:
     static constexpr float kMinWidth = 0.1f;
     // A picture this many pixels wide is one cell wide.
     static constexpr float kPixelsPerCell = 256.0f;
+    // The editor's own layout file and every control of it the editor reads.
+    static constexpr const char* kLayout = "decaleditor";
+    static constexpr std::array<const char*, 14> kControls = {
+        "rect_de_decal1",    "rect_de_decal2",    "rect_de_decal3",         "rect_de_decal4",
+        "rect_de_decal5",    "rect_de_gradient1", "rect_de_gradient2",      "rect_de_gradient3",
+        "de_save",           "de_save_hl",        "de_scroll_left",         "de_scroll_right",
+        "rect_de_gr_scroll_left", "rect_de_gr_scroll_right",
+    };
 
     DecalEditorScene();
 

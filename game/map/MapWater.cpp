@@ -31,7 +31,6 @@ constexpr float kMargin = 0.2f;
 // positions.
 constexpr float kTexCoord = 0.7f;
 constexpr int kRepeat = 1;
-constexpr const char* kShaderName = "water_low";
 
 bool Resident(const Engine::Texture* texture)
 {
@@ -57,6 +56,13 @@ template <typename Visit> void ForEachTexture(Visit visit)
 }
 } // namespace
 
+std::string MapWater::SwarmTextureName(int frame)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "00_swarm1_%02d.png", frame);
+    return name;
+}
+
 void MapWater::Init()
 {
     WaterTexture = nullptr;
@@ -74,13 +80,12 @@ void MapWater::Init()
 void MapWater::LoadTextures()
 {
     DropMesh();
-    WaterTexture = Engine::TextureManager::GetTexture("mapwater_water.png");
-    BottomTexture = Engine::TextureManager::GetTexture("mapwater_bottom.png");
+    WaterTexture = Engine::TextureManager::GetTexture(kWaterTextureName);
+    BottomTexture = Engine::TextureManager::GetTexture(kBottomTextureName);
     for (int i = 0; i < kSwarmFrames; ++i)
     {
-        char name[32];
-        std::snprintf(name, sizeof name, "00_swarm1_%02d.png", i);
-        SwarmTextures[static_cast<size_t>(i)] = Engine::TextureManager::GetTexture(name);
+        SwarmTextures[static_cast<size_t>(i)] =
+            Engine::TextureManager::GetTexture(SwarmTextureName(i));
     }
     BindTextures();
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Engine
@@ -19,6 +20,11 @@ class MapWater
 {
 public:
     static constexpr int kSwarmFrames = 30;
+    static constexpr const char* kWaterTextureName = "mapwater_water.png";
+    static constexpr const char* kBottomTextureName = "mapwater_bottom.png";
+    static constexpr const char* kShaderName = "water_low";
+    // "00_swarm1_00.png" to "00_swarm1_29.png".
+    static std::string SwarmTextureName(int frame);
 
     // The grid of one drawable size, as BuildMesh uploads it.
     struct Grid

@@ -5,8 +5,10 @@
 #include "ContentBuilder.h"
 #include "HudTextures.h"
 #include "ImageEncoders.h"
+#include "LevelDecorTextures.h"
 #include "MapTextures.h"
 #include "ResourceBarTextures.h"
+#include "WaterTextures.h"
 
 #include <array>
 #include <cmath>
@@ -253,10 +255,12 @@ bool TextureGenerator::Generate(const std::filesystem::path& dataDir, std::strin
            out.Png("match3_field.png", FieldPage(cells, kColumns)) &&
            out.Write("match3_field.atlas",
                      AtlasDescription("match3_field", "match3_field.png", cells, kColumns)) &&
-           out.Write("textures.atlases", "TextureAtlases={ match3_field.atlas }\n") &&
+           out.Write("textures.atlases",
+                     "TextureAtlases={ match3_field.atlas, field_decals.atlas }\n") &&
            out.Webp("select_prediction.webp", SelectPrediction()) &&
            ButtonTextures::Generate(dataDir, error) && HudTextures::Generate(dataDir, error) &&
-           MapTextures::Generate(dataDir, error) && ResourceBarTextures::Generate(dataDir, error);
+           MapTextures::Generate(dataDir, error) && ResourceBarTextures::Generate(dataDir, error) &&
+           WaterTextures::Generate(dataDir, error) && LevelDecorTextures::Generate(dataDir, error);
 }
 
 } // namespace Content
