@@ -17,6 +17,6 @@ void main()
     vec2 ripple = (swarm.a - 0.5) * vec2(0.006, 0.004);
     vec4 bottom = texture2D(g_BottomTexture, (v_position + g_Bottom.xy) * g_Bottom.zw + ripple);
     vec4 water = texture2D(g_WaterTexture, v_position * g_Bottom.zw);
-    vec3 colour = mix(bottom.rgb, water.rgb, water.a * v_cover.x) + swarm.rgb * swarm.a * 0.45;
+    vec3 colour = mix(bottom.rgb, water.rgb, water.a * v_cover.x) + swarm.rgb * swarm.a * 0.35;
     gl_FragColor = vec4(colour, g_Alpha);
 }

@@ -72,20 +72,6 @@ float PaletteAspect(const Engine::Texture& texture)
     return width > 0.0f && height > 0.0f ? width / height : 1.0f;
 }
 
-// The picture's own size in pixels. An atlas sprite's record holds no image size of its own, so
-// its rectangle on the page gives it; without that a dropped sprite would be zero cells wide.
-Engine::Point PixelSize(const Engine::Texture& texture)
-{
-    if (texture.atlas != nullptr)
-    {
-        const Engine::AtlasSprite* sprite = texture.atlas->FindSprite(texture.name);
-        return sprite != nullptr ? Engine::Point{static_cast<float>(sprite->width),
-                                                 static_cast<float>(sprite->height)}
-                                 : Engine::Point{};
-    }
-    return {static_cast<float>(texture.imageWidth), static_cast<float>(texture.imageHeight)};
-}
-
 } // namespace
 
 DecalEditorScene::DecalEditorScene()
@@ -445,9 +431,10 @@ void DecalEditorScene::InitNewDecal(Decal& decal) const
     }
     const Engine::Texture* texture = textures[static_cast<size_t>(
         Wrapped(PressedSlot + PaletteStart, static_cast<int>(textures.size())))];
-    const Engine::Point pixels = PixelSize(*texture);
+    // An atlas sprite has its size on the page once the page is loaded (the palette binds it).
     decal.Place(texture->name, LastTouch, ReferencePoint(),
-                {pixels.x / kPixelsPerCell, pixels.y / kPixelsPerCell});
+                {static_cast<float>(texture->imageWidth) / kPixelsPerCell,
+                 static_cast<float>(texture->imageHeight) / kPixelsPerCell});
 }
 
 void DecalEditorScene::DropNewDecal(Engine::Point point)

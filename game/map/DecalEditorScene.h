@@ -32,10 +32,20 @@ public:
     // The editor's own layout file and every control of it the editor reads.
     static constexpr const char* kLayout = "decaleditor";
     static constexpr std::array<const char*, 14> kControls = {
-        "rect_de_decal1",    "rect_de_decal2",    "rect_de_decal3",         "rect_de_decal4",
-        "rect_de_decal5",    "rect_de_gradient1", "rect_de_gradient2",      "rect_de_gradient3",
-        "de_save",           "de_save_hl",        "de_scroll_left",         "de_scroll_right",
-        "rect_de_gr_scroll_left", "rect_de_gr_scroll_right",
+        "rect_de_decal1",
+        "rect_de_decal2",
+        "rect_de_decal3",
+        "rect_de_decal4",
+        "rect_de_decal5",
+        "rect_de_gradient1",
+        "rect_de_gradient2",
+        "rect_de_gradient3",
+        "de_save",
+        "de_save_hl",
+        "de_scroll_left",
+        "de_scroll_right",
+        "rect_de_gr_scroll_left",
+        "rect_de_gr_scroll_right",
     };
 
     DecalEditorScene();

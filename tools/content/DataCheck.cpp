@@ -385,8 +385,8 @@ bool DataCheck::CheckLevelPictures(const std::filesystem::path& dataDir, std::st
         };
         const Engine::DescNode document(data.Text(level, true));
         background(document);
-        ForEachBlock(document, [&](const std::string&, const Engine::DescNode& block)
-                     { background(block); });
+        ForEachBlock(document,
+                     [&](const std::string&, const Engine::DescNode& block) { background(block); });
         if (!ok)
         {
             return false;

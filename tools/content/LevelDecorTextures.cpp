@@ -258,8 +258,8 @@ bool Write(const std::filesystem::path& folder, const std::string& name, const P
            std::string& error)
 {
     std::string bytes;
-    const bool encoded = name.ends_with(".jpg") ? EncodeJpeg(picture, 88, bytes)
-                                                : EncodePng(picture, true, bytes);
+    const bool encoded =
+        name.ends_with(".jpg") ? EncodeJpeg(picture, 88, bytes) : EncodePng(picture, true, bytes);
     if (!encoded || !WriteFileBytes(folder / name, bytes))
     {
         error = (folder / name).string() + ": cannot be written";

@@ -218,8 +218,8 @@ StageScene Stage2()
     }
     // A lake in the west, its river running out to the shore.
     scene.water = {{{300, 1150}, 130}, {{360, 1110}, 100}, {{250, 1200}, 95}};
-    for (const Point& p : Curve({{420, 1080}, {300, 1160}, {150, 1260}, {20, 1250}, {-120, 1320},
-                                 {-300, 1400}}))
+    for (const Point& p :
+         Curve({{420, 1080}, {300, 1160}, {150, 1260}, {20, 1250}, {-120, 1320}, {-300, 1400}}))
     {
         scene.water.push_back({p, 38.0f});
     }
@@ -307,16 +307,15 @@ float RightShore(const StageScene& scene, float y)
 // at most `reach`.
 float Inland(const StageScene& scene, Point p, float reach)
 {
-    float distance =
-        std::min({reach, p.x - LeftShore(scene, p.y), RightShore(scene, p.y) - p.x});
+    float distance = std::min({reach, p.x - LeftShore(scene, p.y), RightShore(scene, p.y) - p.x});
     for (const Pool& pool : scene.water)
     {
         const float dx = std::fabs(p.x - pool.centre.x) - pool.radius;
         const float dy = std::fabs(p.y - pool.centre.y) - pool.radius;
         if (dx < distance && dy < distance)
         {
-            distance = std::min(distance, std::hypot(p.x - pool.centre.x, p.y - pool.centre.y) -
-                                              pool.radius);
+            distance = std::min(distance,
+                                std::hypot(p.x - pool.centre.x, p.y - pool.centre.y) - pool.radius);
         }
     }
     return distance;

@@ -94,8 +94,8 @@ float Clouds(float u, float v, int basePeriod, int octaves, uint32_t seed)
     int period = basePeriod;
     for (int i = 0; i < octaves; ++i)
     {
-        sum += PeriodicNoise(u * static_cast<float>(period), v * static_cast<float>(period),
-                             period, seed + static_cast<uint32_t>(i)) *
+        sum += PeriodicNoise(u * static_cast<float>(period), v * static_cast<float>(period), period,
+                             seed + static_cast<uint32_t>(i)) *
                weight;
         total += weight;
         weight *= 0.5f;
@@ -126,8 +126,8 @@ float WaveSum(const Wave* waves, int count, float u, float v, float loop)
     return sum;
 }
 
-bool WritePng(const std::filesystem::path& folder, const std::string& name,
-              const Picture& picture, std::string& error)
+bool WritePng(const std::filesystem::path& folder, const std::string& name, const Picture& picture,
+              std::string& error)
 {
     std::string bytes;
     if (!EncodePng(picture, true, bytes) || !WriteFileBytes(folder / name, bytes))
@@ -142,9 +142,9 @@ bool WritePng(const std::filesystem::path& folder, const std::string& name,
 
 Picture WaterTextures::Surface()
 {
-    const Colour deep = Hex(0x2A6FC9);
+    const Colour deep = Hex(0x1F5FB8);
     const Colour blue = Hex(0x3C8CE8);
-    const Colour light = Hex(0x6FB6F2);
+    const Colour light = Hex(0x62ACF0);
     Picture picture = Blank(kSurfaceSize);
     for (int y = 0; y < kSurfaceSize; ++y)
     {
@@ -158,7 +158,7 @@ Picture WaterTextures::Surface()
                                          : Mix(blue, light, (depth - 0.5f) * 1.2f);
             colour = Mix(colour, light, std::max(0.0f, glints - 0.62f) * 1.6f);
             // Deeper water hides more of the bed.
-            Put(picture, x, y, colour, 0.72f + 0.22f * (1.0f - depth));
+            Put(picture, x, y, colour, 0.84f + 0.16f * (1.0f - depth));
         }
     }
     return picture;
@@ -219,7 +219,8 @@ Picture WaterTextures::Bottom()
 Picture WaterTextures::Swarm(int frame)
 {
     static const Wave kFirst[] = {{1, 2, 1, 0.0f}, {2, -1, -1, 1.3f}, {-3, -1, 1, 2.1f}};
-    static const Wave kSecond[] = {{2, 3, -1, 0.7f}, {-1, 3, 1, 2.9f}, {3, 1, 2, 4.2f}};
+    static const Wave kSecond[] = {
+        {2, 3, -1, 0.7f}, {-1, 3, 1, 2.9f}, {3, 1, 2, 4.2f}, {-4, 1, -1, 5.1f}};
     const Colour glow = Hex(0xE8FBFF);
     const float loop = static_cast<float>(frame) / static_cast<float>(kSwarmFrames);
     Picture picture = Blank(kSwarmSize);
@@ -231,9 +232,9 @@ Picture WaterTextures::Swarm(int frame)
             const float v = static_cast<float>(y) / kSwarmSize;
             // Light gathers in thin bright lines where the waves cancel out.
             const float a = std::fabs(WaveSum(kFirst, 3, u, v, loop));
-            const float b = std::fabs(WaveSum(kSecond, 3, u, v, loop));
-            const float light = std::exp(-3.5f * a) + 0.6f * std::exp(-4.0f * b);
-            Put(picture, x, y, glow, std::min(0.9f, light * 0.75f));
+            const float b = std::fabs(WaveSum(kSecond, 4, u, v, loop));
+            const float light = std::exp(-5.0f * a) + 0.5f * std::exp(-6.0f * b);
+            Put(picture, x, y, glow, std::min(0.8f, light * 0.7f));
         }
     }
     return picture;
