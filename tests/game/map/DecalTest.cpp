@@ -45,9 +45,8 @@ protected:
         FileSystemTest::SetUp();
         Engine::TextureManager::StaticInit();
         // Two pages: "leaves" with two sprites side by side, "flowers" with one.
-        Put("data/leaves.atlas",
-            Atlas("leaves", Sprite("leaf1.png", 0, 0, 256, 256) +
-                                Sprite("leaf2.png", 256, 0, 256, 256)));
+        Put("data/leaves.atlas", Atlas("leaves", Sprite("leaf1.png", 0, 0, 256, 256) +
+                                                     Sprite("leaf2.png", 256, 0, 256, 256)));
         Put("data/flowers.atlas", Atlas("flowers", Sprite("flower1.png", 0, 0, 128, 128)));
         Engine::FileSystem::Init();
         Engine::TextureManager::RebuildAtlases({"leaves.atlas", "flowers.atlas"}, "", "");
@@ -154,7 +153,7 @@ TEST_F(DecalTest, RunsOnOnePageAreBatchedAndFlushedWhereThePageChanges)
 {
     Texture* leaves = leaf1->atlas->page;
     Texture* flowers = flower->atlas->page;
-    TheLevelDesc.Decals = {At(leaf1, 0),  At(leaf2, 50),    At(flower, 100),
+    TheLevelDesc.Decals = {At(leaf1, 0),   At(leaf2, 50),        At(flower, 100),
                            At(stone, 150), At(leaf1, 200, true), At(nullptr, 250)};
     TheLevelDesc.DrawDecals();
 
@@ -165,8 +164,8 @@ TEST_F(DecalTest, RunsOnOnePageAreBatchedAndFlushedWhereThePageChanges)
         kinds.push_back(draw.kind);
         sizes.push_back(draw.vertices.size());
     }
-    EXPECT_EQ(kinds, (std::vector<std::string>{"triangles", "triangles", "strip", "triangles",
-                                               "strip"}));
+    EXPECT_EQ(kinds,
+              (std::vector<std::string>{"triangles", "triangles", "strip", "triangles", "strip"}));
     EXPECT_EQ(sizes, (std::vector<size_t>{12, 6, 4, 6, 4}));
     EXPECT_EQ(R().textures, (std::vector<Texture*>{leaves, flowers, stone, leaves, nullptr}))
         << "each batch with its page, the loose picture with itself, the decal without a "

@@ -6,6 +6,7 @@
 #include "DataCheck.h"
 #include "MapTextures.h"
 #include "SkeletonGenerator.h"
+#include "TextureGenerator.h"
 
 #include "ContentBuilder.h"
 #include "Engine/Animation/AnimationCache.h"
@@ -67,6 +68,7 @@ protected:
         std::string error;
         ASSERT_TRUE(ContentBuilder::Build(QS_CONTENT_DIR, Built(), error)) << error;
         ASSERT_TRUE(SkeletonGenerator::Generate(Built(), error)) << error;
+        ASSERT_TRUE(TextureGenerator::Generate(Built(), error)) << error;
         fs::create_directories(Built() / "sounds");
         for (const char* sound : {"music_menu.ogg", "click.ogg", "map_start_alchemy_level.ogg"})
         {
@@ -202,6 +204,26 @@ TEST_F(MapContentTest, TheBuilderCatchesEveryMissingNameTheMapLooksUp)
          "last_level"},
         {"the menu music", [](const fs::path& d) { fs::remove(d / "sounds/music_menu.ogg"); },
          "music_menu.ogg"},
+        {"a frame of the water's light",
+         [](const fs::path& d) { fs::remove(d / "textures/00_swarm1_17.png"); },
+         "00_swarm1_17.png"},
+        {"the water's program",
+         [](const fs::path& d) { fs::remove(d / "shaders/water_low_fs.glsl"); },
+         "water_low_fs.glsl"},
+        {"a cell of the decal editor",
+         [](const fs::path& d)
+         { RemoveLine(d / "layouts/decaleditor.desc", "Name=rect_de_decal4", true); },
+         "rect_de_decal4"},
+        {"a decal a level names",
+         [](const fs::path& d)
+         { RemoveLine(d / "textures/field_decals.atlas", "Texture=leaf3.png", false); },
+         "leaf3.png"},
+        {"a gradient's landscape twin",
+         [](const fs::path& d) { fs::remove(d / "textures/level_gradient_sunset_h.png"); },
+         "level_gradient_sunset_h.png"},
+        {"a level's own background",
+         [](const fs::path& d) { fs::remove(d / "textures/level_back_lagoon.jpg"); },
+         "level_back_lagoon.jpg"},
     };
     for (const Damage& damage : damages)
     {
