@@ -343,9 +343,9 @@ void LevelDesc::LoadDecals(const std::string& path)
 bool LevelDesc::SaveDecals(const std::string& name)
 {
     Engine::DescWriter writer;
-    // The file's own name: in landscape the texture is the "_h" twin, whose name would gain a
-    // second "_h" when read back.
-    if (!GradientFileName.empty())
+    // The file's own name (in landscape the texture is the "_h" twin, whose name would gain a
+    // second "_h" when read back); a name that would read back as none is not written.
+    if (!Engine::DescWriter::SafeValue(GradientFileName).empty())
     {
         writer.WriteString("Gradient", GradientFileName);
     }

@@ -137,10 +137,11 @@ public:
     Engine::Texture* GradientTexture = nullptr;
     bool BonusesOnFieldEnabled = true;
     bool ScoreEnabled = true;
-    // The names looked up: the background's, and the gradient's (in landscape its "_h" twin).
+    // The background's name as looked up.
     std::string BackgroundName;
+    // The gradient as drawn (on landscape screens its "_h" variant) and as its file names it;
+    // the decal editor saves the file's name, so a save in landscape reads back the same.
     std::string GradientName;
-    // The gradient as the decoration file names it, written back by SaveDecals.
     std::string GradientFileName;
     // The last "<Tutorial>" block of the level, for the tutorial manager.
     std::string TutorialBlock;

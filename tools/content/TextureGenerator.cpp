@@ -5,10 +5,8 @@
 #include "ContentBuilder.h"
 #include "HudTextures.h"
 #include "ImageEncoders.h"
-#include "LevelDecorTextures.h"
 #include "MapTextures.h"
 #include "ResourceBarTextures.h"
-#include "WaterTextures.h"
 
 #include <array>
 #include <cmath>
@@ -259,8 +257,7 @@ bool TextureGenerator::Generate(const std::filesystem::path& dataDir, std::strin
                      "TextureAtlases={ match3_field.atlas, field_decals.atlas }\n") &&
            out.Webp("select_prediction.webp", SelectPrediction()) &&
            ButtonTextures::Generate(dataDir, error) && HudTextures::Generate(dataDir, error) &&
-           MapTextures::Generate(dataDir, error) && ResourceBarTextures::Generate(dataDir, error) &&
-           WaterTextures::Generate(dataDir, error) && LevelDecorTextures::Generate(dataDir, error);
+           MapTextures::Generate(dataDir, error) && ResourceBarTextures::Generate(dataDir, error);
 }
 
 } // namespace Content

@@ -4,9 +4,11 @@
 // pictures' path under the icons of the layouts.
 
 #include "DataCheck.h"
+#include "LevelDecorTextures.h"
 #include "MapTextures.h"
 #include "SkeletonGenerator.h"
 #include "TextureGenerator.h"
+#include "WaterTextures.h"
 
 #include "ContentBuilder.h"
 #include "Engine/Animation/AnimationCache.h"
@@ -69,6 +71,8 @@ protected:
         ASSERT_TRUE(ContentBuilder::Build(QS_CONTENT_DIR, Built(), error)) << error;
         ASSERT_TRUE(SkeletonGenerator::Generate(Built(), error)) << error;
         ASSERT_TRUE(TextureGenerator::Generate(Built(), error)) << error;
+        ASSERT_TRUE(WaterTextures::Generate(Built(), error)) << error;
+        ASSERT_TRUE(LevelDecorTextures::Generate(Built(), error)) << error;
         fs::create_directories(Built() / "sounds");
         for (const char* sound : {"music_menu.ogg", "click.ogg", "map_start_alchemy_level.ogg"})
         {
@@ -196,10 +200,11 @@ TEST_F(MapContentTest, TheBuilderCatchesEveryMissingNameTheMapLooksUp)
          [](const fs::path& d)
          {
              std::string json;
-             ReadFileBytes(d / "animations/alchemy_decals.json", json);
+             ASSERT_TRUE(ReadFileBytes(d / "animations/alchemy_decals.json", json));
              const size_t at = json.find("\"last_level\"");
+             ASSERT_NE(at, std::string::npos);
              json.replace(at, 12, "\"other_name\"");
-             WriteFileBytes(d / "animations/alchemy_decals.json", json);
+             ASSERT_TRUE(WriteFileBytes(d / "animations/alchemy_decals.json", json));
          },
          "last_level"},
         {"the menu music", [](const fs::path& d) { fs::remove(d / "sounds/music_menu.ogg"); },

@@ -9,7 +9,7 @@
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Image/TextureDecoder.h"
 #include "Engine/Render/TextureAtlas.h"
-#include "TextureGenerator.h"
+#include "MapTextures.h"
 
 #include "support/TempFolder.h"
 
@@ -102,7 +102,8 @@ protected:
     {
         Folder() = std::make_unique<Engine::Testing::TempFolder>("qs-decor");
         std::string error;
-        ASSERT_TRUE(TextureGenerator::Generate(Folder()->Path(), error)) << error;
+        ASSERT_TRUE(LevelDecorTextures::Generate(Folder()->Path(), error)) << error;
+        ASSERT_TRUE(MapTextures::Generate(Folder()->Path(), error)) << error;
     }
     static void TearDownTestSuite() { Folder().reset(); }
     static std::unique_ptr<Engine::Testing::TempFolder>& Folder()
