@@ -401,6 +401,15 @@ TEST_F(DecalEditorSceneTest, KeysScaleFlipReorderAndDeleteTheSelectedDecal)
     Key(Engine::VKey::Delete);
     EXPECT_EQ(order(), "ab");
     EXPECT_EQ(Editor().SelectedDecal, -1);
+
+    // A decal read with no width grows to the floor and keeps a finite height.
+    Editor().OnTouchDown(200.0f, 200.0f);
+    Editor().OnTouchUp(200.0f, 200.0f);
+    ASSERT_EQ(Editor().SelectedDecal, 0);
+    TheLevelDesc.Decals[0].Scale = {0.0f, 1.0f};
+    Key('Q');
+    EXPECT_FLOAT_EQ(TheLevelDesc.Decals[0].Scale.x, 0.1f);
+    EXPECT_FLOAT_EQ(TheLevelDesc.Decals[0].Scale.y, 1.0f);
 }
 
 TEST_F(DecalEditorSceneTest, ArrowKeysMoveThePalettesAndTheButtonsFollow)
