@@ -119,6 +119,11 @@ public:
     // of the bar, on the mount's same-named slot, or on the static rect of "resources.desc" moved
     // by the bar's offset while the mount does not exist.
     void CreateResourceButtons();
+    // Whether this scene is the parent, or the parent's parent, of the scene given (none: false).
+    bool LiesUnder(const BaseScene* scene) const;
+    // Whether this scene lies under the current scene by that test: a dialog lying there creates
+    // no buttons and draws no resource bar.
+    bool LiesUnderCurrentScene() const;
     void UpdateResourceButtons();
     bool HandleResourceButtons(const GUIElement* clicked);
     void CloseOnTouchOutside(const Engine::Point& point);
@@ -157,6 +162,9 @@ public:
                         bool outlined);
     void DrawTextFittedAt(const std::u16string& text, const std::string& name,
                           const Engine::Point& position, bool centreX, bool centreY);
+    // The tutorial character at the point, with the text fitted into its text slot while a
+    // tutorial step is current.
+    void DrawTutorialText(const Engine::Point& position, const std::u16string& text);
 
     // Buttons from controls: hit rect and look from the normal control, the highlighted look from
     // the pressed one, the background from a third when named; moved by the offset.
@@ -221,6 +229,11 @@ public:
 protected:
     // Scenes live for the whole run; a scene that ends (as in tests) leaves the registry.
     ~BaseScene();
+
+    // The scale that fits "rect_scene_border" of the layout animation into the screen below the
+    // height `top` (the base takes the whole screen, some dialogs the part below the diamonds
+    // bar); 1 without the animation or the border.
+    float LayoutScaleBelow(float top) const;
 
 private:
     static constexpr const char* kSceneBorder = "rect_scene_border";

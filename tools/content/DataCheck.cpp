@@ -3,10 +3,16 @@
 #include "ContentBuilder.h"
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Desc/DescNode.h"
+#include "Engine/Files/TextCodec.h"
+#include "Engine/Strings/StringTable.h"
+#include "LevelCheck.h"
+#include "game/dialogs/DialogNames.h"
 #include "game/map/DecalEditorScene.h"
 #include "game/map/LevelPack.h"
 #include "game/map/MapNames.h"
 #include "game/map/MapWater.h"
+#include "game/play/GameSceneNames.h"
+#include "game/play/Tutorials.h"
 #include "game/shell/DescFile.h"
 #include "game/shell/GameSounds.h"
 #include "game/shell/LevelId.h"
@@ -14,6 +20,7 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <set>
 #include <sstream>
@@ -88,16 +95,57 @@ std::set<std::string> ControlNames(const DataFolder& data, const std::string& la
     return names;
 }
 
+// The picture of each control of the layout, by control name; the first control of a name
+// counts, as the game's lookups take it.
+std::map<std::string, std::string> ControlPictures(const DataFolder& data,
+                                                   const std::string& layout)
+{
+    std::map<std::string, std::string> pictures;
+    Engine::DescNode document(data.Text(layout, true));
+    ForEachBlock(document, "<GUIControl>",
+                 [&](const Engine::DescNode& block)
+                 {
+                     std::string name;
+                     std::string texture;
+                     block.GetString("Name", name);
+                     block.GetString("Texture", texture);
+                     pictures.emplace(name, texture);
+                 });
+    return pictures;
+}
+
+std::vector<std::string> ListedIn(const DataFolder& data, const std::string& list)
+{
+    std::string text = data.Text(list, true);
+    Engine::FlattenWhitespace(text);
+    std::vector<std::string> names;
+    Engine::DescNode(text).GetStringList("Animations", names);
+    return names;
+}
+
+// Loads a string table of the data folder (UTF-16, not scrambled) as the string table;
+// false when it cannot be decoded.
+bool LoadTextTable(const DataFolder& data, const std::string& table)
+{
+    const std::string bytes = data.Text(table, false);
+    std::u16string text;
+    Engine::StringTable::Clear();
+    if (!Engine::DecodeWideText(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), text,
+                                false))
+    {
+        return false;
+    }
+    Engine::StringTable::LoadText(text);
+    return true;
+}
+
 // Every skeleton named by an animation list of the data folder.
 std::set<std::string> ListedSkeletons(const DataFolder& data)
 {
     std::set<std::string> listed;
     for (const std::string& list : data.NamesLike("", ".ani"))
     {
-        std::string text = data.Text(list, true);
-        Engine::FlattenWhitespace(text);
-        std::vector<std::string> names;
-        Engine::DescNode(text).GetStringList("Animations", names);
+        const std::vector<std::string> names = ListedIn(data, list);
         listed.insert(names.begin(), names.end());
     }
     return listed;
@@ -136,6 +184,106 @@ bool CheckSkeleton(const DataFolder& data, const std::set<std::string>& listed,
 std::string LastStageControl(const char* suffix)
 {
     return std::string("rect_") + MapNames::LastStage + suffix;
+}
+
+// The layouts, controls, skeletons with their state animations and lists, and texts of every
+// dialog with a layout skeleton.
+void AddDialogNames(std::vector<FixedName>& names)
+{
+    for (const DialogNameList& dialog : DialogNames::Dialogs)
+    {
+        std::set<std::string> layouts;
+        for (const DialogControl& control : dialog.controls)
+        {
+            if (layouts.insert(control.layout).second)
+            {
+                names.push_back({Kind::File, control.layout, ""});
+            }
+            // The layout that holds the dialog's own frame has the dialog's text colours.
+            if (std::string(control.name) == DialogNames::SceneBorder)
+            {
+                const std::string stem(control.layout, std::strlen(control.layout) - 5);
+                names.push_back({Kind::File, stem + ".colors", ""});
+            }
+            names.push_back({Kind::ControlWithPicture, control.layout, control.name});
+        }
+        names.push_back({Kind::Listed, dialog.animationList, dialog.skeleton});
+        for (const char* state : {"activate", "active", "deactivate", "inactive"})
+        {
+            names.push_back({Kind::Animation, dialog.skeleton, state});
+        }
+        for (const char* key : dialog.texts)
+        {
+            names.push_back({Kind::Text, "strings.txt", key});
+        }
+    }
+    for (const DialogControl& picture : DialogNames::TogglePictures)
+    {
+        names.push_back({Kind::ControlWithPicture, picture.layout, picture.name});
+    }
+    const std::string common(DialogNames::Common, std::strlen(DialogNames::Common) - 5);
+    names.push_back({Kind::File, common + ".colors", ""});
+}
+
+// What the level end has beyond a dialog's names: its star animations, state sounds and sparks,
+// and the friends strip with its two layouts and its skeleton.
+void AddLevelEndNames(std::vector<FixedName>& names)
+{
+    for (const char* animation : LevelEndNames::StarAnimations)
+    {
+        names.push_back({Kind::Animation, LevelEndNames::Skeleton, animation});
+    }
+    for (const char* sound : LevelEndNames::Sounds)
+    {
+        names.push_back({Kind::File, sound, ""});
+    }
+    names.push_back({Kind::File, LevelEndNames::SparksPicture, ""});
+    names.push_back({Kind::File, StripNames::Colours, ""});
+    for (const char* layout : {StripNames::Portrait, StripNames::Landscape})
+    {
+        names.push_back({Kind::File, layout, ""});
+        for (const char* control : StripNames::Controls)
+        {
+            names.push_back({Kind::ControlWithPicture, layout, control});
+        }
+    }
+    names.push_back({Kind::Listed, LevelEndNames::AnimationList, StripNames::Skeleton});
+    for (const char* state : {"activate", "active", "deactivate", "inactive"})
+    {
+        names.push_back({Kind::Animation, StripNames::Skeleton, state});
+    }
+    for (const char* character : {"character_water", "character_fire"})
+    {
+        names.push_back({Kind::Listed, "characters.ani", character});
+    }
+    names.push_back({Kind::Animation, "character_water", "level_win"});
+    names.push_back({Kind::Animation, "character_fire", "fail_levelend"});
+}
+
+// The game scene's buttons and tutorial overlay in both orientations, and the tutorial with its
+// character and texts. The character's voices come from the sound generator's own list.
+void AddGameSceneNames(std::vector<FixedName>& names)
+{
+    for (const char* layout : {"gamescene_v.desc", "gamescene_h.desc"})
+    {
+        for (const char* control : GameSceneNames::Controls)
+        {
+            names.push_back({Kind::Control, layout, control});
+        }
+        for (int slot = GameSceneNames::FirstActionSlot; slot <= GameSceneNames::LastActionSlot;
+             ++slot)
+        {
+            const std::string name = GameSceneNames::ActionSlot + std::to_string(slot);
+            names.push_back({Kind::Control, layout, name});
+            names.push_back({Kind::Control, layout, name + "_hl"});
+        }
+    }
+    for (const char* animation : GameSceneNames::TutorialAnimations)
+    {
+        names.push_back({Kind::Animation, GameSceneNames::TutorialCharacter, animation});
+    }
+    names.push_back({Kind::File, "tutorial.txt", ""});
+    names.push_back({Kind::File, Tutorials::LevelFailTutorialSuffix, ""});
 }
 
 std::vector<FixedName> BuildFixedNames()
@@ -183,6 +331,9 @@ std::vector<FixedName> BuildFixedNames()
     {
         names.push_back({Kind::Control, editor, control});
     }
+    AddDialogNames(names);
+    AddGameSceneNames(names);
+    AddLevelEndNames(names);
     return names;
 }
 
@@ -197,14 +348,38 @@ const std::vector<FixedName>& DataCheck::FixedNames()
 bool DataCheck::Run(const std::filesystem::path& dataDir, std::string& error)
 {
     return CheckFixedNames(dataDir, error) && CheckLevelPacks(dataDir, error) &&
-           CheckLevelPictures(dataDir, error);
+           CheckLevelPictures(dataDir, error) && CheckTutorialTexts(dataDir, error);
+}
+
+bool DataCheck::CheckTutorialTexts(const std::filesystem::path& dataDir, std::string& error)
+{
+    const DataFolder data(dataDir);
+    const std::string bytes = data.Text("tutorial.txt", false);
+    std::u16string wide;
+    if (!Engine::DecodeWideText(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), wide,
+                                false))
+    {
+        return Missing(error, "a readable tutorial.txt");
+    }
+    const std::set<std::string> texts = TextKeys(Engine::WideToUtf8(wide));
+    for (const std::string& level : data.NamesLike("", ".lvl"))
+    {
+        std::string why;
+        if (!CheckLevelSource(level, data.Text(level, true), why, &texts))
+        {
+            error = level + ": " + why;
+            return false;
+        }
+    }
+    return true;
 }
 
 bool DataCheck::CheckFixedNames(const std::filesystem::path& dataDir, std::string& error)
 {
     const DataFolder data(dataDir);
     const std::set<std::string> listed = ListedSkeletons(data);
-    std::map<std::string, std::set<std::string>> layouts;
+    std::map<std::string, std::map<std::string, std::string>> layouts;
+    std::string loadedTable;
     for (const FixedName& name : FixedNames())
     {
         switch (name.kind)
@@ -216,23 +391,55 @@ bool DataCheck::CheckFixedNames(const std::filesystem::path& dataDir, std::strin
             }
             break;
         case Kind::Control:
+        case Kind::ControlWithPicture:
+        {
             if (layouts.count(name.file) == 0)
             {
-                layouts[name.file] = ControlNames(data, name.file);
+                layouts[name.file] = ControlPictures(data, name.file);
             }
-            if (layouts[name.file].count(name.item) == 0)
+            const auto control = layouts[name.file].find(name.item);
+            if (control == layouts[name.file].end())
             {
                 return Missing(error, "control " + name.item + " of " + name.file);
             }
+            if (name.kind == Kind::ControlWithPicture && !control->second.empty() &&
+                !data.Has(control->second))
+            {
+                return Missing(error, "picture " + control->second + " of control " + name.item);
+            }
             break;
+        }
         case Kind::Animation:
             if (!CheckSkeleton(data, listed, name.file, name.item, error))
             {
                 return false;
             }
             break;
+        case Kind::Listed:
+        {
+            const std::vector<std::string> names = ListedIn(data, name.file);
+            if (std::find(names.begin(), names.end(), name.item) == names.end())
+            {
+                return Missing(error, "skeleton " + name.item + " in " + name.file);
+            }
+            break;
+        }
+        case Kind::Text:
+            if (loadedTable != name.file)
+            {
+                loadedTable = name.file;
+                LoadTextTable(data, name.file);
+            }
+            // A text shown by a fixed key is never empty either.
+            if (Engine::StringTable::GetOrEmpty(name.item).empty())
+            {
+                Engine::StringTable::Clear();
+                return Missing(error, "text " + name.item + " of " + name.file);
+            }
+            break;
         }
     }
+    Engine::StringTable::Clear();
     return true;
 }
 

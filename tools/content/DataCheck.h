@@ -1,7 +1,7 @@
 #pragma once
 // Checks the built data folder against what the game looks up: every name the code looks up by a
-// fixed name, and what the shipped level packs make the map and the level loader look up. A
-// missing one fails the build.
+// fixed name, what the shipped level packs make the map and the level loader look up, and the
+// text of every tutorial step. A missing one fails the build.
 
 #include <filesystem>
 #include <string>
@@ -18,8 +18,14 @@ struct FixedName
         File,
         // A "<GUIControl>" named `item` in the layout file.
         Control,
+        // The same, and the picture it names, when it names one, exists too.
+        ControlWithPicture,
         // A skeleton `file` with the animation `item`, listed by an animation list.
         Animation,
+        // The animation list `file` names the skeleton `item`.
+        Listed,
+        // A key `item` of the string table `file`.
+        Text,
     };
     Kind kind;
     std::string file;
@@ -41,6 +47,8 @@ public:
     // Every level's background, every decoration file's gradient (with its "_h" twin) and
     // decals, and the field decal and gradient lists of "textures.preload" have their pictures.
     static bool CheckLevelPictures(const std::filesystem::path& dataDir, std::string& error);
+    // Every step of every level's tutorial that shows a text has it in "tutorial.txt".
+    static bool CheckTutorialTexts(const std::filesystem::path& dataDir, std::string& error);
 };
 
 } // namespace Content

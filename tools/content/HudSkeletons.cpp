@@ -7,16 +7,6 @@ namespace Content
 namespace
 {
 
-// A control's rect as its layout file gives it, in layout units (y down, from the anchor).
-struct LayoutRect
-{
-    const char* name;
-    float x0;
-    float y0;
-    float x1;
-    float y1;
-};
-
 // Kept equal to content/layouts/gamescene_v.desc, gamescene_h.desc and levelgoal.desc; the
 // content tests compare every slot with its control.
 constexpr LayoutRect kPortrait[] = {
@@ -60,14 +50,36 @@ constexpr LayoutRect kPortrait[] = {
     {"rect_scp_star2", 550, 190, 630, 290},
     {"rect_scp_star3", 670, 190, 750, 290},
     {"rect_gradient_down", -768, -420, 768, 0},
-    {"mount_down", -768, -200, 352, 0},
+    {"mount_down", -768, -200, 576, 0},
     {"rect_mount_pause", -768, -200, -544, 0},
     {"rect_mount_down1", -768, -200, -320, 0},
     {"rect_mount_down2", -768, -200, -96, 0},
     {"rect_mount_down3", -768, -200, 128, 0},
     {"rect_mount_down4", -768, -200, 352, 0},
-    {"cmn_button_pause", -730, -175, -590, -35},
-    {"cmn_button_pause_hl", -734, -179, -586, -31},
+    {"pause", -730, -175, -590, -35},
+    {"pause_hl", -734, -179, -586, -31},
+    {"rect_ingame3", 389, -180, 539, -30},
+    {"rect_ingame3_hl", 385, -184, 543, -26},
+    {"rect_ingame4", 165, -180, 315, -30},
+    {"rect_ingame4_hl", 161, -184, 319, -26},
+    {"rect_ingame5", -59, -180, 91, -30},
+    {"rect_ingame5_hl", -63, -184, 95, -26},
+    {"rect_ingame6", -283, -180, -133, -30},
+    {"rect_ingame6_hl", -287, -184, -129, -26},
+    {"rect_ingame7", -507, -180, -357, -30},
+    {"rect_ingame7_hl", -511, -184, -353, -26},
+    {"rect_ingame_num", 440, -72, 488, -32},
+    {"ingame_tutorial", 364, -205, 564, -5},
+    {"ingame_apply_button", -512, -185, -352, -25},
+    {"ingame_apply_button_hl", -516, -189, -348, -21},
+    {"ingame_apply_button_gray", -512, -185, -352, -25},
+    {"rect_ingame_apply_icon", -477, -150, -387, -60},
+    {"ingame_apply_tutorial", -537, -210, -327, 0},
+    {"ingame_cancel_button", -278, -175, -138, -35},
+    {"ingame_cancel_button_hl", -282, -179, -134, -31},
+    {"alchemy_log_button", -59, -180, 91, -30},
+    {"alchemy_log_button_hl", -63, -184, 95, -26},
+    {"moves_tutorial", -15, 5, 255, 315},
 };
 constexpr LayoutRect kLandscape[] = {
     {"rect_gradient_up", 0, -768, 560, 768},
@@ -110,14 +122,36 @@ constexpr LayoutRect kLandscape[] = {
     {"rect_scp_star2", 245, 320, 325, 420},
     {"rect_scp_star3", 345, 320, 425, 420},
     {"rect_gradient_down", -560, -768, 0, 768},
-    {"mount_down", -240, -352, 0, 768},
+    {"mount_down", -240, -576, 0, 768},
     {"rect_mount_pause", -240, 544, 0, 768},
     {"rect_mount_down1", -240, 320, 0, 768},
     {"rect_mount_down2", -240, 96, 0, 768},
     {"rect_mount_down3", -240, -128, 0, 768},
     {"rect_mount_down4", -240, -352, 0, 768},
-    {"cmn_button_pause", -190, 590, -50, 730},
-    {"cmn_button_pause_hl", -194, 586, -46, 734},
+    {"pause", -190, 590, -50, 730},
+    {"pause_hl", -194, 586, -46, 734},
+    {"rect_ingame3", -195, -539, -45, -389},
+    {"rect_ingame3_hl", -199, -543, -41, -385},
+    {"rect_ingame4", -195, -315, -45, -165},
+    {"rect_ingame4_hl", -199, -319, -41, -161},
+    {"rect_ingame5", -195, -91, -45, 59},
+    {"rect_ingame5_hl", -199, -95, -41, 63},
+    {"rect_ingame6", -195, 133, -45, 283},
+    {"rect_ingame6_hl", -199, 129, -41, 287},
+    {"rect_ingame7", -195, 357, -45, 507},
+    {"rect_ingame7_hl", -199, 353, -41, 511},
+    {"rect_ingame_num", -144, -431, -96, -391},
+    {"ingame_tutorial", -220, -564, -20, -364},
+    {"ingame_apply_button", -200, 352, -40, 512},
+    {"ingame_apply_button_hl", -204, 348, -36, 516},
+    {"ingame_apply_button_gray", -200, 352, -40, 512},
+    {"rect_ingame_apply_icon", -165, 387, -75, 477},
+    {"ingame_apply_tutorial", -225, 327, -15, 537},
+    {"ingame_cancel_button", -190, 138, -50, 278},
+    {"ingame_cancel_button_hl", -194, 134, -46, 282},
+    {"alchemy_log_button", -195, -91, -45, 59},
+    {"alchemy_log_button_hl", -199, -95, -41, 63},
+    {"moves_tutorial", 45, -115, 395, 115},
 };
 constexpr LayoutRect kLevelGoal[] = {
     {"rect_ls_goal_header", -520, -360, 520, -230}, {"rect_ls_goal", -420, -200, 420, 120},
@@ -151,10 +185,7 @@ void AddAnimations(Json::Value& list, const Timed* animations, size_t count)
     }
 }
 
-// Layouts are authored for a 1536-pixel screen side, skeletons for 1600.
-constexpr float kToSkeleton = 1600.0f / 1536.0f;
-
-// The skeleton's y runs up, the layout's down.
+// One slot per control, the rects relative to the anchor.
 Sample LayoutSkeleton(const char* name, const LayoutRect* rects, size_t count)
 {
     Sample sample{name, "scene_hud", nullptr, {}, {}};
@@ -163,12 +194,7 @@ Sample LayoutSkeleton(const char* name, const LayoutRect* rects, size_t count)
     json["bones"].append(Bone("hud", "root"));
     for (size_t i = 0; i < count; ++i)
     {
-        const LayoutRect& r = rects[i];
-        const float k = kToSkeleton;
-        json["slots"].append(Slot(r.name, "hud", "rect"));
-        json["skins"]["default"][r.name]["rect"] =
-            RegionAttachment((r.x1 - r.x0) * k, (r.y1 - r.y0) * k, (r.x0 + r.x1) * 0.5f * k,
-                             -(r.y0 + r.y1) * 0.5f * k);
+        AddLayoutSlot(json, "hud", rects[i], 0.0f, 0.0f);
     }
     AddAnimations(json["animations"], kStateAnimations, std::size(kStateAnimations));
     return sample;

@@ -449,20 +449,6 @@ void OpenTheWater(const StageScene& scene, Picture& picture, float top, float bo
     }
 }
 
-bool Write(const std::filesystem::path& folder, const std::string& name, const Picture& picture,
-           std::string& error)
-{
-    std::string bytes;
-    const bool jpeg = name.ends_with(".jpg");
-    const bool encoded = jpeg ? EncodeJpeg(picture, 88, bytes) : EncodePng(picture, true, bytes);
-    if (!encoded || !WriteFileBytes(folder / name, bytes))
-    {
-        error = (folder / name).string() + ": cannot be written";
-        return false;
-    }
-    return true;
-}
-
 // A round medallion: a rim, a coloured ring and a face for the number.
 void Medallion(Canvas& c, const Rgb& ring, const Rgb& face)
 {
@@ -585,7 +571,7 @@ bool MapTextures::Generate(const std::filesystem::path& dataDir, std::string& er
     {
         Canvas canvas(picture.width, picture.height);
         picture.draw(canvas);
-        if (!Write(folder, picture.name, canvas.ToPicture(), error))
+        if (!WritePicture(folder, picture.name, canvas, error))
         {
             return false;
         }
@@ -610,7 +596,7 @@ bool MapTextures::Generate(const std::filesystem::path& dataDir, std::string& er
             Picture picture = canvas.ToPicture();
             OpenTheWater(stages[s], picture, top, half.bottom);
             const std::string name = "stage" + std::to_string(s + 1) + half.name;
-            if (!Write(folder, name, picture, error))
+            if (!WritePicture(folder, name, picture, error))
             {
                 return false;
             }

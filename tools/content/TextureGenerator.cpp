@@ -3,8 +3,10 @@
 #include "ButtonTextures.h"
 #include "Canvas.h"
 #include "ContentBuilder.h"
+#include "DialogTextures.h"
 #include "HudTextures.h"
 #include "ImageEncoders.h"
+#include "LevelEndTextures.h"
 #include "MapTextures.h"
 #include "ResourceBarTextures.h"
 
@@ -257,6 +259,7 @@ bool TextureGenerator::Generate(const std::filesystem::path& dataDir, std::strin
                      "TextureAtlases={ match3_field.atlas, field_decals.atlas }\n") &&
            out.Webp("select_prediction.webp", SelectPrediction()) &&
            ButtonTextures::Generate(dataDir, error) && HudTextures::Generate(dataDir, error) &&
+           DialogTextures::Generate(dataDir, error) && LevelEndTextures::Generate(dataDir, error) &&
            MapTextures::Generate(dataDir, error) && ResourceBarTextures::Generate(dataDir, error);
 }
 
