@@ -31,6 +31,54 @@ namespace Content::Testing
 
 namespace fs = std::filesystem;
 
+// The interface pictures the fixed-name check asks for (buttons, dialogs, the scenes round a
+// level, the map's water) and empty files for the sounds it asks for, into a data folder the
+// builder and the skeleton generator have filled.
+inline void AddInterfacePictures(const fs::path& data)
+{
+    std::string error;
+    ASSERT_TRUE(ButtonTextures::Generate(data, error)) << error;
+    ASSERT_TRUE(DialogTextures::Generate(data, error)) << error;
+    ASSERT_TRUE(LevelEndTextures::Generate(data, error)) << error;
+    ASSERT_TRUE(WaterTextures::Generate(data, error)) << error;
+    fs::create_directories(data / "sounds");
+    for (const char* sound : {"music_menu.ogg", "click.ogg", "map_start_alchemy_level.ogg"})
+    {
+        std::ofstream(data / "sounds" / sound);
+    }
+    for (const char* sound : LevelEndNames::Sounds)
+    {
+        std::ofstream(data / "sounds" / sound);
+    }
+}
+
+// The pictures levels name: the decal page and the gradients, with stand-ins for the full texture
+// output's part (its atlas list naming the decal page, empty files for the backgrounds levels
+// name).
+inline void AddLevelPictures(const fs::path& data)
+{
+    std::string error;
+    ASSERT_TRUE(LevelDecorTextures::Generate(data, error)) << error;
+    std::ofstream(data / "textures" / "textures.atlases")
+        << "TextureAtlases={ " << LevelDecorTextures::kAtlas << " }\n";
+    for (const auto& entry : fs::directory_iterator(data / "levels"))
+    {
+        std::string text;
+        ASSERT_TRUE(ReadFileBytes(entry.path(), text)) << entry.path();
+        text = ContentBuilder::ScrambleNarrow(text);
+        const std::string key = "Background=";
+        for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1))
+        {
+            const size_t end = text.find_first_of("\r\n", at);
+            const std::string name = text.substr(at + key.size(), end - at - key.size());
+            if (!fs::exists(data / "textures" / name))
+            {
+                std::ofstream(data / "textures" / name);
+            }
+        }
+    }
+}
+
 class BuiltData
 {
 public:
@@ -43,23 +91,8 @@ public:
         std::string error;
         ASSERT_TRUE(ContentBuilder::Build(QS_CONTENT_DIR, data, error)) << error;
         ASSERT_TRUE(SkeletonGenerator::Generate(data, error)) << error;
-        ASSERT_TRUE(ButtonTextures::Generate(data, error)) << error;
-        ASSERT_TRUE(DialogTextures::Generate(data, error)) << error;
-        ASSERT_TRUE(LevelEndTextures::Generate(data, error)) << error;
-        ASSERT_TRUE(WaterTextures::Generate(data, error)) << error;
-        ASSERT_TRUE(LevelDecorTextures::Generate(data, error)) << error;
-        // The atlas list stands in for the full texture output's: the decal page the levels name.
-        std::ofstream(data / "textures" / "textures.atlases")
-            << "TextureAtlases={ " << LevelDecorTextures::kAtlas << " }\n";
-        fs::create_directories(data / "sounds");
-        for (const char* sound : {"music_menu.ogg", "click.ogg", "map_start_alchemy_level.ogg"})
-        {
-            std::ofstream(data / "sounds" / sound);
-        }
-        for (const char* sound : LevelEndNames::Sounds)
-        {
-            std::ofstream(data / "sounds" / sound);
-        }
+        AddInterfacePictures(data);
+        AddLevelPictures(data);
     }
     // Call from TearDownTestSuite.
     static void Remove() { Folder().reset(); }
