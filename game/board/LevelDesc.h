@@ -60,6 +60,8 @@ public:
     void PlaceDecals(Engine::Point centre);
     void DrawDecals();
     void DeleteDecal(size_t index);
+    // The gradient chosen in the decal editor (none clears it), saved under its own name.
+    void SetGradient(Engine::Texture* texture);
     // Rows of a Field value: at line feeds, else at carriage returns; tabs become blanks.
     static void SplitFieldRows(const std::string& text, std::vector<std::string>& rows);
 
@@ -139,7 +141,7 @@ public:
     Engine::Texture* GradientTexture = nullptr;
     bool BonusesOnFieldEnabled = true;
     bool ScoreEnabled = true;
-    // The texture names, kept for the decal editor's save; the textures are not looked up yet.
+    // The background's name as looked up.
     std::string BackgroundName;
     // The gradient as drawn (on landscape screens its "_h" variant) and as its file names it;
     // the decal editor saves the file's name, so a save in landscape reads back the same.

@@ -25,6 +25,7 @@
 #include "game/map/DecalEditorScene.h"
 #include "game/map/LevelEndScene.h"
 #include "game/map/MapScene.h"
+#include "game/map/MapWater.h"
 #include "game/play/AlchemyLogScene.h"
 #include "game/play/GameScene.h"
 #include "game/play/RunAutoTestScene.h"
@@ -73,6 +74,7 @@ void ConstructGlobalObjects()
     TheQuitGameScene();
     MapScene::ConnectGameSceneLinks();
     SelectBoosterScene::ConnectVideoHandlers();
+    MapWater::Init();
     // Loaders; the start-up loader starts the sound host with the audio device's back-end.
     TheGameLoader().MakeSoundBackend = [] { return std::make_unique<AudioBackend>(); };
     // Settings defaults and the profile's timers, boosters and notifications.

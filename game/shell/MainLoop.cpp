@@ -21,6 +21,7 @@
 #include "game/dialogs/DailyBonuses.h"
 #include "game/map/DescObstacle.h"
 #include "game/map/LevelPacks.h"
+#include "game/map/MapWater.h"
 #include "game/play/GameFX.h"
 #include "game/play/GameFXHost.h"
 #include "game/profile/Analytics.h"
@@ -419,6 +420,7 @@ void Shutdown()
     Engine::AnimationCache::DeleteAtlases();
     Engine::TextureManager::DeleteAll();
     Engine::TextureManager::DeleteAllAtlases();
+    MapWater::Cleanup();
     if (Engine::TheRenderer != nullptr)
     {
         Engine::TheRenderer->Shutdown();

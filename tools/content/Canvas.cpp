@@ -403,9 +403,15 @@ Picture Canvas::ToPicture() const
 bool WritePicture(const std::filesystem::path& folder, const std::string& name,
                   const Canvas& canvas, std::string& error)
 {
+    return WritePicture(folder, name, canvas.ToPicture(), error);
+}
+
+bool WritePicture(const std::filesystem::path& folder, const std::string& name,
+                  const Picture& picture, std::string& error)
+{
     std::string bytes;
-    const bool encoded = name.ends_with(".jpg") ? EncodeJpeg(canvas.ToPicture(), 88, bytes)
-                                                : EncodePng(canvas.ToPicture(), true, bytes);
+    const bool encoded =
+        name.ends_with(".jpg") ? EncodeJpeg(picture, 88, bytes) : EncodePng(picture, true, bytes);
     if (!encoded || !WriteFileBytes(folder / name, bytes))
     {
         error = (folder / name).string() + ": cannot be written";

@@ -83,5 +83,7 @@ private:
 // with a message when it cannot.
 bool WritePicture(const std::filesystem::path& folder, const std::string& name,
                   const Canvas& canvas, std::string& error);
+bool WritePicture(const std::filesystem::path& folder, const std::string& name,
+                  const Picture& picture, std::string& error);
 
 } // namespace Content

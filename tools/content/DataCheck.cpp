@@ -8,8 +8,10 @@
 #include "LevelCheck.h"
 #include "game/dialogs/Comics.h"
 #include "game/dialogs/DialogNames.h"
+#include "game/map/DecalEditorScene.h"
 #include "game/map/LevelPack.h"
 #include "game/map/MapNames.h"
+#include "game/map/MapWater.h"
 #include "game/play/GameSceneNames.h"
 #include "game/play/Tutorials.h"
 #include "game/shell/DescFile.h"
@@ -340,6 +342,20 @@ std::vector<FixedName> BuildFixedNames()
     {
         names.push_back({Kind::Control, common, control});
     }
+    // The map's water: its program and its pictures.
+    names.push_back({Kind::File, std::string(MapWater::kShaderName) + "_vs.glsl", ""});
+    names.push_back({Kind::File, std::string(MapWater::kShaderName) + "_fs.glsl", ""});
+    names.push_back({Kind::File, MapWater::kWaterTextureName, ""});
+    names.push_back({Kind::File, MapWater::kBottomTextureName, ""});
+    for (int frame = 0; frame < MapWater::kSwarmFrames; ++frame)
+    {
+        names.push_back({Kind::File, MapWater::SwarmTextureName(frame), ""});
+    }
+    const std::string editor = std::string(DecalEditorScene::kLayout) + ".desc";
+    for (const char* control : DecalEditorScene::kControls)
+    {
+        names.push_back({Kind::Control, editor, control});
+    }
     AddDialogNames(names);
     AddGameSceneNames(names);
     AddLevelEndNames(names);
@@ -357,7 +373,7 @@ const std::vector<FixedName>& DataCheck::FixedNames()
 bool DataCheck::Run(const std::filesystem::path& dataDir, std::string& error)
 {
     return CheckFixedNames(dataDir, error) && CheckLevelPacks(dataDir, error) &&
-           CheckTutorialTexts(dataDir, error);
+           CheckLevelPictures(dataDir, error) && CheckTutorialTexts(dataDir, error);
 }
 
 bool DataCheck::CheckTutorialTexts(const std::filesystem::path& dataDir, std::string& error)
@@ -509,6 +525,130 @@ bool DataCheck::CheckLevelPacks(const std::filesystem::path& dataDir, std::strin
                      }
                  });
     return ok;
+}
+
+namespace
+{
+
+// Every picture the texture manager registers: the image files, and the sprites of the atlases
+// that "textures.atlases" lists.
+std::set<std::string> RegisteredPictures(const DataFolder& data)
+{
+    std::set<std::string> names;
+    for (const std::string& name : data.NamesLike("", ""))
+    {
+        names.insert(name);
+    }
+    std::vector<std::string> atlases;
+    Engine::DescNode(data.Text("textures.atlases", false)).GetStringList("TextureAtlases", atlases);
+    for (const std::string& atlas : atlases)
+    {
+        Engine::DescNode document(data.Text(atlas, false));
+        ForEachBlock(document, "<Sprite>",
+                     [&](const Engine::DescNode& sprite)
+                     {
+                         std::string name;
+                         sprite.GetString("Texture", name);
+                         names.insert(name);
+                     });
+    }
+    return names;
+}
+
+std::string Stem(const std::string& name)
+{
+    std::string stem;
+    std::string extension;
+    Engine::SplitFileName(name, stem, extension);
+    return stem;
+}
+
+// The landscape twin of a gradient: "_h" before the extension, as the level reader makes it.
+std::string LandscapeTwin(const std::string& name)
+{
+    std::string stem;
+    std::string extension;
+    Engine::SplitFileName(name, stem, extension);
+    return stem + "_h." + extension;
+}
+
+} // namespace
+
+bool DataCheck::CheckLevelPictures(const std::filesystem::path& dataDir, std::string& error)
+{
+    const DataFolder data(dataDir);
+    const std::set<std::string> pictures = RegisteredPictures(data);
+    const auto need = [&](const std::string& name, const std::string& user)
+    { return pictures.count(name) != 0 || Missing(error, "picture " + name + " of " + user); };
+
+    // The field decals as the game finds them: prefix + n + ".png" from 1 while registered.
+    Engine::DescNode preload(data.Text("textures.preload", false));
+    std::vector<std::string> prefixes;
+    preload.GetStringList("FieldDecalPrefixes", prefixes);
+    std::set<std::string> decals;
+    for (const std::string& prefix : prefixes)
+    {
+        for (int n = 1; pictures.count(prefix + std::to_string(n) + ".png") != 0; ++n)
+        {
+            decals.insert(prefix + std::to_string(n));
+        }
+        if (decals.count(prefix + "1") == 0)
+        {
+            return Missing(error, "picture " + prefix + "1.png of FieldDecalPrefixes");
+        }
+    }
+    std::vector<std::string> gradients;
+    preload.GetStringList("FieldGradients", gradients);
+    for (const std::string& gradient : gradients)
+    {
+        if (!need(gradient, "FieldGradients") || !need(LandscapeTwin(gradient), "FieldGradients"))
+        {
+            return false;
+        }
+    }
+
+    for (const std::string& level : data.NamesLike("", ".lvl"))
+    {
+        bool ok = true;
+        const auto background = [&](const Engine::DescNode& block)
+        {
+            std::string name;
+            ok = ok && (!block.GetString("Background", name) || need(name, level));
+        };
+        const Engine::DescNode document(data.Text(level, true));
+        background(document);
+        ForEachBlock(document,
+                     [&](const std::string&, const Engine::DescNode& block) { background(block); });
+        if (!ok)
+        {
+            return false;
+        }
+        if (!data.Has(level + "_d"))
+        {
+            continue;
+        }
+        const std::string file = level + "_d";
+        const Engine::DescNode decoration(data.Text(file, true));
+        std::string gradient;
+        if (decoration.GetString("Gradient", gradient) && !gradient.empty() &&
+            (!need(gradient, file) || !need(LandscapeTwin(gradient), file)))
+        {
+            return false;
+        }
+        ForEachBlock(decoration, "<Decal>",
+                     [&](const Engine::DescNode& block)
+                     {
+                         std::string name;
+                         block.GetString("Name", name);
+                         ok = ok && (decals.count(Stem(name)) != 0 ||
+                                     Missing(error, "field decal " + name + " of " + file));
+                     });
+        if (!ok)
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace Content

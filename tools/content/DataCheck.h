@@ -37,12 +37,16 @@ class DataCheck
 public:
     // The checked list of names the code looks up by a fixed name.
     static const std::vector<FixedName>& FixedNames();
-    // The fixed names, then the level packs; false with a message on the first miss.
+    // The fixed names, the level packs, then the levels' pictures; false with a message on the
+    // first miss.
     static bool Run(const std::filesystem::path& dataDir, std::string& error);
     static bool CheckFixedNames(const std::filesystem::path& dataDir, std::string& error);
     // Every main and branch entry of "levelpacks.desc" has its level file, every stage its
     // layout controls and every entry its icon; every stage after the first has its clouds.
     static bool CheckLevelPacks(const std::filesystem::path& dataDir, std::string& error);
+    // Every level's background, every decoration file's gradient (with its "_h" twin) and
+    // decals, and the field decal and gradient lists of "textures.preload" have their pictures.
+    static bool CheckLevelPictures(const std::filesystem::path& dataDir, std::string& error);
     // Every step of every level's tutorial that shows a text has it in "tutorial.txt".
     static bool CheckTutorialTexts(const std::filesystem::path& dataDir, std::string& error);
 };

@@ -326,7 +326,8 @@ bool TextureGenerator::Generate(const std::filesystem::path& dataDir, std::strin
            out.Png("match3_field.png", FieldPage(cells, kColumns)) &&
            out.Write("match3_field.atlas",
                      AtlasDescription("match3_field", "match3_field.png", cells, kColumns)) &&
-           out.Write("textures.atlases", "TextureAtlases={ match3_field.atlas }\n") &&
+           out.Write("textures.atlases",
+                     "TextureAtlases={ match3_field.atlas, field_decals.atlas }\n") &&
            out.Webp("select_prediction.webp", SelectPrediction()) &&
            ButtonTextures::Generate(dataDir, error) && HudTextures::Generate(dataDir, error) &&
            DialogTextures::Generate(dataDir, error) && LevelEndTextures::Generate(dataDir, error) &&

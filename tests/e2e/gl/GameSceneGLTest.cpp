@@ -32,6 +32,7 @@
 #include "game/shell/GameAnimations.h"
 #include "game/shell/GameTextures.h"
 #include "game/shell/GameplaySettings.h"
+#include "game/shell/LevelId.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MainLoop.h"
 #include "game/shell/SceneManager.h"
@@ -443,6 +444,95 @@ TEST_F(GameSceneGLTest, OpaquePicturesDrawnUnblendedLeaveEveryPixelAsItWas)
     expectSame(level, "level frame");
     Mouse(Engine::Msg::LeftButtonUp, Board().GetCell(0, 1)->centre);
     Frame();
+}
+
+// A shipped level with a background of its own, a gradient and decals, drawn by the real
+// renderer: each of the three shows, for taking it away changes the frame.
+TEST_F(GameSceneGLTest, AShippedLevelShowsItsOwnBackgroundGradientAndDecals)
+{
+    ASSERT_TRUE(Initialised());
+    Engine::GameSrand(6);
+    // As start-up finds them: the atlases, the decal prefixes and the gradients.
+    GameTextures::LoadPreloadLists(Engine::DescNode(ReadPlainText("textures.preload")));
+    Engine::TextureManager::LoadAtlases("", "");
+    GameTextures::LoadFieldDecals();
+    TheLevelDesc = LevelDesc();
+    CurrentLevelId = {7, 0};
+    TheLevelDesc.Load(LevelId::ToFileName(CurrentLevelId), false);
+    ASSERT_NE(TheLevelDesc.BackgroundTexture, nullptr);
+    ASSERT_NE(TheLevelDesc.GradientTexture, nullptr);
+    ASSERT_FALSE(TheLevelDesc.Decals.empty());
+    for (const Decal& decal : TheLevelDesc.Decals)
+    {
+        ASSERT_NE(decal.Texture, nullptr) << decal.Name;
+    }
+
+    // The loader places the decals around the new field.
+    TheLoadingScene().SetLevelLoader();
+    SceneManager::SwitchTo(&TheLoadingScene());
+    for (int i = 0; i < 100 && SceneManager::CurrentScene != &TheLoadingScene(); ++i)
+    {
+        Frame();
+    }
+    ASSERT_EQ(SceneManager::CurrentScene, &TheLoadingScene());
+    for (int i = 0; i < 300 && SceneManager::CurrentScene != &TheGameScene(); ++i)
+    {
+        Frame();
+    }
+    ASSERT_EQ(SceneManager::CurrentScene, &TheGameScene());
+    for (int i = 0; i < 500 && Board().State != QSField::Input; ++i)
+    {
+        Frame();
+    }
+    ASSERT_EQ(Board().State, QSField::Input);
+    // Each decal draws its own part of the field atlas, even when the old board drew the page
+    // before the loader bound the sprites.
+    for (const Decal& decal : TheLevelDesc.Decals)
+    {
+        EXPECT_LT(decal.Texture->uvScaleX, 1.0f) << decal.Name;
+        EXPECT_LT(decal.Texture->uvScaleY, 1.0f) << decal.Name;
+    }
+
+    // Drawn with no time passing, so every drawing shows the same moment.
+    const auto draw = []
+    {
+        Engine::FrameDeltaMs = 0.0f;
+        GLTesting::BeginFrame();
+        MainLoop::Render();
+        int width = 0;
+        int height = 0;
+        return ReadFrame(width, height);
+    };
+    const std::vector<uint8_t> decorated = draw();
+    ASSERT_EQ(draw(), decorated) << "the drawing repeats itself";
+    std::cout << "decorated level: " << SaveFrame("qs-gamescene-decorated.png") << "\n";
+
+    Engine::Texture* const background = TheLevelDesc.BackgroundTexture;
+    Engine::Texture* const gradient = TheLevelDesc.GradientTexture;
+    const std::vector<Decal> decals = TheLevelDesc.Decals;
+    const struct
+    {
+        const char* what;
+        std::function<void()> takeAway;
+    } cases[] = {
+        {"the background", [] { TheLevelDesc.BackgroundTexture = nullptr; }},
+        {"the gradient", [] { TheLevelDesc.GradientTexture = nullptr; }},
+        {"the decals", [] { TheLevelDesc.Decals.clear(); }},
+    };
+    for (const auto& c : cases)
+    {
+        c.takeAway();
+        const std::vector<uint8_t> without = draw();
+        TheLevelDesc.BackgroundTexture = background;
+        TheLevelDesc.GradientTexture = gradient;
+        TheLevelDesc.Decals = decals;
+        size_t changed = 0;
+        for (size_t i = 0; i + 3 < without.size(); i += 4)
+        {
+            changed += std::equal(&without[i], &without[i + 3], &decorated[i]) ? 0 : 1;
+        }
+        EXPECT_GT(changed, 500u) << c.what << " is not drawn";
+    }
 }
 
 } // namespace

@@ -90,7 +90,7 @@ TEST_F(TextureGeneratorTest, FieldAtlasDescribesItsCellsAndChipsKeepTheirColours
 
     std::string list;
     ASSERT_TRUE(ReadFileBytes(root / "textures" / "textures.atlases", list));
-    EXPECT_EQ(list, "TextureAtlases={ match3_field.atlas }\n");
+    EXPECT_EQ(list, "TextureAtlases={ match3_field.atlas, field_decals.atlas }\n");
 
     Engine::TextureImage page;
     ASSERT_TRUE(Decode("match3_field.png", page));
