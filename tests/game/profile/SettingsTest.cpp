@@ -1,6 +1,7 @@
 #include "game/profile/Settings.h"
 
 #include "Engine/Platform/FrameTime.h"
+#include "game/dialogs/DailyBonuses.h"
 #include "game/profile/ProfileTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,10 @@ protected:
         SpecialOffers::Instance()[1].CurrentFailsNum = 3;
         SpecialOffers::CurrentOffer = 1;
         SpecialOffers::CurrentOfferStartTime = 1709280000;
+        // A done day, the available one and one still to come.
+        DailyBonuses::List() = {{1, 5, 1709208000, DailyBonus::Done},
+                                {2, 10, 1709294000, DailyBonus::Available},
+                                {4, 1, 1709380400, DailyBonus::Scheduled}};
     }
 };
 
@@ -83,6 +88,9 @@ TEST_F(SettingsTest, PopulatedProfileIsWrittenAndReadBackExactly)
     EXPECT_EQ(RemotePushTimers::Get()[0].Id, "a");
     EXPECT_EQ(RemotePushTimers::Get()[1].Id, "b");
     EXPECT_EQ(SpecialOffers::GetCurrentName(), "offer_b");
+    ASSERT_EQ(DailyBonuses::List().size(), 3u);
+    EXPECT_EQ(DailyBonuses::List()[1].State, DailyBonus::Available);
+    EXPECT_EQ(DailyBonuses::List()[2].Due, 1709380400);
     ASSERT_TRUE(Settings::Write("again.txt"));
     EXPECT_EQ(SavedText("again.txt"), expected);
 }
