@@ -169,6 +169,11 @@ Canvas Avatar()
 
 } // namespace
 
+Canvas BoardTextureGenerator::BoosterPicture(int booster)
+{
+    return Booster(booster, 0);
+}
+
 bool BoardTextureGenerator::Generate(const std::filesystem::path& dataDir, std::string& error)
 {
     std::vector<std::pair<std::string, std::function<Canvas()>>> pictures = {

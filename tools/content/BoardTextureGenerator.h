@@ -3,6 +3,8 @@
 // the chain link and decal sprite sheets, the pending-bonus icons, the booster buttons and the
 // player's default picture.
 
+#include "Canvas.h"
+
 #include <filesystem>
 #include <string>
 
@@ -14,6 +16,8 @@ class BoardTextureGenerator
 public:
     // Writes under dataDir/textures; unchanged files stay untouched.
     static bool Generate(const std::filesystem::path& dataDir, std::string& error);
+    // The picture of a booster's button, as the booster bar shows it.
+    static Canvas BoosterPicture(int booster);
 };
 
 } // namespace Content

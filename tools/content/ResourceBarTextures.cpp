@@ -61,6 +61,11 @@ std::vector<BarPicture> Pictures()
 
 } // namespace
 
+void ResourceBarTextures::DrawHeart(Canvas& canvas)
+{
+    Heart(canvas);
+}
+
 bool ResourceBarTextures::Generate(const std::filesystem::path& dataDir, std::string& error)
 {
     const std::filesystem::path folder = dataDir / "textures";
