@@ -1,4 +1,5 @@
 #include "BoardTextureGenerator.h"
+#include "DailyBonusTextures.h"
 
 #include "Canvas.h"
 #include "ContentBuilder.h"
@@ -211,7 +212,8 @@ bool BoardTextureGenerator::Generate(const std::filesystem::path& dataDir, std::
             return false;
         }
     }
-    return true;
+    // The daily bonus shows the boosters' own pictures, so it is drawn with them.
+    return DailyBonusTextures::Generate(dataDir, error);
 }
 
 } // namespace Content

@@ -1,7 +1,7 @@
 #pragma once
 // Draws the board's own pictures: the cell backgrounds of each chip set, the cell highlight,
 // the chain link and decal sprite sheets, the pending-bonus icons, the booster buttons and the
-// player's default picture.
+// player's default picture; then the daily bonus pictures, which show the boosters.
 
 #include "Canvas.h"
 

@@ -4,7 +4,6 @@
 #include "Canvas.h"
 #include "ContentBuilder.h"
 #include "ImageEncoders.h"
-#include "ResourceBarTextures.h"
 
 #include <cmath>
 #include <functional>
@@ -50,7 +49,7 @@ Canvas EmptyGift()
 Canvas Lives()
 {
     Canvas canvas(kReward, kReward);
-    ResourceBarTextures::DrawHeart(canvas);
+    canvas.Heart(0, 0, kReward / 128.0f, Rgb::Hex(0xE8413C), kBrown);
     return canvas;
 }
 

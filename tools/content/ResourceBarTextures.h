@@ -2,8 +2,6 @@
 // Draws the resource bar's pictures: the cream mounts of both parts, the heart under the lives
 // count, the small mount of the refill timer and the diamond icon.
 
-#include "Canvas.h"
-
 #include <filesystem>
 #include <string>
 
@@ -15,8 +13,6 @@ class ResourceBarTextures
 public:
     // Writes them under dataDir/textures; unchanged files stay untouched.
     static bool Generate(const std::filesystem::path& dataDir, std::string& error);
-    // The heart of the lives count, filling the canvas.
-    static void DrawHeart(Canvas& canvas);
 };
 
 } // namespace Content
