@@ -1,5 +1,6 @@
 #include "game/dialogs/CreditsControl.h"
 
+#include "Engine/Core/StringUtils.h"
 #include "Engine/Files/FileNode.h"
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Render/TextureManager.h"
@@ -36,22 +37,10 @@ std::u16string Trimmed(const std::u16string& text)
     return text.substr(first, last - first);
 }
 
-// Anything outside ASCII becomes a character that no file name holds.
-std::string Narrowed(const std::u16string& text)
-{
-    std::string narrow;
-    narrow.reserve(text.size());
-    for (char16_t c : text)
-    {
-        narrow.push_back(c < 0x80 ? static_cast<char>(c) : '\x7f');
-    }
-    return narrow;
-}
-
 // A decimal number at the start of the text, whatever the program's locale; 0 when there is none.
 float LeadingNumber(const std::u16string& text)
 {
-    const std::string narrow = Narrowed(text);
+    const std::string narrow = Engine::NarrowToAscii(text);
     float value = 0.0f;
     const std::from_chars_result result =
         std::from_chars(narrow.data(), narrow.data() + narrow.size(), value);
@@ -61,7 +50,7 @@ float LeadingNumber(const std::u16string& text)
 CreditsLine MakeLine(const std::u16string& text)
 {
     CreditsLine line;
-    if (Engine::Texture* texture = Engine::TextureManager::GetTexture(Narrowed(text)))
+    if (Engine::Texture* texture = Engine::TextureManager::GetTexture(Engine::NarrowToAscii(text)))
     {
         line.Texture = texture;
     }
