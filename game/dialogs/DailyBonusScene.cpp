@@ -168,7 +168,7 @@ void DailyBonusScene::Draw(const float*)
     }
 }
 
-void DailyBonusScene::DrawCountdown()
+std::u16string DailyBonusScene::CountdownText(bool measure) const
 {
     const bool claimShown = ClaimButton != nullptr && ClaimButton->Visible;
     // Nothing to count down to while no day waits.
@@ -176,20 +176,28 @@ void DailyBonusScene::DrawCountdown()
     const int32_t seconds = DailyBonuses::SecondsToNext();
     if (claimShown || !scheduled || seconds <= 0)
     {
-        return;
+        return u"";
     }
     std::u16string text = Engine::StringTable::Get("dailybonus_desc_complete");
-    std::u16string placeholder = text;
     const size_t at = text.find(u"%s");
     if (at != std::u16string::npos)
     {
-        text.replace(at, 2, FormatSeconds(seconds));
-        // Measured with the widest time, so the size stays while the digits change.
-        placeholder.replace(at, 2, u"00:00:00");
+        text.replace(at, 2, measure ? u"00:00:00" : FormatSeconds(seconds));
+    }
+    return text;
+}
+
+void DailyBonusScene::DrawCountdown()
+{
+    const std::u16string text = CountdownText(false);
+    if (text.empty())
+    {
+        return;
     }
     Engine::Font* font = ApplyControlTextStyle(1.0f, "rect_desc", false);
     const Engine::Rect rect = GetControlRect("rect_desc");
-    const float scale = FitTextScale(placeholder, rect);
+    // Measured with the widest time, so the size stays while the digits change.
+    const float scale = FitTextScale(CountdownText(true), rect);
     if (font != nullptr && scale > 0.0f)
     {
         font->DrawText(text, SceneRects::Centre(rect), scale, scale, true, true, false);

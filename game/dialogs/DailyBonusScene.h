@@ -34,6 +34,10 @@ public:
     void DrawClaimEffect(const Engine::Point& point);
     void StartClaim();
     void OnClaimAnimationEnd();
+    // The countdown to the next day, or "" while it is not shown: while the claim button shows
+    // and while no day is scheduled or the next is already due. `measure` puts the widest time in
+    // place of the real one.
+    std::u16string CountdownText(bool measure) const;
     // "00:00" below an hour, else "00:00:00".
     static std::u16string FormatSeconds(int32_t seconds);
 
