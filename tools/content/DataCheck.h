@@ -1,7 +1,7 @@
 #pragma once
 // Checks the built data folder against what the game looks up: every name the code looks up by a
-// fixed name, and what the shipped level packs make the map and the level loader look up. A
-// missing one fails the build.
+// fixed name, what the shipped level packs make the map and the level loader look up, and the
+// place and reward of each day of the daily bonus cycle. A missing one fails the build.
 
 #include <filesystem>
 #include <string>
@@ -37,6 +37,9 @@ public:
     // Every main and branch entry of "levelpacks.desc" has its level file, every stage its
     // layout controls and every entry its icon; every stage after the first has its clouds.
     static bool CheckLevelPacks(const std::filesystem::path& dataDir, std::string& error);
+    // Every day of the shipped daily bonus cycle grants something and has its place in the
+    // dialog's layout ("rect_bonus" + day, and "_big" on a big day).
+    static bool CheckDailyBonusCycle(const std::filesystem::path& dataDir, std::string& error);
 };
 
 } // namespace Content
