@@ -301,6 +301,8 @@ void DailyBonusScene::DrawCell(int i)
         DrawTextFittedAt(Times(record.Amount), number, at, true, true);
         if (big)
         {
+            // Drawing a text ends its outline, so the style is set again.
+            ApplyControlTextStyle(1.0f, number, true);
             DrawTextFittedAt(Times(GameplaySettings::GetDailyBonusBigRewardNum(day)), number,
                              Plus(at, bigOffset), true, true);
         }
