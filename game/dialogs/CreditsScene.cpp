@@ -12,7 +12,6 @@
 #include "game/shell/CellSize.h"
 #include "game/shell/ControlId.h"
 #include "game/shell/GUIButtonManager.h"
-#include "game/shell/SceneManager.h"
 #include "game/shell/SceneRects.h"
 
 #include <memory>
@@ -23,7 +22,7 @@ constexpr Engine::Rect kFullUV{0.0f, 0.0f, 1.0f, 1.0f};
 constexpr const char* kVersion = "1.0";
 } // namespace
 
-CreditsScene::CreditsScene() : BaseScene(SceneId::Credits)
+CreditsScene::CreditsScene() : DialogScene(SceneId::Credits)
 {
     DescNames.push_back("common2");
     DescNames.push_back("credits");
@@ -43,12 +42,9 @@ void CreditsScene::Show()
     StartDelay = kStartDelayMs;
 }
 
-void CreditsScene::DestroyControls()
+void CreditsScene::ForgetButtons()
 {
-    GUIButtonManager::DestroySceneControls(this);
-    CloseButton = nullptr;
-    Credits = nullptr;
-    ControlsCreated = false;
+    CreditsList = nullptr;
 }
 
 void CreditsScene::Update()
@@ -60,29 +56,29 @@ void CreditsScene::Update()
     {
         AutoScroll = true;
     }
-    if (AutoScroll && Credits != nullptr)
+    if (AutoScroll && CreditsList != nullptr)
     {
-        Credits->ScrollBy(-kScrollSpeed * CellSize * Engine::FrameDeltaMs / 1000.0f);
+        CreditsList->ScrollBy(-kScrollSpeed * CellSize * Engine::FrameDeltaMs / 1000.0f);
     }
 }
 
-void CreditsScene::CreateControls()
+void CreditsScene::LayOutButtons(bool create)
 {
     const Engine::Point none;
     const Engine::Rect clip = GetControlRect("rect_clip");
     const float startY = GetControlRect("rect_text_line").y0;
-    if (!ControlsCreated)
+    if (create)
     {
         CloseButton =
             CreateButton(ControlId::Close, "cmn_button_close", "cmn_button_close_hl", "", none);
         auto credits = std::make_unique<CreditsControl>(this, clip, startY);
-        Credits = credits.get();
+        CreditsList = credits.get();
         GUIButtonManager::Register(std::move(credits));
-        Credits->Load();
+        CreditsList->Load();
     }
-    else if (Credits != nullptr)
+    else if (CreditsList != nullptr)
     {
-        Credits->SetRect(startY, clip);
+        CreditsList->SetRect(startY, clip);
     }
     PlaceButton(CloseButton, "cmn_button_close", "cmn_button_close_hl", none);
 }
@@ -95,28 +91,17 @@ void CreditsScene::OnTouchDown(float x, float y)
 
 void CreditsScene::OnTouchUp(float x, float y)
 {
-    GUIElement* clicked = GUIButtonManager::Release(x, y);
-    if (clicked != nullptr && clicked == CloseButton)
-    {
-        OnBack();
-    }
-    CloseOnTouchOutside({x, y});
+    DialogScene::OnTouchUp(x, y);
     AutoScroll = true;
-}
-
-bool CreditsScene::OnBack()
-{
-    SceneManager::SwitchTo(Parent);
-    return true;
 }
 
 void CreditsScene::Draw(const float*)
 {
     DrawControl("cmn_mount_medium");
     Engine::Graphics::PushScissor(GetControlRect("rect_clip"));
-    if (Credits != nullptr)
+    if (CreditsList != nullptr)
     {
-        for (size_t i = 0; i < Credits->Lines().size(); ++i)
+        for (size_t i = 0; i < CreditsList->Lines().size(); ++i)
         {
             DrawLine(i);
         }
@@ -138,12 +123,12 @@ void CreditsScene::Draw(const float*)
 
 void CreditsScene::DrawLine(size_t index)
 {
-    if (Credits == nullptr || index >= Credits->Lines().size())
+    if (CreditsList == nullptr || index >= CreditsList->Lines().size())
     {
         return;
     }
-    const CreditsLine& line = Credits->Lines()[index];
-    const Engine::Rect& clip = Credits->ClipRect();
+    const CreditsLine& line = CreditsList->Lines()[index];
+    const Engine::Rect& clip = CreditsList->ClipRect();
     const float centreX = line.Position.x + line.Width / 2.0f;
     const float top = line.Position.y;
     const float bottom = top + line.Height;

@@ -7,6 +7,7 @@
 #include "Engine/Render/TextureManager.h"
 #include "Engine/Strings/StringTable.h"
 #include "game/dialogs/DailyBonuses.h"
+#include "game/dialogs/DialogNames.h"
 #include "game/shell/Button.h"
 #include "game/shell/ButtonWithNonUniformText.h"
 #include "game/shell/ControlId.h"
@@ -14,7 +15,6 @@
 #include "game/shell/GUIControl.h"
 #include "game/shell/GameTextures.h"
 #include "game/shell/GameplaySettings.h"
-#include "game/shell/SceneManager.h"
 #include "game/shell/SceneRects.h"
 
 #include <array>
@@ -22,7 +22,6 @@
 
 namespace
 {
-constexpr const char* kClaimAnimation = "obtaining_item";
 constexpr Engine::Rect kFullUV{0.0f, 0.0f, 1.0f, 1.0f};
 
 std::string BonusRect(int day)
@@ -46,7 +45,7 @@ std::u16string Times(int32_t amount)
 }
 } // namespace
 
-DailyBonusScene::DailyBonusScene() : BaseScene(SceneId::DailyBonus)
+DailyBonusScene::DailyBonusScene() : DialogScene(SceneId::DailyBonus)
 {
     DescNames.push_back("common2");
     DescNames.push_back("dailybonus");
@@ -78,14 +77,11 @@ void DailyBonusScene::Show()
     }
 }
 
-void DailyBonusScene::DestroyControls()
+void DailyBonusScene::ForgetButtons()
 {
-    GUIButtonManager::DestroySceneControls(this);
-    CloseButton = nullptr;
     ClaimButton = nullptr;
     CellButton = nullptr;
     RememberedCell = -1;
-    ControlsCreated = false;
 }
 
 void DailyBonusScene::FollowAvailableDay()
@@ -98,21 +94,15 @@ void DailyBonusScene::FollowAvailableDay()
     followedAvailable_ = available;
 }
 
-void DailyBonusScene::CreateControls()
+void DailyBonusScene::LayOutButtons(bool create)
 {
-    const BaseScene* current = SceneManager::CurrentScene;
-    if (current != nullptr && current->Parent != nullptr &&
-        (current->Parent == this || current->Parent->Parent == this))
-    {
-        return;
-    }
     FollowAvailableDay();
     const bool available = DailyBonuses::FindFirst(DailyBonus::Available) >= 0;
     const std::string big = DailyBonuses::IsBigRewardAvailable() ? "_big" : "";
     const std::string cell = "mount_active" + big;
     const std::string cellPressed = "mount_active_hl" + big;
     const Engine::Point none;
-    if (!ControlsCreated)
+    if (create)
     {
         CloseButton =
             CreateButton(ControlId::Close, "cmn_button_close", "cmn_button_close_hl", "", none);
@@ -332,25 +322,14 @@ void DailyBonusScene::DrawClaimEffect(const Engine::Point& point)
     }
 }
 
-void DailyBonusScene::OnTouchUp(float x, float y)
+bool DailyBonusScene::OnButton(GUIElement* clicked)
 {
-    GUIElement* clicked = GUIButtonManager::Release(x, y);
     if (clicked != nullptr && State == StateActive &&
         (clicked == ClaimButton || clicked == CellButton))
     {
         StartClaim();
     }
-    if (clicked != nullptr && clicked == CloseButton)
-    {
-        OnBack();
-    }
-    CloseOnTouchOutside({x, y});
-}
-
-bool DailyBonusScene::OnBack()
-{
-    SceneManager::SwitchTo(Parent);
-    return true;
+    return false;
 }
 
 void DailyBonusScene::ReleaseTextures()
@@ -360,9 +339,10 @@ void DailyBonusScene::ReleaseTextures()
 void DailyBonusScene::StartClaim()
 {
     DailyBonuses::Claim();
-    PlayLayoutAnimation({kClaimAnimation, 0.0f, false});
+    PlayLayoutAnimation({DailyBonusNames::ClaimAnimation, 0.0f, false});
     // Only the end of this animation finishes the claim; without it the claim stays pending.
-    if (LayoutAnimation != nullptr && LayoutAnimation->GetCurrentAnimationName() == kClaimAnimation)
+    if (LayoutAnimation != nullptr &&
+        LayoutAnimation->GetCurrentAnimationName() == DailyBonusNames::ClaimAnimation)
     {
         LayoutAnimation->completionCallback = &DailyBonusScene::OnClaimAnimationEvent;
         LayoutAnimation->completionUser = this;

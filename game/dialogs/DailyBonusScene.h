@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/shell/BaseScene.h"
+#include "game/dialogs/DialogScene.h"
 
 #include <cstdint>
 #include <string>
@@ -11,18 +11,14 @@ class ButtonWithNonUniformText;
 // its cell and the claim button claim it and the close button stays hidden; the claimed cell
 // plays "obtaining_item" raised with sparkles, then the close button shows and the time to the
 // next day counts down. Escape and a release outside the frame close it at any time.
-class DailyBonusScene : public BaseScene
+class DailyBonusScene : public DialogScene
 {
 public:
     DailyBonusScene();
 
     void Leave(bool returningToParent) override;
     void Show() override;
-    void DestroyControls() override;
-    void CreateControls() override;
     void Draw(const float* tint) override;
-    void OnTouchUp(float x, float y) override;
-    bool OnBack() override;
     // The control pictures stay loaded after the dialog has left.
     void ReleaseTextures() override;
 
@@ -46,6 +42,12 @@ public:
     // The position of the day that was available; the record count when none was; -1 before
     // Show and after a claim has finished.
     int RememberedCell = -1;
+
+protected:
+    void LayOutButtons(bool create) override;
+    // The claim and the cell button claim, once the dialog is active.
+    bool OnButton(GUIElement* clicked) override;
+    void ForgetButtons() override;
 
 private:
     static void OnClaimAnimationEvent(Engine::SpineAnimation& animation, void* scene);

@@ -126,15 +126,6 @@ Canvas Glow(bool big)
     return canvas;
 }
 
-// The large panel that the daily bonus dialog stands on.
-Canvas LargeMount()
-{
-    Canvas canvas(832, 776);
-    canvas.Panel(6, 6, 820, 756, kCream, kBrown);
-    canvas.Panel(36, 120, 796, 726, kCream.Mixed(kWhite, 0.45f), kCream.Scaled(0.93f));
-    return canvas;
-}
-
 Canvas PlusSign()
 {
     Canvas canvas(96, 96);
@@ -219,7 +210,6 @@ std::vector<std::pair<std::string, std::function<Canvas()>>> Pictures()
         }
         pictures.push_back({"mount_active_glow" + suffix, [big] { return Glow(big); }});
     }
-    pictures.push_back({"cmn_mount.png", LargeMount});
     pictures.push_back({"dailybonus_plus.png", PlusSign});
     pictures.push_back({"liquid_circle2.png", LiquidCircle});
     pictures.push_back({"line_boom.png", LineBoom});

@@ -591,6 +591,8 @@ std::vector<std::string> SoundGenerator::EffectNames()
     {
         names.push_back(std::string("tutorial_") + voice + ".ogg");
     }
+    // The state sound of the daily bonus claim ("obtaining_item" of "scene_dailybonus").
+    names.push_back("scene_dailybonus_obtaining_item.ogg");
     return names;
 }
 

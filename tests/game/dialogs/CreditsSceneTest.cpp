@@ -102,8 +102,8 @@ TEST_F(CreditsSceneTest, TheListWaitsASecondThenRunsUpUntilItsLastLineReachesThe
     PutCredits(30);
     CreditsScene& scene = Open();
     ASSERT_EQ(SceneManager::CurrentScene, &scene);
-    ASSERT_NE(scene.Credits, nullptr);
-    CreditsControl& credits = *scene.Credits;
+    ASSERT_NE(scene.CreditsList, nullptr);
+    CreditsControl& credits = *scene.CreditsList;
     ASSERT_EQ(credits.Lines().size(), 30u);
     const float start = credits.StartOffset();
     EXPECT_FLOAT_EQ(start, scene.GetControlRect("rect_text_line").y0 -
@@ -152,7 +152,7 @@ TEST_F(CreditsSceneTest, AShortListStaysAndEachOpeningReadsTheFileAgain)
     {
         Frame();
     }
-    EXPECT_FLOAT_EQ(scene.Credits->ScrollOffset(), scene.Credits->StartOffset());
+    EXPECT_FLOAT_EQ(scene.CreditsList->ScrollOffset(), scene.CreditsList->StartOffset());
 
     scene.OnBack();
     for (int i = 0; i < 10 && SceneManager::CurrentScene != &parent; ++i)
@@ -160,7 +160,7 @@ TEST_F(CreditsSceneTest, AShortListStaysAndEachOpeningReadsTheFileAgain)
         Frame();
     }
     ASSERT_EQ(SceneManager::CurrentScene, &parent);
-    EXPECT_EQ(scene.Credits, nullptr);
+    EXPECT_EQ(scene.CreditsList, nullptr);
     PutCredits(5);
     Open();
     for (int i = 0; i < 10 && SceneManager::CurrentScene != &scene; ++i)
@@ -168,8 +168,8 @@ TEST_F(CreditsSceneTest, AShortListStaysAndEachOpeningReadsTheFileAgain)
         SceneManager::CurrentScene->Update();
         SceneManager::ApplyPending();
     }
-    ASSERT_NE(scene.Credits, nullptr);
-    EXPECT_EQ(scene.Credits->Lines().size(), 5u);
+    ASSERT_NE(scene.CreditsList, nullptr);
+    EXPECT_EQ(scene.CreditsList->Lines().size(), 5u);
     EXPECT_FALSE(scene.AutoScroll);
 }
 
@@ -177,8 +177,8 @@ TEST_F(CreditsSceneTest, WithoutAFileTheFrameStillOpensAndCloses)
 {
     CreditsScene& scene = Open();
     Frame();
-    ASSERT_NE(scene.Credits, nullptr);
-    EXPECT_TRUE(scene.Credits->Lines().empty());
+    ASSERT_NE(scene.CreditsList, nullptr);
+    EXPECT_TRUE(scene.CreditsList->Lines().empty());
     ASSERT_NE(scene.CloseButton, nullptr);
     const Engine::Point close = SceneRects::Centre(scene.CloseButton->GetRect());
     scene.OnTouchDown(close.x, close.y);

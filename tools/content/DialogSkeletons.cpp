@@ -1,0 +1,280 @@
+#include "DialogSkeletons.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <string>
+
+namespace Content
+{
+namespace
+{
+
+// Kept equal to content/layouts/pause.desc and the controls of common2.desc the pause reads.
+constexpr LayoutRect kPause[] = {
+    {"rect_scene_border", 218, 163, 1318, 1123},
+    {"cmn_mount_ribbon", 428, 303, 1108, 483},
+    {"rect_header", 528, 358, 1008, 428},
+    {"rect_button_resume", 518, 563, 1018, 723},
+    {"rect_button_resume_hl", 514, 559, 1022, 727},
+    {"rect_button_resume_text", 568, 593, 968, 693},
+    {"rect_button_resume_hl_text", 564, 589, 972, 697},
+    {"button_replay", 368, 813, 538, 983},
+    {"button_replay_hl", 363, 808, 543, 988},
+    {"button_map", 578, 813, 748, 983},
+    {"button_map_hl", 573, 808, 753, 988},
+    {"rect_button_sound_on", 788, 813, 958, 983},
+    {"rect_button_sound_on_hl", 783, 808, 963, 988},
+    {"rect_button_music_on", 998, 813, 1168, 983},
+    {"rect_button_music_on_hl", 993, 808, 1173, 988},
+};
+
+// Kept equal to content/layouts/settings.desc and the controls of common2.desc it reads.
+constexpr LayoutRect kSettings[] = {
+    {"rect_scene_border", 198, 243, 1338, 1293},   {"cmn_mount_medium", 318, 393, 1218, 1143},
+    {"cmn_mount_ribbon", 428, 303, 1108, 483},     {"rect_header", 528, 358, 1008, 428},
+    {"cmn_button_close", 1140, 359, 1252, 471},    {"cmn_button_close_hl", 1136, 355, 1256, 475},
+    {"rect_button_sound_on", 468, 530, 668, 730},  {"rect_button_sound_on_hl", 462, 524, 674, 736},
+    {"rect_button_music_on", 868, 530, 1068, 730}, {"rect_button_music_on_hl", 862, 524, 1074, 736},
+    {"rect_button_push_on", 438, 850, 558, 970},   {"rect_button_push_off", 434, 846, 562, 974},
+    {"rect_push_text", 588, 875, 1108, 945},
+};
+
+// Kept equal to content/layouts/quitgame.desc and the controls of common2.desc it reads.
+constexpr LayoutRect kQuit[] = {
+    {"rect_scene_border", 198, 243, 1338, 1293},     {"cmn_mount_medium", 318, 393, 1218, 1143},
+    {"cmn_mount_ribbon", 428, 303, 1108, 483},       {"rect_header", 528, 358, 1008, 428},
+    {"cmn_button_close", 1140, 359, 1252, 471},      {"cmn_button_close_hl", 1136, 355, 1256, 475},
+    {"rect_question_text", 408, 540, 1128, 760},     {"rect_button_yes", 408, 860, 738, 1000},
+    {"rect_button_yes_hl", 404, 856, 742, 1004},     {"rect_button_yes_text", 463, 895, 683, 965},
+    {"rect_button_yes_hl_text", 459, 891, 687, 969}, {"rect_button_no", 798, 860, 1128, 1000},
+    {"rect_button_no_hl", 794, 856, 1132, 1004},     {"rect_button_no_text", 853, 895, 1073, 965},
+    {"rect_button_no_hl_text", 849, 891, 1077, 969},
+};
+
+// Kept equal to content/layouts/dailybonus.desc and the controls of common2.desc it reads.
+constexpr LayoutRect kDailyBonus[] = {
+    {"rect_scene_border", 228, 293, 1308, 1383},
+    {"cmn_mount", 248, 393, 1288, 1363},
+    {"cmn_mount_ribbon", 428, 303, 1108, 483},
+    {"cmn_button_close", 1140, 359, 1252, 471},
+    {"cmn_button_close_hl", 1136, 355, 1256, 475},
+    {"rect_header", 528, 358, 1008, 428},
+    {"rect_desc", 388, 1115, 1148, 1225},
+    {"rect_button_claim", 588, 1100, 948, 1240},
+    {"rect_button_claim_hl", 584, 1096, 952, 1244},
+    {"rect_button_claim_text", 638, 1130, 898, 1210},
+    {"rect_button_claim_hl_text", 634, 1126, 902, 1214},
+    {"rect_bonus1", 323, 545, 463, 685},
+    {"rect_bonus2", 573, 545, 713, 685},
+    {"rect_bonus3", 823, 545, 963, 685},
+    {"rect_bonus4", 1073, 545, 1213, 685},
+    {"rect_bonus5", 323, 815, 463, 955},
+    {"rect_bonus6", 573, 815, 713, 955},
+    {"rect_bonus7", 833, 815, 973, 955},
+    {"rect_bonus7_big", 1063, 815, 1203, 955},
+    {"rect_bonus1_active", 323, 530, 463, 670},
+    {"rect_bonus1_ani", 313, 525, 473, 685},
+    {"rect_bonus_num", 318, 695, 468, 750},
+    {"rect_bonus_num_ani", 308, 690, 478, 755},
+    {"mount_assigned", 283, 520, 503, 760},
+    {"mount_complete", 283, 520, 503, 760},
+    {"mount_active", 283, 510, 503, 750},
+    {"mount_active_hl", 279, 506, 507, 754},
+    {"mount_active_glow", 243, 480, 543, 790},
+    {"mount_assigned_big", 273, 520, 743, 760},
+    {"mount_complete_big", 273, 520, 743, 760},
+    {"mount_active_big", 273, 510, 743, 750},
+    {"mount_active_hl_big", 269, 506, 747, 754},
+    {"mount_active_glow_big", 233, 480, 783, 790},
+    {"plus", 463, 570, 553, 660},
+    {"plus_ani", 455, 562, 561, 668},
+};
+
+// Kept equal to content/layouts/credits.desc and the controls of common2.desc it reads.
+constexpr LayoutRect kCredits[] = {
+    {"rect_scene_border", 198, 243, 1338, 1293}, {"cmn_mount_medium", 318, 393, 1218, 1143},
+    {"cmn_mount_ribbon", 428, 303, 1108, 483},   {"rect_header", 528, 358, 1008, 428},
+    {"cmn_button_close", 1140, 359, 1252, 471},  {"cmn_button_close_hl", 1136, 355, 1256, 475},
+    {"rect_clip", 378, 523, 1158, 1093},         {"rect_text_line", 378, 563, 1158, 623},
+    {"rect_version", 378, 1113, 638, 1163},
+};
+
+// The claim's sparkles around day 1's cell, where the scene moves them onto the claimed day: a
+// star of light, two widening rings, five streaks, a glow and eight dots flying out, all in a
+// second.
+constexpr float kClaimSeconds = 1.0f;
+
+struct EffectSlot
+{
+    const char* name;
+    const char* picture;
+    float width;
+    float height;
+};
+
+constexpr EffectSlot kClaimSlots[] = {
+    {"magic_light", "magic_light", 300, 300},
+    {"liquid_circle3", "liquid_circle2", 260, 260},
+    {"liquid_circle2", "liquid_circle2", 200, 200},
+    {"line_boom5", "line_boom", 320, 48},
+    {"line_boom4", "line_boom", 320, 48},
+    {"line_boom3", "line_boom", 320, 48},
+    {"line_boom2", "line_boom", 320, 48},
+    {"line_boom1", "line_boom", 320, 48},
+    {"gradient_glow", "gradient_glow", 320, 320},
+    {"dot_boom8", "dot_boom", 40, 40},
+    {"dot_boom7", "dot_boom", 40, 40},
+    {"dot_boom6", "dot_boom", 40, 40},
+    {"dot_boom5", "dot_boom", 40, 40},
+    {"dot_boom4", "dot_boom", 40, 40},
+    {"dot_boom3", "dot_boom", 40, 40},
+    {"dot_boom2", "dot_boom", 40, 40},
+    {"dot_boom", "dot_boom", 40, 40},
+};
+
+void AddClaimEffect(Json::Value& json, float originX, float originY)
+{
+    const float k = kLayoutToSkeleton;
+    const LayoutRect& cell = *std::find_if(std::begin(kDailyBonus), std::end(kDailyBonus),
+                                           [](const LayoutRect& rect)
+                                           { return std::string(rect.name) == "rect_bonus1"; });
+    json["bones"].append(Bone("effect", "panel", ((cell.x0 + cell.x1) * 0.5f - originX) * k,
+                              -((cell.y0 + cell.y1) * 0.5f - originY) * k));
+    AnimationKeys keys;
+    keys.Scale("panel", {{0, 1, 1}, {kClaimSeconds, 1, 1}});
+    int line = 0;
+    int dot = 0;
+    for (const EffectSlot& effect : kClaimSlots)
+    {
+        json["bones"].append(Bone(effect.name, "effect"));
+        json["slots"].append(Slot(effect.name, effect.name, effect.picture, "additive"));
+        json["skins"]["default"][effect.name][effect.picture] =
+            RegionAttachment(effect.width * k, effect.height * k);
+        const std::string name = effect.name;
+        if (name.starts_with("line_boom"))
+        {
+            // Five streaks turned a fifth of a half turn apart, flashing out from the centre.
+            const float angle = 36.0f * static_cast<float>(line++);
+            keys.Rotate(effect.name, {{0, angle, 0}, {kClaimSeconds, angle, 0}})
+                .Scale(effect.name, {{0, 0.1f, 1}, {0.25f, 1.2f, 1}, {0.5f, 1.4f, 0.6f}})
+                .Alpha(effect.name, {{0, 0, 0}, {0.1f, 1, 0}, {0.5f, 0, 0}});
+        }
+        else if (name.starts_with("dot_boom"))
+        {
+            // Eight dots flying out in a ring.
+            const float turn = 0.7853982f * static_cast<float>(dot++);
+            const float reach = 190.0f * k;
+            keys.Translate(effect.name,
+                           {{0, 0, 0}, {0.7f, reach * std::cos(turn), reach * std::sin(turn)}})
+                .Scale(effect.name, {{0, 0.4f, 0.4f}, {0.2f, 1.2f, 1.2f}, {0.7f, 0.6f, 0.6f}})
+                .Alpha(effect.name, {{0, 0, 0}, {0.1f, 1, 0}, {0.45f, 1, 0}, {0.75f, 0, 0}});
+        }
+        else if (name.starts_with("liquid_circle"))
+        {
+            const float start = name == "liquid_circle3" ? 0.0f : 0.15f;
+            keys.Scale(effect.name, {{start, 0.2f, 0.2f}, {start + 0.6f, 1.6f, 1.6f}})
+                .Alpha(effect.name, {{0, 0, 0}, {start, 1, 0}, {start + 0.6f, 0, 0}});
+        }
+        else if (name == "magic_light")
+        {
+            keys.Rotate(effect.name, {{0, 0, 0}, {kClaimSeconds, 90, 0}})
+                .Scale(effect.name,
+                       {{0, 0.2f, 0.2f}, {0.3f, 1.2f, 1.2f}, {kClaimSeconds, 0.9f, 0.9f}})
+                .Alpha(effect.name, {{0, 0, 0}, {0.2f, 1, 0}, {0.7f, 1, 0}, {kClaimSeconds, 0, 0}});
+        }
+        else
+        {
+            keys.Scale(effect.name, {{0, 0.8f, 0.8f}, {0.5f, 1.2f, 1.2f}})
+                .Alpha(effect.name, {{0, 0, 0}, {0.25f, 0.8f, 0}, {kClaimSeconds, 0, 0}});
+        }
+    }
+    json["animations"]["obtaining_item"] = keys.Value();
+}
+
+struct DialogLayout
+{
+    const char* skeleton;
+    std::span<const LayoutRect> controls;
+    // Slots and animations of the dialog's own beyond its controls and the states, placed
+    // around the frame's centre (layout units); none for most.
+    void (*addOwn)(Json::Value& json, float originX, float originY) = nullptr;
+};
+
+// A new dialog adds its table above and its row here.
+constexpr DialogLayout kDialogs[] = {
+    {"scene_pause", kPause},     {"scene_settings", kSettings},
+    {"scene_quitgame", kQuit},   {"scene_dailybonus", kDailyBonus, AddClaimEffect},
+    {"scene_credits", kCredits},
+};
+
+constexpr const char* kAtlas = "scene_dialogs";
+constexpr const char* kBorder = "rect_scene_border";
+
+// The panel pops in and out; the frame stays still, so the scale the scene takes from it at the
+// start of "activate" is the one of the settled dialog.
+void AddStateAnimations(Json::Value& list)
+{
+    list["activate"] = AnimationKeys()
+                           .Scale("panel", {{0, 0.7f, 0.7f}, {0.2f, 1.06f, 1.06f}, {0.3f, 1, 1}})
+                           .Value();
+    list["active"] = AnimationKeys().Scale("panel", {{0, 1, 1}, {1, 1, 1}}).Value();
+    list["deactivate"] =
+        AnimationKeys()
+            .Scale("panel", {{0, 1, 1}, {0.08f, 1.05f, 1.05f}, {0.25f, 0.7f, 0.7f}})
+            .Value();
+    list["inactive"] = AnimationKeys().Scale("panel", {{0, 0.7f, 0.7f}}).Value();
+}
+
+Sample DialogSkeleton(const DialogLayout& dialog)
+{
+    const auto border =
+        std::find_if(dialog.controls.begin(), dialog.controls.end(),
+                     [](const LayoutRect& rect) { return std::string(rect.name) == kBorder; });
+    // The scene stands the skeleton at the screen's centre: the frame's centre goes there.
+    const float cx = (border->x0 + border->x1) * 0.5f;
+    const float cy = (border->y0 + border->y1) * 0.5f;
+
+    Sample sample{dialog.skeleton, kAtlas, nullptr, {}, {}};
+    Json::Value& json = sample.json =
+        Skeleton(dialog.skeleton, (border->x1 - border->x0) * kLayoutToSkeleton,
+                 (border->y1 - border->y0) * kLayoutToSkeleton);
+    json["bones"].append(Bone("root", nullptr));
+    json["bones"].append(Bone("frame", "root"));
+    json["bones"].append(Bone("panel", "root"));
+    for (const LayoutRect& rect : dialog.controls)
+    {
+        AddLayoutSlot(json, &rect == &*border ? "frame" : "panel", rect, cx, cy);
+    }
+    AddStateAnimations(json["animations"]);
+    if (dialog.addOwn != nullptr)
+    {
+        dialog.addOwn(json, cx, cy);
+    }
+    return sample;
+}
+
+} // namespace
+
+void AddDialogSkeletons(std::vector<Sample>& samples)
+{
+    for (const DialogLayout& dialog : kDialogs)
+    {
+        Sample sample = DialogSkeleton(dialog);
+        // One transparent region gives every slot its box; the first skeleton carries the page.
+        if (&dialog == &kDialogs[0])
+        {
+            sample.page = std::make_unique<Canvas>(16, 16);
+            sample.regions = {{"rect", 0, 0, 8, 8}};
+            // The claim's sparkles take their pictures by these names.
+            for (const char* picture :
+                 {"magic_light", "liquid_circle2", "line_boom", "gradient_glow", "dot_boom"})
+            {
+                sample.regions.push_back({picture, 0, 0, 8, 8});
+            }
+        }
+        samples.push_back(std::move(sample));
+    }
+}
+
+} // namespace Content
