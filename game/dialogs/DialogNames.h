@@ -8,32 +8,12 @@
 
 #include "game/dialogs/CreditsScene.h"
 #include "game/dialogs/DailyBonusScene.h"
+#include "game/dialogs/DialogNameList.h"
 #include "game/dialogs/PauseGameScene.h"
 #include "game/dialogs/QuitGameScene.h"
 #include "game/dialogs/SettingsScene.h"
-
-#include <span>
-
-// A control a dialog looks up, with the layout file that holds it.
-struct DialogControl
-{
-    const char* layout;
-    const char* name;
-    // Read through the layout skeleton (a picture, a button's geometry, a fitted text, the frame);
-    // false for a control of which only the picture is taken.
-    bool throughSkeleton;
-};
-
-// One dialog: its scene, its layout skeleton, the animation list that loads it, its controls and
-// its texts.
-struct DialogNameList
-{
-    BaseScene& (*scene)();
-    const char* skeleton;
-    const char* animationList;
-    std::span<const DialogControl> controls;
-    std::span<const char* const> texts;
-};
+#include "game/map/LevelEndNames.h"
+#include "game/map/LevelEndScene.h"
 
 namespace DialogNames
 {
@@ -269,6 +249,8 @@ inline constexpr DialogNameList Dialogs[] = {
      SettingsNames::Controls, SettingsNames::Texts},
     {[]() -> BaseScene& { return TheQuitGameScene(); }, "scene_quitgame", "common.ani",
      QuitNames::Controls, QuitNames::Texts},
+    {[]() -> BaseScene& { return TheLevelEndScene(); }, LevelEndNames::Skeleton,
+     LevelEndNames::AnimationList, LevelEndNames::Controls, LevelEndNames::Texts},
     {[]() -> BaseScene& { return TheDailyBonusScene(); }, "scene_dailybonus", "common.ani",
      DailyBonusNames::Controls, DailyBonusNames::Texts},
     {[]() -> BaseScene& { return TheCreditsScene(); }, "scene_credits", "common.ani",

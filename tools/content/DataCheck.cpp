@@ -5,10 +5,13 @@
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Files/TextCodec.h"
 #include "Engine/Strings/StringTable.h"
+#include "LevelCheck.h"
 #include "game/dialogs/CreditsControl.h"
 #include "game/dialogs/DialogNames.h"
 #include "game/map/LevelPack.h"
 #include "game/map/MapNames.h"
+#include "game/play/GameSceneNames.h"
+#include "game/play/Tutorials.h"
 #include "game/shell/DescFile.h"
 #include "game/shell/GameSounds.h"
 #include "game/shell/GameTextures.h"
@@ -194,8 +197,12 @@ void AddDialogNames(std::vector<FixedName>& names)
         {
             if (layouts.insert(control.layout).second)
             {
-                const std::string stem(control.layout, std::strlen(control.layout) - 5);
                 names.push_back({Kind::File, control.layout, ""});
+            }
+            // The layout that holds the dialog's own frame has the dialog's text colours.
+            if (std::string(control.name) == DialogNames::SceneBorder)
+            {
+                const std::string stem(control.layout, std::strlen(control.layout) - 5);
                 names.push_back({Kind::File, stem + ".colors", ""});
             }
             names.push_back({Kind::ControlWithPicture, control.layout, control.name});
@@ -214,6 +221,69 @@ void AddDialogNames(std::vector<FixedName>& names)
     {
         names.push_back({Kind::ControlWithPicture, picture.layout, picture.name});
     }
+    const std::string common(DialogNames::Common, std::strlen(DialogNames::Common) - 5);
+    names.push_back({Kind::File, common + ".colors", ""});
+}
+
+// What the level end has beyond a dialog's names: its star animations, state sounds and sparks,
+// and the friends strip with its two layouts and its skeleton.
+void AddLevelEndNames(std::vector<FixedName>& names)
+{
+    for (const char* animation : LevelEndNames::StarAnimations)
+    {
+        names.push_back({Kind::Animation, LevelEndNames::Skeleton, animation});
+    }
+    for (const char* sound : LevelEndNames::Sounds)
+    {
+        names.push_back({Kind::File, sound, ""});
+    }
+    names.push_back({Kind::File, LevelEndNames::SparksPicture, ""});
+    names.push_back({Kind::File, StripNames::Colours, ""});
+    for (const char* layout : {StripNames::Portrait, StripNames::Landscape})
+    {
+        names.push_back({Kind::File, layout, ""});
+        for (const char* control : StripNames::Controls)
+        {
+            names.push_back({Kind::ControlWithPicture, layout, control});
+        }
+    }
+    names.push_back({Kind::Listed, LevelEndNames::AnimationList, StripNames::Skeleton});
+    for (const char* state : {"activate", "active", "deactivate", "inactive"})
+    {
+        names.push_back({Kind::Animation, StripNames::Skeleton, state});
+    }
+    for (const char* character : {"character_water", "character_fire"})
+    {
+        names.push_back({Kind::Listed, "characters.ani", character});
+    }
+    names.push_back({Kind::Animation, "character_water", "level_win"});
+    names.push_back({Kind::Animation, "character_fire", "fail_levelend"});
+}
+
+// The game scene's buttons and tutorial overlay in both orientations, and the tutorial with its
+// character and texts. The character's voices come from the sound generator's own list.
+void AddGameSceneNames(std::vector<FixedName>& names)
+{
+    for (const char* layout : {"gamescene_v.desc", "gamescene_h.desc"})
+    {
+        for (const char* control : GameSceneNames::Controls)
+        {
+            names.push_back({Kind::Control, layout, control});
+        }
+        for (int slot = GameSceneNames::FirstActionSlot; slot <= GameSceneNames::LastActionSlot;
+             ++slot)
+        {
+            const std::string name = GameSceneNames::ActionSlot + std::to_string(slot);
+            names.push_back({Kind::Control, layout, name});
+            names.push_back({Kind::Control, layout, name + "_hl"});
+        }
+    }
+    for (const char* animation : GameSceneNames::TutorialAnimations)
+    {
+        names.push_back({Kind::Animation, GameSceneNames::TutorialCharacter, animation});
+    }
+    names.push_back({Kind::File, "tutorial.txt", ""});
+    names.push_back({Kind::File, Tutorials::LevelFailTutorialSuffix, ""});
 }
 
 std::vector<FixedName> BuildFixedNames()
@@ -248,6 +318,8 @@ std::vector<FixedName> BuildFixedNames()
         names.push_back({Kind::Control, common, control});
     }
     AddDialogNames(names);
+    AddGameSceneNames(names);
+    AddLevelEndNames(names);
     // The daily bonus claim ends only with its own animation, which also has its sound; the
     // credits list is read by the dialog itself.
     names.push_back({Kind::Animation, "scene_dailybonus", DailyBonusNames::ClaimAnimation});
@@ -276,57 +348,26 @@ const std::vector<FixedName>& DataCheck::FixedNames()
 bool DataCheck::Run(const std::filesystem::path& dataDir, std::string& error)
 {
     return CheckFixedNames(dataDir, error) && CheckLevelPacks(dataDir, error) &&
-           CheckDailyBonusCycle(dataDir, error);
+           CheckTutorialTexts(dataDir, error) && CheckDailyBonusCycle(dataDir, error);
 }
 
-bool DataCheck::CheckDailyBonusCycle(const std::filesystem::path& dataDir, std::string& error)
+bool DataCheck::CheckTutorialTexts(const std::filesystem::path& dataDir, std::string& error)
 {
     const DataFolder data(dataDir);
-    const Engine::DescNode settings(data.Text("gameplay.desc", true));
-    std::vector<int32_t> types;
-    std::vector<int32_t> amounts;
-    std::vector<int32_t> bigDays;
-    std::vector<int32_t> bigTypes;
-    std::vector<int32_t> bigAmounts;
-    settings.GetIntList("DailyBonusSequenceType", types);
-    settings.GetIntList("DailyBonusSequenceNum", amounts);
-    settings.GetIntList("DailyBonusBigRewardDay", bigDays);
-    settings.GetIntList("DailyBonusBigRewardType", bigTypes);
-    settings.GetIntList("DailyBonusBigRewardNum", bigAmounts);
-    const std::set<std::string> controls = ControlNames(data, "dailybonus.desc");
-    // Lives, diamonds or one of the in-game actions, and more than none of it.
-    const auto grants =
-        [](const std::vector<int32_t>& kinds, const std::vector<int32_t>& counts, size_t i)
+    const std::string bytes = data.Text("tutorial.txt", false);
+    std::u16string wide;
+    if (!Engine::DecodeWideText(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), wide,
+                                false))
     {
-        const int32_t kind = i < kinds.size() ? kinds[i] : 0;
-        const int32_t count = i < counts.size() ? counts[i] : 0;
-        return (kind == 1 || kind == 2 || (kind >= 4 && kind <= 8)) && count > 0;
-    };
-    for (size_t i = 0; i < types.size(); ++i)
+        return Missing(error, "a readable tutorial.txt");
+    }
+    const std::set<std::string> texts = TextKeys(Engine::WideToUtf8(wide));
+    for (const std::string& level : data.NamesLike("", ".lvl"))
     {
-        const std::string day = std::to_string(i + 1);
-        const std::string place = "rect_bonus" + day;
-        if (controls.count(place) == 0)
+        std::string why;
+        if (!CheckLevelSource(level, data.Text(level, true), why, &texts))
         {
-            return Missing(error, "control " + place + " of dailybonus.desc");
-        }
-        if (!grants(types, amounts, i))
-        {
-            error = "day " + day + " of the daily bonus cycle grants nothing";
-            return false;
-        }
-        const auto big = std::find(bigDays.begin(), bigDays.end(), static_cast<int32_t>(i + 1));
-        if (big == bigDays.end())
-        {
-            continue;
-        }
-        if (controls.count(place + "_big") == 0)
-        {
-            return Missing(error, "control " + place + "_big of dailybonus.desc");
-        }
-        if (!grants(bigTypes, bigAmounts, static_cast<size_t>(big - bigDays.begin())))
-        {
-            error = "the big reward of day " + day + " of the daily bonus cycle grants nothing";
+            error = level + ": " + why;
             return false;
         }
     }
@@ -459,6 +500,60 @@ bool DataCheck::CheckLevelPacks(const std::filesystem::path& dataDir, std::strin
                      }
                  });
     return ok;
+}
+
+bool DataCheck::CheckDailyBonusCycle(const std::filesystem::path& dataDir, std::string& error)
+{
+    const DataFolder data(dataDir);
+    const Engine::DescNode settings(data.Text("gameplay.desc", true));
+    std::vector<int32_t> types;
+    std::vector<int32_t> amounts;
+    std::vector<int32_t> bigDays;
+    std::vector<int32_t> bigTypes;
+    std::vector<int32_t> bigAmounts;
+    settings.GetIntList("DailyBonusSequenceType", types);
+    settings.GetIntList("DailyBonusSequenceNum", amounts);
+    settings.GetIntList("DailyBonusBigRewardDay", bigDays);
+    settings.GetIntList("DailyBonusBigRewardType", bigTypes);
+    settings.GetIntList("DailyBonusBigRewardNum", bigAmounts);
+    const std::set<std::string> controls = ControlNames(data, "dailybonus.desc");
+    // Lives, diamonds or one of the in-game actions, and more than none of it.
+    const auto grants =
+        [](const std::vector<int32_t>& kinds, const std::vector<int32_t>& counts, size_t i)
+    {
+        const int32_t kind = i < kinds.size() ? kinds[i] : 0;
+        const int32_t count = i < counts.size() ? counts[i] : 0;
+        return (kind == 1 || kind == 2 || (kind >= 4 && kind <= 8)) && count > 0;
+    };
+    for (size_t i = 0; i < types.size(); ++i)
+    {
+        const std::string day = std::to_string(i + 1);
+        const std::string place = "rect_bonus" + day;
+        if (controls.count(place) == 0)
+        {
+            return Missing(error, "control " + place + " of dailybonus.desc");
+        }
+        if (!grants(types, amounts, i))
+        {
+            error = "day " + day + " of the daily bonus cycle grants nothing";
+            return false;
+        }
+        const auto big = std::find(bigDays.begin(), bigDays.end(), static_cast<int32_t>(i + 1));
+        if (big == bigDays.end())
+        {
+            continue;
+        }
+        if (controls.count(place + "_big") == 0)
+        {
+            return Missing(error, "control " + place + "_big of dailybonus.desc");
+        }
+        if (!grants(bigTypes, bigAmounts, static_cast<size_t>(big - bigDays.begin())))
+        {
+            error = "the big reward of day " + day + " of the daily bonus cycle grants nothing";
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace Content

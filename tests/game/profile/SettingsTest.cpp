@@ -52,6 +52,8 @@ protected:
         SpecialOffers::Instance()[1].CurrentFailsNum = 3;
         SpecialOffers::CurrentOffer = 1;
         SpecialOffers::CurrentOfferStartTime = 1709280000;
+        // Level 1's tutorial, the level-fail tutorial's pseudo level, then level 4's.
+        Tutorials::ReadCompleted(Engine::DescNode(std::string("Complete={ 1, 0, 1, 101, 4, 0 }")));
         // A done day, the available one and one still to come.
         DailyBonuses::List() = {{1, 5, 1709208000, DailyBonus::Done},
                                 {2, 10, 1709294000, DailyBonus::Available},

@@ -11,7 +11,9 @@
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/TextureManager.h"
+#include "LevelEndTextures.h"
 #include "SkeletonGenerator.h"
+#include "game/map/LevelEndNames.h"
 #include "support/FileSystemTest.h"
 #include "support/TempFolder.h"
 
@@ -42,10 +44,15 @@ public:
         ASSERT_TRUE(SkeletonGenerator::Generate(data, error)) << error;
         ASSERT_TRUE(ButtonTextures::Generate(data, error)) << error;
         ASSERT_TRUE(DialogTextures::Generate(data, error)) << error;
+        ASSERT_TRUE(LevelEndTextures::Generate(data, error)) << error;
         ASSERT_TRUE(DailyBonusTextures::Generate(data, error)) << error;
         fs::create_directories(data / "sounds");
         for (const char* sound : {"music_menu.ogg", "click.ogg", "map_start_alchemy_level.ogg",
                                   "scene_dailybonus_obtaining_item.ogg"})
+        {
+            std::ofstream(data / "sounds" / sound);
+        }
+        for (const char* sound : LevelEndNames::Sounds)
         {
             std::ofstream(data / "sounds" / sound);
         }
