@@ -404,6 +404,10 @@ const std::map<std::string, std::function<Effect()>>& FixedRecipes()
          [] {
              return Arpeggio(84, {0, 7}, 0.0, 0.3, W::Sine);
          }},
+        {"scene_dailybonus_obtaining_item.ogg",
+         [] {
+             return Arpeggio(76, {0, 4, 7, 12, 16, 19}, 0.07, 0.22, W::Sine);
+         }},
         {"tutorial_active_tutorial.ogg",
          [] {
              return Voice({{74, 79}, {79, 76}, {76, 81}});
