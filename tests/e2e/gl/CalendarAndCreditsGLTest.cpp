@@ -3,48 +3,19 @@
 // through the window procedure: a day is claimed by a click on its cell and the claim runs until
 // its animation ends; the credits wait, run up and are dragged. The frames are kept as pictures.
 
-#include "Engine/Animation/AnimationCache.h"
-#include "Engine/Desc/DescNode.h"
-#include "Engine/Files/FileSystem.h"
-#include "Engine/Fonts/FontManager.h"
+#include "e2e/gl/GameSceneFixture.h"
+
 #include "Engine/Platform/Clock.h"
-#include "Engine/Platform/FrameTime.h"
-#include "Engine/Platform/Messages.h"
-#include "Engine/Platform/Window.h"
-#include "Engine/Render/Graphics.h"
-#include "Engine/Render/TextureManager.h"
-#include "Engine/Shaders/ShaderList.h"
-#include "Engine/Strings/StringTable.h"
 #include "game/dialogs/CreditsControl.h"
 #include "game/dialogs/CreditsScene.h"
 #include "game/dialogs/DailyBonusScene.h"
 #include "game/dialogs/DailyBonuses.h"
 #include "game/profile/Settings.h"
-#include "game/shell/BaseScene.h"
 #include "game/shell/Button.h"
 #include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/DescFile.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/GameAnimations.h"
-#include "game/shell/GameTextures.h"
-#include "game/shell/GameplaySettings.h"
-#include "game/shell/MainLoop.h"
-#include "game/shell/SceneManager.h"
 #include "game/shell/SceneRects.h"
 
-#include "e2e/gl/GLTestWindow.h"
-#include "support/TempFolder.h"
-#include <GL/glew.h>
-
-#include <gtest/gtest.h>
-#include <png.h>
-
-#include <filesystem>
 #include <iostream>
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace
 {
@@ -68,49 +39,9 @@ public:
     }
 };
 
-class CalendarAndCreditsGLTest : public ::testing::Test
+class CalendarAndCreditsGLTest : public GLTesting::GameSceneFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        Initialised() = GLTesting::OpenWindow();
-        UserFolder() = std::make_unique<Engine::Testing::TempFolder>("qs-calendar");
-        Engine::FileSystem::DataPath = QS_DATA_DIR;
-        Engine::FileSystem::UserPath = UserFolder()->Path().string();
-        Engine::FileSystem::Init();
-        Engine::TextureManager::RegisterAllImages();
-        Engine::LoadShaders(Engine::DescNode(std::string("Shaders={ default, multiply }")));
-        std::vector<std::string> fonts;
-        Engine::DescNode(ReadScrambledText("fonts.desc")).GetStringList("Fonts", fonts);
-        Engine::FontManager::LoadFonts(fonts);
-        Engine::FontManager::Loaded = true;
-        Engine::StringTable::Load("strings.txt");
-        GameplaySettings::Load("gameplay.desc");
-        ComputeCellSize();
-        GameAnimations::LoadAni("common.ani");
-        GameTextures::LoadFixedTextures();
-    }
-
-    static void TearDownTestSuite()
-    {
-        for (BaseScene* scene : BaseScene::Scenes())
-        {
-            scene->ReleaseLayoutAnimation();
-            scene->Parent = nullptr;
-        }
-        SceneManager::CurrentScene = SceneManager::PendingScene = nullptr;
-        GUIButtonManager::DestroyAll();
-        GameAnimations::Clear();
-        GameTextures::Clear();
-        Engine::AnimationCache::DeleteAll();
-        Engine::AnimationCache::DeleteAtlases();
-        Engine::FontManager::DeleteAll();
-        Engine::TextureManager::DeleteAll();
-        GLTesting::CloseWindow();
-        UserFolder().reset();
-        Engine::TestClock::Set(std::nullopt);
-    }
-
     void SetUp() override
     {
         Engine::TestClock::Set(Engine::UnixTime{kNow, 0});
@@ -130,20 +61,8 @@ protected:
         }
         SceneManager::CurrentScene = SceneManager::PendingScene = nullptr;
         GUIButtonManager::DestroyAll();
-    }
-
-    // One frame as the main loop runs it, at a fixed frame time.
-    static void Frame()
-    {
-        Engine::FrameDeltaMs = 20.0f;
-        SceneManager::ApplyPending();
-        if (SceneManager::CurrentScene != nullptr)
-        {
-            SceneManager::CurrentScene->Update();
-        }
-        GUIButtonManager::Update();
-        Engine::AnimationCache::UpdateAll();
-        MainLoop::Render();
+        DailyBonuses::List().clear();
+        Engine::TestClock::Set(std::nullopt);
     }
 
     void Open(BaseScene& dialog)
@@ -162,51 +81,12 @@ protected:
         ASSERT_EQ(dialog.State, BaseScene::StateActive);
     }
 
-    static void Mouse(uint32_t message, Engine::Point p)
-    {
-        MainLoop::WindowProc(*Engine::TheWindow, message, 0,
-                             Engine::MakePointLParam(static_cast<int>(p.x), static_cast<int>(p.y)));
-    }
-
     static void Click(Engine::Point p)
     {
         Mouse(Engine::Msg::LeftButtonDown, p);
         Frame();
         Mouse(Engine::Msg::LeftButtonUp, p);
         Frame();
-    }
-
-    static std::string SaveFrame(const std::string& name)
-    {
-        const int width = Engine::TheRenderer->GetWidth();
-        const int height = Engine::TheRenderer->GetHeight();
-        std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * height * 4);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-        std::vector<uint8_t> rows(bottomUp.size());
-        const size_t stride = static_cast<size_t>(width) * 4;
-        for (int y = 0; y < height; ++y)
-        {
-            std::copy_n(&bottomUp[(height - 1 - y) * stride], stride, &rows[y * stride]);
-        }
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        image.width = static_cast<png_uint_32>(width);
-        image.height = static_cast<png_uint_32>(height);
-        image.format = PNG_FORMAT_RGBA;
-        const std::string path = (std::filesystem::temp_directory_path() / name).string();
-        png_image_write_to_file(&image, path.c_str(), 0, rows.data(), width * 4, nullptr);
-        return path;
-    }
-
-    static bool& Initialised()
-    {
-        static bool initialised = false;
-        return initialised;
-    }
-    static std::unique_ptr<Engine::Testing::TempFolder>& UserFolder()
-    {
-        static std::unique_ptr<Engine::Testing::TempFolder> folder;
-        return folder;
     }
 
     BackdropScene backdrop;

@@ -4,7 +4,7 @@
 #include "Engine/Files/TextCodec.h"
 #include "Engine/Render/Graphics.h"
 #include "game/dialogs/CreditsControl.h"
-#include "game/profile/ProfileTestSupport.h"
+#include "game/dialogs/DialogTestSupport.h"
 #include "game/shell/Button.h"
 #include "game/shell/CellSize.h"
 #include "game/shell/GUIButtonManager.h"
@@ -18,45 +18,24 @@
 
 namespace
 {
-class CreditsSceneTest : public ProfileTesting::ProfileTest
+class CreditsSceneTest : public DialogTesting::DialogTest
 {
 protected:
     void SetUp() override
     {
-        ProfileTest::SetUp();
-        savedWidth = Engine::Graphics::ScreenWidth;
-        savedHeight = Engine::Graphics::ScreenHeight;
+        DialogTest::SetUp();
+        Use(TheCreditsScene());
         savedCell = CellSize;
-        Engine::Graphics::ScreenWidth = 1536.0f;
-        Engine::Graphics::ScreenHeight = 1536.0f;
         CellSize = 100.0f;
         Engine::FrameDeltaMs = 50.0f;
-        for (const char* file :
-             {"common2.desc", "common2.colors", "credits.desc", "credits.colors"})
-        {
-            PutScrambledData(
-                file, Engine::Testing::ReadSourceFile(std::string("content/layouts/") + file));
-        }
         SceneManager::CurrentScene = &parent;
-        SceneManager::PendingScene = nullptr;
     }
 
     void TearDown() override
     {
-        CreditsScene& scene = TheCreditsScene();
-        scene.Leave(false);
-        scene.Controls.clear();
-        scene.LastScreenWidth = -1.0f;
-        scene.LastScreenHeight = -1.0f;
-        scene.State = BaseScene::StateInactive;
-        scene.RequestedState = BaseScene::StateInactive;
-        GUIButtonManager::Shutdown();
-        SceneManager::CurrentScene = nullptr;
-        SceneManager::PendingScene = nullptr;
+        TheCreditsScene().Leave(false);
         CellSize = savedCell;
-        Engine::Graphics::ScreenWidth = savedWidth;
-        Engine::Graphics::ScreenHeight = savedHeight;
-        ProfileTest::TearDown();
+        DialogTest::TearDown();
     }
 
     // Credits of `lines` text lines, 75 high each at this cell size.
@@ -80,20 +59,8 @@ protected:
         return scene;
     }
 
-    static void Frame()
-    {
-        SceneManager::ApplyPending();
-        if (SceneManager::CurrentScene != nullptr)
-        {
-            SceneManager::CurrentScene->Update();
-        }
-        GUIButtonManager::Update();
-    }
-
     std::vector<std::string> log;
     LoggingScene parent{SceneId::Map, "map", log};
-    float savedWidth = 0.0f;
-    float savedHeight = 0.0f;
     float savedCell = 0.0f;
 };
 

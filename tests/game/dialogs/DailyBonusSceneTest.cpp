@@ -5,7 +5,7 @@
 #include "Engine/Render/TextureManager.h"
 #include "Engine/Strings/StringTable.h"
 #include "game/dialogs/DailyBonuses.h"
-#include "game/profile/ProfileTestSupport.h"
+#include "game/dialogs/DialogTestSupport.h"
 #include "game/shell/Button.h"
 #include "game/shell/ButtonWithNonUniformText.h"
 #include "game/shell/GUIButtonManager.h"
@@ -27,23 +27,13 @@ using ProfileTesting::kNow;
 
 constexpr int64_t kDay = 86400;
 
-class DailyBonusSceneTest : public ProfileTesting::ProfileTest
+class DailyBonusSceneTest : public DialogTesting::DialogTest
 {
 protected:
     void SetUp() override
     {
-        ProfileTest::SetUp();
-        savedWidth = Engine::Graphics::ScreenWidth;
-        savedHeight = Engine::Graphics::ScreenHeight;
-        Engine::Graphics::ScreenWidth = 1536.0f;
-        Engine::Graphics::ScreenHeight = 1536.0f;
-        Engine::FrameDeltaMs = 16.0f;
-        for (const char* file :
-             {"common2.desc", "common2.colors", "dailybonus.desc", "dailybonus.colors"})
-        {
-            PutScrambledData(
-                file, Engine::Testing::ReadSourceFile(std::string("content/layouts/") + file));
-        }
+        DialogTest::SetUp();
+        Use(TheDailyBonusScene());
         Engine::TextureManager::StaticInit();
         for (int kind = 0; kind < GameTextures::kDailyBonusCount; ++kind)
         {
@@ -58,39 +48,17 @@ protected:
         Engine::StringTable::LoadText(
             Engine::Utf8ToWide(Engine::Testing::ReadSourceFile("content/strings.txt")));
         SceneManager::CurrentScene = &parent;
-        SceneManager::PendingScene = nullptr;
     }
 
     void TearDown() override
     {
-        DailyBonusScene& scene = TheDailyBonusScene();
-        scene.Leave(false);
-        scene.Controls.clear();
-        scene.LastScreenWidth = -1.0f;
-        scene.LastScreenHeight = -1.0f;
-        scene.State = BaseScene::StateInactive;
-        scene.RequestedState = BaseScene::StateInactive;
-        GUIButtonManager::Shutdown();
-        SceneManager::CurrentScene = nullptr;
-        SceneManager::PendingScene = nullptr;
+        TheDailyBonusScene().Leave(false);
         GameTextures::DailyBonusTextures.fill(nullptr);
         Engine::TextureManager::StaticInit();
-        Engine::Graphics::ScreenWidth = savedWidth;
-        Engine::Graphics::ScreenHeight = savedHeight;
-        ProfileTest::TearDown();
+        DialogTest::TearDown();
     }
 
     static void SetNow(int64_t seconds) { Engine::TestClock::Set(Engine::UnixTime{seconds, 0}); }
-
-    static void Frame()
-    {
-        SceneManager::ApplyPending();
-        if (SceneManager::CurrentScene != nullptr)
-        {
-            SceneManager::CurrentScene->Update();
-        }
-        GUIButtonManager::Update();
-    }
 
     // Frames until the parent is back (the dialog plays its closing first); false when it is not.
     bool BackToParent()
@@ -118,14 +86,6 @@ protected:
         return scene;
     }
 
-    static void Click(const Button* button)
-    {
-        ASSERT_NE(button, nullptr);
-        const Engine::Point at = SceneRects::Centre(button->GetRect());
-        TheDailyBonusScene().OnTouchDown(at.x, at.y);
-        TheDailyBonusScene().OnTouchUp(at.x, at.y);
-    }
-
     static void NewCycleAvailable()
     {
         DailyBonuses::Schedule(false, false);
@@ -134,8 +94,6 @@ protected:
 
     std::vector<std::string> log;
     LoggingScene parent{SceneId::Map, "map", log};
-    float savedWidth = 0.0f;
-    float savedHeight = 0.0f;
 };
 
 TEST_F(DailyBonusSceneTest, ShowingWithAndWithoutADay)
