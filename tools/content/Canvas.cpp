@@ -228,6 +228,25 @@ void Canvas::SoftDisc(float cx, float cy, float radius, const Rgb& colour, float
            });
 }
 
+void Canvas::Heart(float x, float y, float scale, const Rgb& colour, const Rgb& rim)
+{
+    const auto shape = [&](const Rgb& fill, float grow)
+    {
+        constexpr int kSteps = 24;
+        for (int i = 0; i <= kSteps; ++i)
+        {
+            const float t = static_cast<float>(i) / kSteps;
+            const float radius = (28.0f - 24.0f * t) * scale + grow;
+            const float ly = y + (50.0f + 52.0f * t) * scale;
+            Disc(x + (42.0f + 22.0f * t) * scale, ly, radius, fill);
+            Disc(x + (86.0f - 22.0f * t) * scale, ly, radius, fill);
+        }
+    };
+    shape(rim, 5.0f * scale);
+    shape(colour, 0.0f);
+    SoftDisc(x + 44 * scale, y + 42 * scale, 14 * scale, Rgb::Hex(0xFFFFFF), 0.6f);
+}
+
 void Canvas::Chip(float cx, float cy, float radius, Shape shape, const Rgb& colour)
 {
     const float rim = std::max(2.0f, radius * 0.09f);

@@ -47,6 +47,9 @@ public:
     void SoftDisc(float cx, float cy, float radius, const Rgb& colour, float alpha);
     // A chip: the shape in its colour, lit from the top-left, with a darker rim and a highlight.
     void Chip(float cx, float cy, float radius, Shape shape, const Rgb& colour);
+    // A heart of two round lobes tapering to a point, with a brown rim and a highlight; `scale`
+    // 1 fills a 128-pixel square from its top-left corner.
+    void Heart(float x, float y, float scale, const Rgb& colour, const Rgb& rim);
     // The white-gold joker with a rainbow rim.
     void Joker(float cx, float cy, float radius);
     // A rounded UI panel with a 3-pixel outline and a soft drop shadow.

@@ -7,6 +7,7 @@
 #include "Engine/Strings/StringTable.h"
 #include "LevelCheck.h"
 #include "game/dialogs/Comics.h"
+#include "game/dialogs/CreditsControl.h"
 #include "game/dialogs/DialogNames.h"
 #include "game/map/DecalEditorScene.h"
 #include "game/map/LevelPack.h"
@@ -16,6 +17,7 @@
 #include "game/play/Tutorials.h"
 #include "game/shell/DescFile.h"
 #include "game/shell/GameSounds.h"
+#include "game/shell/GameTextures.h"
 #include "game/shell/LevelId.h"
 #include "game/shell/ResourceBar.h"
 
@@ -359,6 +361,20 @@ std::vector<FixedName> BuildFixedNames()
     AddDialogNames(names);
     AddGameSceneNames(names);
     AddLevelEndNames(names);
+    // The daily bonus claim ends only with its own animation, which also has its sound; the
+    // credits list is read by the dialog itself.
+    names.push_back({Kind::Animation, "scene_dailybonus", DailyBonusNames::ClaimAnimation});
+    names.push_back({Kind::File, DailyBonusNames::ClaimSound, ""});
+    names.push_back({Kind::File, CreditsControl::FileName, ""});
+    for (int kind = 0; kind < GameTextures::kDailyBonusCount; ++kind)
+    {
+        names.push_back({Kind::File, "daily_bonus" + std::to_string(kind) + ".png", ""});
+    }
+    for (const char* picture : {"liquid_circle2.png", "line_boom.png", "dot_boom.png",
+                                "magic_light.png", "gradient_glow.png"})
+    {
+        names.push_back({Kind::File, picture, ""});
+    }
     return names;
 }
 
@@ -373,7 +389,8 @@ const std::vector<FixedName>& DataCheck::FixedNames()
 bool DataCheck::Run(const std::filesystem::path& dataDir, std::string& error)
 {
     return CheckFixedNames(dataDir, error) && CheckLevelPacks(dataDir, error) &&
-           CheckLevelPictures(dataDir, error) && CheckTutorialTexts(dataDir, error);
+           CheckLevelPictures(dataDir, error) && CheckTutorialTexts(dataDir, error) &&
+           CheckDailyBonusCycle(dataDir, error);
 }
 
 bool DataCheck::CheckTutorialTexts(const std::filesystem::path& dataDir, std::string& error)
@@ -645,10 +662,61 @@ bool DataCheck::CheckLevelPictures(const std::filesystem::path& dataDir, std::st
                      });
         if (!ok)
         {
-            return false;
-        }
-    }
-    return true;
-}
+            bool DataCheck::CheckDailyBonusCycle(const std::filesystem::path& dataDir,
+                                                 std::string& error)
+            {
+                const DataFolder data(dataDir);
+                const Engine::DescNode settings(data.Text("gameplay.desc", true));
+                std::vector<int32_t> types;
+                std::vector<int32_t> amounts;
+                std::vector<int32_t> bigDays;
+                std::vector<int32_t> bigTypes;
+                std::vector<int32_t> bigAmounts;
+                settings.GetIntList("DailyBonusSequenceType", types);
+                settings.GetIntList("DailyBonusSequenceNum", amounts);
+                settings.GetIntList("DailyBonusBigRewardDay", bigDays);
+                settings.GetIntList("DailyBonusBigRewardType", bigTypes);
+                settings.GetIntList("DailyBonusBigRewardNum", bigAmounts);
+                const std::set<std::string> controls = ControlNames(data, "dailybonus.desc");
+                // Lives, diamonds or one of the in-game actions, and more than none of it.
+                const auto grants = [](const std::vector<int32_t>& kinds,
+                                       const std::vector<int32_t>& counts, size_t i)
+                {
+                    const int32_t kind = i < kinds.size() ? kinds[i] : 0;
+                    const int32_t count = i < counts.size() ? counts[i] : 0;
+                    return (kind == 1 || kind == 2 || (kind >= 4 && kind <= 8)) && count > 0;
+                };
+                for (size_t i = 0; i < types.size(); ++i)
+                {
+                    const std::string day = std::to_string(i + 1);
+                    const std::string place = "rect_bonus" + day;
+                    if (controls.count(place) == 0)
+                    {
+                        return Missing(error, "control " + place + " of dailybonus.desc");
+                    }
+                    if (!grants(types, amounts, i))
+                    {
+                        error = "day " + day + " of the daily bonus cycle grants nothing";
+                        return false;
+                    }
+                    const auto big =
+                        std::find(bigDays.begin(), bigDays.end(), static_cast<int32_t>(i + 1));
+                    if (big == bigDays.end())
+                    {
+                        continue;
+                    }
+                    if (controls.count(place + "_big") == 0)
+                    {
+                        return Missing(error, "control " + place + "_big of dailybonus.desc");
+                    }
+                    if (!grants(bigTypes, bigAmounts, static_cast<size_t>(big - bigDays.begin())))
+                    {
+                        error = "the big reward of day " + day +
+                                " of the daily bonus cycle grants nothing";
+                        return false;
+                    }
+                }
+                return true;
+            }
 
-} // namespace Content
+        } // namespace Content

@@ -6,6 +6,7 @@
 
 #include "ButtonTextures.h"
 #include "ContentBuilder.h"
+#include "DailyBonusTextures.h"
 #include "DialogTextures.h"
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Render/Graphics.h"
@@ -41,9 +42,11 @@ inline void AddInterfacePictures(const fs::path& data)
     ASSERT_TRUE(DialogTextures::Generate(data, error)) << error;
     ASSERT_TRUE(LevelEndTextures::Generate(data, error)) << error;
     ASSERT_TRUE(WaterTextures::Generate(data, error)) << error;
+    ASSERT_TRUE(DailyBonusTextures::Generate(data, error)) << error;
     fs::create_directories(data / "sounds");
-    for (const char* sound : {"music_menu.ogg", "click.ogg", "map_start_alchemy_level.ogg",
-                              "diamond_fly.ogg", "map_interscene_fx2.ogg"})
+    for (const char* sound :
+         {"music_menu.ogg", "click.ogg", "map_start_alchemy_level.ogg", "diamond_fly.ogg",
+          "map_interscene_fx2.ogg", "scene_dailybonus_obtaining_item.ogg"})
     {
         std::ofstream(data / "sounds" / sound);
     }
