@@ -1,6 +1,6 @@
 #include "game/play/AlchemyLogScene.h"
 
-AlchemyLogScene::AlchemyLogScene() : BaseScene(SceneId::AlchemyLog)
+AlchemyLogScene::AlchemyLogScene() : DialogScene(SceneId::AlchemyLog, Placement::BelowDiamondsBar)
 {
     DescNames.push_back("common2");
     DescNames.push_back("alchemylog");

@@ -394,8 +394,7 @@ bool GameScene::OnBack()
     {
         return false;
     }
-    ThePauseGameScene().Parent = this;
-    SceneManager::SwitchTo(&ThePauseGameScene());
+    SceneManager::OpenDialog(&ThePauseGameScene(), this);
     return true;
 }
 
