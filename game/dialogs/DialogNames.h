@@ -6,32 +6,14 @@
 // content builder checks all of them against the data it makes, and its tests check each slot on
 // four screen shapes.
 
+#include "game/dialogs/DialogNameList.h"
+#include "game/dialogs/FacebookConnectScene.h"
+#include "game/dialogs/LocalNotificationScene.h"
+#include "game/dialogs/MessagesScene.h"
 #include "game/dialogs/PauseGameScene.h"
 #include "game/dialogs/QuitGameScene.h"
 #include "game/dialogs/SettingsScene.h"
-
-#include <span>
-
-// A control a dialog looks up, with the layout file that holds it.
-struct DialogControl
-{
-    const char* layout;
-    const char* name;
-    // Read through the layout skeleton (a picture, a button's geometry, a fitted text, the frame);
-    // false for a control of which only the picture is taken.
-    bool throughSkeleton;
-};
-
-// One dialog: its scene, its layout skeleton, the animation list that loads it, its controls and
-// its texts.
-struct DialogNameList
-{
-    BaseScene& (*scene)();
-    const char* skeleton;
-    const char* animationList;
-    std::span<const DialogControl> controls;
-    std::span<const char* const> texts;
-};
+#include "game/dialogs/SocialDialogNames.h"
 
 namespace DialogNames
 {
@@ -183,6 +165,12 @@ inline constexpr DialogNameList Dialogs[] = {
      SettingsNames::Controls, SettingsNames::Texts},
     {[]() -> BaseScene& { return TheQuitGameScene(); }, "scene_quitgame", "common.ani",
      QuitNames::Controls, QuitNames::Texts},
+    {[]() -> BaseScene& { return TheMessagesScene(); }, "scene_messages", "common.ani",
+     MessagesNames::Controls, MessagesNames::Texts},
+    {[]() -> BaseScene& { return TheFacebookConnectScene(); }, "scene_fbconnect", "common.ani",
+     ConnectNames::Controls, ConnectNames::Texts},
+    {[]() -> BaseScene& { return TheLocalNotificationScene(); }, "scene_fbconnect", "common.ani",
+     ConnectNames::Controls, ConnectNames::Texts},
 };
 
 } // namespace DialogNames

@@ -196,15 +196,7 @@ bool BoardTextureGenerator::Generate(const std::filesystem::path& dataDir, std::
                 {"booster" + std::to_string(b) + suffixes[v], [b, v] { return Booster(b, v); }});
         }
     }
-    const std::filesystem::path folder = dataDir / "textures";
-    for (const auto& [name, draw] : pictures)
-    {
-        if (!WritePicture(folder, name, draw(), error))
-        {
-            return false;
-        }
-    }
-    return true;
+    return WritePictures(dataDir / "textures", pictures, error);
 }
 
 } // namespace Content

@@ -8,6 +8,7 @@
 #include "ImageEncoders.h"
 #include "MapTextures.h"
 #include "ResourceBarTextures.h"
+#include "SocialTextures.h"
 
 #include <array>
 #include <cmath>
@@ -257,8 +258,8 @@ bool TextureGenerator::Generate(const std::filesystem::path& dataDir, std::strin
            out.Write("textures.atlases", "TextureAtlases={ match3_field.atlas }\n") &&
            out.Webp("select_prediction.webp", SelectPrediction()) &&
            ButtonTextures::Generate(dataDir, error) && HudTextures::Generate(dataDir, error) &&
-           DialogTextures::Generate(dataDir, error) && MapTextures::Generate(dataDir, error) &&
-           ResourceBarTextures::Generate(dataDir, error);
+           DialogTextures::Generate(dataDir, error) && SocialTextures::Generate(dataDir, error) &&
+           MapTextures::Generate(dataDir, error) && ResourceBarTextures::Generate(dataDir, error);
 }
 
 } // namespace Content

@@ -10,7 +10,9 @@
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/TextureManager.h"
+#include "ResourceBarTextures.h"
 #include "SkeletonGenerator.h"
+#include "SocialTextures.h"
 #include "support/FileSystemTest.h"
 #include "support/TempFolder.h"
 
@@ -41,6 +43,8 @@ public:
         ASSERT_TRUE(SkeletonGenerator::Generate(data, error)) << error;
         ASSERT_TRUE(ButtonTextures::Generate(data, error)) << error;
         ASSERT_TRUE(DialogTextures::Generate(data, error)) << error;
+        ASSERT_TRUE(SocialTextures::Generate(data, error)) << error;
+        ASSERT_TRUE(ResourceBarTextures::Generate(data, error)) << error;
         fs::create_directories(data / "sounds");
         for (const char* sound : {"music_menu.ogg", "click.ogg", "map_start_alchemy_level.ogg"})
         {
