@@ -1,5 +1,6 @@
 #pragma once
-// What the content builder and its tests need to know of a dialog's fixed names.
+// The records of the names a scene with a layout skeleton looks up: its controls with the layout
+// files that hold them, its skeleton, the animation list that loads it, and its texts.
 
 #include <span>
 

@@ -14,6 +14,8 @@
 #include "game/dialogs/QuitGameScene.h"
 #include "game/dialogs/SettingsScene.h"
 #include "game/dialogs/SocialDialogNames.h"
+#include "game/map/LevelEndNames.h"
+#include "game/map/LevelEndScene.h"
 
 namespace DialogNames
 {
@@ -165,6 +167,8 @@ inline constexpr DialogNameList Dialogs[] = {
      SettingsNames::Controls, SettingsNames::Texts},
     {[]() -> BaseScene& { return TheQuitGameScene(); }, "scene_quitgame", "common.ani",
      QuitNames::Controls, QuitNames::Texts},
+    {[]() -> BaseScene& { return TheLevelEndScene(); }, LevelEndNames::Skeleton,
+     LevelEndNames::AnimationList, LevelEndNames::Controls, LevelEndNames::Texts},
     {[]() -> BaseScene& { return TheMessagesScene(); }, "scene_messages", "common.ani",
      MessagesNames::Controls, MessagesNames::Texts},
     {[]() -> BaseScene& { return TheFacebookConnectScene(); }, "scene_fbconnect", "common.ani",

@@ -173,7 +173,7 @@ inline constexpr DialogControl Controls[] = {
     {Common, "cmn_button_close", true},
     {Common, "cmn_button_close_hl", true},
     {Layout, "rect_header", true},
-    {Layout, Field, true},
+    {Common, Field, true},
     {Layout, Tape, true},
     {Layout, "rect_character_air", true},
     {Layout, "rect_character_water", true},

@@ -6,6 +6,11 @@ void AlchemyData::AddElement(int32_t, const std::string&)
 {
 }
 
+int32_t AlchemyData::FindElementId(const std::string&)
+{
+    return 0;
+}
+
 void AlchemyData::LoadFile(const std::string&)
 {
 }

@@ -14,6 +14,9 @@ public:
     static AlchemyLevel* FindLevel(const std::string& fileName);
     // Adds an element to the name-sorted table; the alchemy data fills it in.
     static void AddElement(int32_t id, const std::string& name);
+    // The id of the element of that name; 0 (no element) when none has it. The alchemy data
+    // fills it in; until then no element is known.
+    static int32_t FindElementId(const std::string& name);
     // Reads reactions, alchemy levels and curves of a desc file; the alchemy data fills it in.
     static void LoadFile(const std::string& fileName);
     // The level being played in alchemy mode, or none.

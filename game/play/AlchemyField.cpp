@@ -14,3 +14,7 @@ void AlchemyField::GetTaskGoals(std::vector<int32_t>& finalElements, int32_t& co
 void AlchemyField::DrawBackground()
 {
 }
+
+void AlchemyField::ShowCurrentTutorialText()
+{
+}

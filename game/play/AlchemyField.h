@@ -14,4 +14,6 @@ public:
     void DrawBackground();
     // The final element id of every task and how many tasks are done.
     void GetTaskGoals(std::vector<int32_t>& finalElements, int32_t& completed) const;
+    // Shows the current tutorial step's text; the alchemy field fills it in.
+    void ShowCurrentTutorialText();
 };

@@ -286,3 +286,8 @@ void GameFX::StartBombFly(BoardPoint target, int32_t kind, const std::vector<Eng
 void GameFX::StartFieldDiamondFly(Engine::Rect)
 {
 }
+
+// The diamond flights to the resource bar come with the flights to the interface.
+void GameFX::StartTutorialDiamondFly(int32_t)
+{
+}

@@ -105,4 +105,6 @@ public:
     static void StartMapFX(Engine::Point point);
     // A diamond collected on the board flying to the purse.
     static void StartFieldDiamondFly(Engine::Rect from);
+    // Ten diamonds carrying the amount to the purse, which rises as they land.
+    static void StartTutorialDiamondFly(int32_t amount);
 };

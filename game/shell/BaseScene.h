@@ -162,6 +162,9 @@ public:
                         bool outlined);
     void DrawTextFittedAt(const std::u16string& text, const std::string& name,
                           const Engine::Point& position, bool centreX, bool centreY);
+    // The tutorial character at the point, with the text fitted into its text slot while a
+    // tutorial step is current.
+    void DrawTutorialText(const Engine::Point& position, const std::u16string& text);
 
     // Buttons from controls: hit rect and look from the normal control, the highlighted look from
     // the pressed one, the background from a third when named; moved by the offset.

@@ -5,9 +5,12 @@
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Files/TextCodec.h"
 #include "Engine/Strings/StringTable.h"
+#include "LevelCheck.h"
 #include "game/dialogs/DialogNames.h"
 #include "game/map/LevelPack.h"
 #include "game/map/MapNames.h"
+#include "game/play/GameSceneNames.h"
+#include "game/play/Tutorials.h"
 #include "game/shell/AnimNames.h"
 #include "game/shell/DescFile.h"
 #include "game/shell/GameSounds.h"
@@ -193,8 +196,12 @@ void AddDialogNames(std::vector<FixedName>& names)
         {
             if (layouts.insert(control.layout).second)
             {
-                const std::string stem(control.layout, std::strlen(control.layout) - 5);
                 names.push_back({Kind::File, control.layout, ""});
+            }
+            // The layout that holds the dialog's own frame has the dialog's text colours.
+            if (std::string(control.name) == DialogNames::SceneBorder)
+            {
+                const std::string stem(control.layout, std::strlen(control.layout) - 5);
                 names.push_back({Kind::File, stem + ".colors", ""});
             }
             names.push_back({Kind::ControlWithPicture, control.layout, control.name});
@@ -230,6 +237,69 @@ void AddDialogNames(std::vector<FixedName>& names)
             names.push_back({Kind::Animation, skeletons[index], animations[index]});
         }
     }
+    const std::string common(DialogNames::Common, std::strlen(DialogNames::Common) - 5);
+    names.push_back({Kind::File, common + ".colors", ""});
+}
+
+// What the level end has beyond a dialog's names: its star animations, state sounds and sparks,
+// and the friends strip with its two layouts and its skeleton.
+void AddLevelEndNames(std::vector<FixedName>& names)
+{
+    for (const char* animation : LevelEndNames::StarAnimations)
+    {
+        names.push_back({Kind::Animation, LevelEndNames::Skeleton, animation});
+    }
+    for (const char* sound : LevelEndNames::Sounds)
+    {
+        names.push_back({Kind::File, sound, ""});
+    }
+    names.push_back({Kind::File, LevelEndNames::SparksPicture, ""});
+    names.push_back({Kind::File, StripNames::Colours, ""});
+    for (const char* layout : {StripNames::Portrait, StripNames::Landscape})
+    {
+        names.push_back({Kind::File, layout, ""});
+        for (const char* control : StripNames::Controls)
+        {
+            names.push_back({Kind::ControlWithPicture, layout, control});
+        }
+    }
+    names.push_back({Kind::Listed, LevelEndNames::AnimationList, StripNames::Skeleton});
+    for (const char* state : {"activate", "active", "deactivate", "inactive"})
+    {
+        names.push_back({Kind::Animation, StripNames::Skeleton, state});
+    }
+    for (const char* character : {"character_water", "character_fire"})
+    {
+        names.push_back({Kind::Listed, "characters.ani", character});
+    }
+    names.push_back({Kind::Animation, "character_water", "level_win"});
+    names.push_back({Kind::Animation, "character_fire", "fail_levelend"});
+}
+
+// The game scene's buttons and tutorial overlay in both orientations, and the tutorial with its
+// character and texts. The character's voices come from the sound generator's own list.
+void AddGameSceneNames(std::vector<FixedName>& names)
+{
+    for (const char* layout : {"gamescene_v.desc", "gamescene_h.desc"})
+    {
+        for (const char* control : GameSceneNames::Controls)
+        {
+            names.push_back({Kind::Control, layout, control});
+        }
+        for (int slot = GameSceneNames::FirstActionSlot; slot <= GameSceneNames::LastActionSlot;
+             ++slot)
+        {
+            const std::string name = GameSceneNames::ActionSlot + std::to_string(slot);
+            names.push_back({Kind::Control, layout, name});
+            names.push_back({Kind::Control, layout, name + "_hl"});
+        }
+    }
+    for (const char* animation : GameSceneNames::TutorialAnimations)
+    {
+        names.push_back({Kind::Animation, GameSceneNames::TutorialCharacter, animation});
+    }
+    names.push_back({Kind::File, "tutorial.txt", ""});
+    names.push_back({Kind::File, Tutorials::LevelFailTutorialSuffix, ""});
 }
 
 std::vector<FixedName> BuildFixedNames()
@@ -264,6 +334,8 @@ std::vector<FixedName> BuildFixedNames()
         names.push_back({Kind::Control, common, control});
     }
     AddDialogNames(names);
+    AddGameSceneNames(names);
+    AddLevelEndNames(names);
     return names;
 }
 
@@ -277,7 +349,31 @@ const std::vector<FixedName>& DataCheck::FixedNames()
 
 bool DataCheck::Run(const std::filesystem::path& dataDir, std::string& error)
 {
-    return CheckFixedNames(dataDir, error) && CheckLevelPacks(dataDir, error);
+    return CheckFixedNames(dataDir, error) && CheckLevelPacks(dataDir, error) &&
+           CheckTutorialTexts(dataDir, error);
+}
+
+bool DataCheck::CheckTutorialTexts(const std::filesystem::path& dataDir, std::string& error)
+{
+    const DataFolder data(dataDir);
+    const std::string bytes = data.Text("tutorial.txt", false);
+    std::u16string wide;
+    if (!Engine::DecodeWideText(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), wide,
+                                false))
+    {
+        return Missing(error, "a readable tutorial.txt");
+    }
+    const std::set<std::string> texts = TextKeys(Engine::WideToUtf8(wide));
+    for (const std::string& level : data.NamesLike("", ".lvl"))
+    {
+        std::string why;
+        if (!CheckLevelSource(level, data.Text(level, true), why, &texts))
+        {
+            error = level + ": " + why;
+            return false;
+        }
+    }
+    return true;
 }
 
 bool DataCheck::CheckFixedNames(const std::filesystem::path& dataDir, std::string& error)

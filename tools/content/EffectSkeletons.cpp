@@ -543,9 +543,14 @@ constexpr CharacterLook kCharacters[] = {
     {"character_air", 0x8FD8CC, 0xDDF3FF, Shape::Star},
 };
 
+// The tutorial character's speech bubble, below the characters on their page.
+constexpr int kBubbleTop = 256;
+constexpr int kBubbleWidth = 576;
+constexpr int kBubbleHeight = 224;
+
 std::unique_ptr<Canvas> CharactersPage(std::vector<Region>& regions)
 {
-    auto page = std::make_unique<Canvas>(1024, 256);
+    auto page = std::make_unique<Canvas>(1024, 512);
     for (size_t i = 0; i < std::size(kCharacters); ++i)
     {
         const CharacterLook& look = kCharacters[i];
@@ -563,6 +568,11 @@ std::unique_ptr<Canvas> CharactersPage(std::vector<Region>& regions)
     page->SoftDisc(896, 128, 40, Rgb::Hex(0xFFD84A), 1.0f);
     page->SoftDisc(896, 128, 14, Rgb::Hex(0xFFFFFF), 0.9f);
     regions.push_back({"character_spark", 832, 64, 128, 128});
+    page->Panel(8, kBubbleTop + 8, kBubbleWidth - 16, kBubbleTop + kBubbleHeight - 24,
+                Rgb::Hex(0xFFF6E5), Rgb::Hex(0x7A4B2A));
+    regions.push_back({"tutorial_bubble", 0, kBubbleTop, kBubbleWidth, kBubbleHeight});
+    // Transparent: the text box only needs the slot's rect.
+    regions.push_back({"tutorial_rect", 1008, 496, 8, 8});
     return page;
 }
 
@@ -631,6 +641,54 @@ AnimationKeys Sway()
                 {{0, 0, 0}, {0.5f, 4, 0}, {1.5f, -4, 0}, {2, 0, 0}});
 }
 
+// The tutorial character (the air character) speaks from a bubble to its right; the scene
+// fits the step's text into the bubble's text slot, whose colour is the text's.
+constexpr float kBubbleX = 3.35f * kCell;
+constexpr float kBubbleCells = 4.6f;
+
+void AddTutorialBubble(Json::Value& json)
+{
+    json["bones"].append(Bone("bubble", "root", kBubbleX, 0.0f));
+    // Both hidden in the setup pose: the character's other scenes show no bubble.
+    json["slots"].append(Slot("bubble", "bubble", nullptr));
+    Json::Value text = Slot("rect_tutorial_text", "bubble", nullptr);
+    text["color"] = "5a3418ff";
+    json["slots"].append(text);
+    const float width = kBubbleCells * kCell;
+    const float height = width * kBubbleHeight / kBubbleWidth;
+    json["skins"]["default"]["bubble"]["tutorial_bubble"] = RegionAttachment(width, height);
+    json["skins"]["default"]["rect_tutorial_text"]["tutorial_rect"] =
+        RegionAttachment(width * 0.84f, height * 0.62f, -0.02f * width, 0.04f * height);
+}
+
+// The transitions between steps, with and without the bubble, and the loop behind them.
+void AddTutorialAnimations(Json::Value& list)
+{
+    const auto bubble = [](AnimationKeys keys, bool shown, Keys scale)
+    {
+        keys.Show("bubble", 0, shown ? "tutorial_bubble" : nullptr)
+            .Show("rect_tutorial_text", 0, shown ? "tutorial_rect" : nullptr);
+        if (shown)
+        {
+            keys.Scale("bubble", scale);
+        }
+        return keys.Value();
+    };
+    const Keys pop{{0, 0, 0}, {0.2f, 0, 0}, {0.4f, 1.06f, 1.06f}, {0.5f, 1, 1}};
+    const Keys nudge{{0, 1, 1}, {0.12f, 0.94f, 0.94f}, {0.3f, 1, 1}};
+    const Keys fold{{0, 1, 1}, {0.25f, 0, 0}};
+    for (const bool shown : {true, false})
+    {
+        const std::string suffix = shown ? "" : "_notext";
+        list["activate_tutorial" + suffix] = bubble(Enter(0.5f), shown, pop);
+        list["next_tutorial" + suffix] =
+            bubble(Body({{0, 1, 1}, {0.15f, 1.08f, 1.08f}, {0.3f, 1, 1}}), shown, nudge);
+        list["deactivate" + suffix] = bubble(Leave(0.5f), shown, fold);
+    }
+    // The loop behind a step's transition keeps the bubble up: the text is drawn in it.
+    list["active_tutorial"] = bubble(Sway(), true, {{0, 1, 1}});
+}
+
 Sample Character(size_t index)
 {
     const CharacterLook& look = kCharacters[index];
@@ -670,6 +728,11 @@ Sample Character(size_t index)
     {
         list["fbconnect"] = Sway().Value();
         list["invite_friends"] = Sway().Value();
+    }
+    if (name == "character_air")
+    {
+        AddTutorialBubble(json);
+        AddTutorialAnimations(list);
     }
     return sample;
 }

@@ -18,8 +18,6 @@ const Rgb kBlue = Rgb::Hex(0x3C8CE8);
 const Rgb kYellow = Rgb::Hex(0xF6D530);
 const Rgb kOrange = Rgb::Hex(0xF39C21);
 const Rgb kWhite = Rgb::Hex(0xFFFFFF);
-const Rgb kSky = Rgb::Hex(0x7EC8F0);
-const Rgb kSocial = Rgb::Hex(0x3B5998);
 
 // The large cream panel of the messages and connect dialogs, with a lighter inset.
 Canvas LargeMount()
@@ -147,17 +145,6 @@ Canvas AllSign()
     return canvas;
 }
 
-// A small round mark in the social network's blue with a white "f".
-Canvas SocialMark()
-{
-    Canvas canvas(72, 72);
-    canvas.Disc(36, 36, 32, kSocial);
-    canvas.Stroke(40, 22, 40, 58, 4.0f, kWhite);
-    canvas.Stroke(40, 22, 48, 18, 4.0f, kWhite);
-    canvas.Stroke(32, 36, 48, 36, 4.0f, kWhite);
-    return canvas;
-}
-
 // The fade at the list's lower edge into the panel's inset.
 Canvas LowerClipBorder()
 {
@@ -177,19 +164,6 @@ Canvas ScrollThumb()
 {
     Canvas canvas(36, 56);
     canvas.Panel(3, 3, 31, 50, kOrange, kBrown);
-    return canvas;
-}
-
-// The sky field the characters stand in.
-Canvas CharacterField()
-{
-    Canvas canvas(780, 380);
-    canvas.Panel(4, 4, 772, 372, kSky, kBrown);
-    for (const float x : {120.0f, 390.0f, 640.0f})
-    {
-        canvas.SoftDisc(x, 90, 60, kWhite, 0.55f);
-    }
-    canvas.Panel(10, 290, 766, 366, kGreen, kGreen.Scaled(0.8f));
     return canvas;
 }
 
@@ -226,11 +200,9 @@ const std::pair<const char*, std::function<Canvas()>> kPictures[] = {
     {"life_send_sign.png", [] { return LifeSign(true); }},
     {"life_got_sign.png", [] { return LifeSign(false); }},
     {"button_all_sign.png", AllSign},
-    {"cmn_facebook.png", SocialMark},
     {"sc_lower_clip_border2.png", LowerClipBorder},
     {"sc_scroll_line.png", ScrollLine},
     {"sc_scroll.png", ScrollThumb},
-    {"cmn_character_field.png", CharacterField},
     {"tape.png", Tape},
     {"mini_ball.png", MiniBall},
 };

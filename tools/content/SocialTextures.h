@@ -1,7 +1,7 @@
 #pragma once
 // Draws the pictures of the messages, social connect and notification prompt dialogs: the large
-// mount, the tabs and their signs, the request rows' parts, the scroll bar, the characters' field
-// and tape, and the social marks.
+// mount, the tabs and their signs, the request rows' parts, the scroll bar, the tape and the
+// characters' ball. The characters' field and the social mark come with the level end's.
 
 #include <filesystem>
 #include <string>

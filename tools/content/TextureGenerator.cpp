@@ -6,6 +6,7 @@
 #include "DialogTextures.h"
 #include "HudTextures.h"
 #include "ImageEncoders.h"
+#include "LevelEndTextures.h"
 #include "MapTextures.h"
 #include "ResourceBarTextures.h"
 #include "SocialTextures.h"
@@ -258,8 +259,9 @@ bool TextureGenerator::Generate(const std::filesystem::path& dataDir, std::strin
            out.Write("textures.atlases", "TextureAtlases={ match3_field.atlas }\n") &&
            out.Webp("select_prediction.webp", SelectPrediction()) &&
            ButtonTextures::Generate(dataDir, error) && HudTextures::Generate(dataDir, error) &&
-           DialogTextures::Generate(dataDir, error) && SocialTextures::Generate(dataDir, error) &&
-           MapTextures::Generate(dataDir, error) && ResourceBarTextures::Generate(dataDir, error);
+           DialogTextures::Generate(dataDir, error) && LevelEndTextures::Generate(dataDir, error) &&
+           SocialTextures::Generate(dataDir, error) && MapTextures::Generate(dataDir, error) &&
+           ResourceBarTextures::Generate(dataDir, error);
 }
 
 } // namespace Content

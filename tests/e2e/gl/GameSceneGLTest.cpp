@@ -39,12 +39,14 @@
 #include "Engine/Effects/FXBase.h"
 
 #include "e2e/gl/GLTestWindow.h"
+#include "e2e/gl/GameSceneFixture.h"
 #include "support/Fixtures.h"
 #include "support/RecordingSoundImpl.h"
 #include "support/TempFolder.h"
 #include <GL/glew.h>
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -57,94 +59,9 @@
 namespace
 {
 
-using GLTesting::ReadFrame;
-using GLTesting::RegionSum;
-using GLTesting::SaveFrame;
-
 using Engine::Graphics;
 
-class GameSceneGLTest : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        Initialised() = GLTesting::OpenWindow();
-
-        // Saves go to a folder of our own; the data is what the builder made.
-        UserFolder() = std::make_unique<Engine::Testing::TempFolder>("qs-play");
-        Engine::FileSystem::DataPath = QS_DATA_DIR;
-        Engine::FileSystem::UserPath = UserFolder()->Path().string();
-        Engine::FileSystem::Init();
-        Engine::TextureManager::RegisterAllImages();
-        Engine::LoadShaders(Engine::DescNode(std::string("Shaders={ default, multiply }")));
-        Engine::SpriteSheets::Load("sprites.desc");
-        Engine::SpriteSheets::ResolveTextures("");
-        DescObstacle::LoadAll("obstacles.desc");
-        std::vector<std::string> fonts;
-        Engine::DescNode(ReadScrambledText("fonts.desc")).GetStringList("Fonts", fonts);
-        Engine::FontManager::LoadFonts(fonts);
-        Engine::FontManager::Loaded = true;
-        Engine::StringTable::Load("strings.txt");
-        GameplaySettings::Load("gameplay.desc");
-        CellSize = 90.0f;
-        GameAnimations::LoadAni("common.ani");
-        // The level-goal character, as the character list will load it.
-        Engine::AnimationCache::CreateAll(CellSize / 256.0f, {"character_fire"}, {"character_fire"},
-                                          1.0f, 1.0f);
-        GameTextures::LoadFixedTextures();
-    }
-
-    static void TearDownTestSuite()
-    {
-        Engine::FXManager::DeleteAll(TheFXHost.Active);
-        Engine::FXManager::DeleteAll(TheFXHost.Delayed);
-        GUIButtonManager::DestroyAll();
-        DeleteTheField();
-        DescObstacle::Clear();
-        GameTextures::Clear();
-        Engine::SpriteSheets::DeleteAll();
-        Engine::AnimationCache::DeleteAll();
-        Engine::AnimationCache::DeleteAtlases();
-        Engine::FontManager::DeleteAll();
-        Engine::TextureManager::DeleteAll();
-        GLTesting::CloseWindow();
-        UserFolder().reset();
-    }
-
-    // One frame as the main loop runs it, at a fixed frame time.
-    static void Frame()
-    {
-        Engine::FrameDeltaMs = 20.0f;
-        SceneManager::ApplyPending();
-        if (SceneManager::CurrentScene != nullptr)
-        {
-            SceneManager::CurrentScene->Update();
-        }
-        GUIButtonManager::Update();
-        Engine::AnimationCache::UpdateAll();
-        TheFXHost.Update();
-        MainLoop::Render();
-    }
-
-    static void Mouse(uint32_t message, Engine::Point p)
-    {
-        MainLoop::WindowProc(*Engine::TheWindow, message, 0,
-                             Engine::MakePointLParam(static_cast<int>(p.x), static_cast<int>(p.y)));
-    }
-
-    static QSField& Board() { return *static_cast<QSField*>(TheField); }
-
-    static bool& Initialised()
-    {
-        static bool initialised = false;
-        return initialised;
-    }
-    static std::unique_ptr<Engine::Testing::TempFolder>& UserFolder()
-    {
-        static std::unique_ptr<Engine::Testing::TempFolder> folder;
-        return folder;
-    }
-};
+using GameSceneGLTest = GLTesting::GameSceneFixture;
 
 TEST_F(GameSceneGLTest, FixtureLevelIsPlayedByMouseAndItsHudCountsTheLandedChain)
 {

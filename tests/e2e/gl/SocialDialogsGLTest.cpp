@@ -44,8 +44,8 @@
 #include "game/shell/StateButton.h"
 
 #include "e2e/gl/GLTestWindow.h"
+#include "e2e/gl/GameSceneFixture.h"
 #include "support/TempFolder.h"
-#include <GL/glew.h>
 
 #include <gtest/gtest.h>
 
@@ -60,9 +60,6 @@
 
 namespace
 {
-
-using GLTesting::RegionSum;
-using GLTesting::SaveFrame;
 
 using Engine::Graphics;
 
@@ -84,15 +81,14 @@ public:
     }
 };
 
-class SocialDialogsGLTest : public ::testing::Test
+class SocialDialogsGLTest : public GLTesting::GameSceneFixture
 {
 protected:
     static void SetUpTestSuite()
     {
-        Initialised() = GLTesting::OpenWindow();
+        GameSceneFixture::SetUpTestSuite();
         Engine::SetMessageBoxHook([](const std::u16string& caption, const std::u16string&)
                                   { Boxes().push_back(caption); });
-        UserFolder() = std::make_unique<Engine::Testing::TempFolder>("qs-social");
         // Eight friends beside the user; the list shows four rows and scrolls.
         std::string players = "<UserPlayer>\n{\n   Id=fbA\n}\n";
         const char* const friends[][2] = {{"Bea", "Lind"},    {"Carl", "Moss"},  {"Dana", "Ray"},
@@ -109,50 +105,24 @@ protected:
         }
         const std::string bytes = Engine::EncodeWideText(Engine::Utf8ToWide(players), true);
         std::ofstream(UserFolder()->Path() / "players.txt", std::ios::binary) << bytes;
-
-        Engine::FileSystem::DataPath = QS_DATA_DIR;
-        Engine::FileSystem::UserPath = UserFolder()->Path().string();
         Engine::FileSystem::Init();
-        Engine::TextureManager::RegisterAllImages();
-        Engine::LoadShaders(Engine::DescNode(std::string("Shaders={ default, multiply }")));
-        std::vector<std::string> fonts;
-        Engine::DescNode(ReadScrambledText("fonts.desc")).GetStringList("Fonts", fonts);
-        Engine::FontManager::LoadFonts(fonts);
-        Engine::FontManager::Loaded = true;
-        Engine::StringTable::Load("strings.txt");
-        GameplaySettings::Load("gameplay.desc");
-        CellSize = 90.0f;
-        GameAnimations::LoadAni("common.ani");
         GameAnimations::LoadAni("characters.ani");
-        GameTextures::LoadFixedTextures();
         Players::Load();
         RequestStore::BuildFriendEntries();
     }
 
     static void TearDownTestSuite()
     {
-        GUIButtonManager::DestroyAll();
-        GameTextures::Clear();
-        Engine::AnimationCache::DeleteAll();
-        Engine::AnimationCache::DeleteAtlases();
-        Engine::FontManager::DeleteAll();
-        Engine::TextureManager::DeleteAll();
         Engine::SetMessageBoxHook({});
         Players::Clear();
         RequestStore::Clear();
-        GLTesting::CloseWindow();
-        UserFolder().reset();
+        GameSceneFixture::TearDownTestSuite();
     }
 
     void SetUp() override
     {
         ASSERT_TRUE(Initialised());
         Boxes().clear();
-        // An earlier suite's layout pass left controls that name its textures, since freed.
-        for (BaseScene* scene : Dialogs())
-        {
-            scene->Controls.clear();
-        }
     }
 
     static std::vector<BaseScene*> Dialogs()
@@ -173,55 +143,12 @@ protected:
         GUIButtonManager::DestroyAll();
     }
 
-    // One frame as the main loop runs it, at a fixed frame time.
-    static void Frame()
-    {
-        Engine::FrameDeltaMs = 20.0f;
-        SceneManager::ApplyPending();
-        if (SceneManager::CurrentScene != nullptr)
-        {
-            SceneManager::CurrentScene->Update();
-        }
-        GUIButtonManager::Update();
-        Engine::AnimationCache::UpdateAll();
-        Render();
-    }
-
-    // The main loop's drawing; a screen narrower than the window is drawn on its left part, at
-    // the window's pixel scale, so that the mouse positions stay the screen's.
-    static void Render()
-    {
-        Engine::Renderer* renderer = Engine::TheRenderer;
-        const int width = static_cast<int>(Graphics::ScreenWidth);
-        const int height = static_cast<int>(Graphics::ScreenHeight);
-        if (width == renderer->GetWidth() && height == renderer->GetHeight())
-        {
-            MainLoop::Render();
-            return;
-        }
-        renderer->SetFullViewport();
-        renderer->Clear({0.0f, 0.0f, 0.0f, 1.0f});
-        glViewport(0, renderer->GetHeight() - height, width, height);
-        renderer->SetModelMatrix(Graphics::ModelMatrix());
-        renderer->SetProjectionMatrix(
-            Graphics::OrthoProjection(Graphics::ScreenWidth, Graphics::ScreenHeight));
-        const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-        SceneManager::CurrentScene->DrawUnder(white);
-        SceneManager::CurrentScene->Draw(white);
-    }
-
     static void Frames(int count)
     {
         for (int i = 0; i < count; ++i)
         {
             Frame();
         }
-    }
-
-    static void Mouse(uint32_t message, Engine::Point p)
-    {
-        MainLoop::WindowProc(*Engine::TheWindow, message, 0,
-                             Engine::MakePointLParam(static_cast<int>(p.x), static_cast<int>(p.y)));
     }
 
     static void Click(Engine::Point p)
@@ -245,7 +172,8 @@ protected:
         return dialog;
     }
 
-    // The screen the scenes lay out for: the window, or a portrait part of it as tall.
+    // The screen the scenes lay out for: the window, or a portrait part of it as tall, drawn at
+    // the window's pixel scale on its left side, so that the mouse positions stay the screen's.
     static void UseScreen(bool portrait)
     {
         Graphics::UpdateScreenSize();
@@ -264,20 +192,10 @@ protected:
         static BackdropScene scene;
         return scene;
     }
-    static bool& Initialised()
-    {
-        static bool initialised = false;
-        return initialised;
-    }
     static std::vector<std::u16string>& Boxes()
     {
         static std::vector<std::u16string> boxes;
         return boxes;
-    }
-    static std::unique_ptr<Engine::Testing::TempFolder>& UserFolder()
-    {
-        static std::unique_ptr<Engine::Testing::TempFolder> folder;
-        return folder;
     }
 };
 

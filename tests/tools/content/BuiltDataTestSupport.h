@@ -10,9 +10,11 @@
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/TextureManager.h"
+#include "LevelEndTextures.h"
 #include "ResourceBarTextures.h"
 #include "SkeletonGenerator.h"
 #include "SocialTextures.h"
+#include "game/map/LevelEndNames.h"
 #include "support/FileSystemTest.h"
 #include "support/TempFolder.h"
 
@@ -43,10 +45,15 @@ public:
         ASSERT_TRUE(SkeletonGenerator::Generate(data, error)) << error;
         ASSERT_TRUE(ButtonTextures::Generate(data, error)) << error;
         ASSERT_TRUE(DialogTextures::Generate(data, error)) << error;
+        ASSERT_TRUE(LevelEndTextures::Generate(data, error)) << error;
         ASSERT_TRUE(SocialTextures::Generate(data, error)) << error;
         ASSERT_TRUE(ResourceBarTextures::Generate(data, error)) << error;
         fs::create_directories(data / "sounds");
         for (const char* sound : {"music_menu.ogg", "click.ogg", "map_start_alchemy_level.ogg"})
+        {
+            std::ofstream(data / "sounds" / sound);
+        }
+        for (const char* sound : LevelEndNames::Sounds)
         {
             std::ofstream(data / "sounds" / sound);
         }

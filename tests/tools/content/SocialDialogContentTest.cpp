@@ -64,8 +64,8 @@ TEST_F(SocialDialogContentTest, TheBuilderCatchesEveryKindOfMissingName)
         {"the messages' skeleton in the start-up list",
          [](const fs::path& d) { RemoveLine(d / "common.ani", "scene_messages, ", true); },
          "scene_messages"},
-        {"the colours of the scroll bar",
-         [](const fs::path& d) { fs::remove(d / "layouts/scroll.colors"); }, "scroll.colors"},
+        {"the colours of the messages",
+         [](const fs::path& d) { fs::remove(d / "layouts/messages.colors"); }, "messages.colors"},
         {"the water character's invitation",
          [](const fs::path& d)
          { RenameAnimation(d / "animations/character_water.json", "invite_friends"); },
