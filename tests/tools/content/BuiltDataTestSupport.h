@@ -31,6 +31,28 @@ namespace Content::Testing
 
 namespace fs = std::filesystem;
 
+// The interface pictures the fixed-name check asks for (buttons, dialogs, the scenes round a
+// level) and empty files for the sounds it asks for, into a data folder the builder and the
+// skeleton generator have filled.
+inline void AddInterfacePictures(const fs::path& data)
+{
+    std::string error;
+    ASSERT_TRUE(ButtonTextures::Generate(data, error)) << error;
+    ASSERT_TRUE(DialogTextures::Generate(data, error)) << error;
+    ASSERT_TRUE(LevelEndTextures::Generate(data, error)) << error;
+    ASSERT_TRUE(SocialTextures::Generate(data, error)) << error;
+    ASSERT_TRUE(ResourceBarTextures::Generate(data, error)) << error;
+    fs::create_directories(data / "sounds");
+    for (const char* sound : {"music_menu.ogg", "click.ogg", "map_start_alchemy_level.ogg"})
+    {
+        std::ofstream(data / "sounds" / sound);
+    }
+    for (const char* sound : LevelEndNames::Sounds)
+    {
+        std::ofstream(data / "sounds" / sound);
+    }
+}
+
 class BuiltData
 {
 public:
@@ -43,20 +65,7 @@ public:
         std::string error;
         ASSERT_TRUE(ContentBuilder::Build(QS_CONTENT_DIR, data, error)) << error;
         ASSERT_TRUE(SkeletonGenerator::Generate(data, error)) << error;
-        ASSERT_TRUE(ButtonTextures::Generate(data, error)) << error;
-        ASSERT_TRUE(DialogTextures::Generate(data, error)) << error;
-        ASSERT_TRUE(LevelEndTextures::Generate(data, error)) << error;
-        ASSERT_TRUE(SocialTextures::Generate(data, error)) << error;
-        ASSERT_TRUE(ResourceBarTextures::Generate(data, error)) << error;
-        fs::create_directories(data / "sounds");
-        for (const char* sound : {"music_menu.ogg", "click.ogg", "map_start_alchemy_level.ogg"})
-        {
-            std::ofstream(data / "sounds" / sound);
-        }
-        for (const char* sound : LevelEndNames::Sounds)
-        {
-            std::ofstream(data / "sounds" / sound);
-        }
+        AddInterfacePictures(data);
     }
     // Call from TearDownTestSuite.
     static void Remove() { Folder().reset(); }

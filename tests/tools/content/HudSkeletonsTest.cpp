@@ -4,6 +4,7 @@
 
 #include "SkeletonGenerator.h"
 
+#include "BuiltDataTestSupport.h"
 #include "ContentBuilder.h"
 #include "DataCheck.h"
 #include "Engine/Animation/AnimationCache.h"
@@ -219,11 +220,7 @@ TEST_F(HudSkeletonsTest, LevelGoalSlotsMatchTheirControlsAtTheSceneScale)
 TEST_F(HudSkeletonsTest, TheBuilderCatchesAMissingButtonControlOrTutorialAnimation)
 {
     const std::filesystem::path data = Root / "data";
-    std::filesystem::create_directories(data / "sounds");
-    for (const char* sound : {"music_menu.ogg", "click.ogg", "map_start_alchemy_level.ogg"})
-    {
-        std::ofstream(data / "sounds" / sound);
-    }
+    Testing::AddInterfacePictures(data);
     std::string error;
     ASSERT_TRUE(DataCheck::CheckFixedNames(data, error)) << error;
 
