@@ -146,6 +146,11 @@ void GameScene::Leave(bool)
     }
     FinishLevel();
     GUIButtonManager::DestroyAll();
+    ForgetControls();
+}
+
+void GameScene::ForgetControls()
+{
     PauseButton = nullptr;
     ApplyButton = nullptr;
     CancelButton = nullptr;
