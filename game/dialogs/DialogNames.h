@@ -9,11 +9,15 @@
 #include "game/dialogs/CreditsScene.h"
 #include "game/dialogs/DailyBonusScene.h"
 #include "game/dialogs/DialogNameList.h"
+#include "game/dialogs/FacebookConnectScene.h"
+#include "game/dialogs/LocalNotificationScene.h"
+#include "game/dialogs/MessagesScene.h"
 #include "game/dialogs/PauseGameScene.h"
 #include "game/dialogs/QuitGameScene.h"
 #include "game/dialogs/SelectBoosterNames.h"
 #include "game/dialogs/SelectBoosterScene.h"
 #include "game/dialogs/SettingsScene.h"
+#include "game/dialogs/SocialDialogNames.h"
 #include "game/map/LevelEndNames.h"
 #include "game/map/LevelEndScene.h"
 
@@ -259,6 +263,12 @@ inline constexpr DialogNameList Dialogs[] = {
      DailyBonusNames::Controls, DailyBonusNames::Texts},
     {[]() -> BaseScene& { return TheCreditsScene(); }, "scene_credits", "common.ani",
      CreditsNames::Controls, CreditsNames::Texts},
+    {[]() -> BaseScene& { return TheMessagesScene(); }, "scene_messages", "common.ani",
+     MessagesNames::Controls, MessagesNames::Texts},
+    {[]() -> BaseScene& { return TheFacebookConnectScene(); }, "scene_fbconnect", "common.ani",
+     ConnectNames::Controls, ConnectNames::Texts},
+    {[]() -> BaseScene& { return TheLocalNotificationScene(); }, "scene_fbconnect", "common.ani",
+     ConnectNames::Controls, ConnectNames::Texts},
 };
 
 } // namespace DialogNames

@@ -1,9 +1,7 @@
 #include "game/dialogs/RateGameScene.h"
 
 #include "Engine/Animation/SpineAnimation.h"
-#include "game/shell/SceneRects.h"
-
-#include <utility>
+#include "game/dialogs/CharacterDialog.h"
 
 RateGameScene::RateGameScene() : DialogScene(SceneId::RateGame)
 {
@@ -34,17 +32,7 @@ void RateGameScene::Leave(bool returningToParent)
 
 void RateGameScene::DrawCharacters()
 {
-    const std::pair<Engine::SpineAnimation*, const char*> characters[] = {
-        {AirCharacter, "rect_character_air"}, {WaterCharacter, "rect_character_water"}};
-    for (const auto& [character, place] : characters)
-    {
-        if (character == nullptr || !character->playing)
-        {
-            continue;
-        }
-        character->position = SceneRects::Centre(GetControlRect(place));
-        character->Draw(false, Engine::ColorWhite);
-    }
+    DrawCharacterPair(*this, WaterCharacter, AirCharacter);
 }
 
 void RateGameScene::ForgetButtons()

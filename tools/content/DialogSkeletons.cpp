@@ -52,6 +52,101 @@ constexpr LayoutRect kQuit[] = {
     {"rect_button_no_hl_text", 849, 891, 1077, 969},
 };
 
+// Kept equal to content/layouts/messages.desc, scroll.desc and the controls of common2.desc the
+// messages dialog reads.
+constexpr LayoutRect kMessages[] = {
+    {"cmn_mount", 318, 393, 1218, 1393},
+    {"cmn_mount_ribbon", 428, 303, 1108, 483},
+    {"cmn_button_close", 1140, 359, 1252, 471},
+    {"cmn_button_close_hl", 1136, 355, 1256, 475},
+    {"rect_scene_border", 168, 293, 1268, 1423},
+    {"rect_header", 528, 358, 1008, 428},
+    {"rect_tab1", 188, 520, 318, 650},
+    {"rect_tab2", 188, 680, 318, 810},
+    {"rect_tab3", 188, 840, 318, 970},
+    {"rect_tab4", 188, 1000, 318, 1130},
+    {"tab", 188, 520, 318, 650},
+    {"tab_hl", 178, 515, 318, 655},
+    {"mail", 213, 545, 293, 625},
+    {"mail_hl", 207, 539, 299, 631},
+    {"send", 213, 545, 293, 625},
+    {"send_hl", 207, 539, 299, 631},
+    {"get", 213, 545, 293, 625},
+    {"get_hl", 207, 539, 299, 631},
+    {"invite", 213, 545, 293, 625},
+    {"invite_hl", 207, 539, 299, 631},
+    {"rect_checkbox_all_off", 378, 500, 458, 580},
+    {"rect_checkbox_all_on", 374, 496, 462, 584},
+    {"rect_checkbox_text", 478, 510, 848, 570},
+    {"rect_clip", 358, 610, 1168, 1150},
+    {"rect_row", 358, 610, 1168, 745},
+    {"rect_checkbox_on", 378, 642, 448, 712},
+    {"rect_checkbox_off", 378, 642, 448, 712},
+    {"rect_checkbox_disabled", 378, 642, 448, 712},
+    {"rect_checkbox_tap", 363, 617, 463, 737},
+    {"rect_avatar", 483, 630, 578, 725},
+    {"avatar_mount", 474, 621, 587, 734},
+    {"rect_level", 553, 698, 603, 738},
+    {"rect_name", 618, 632, 868, 676},
+    {"rect_timer", 618, 680, 868, 724},
+    {"rect_desc", 878, 652, 1078, 702},
+    {"life_send_sign", 1088, 642, 1158, 712},
+    {"life_got_sign", 1088, 642, 1158, 712},
+    {"rect_button_all", 568, 1200, 968, 1330},
+    {"rect_button_all_hl", 564, 1196, 972, 1334},
+    {"rect_all_text_short", 603, 1230, 863, 1300},
+    {"rect_all_hl_text_short", 599, 1226, 867, 1304},
+    {"rect_all_text_long", 613, 1230, 923, 1300},
+    {"rect_all_hl_text_long", 609, 1226, 927, 1304},
+    {"button_all_sign", 873, 1230, 943, 1300},
+    {"rect_character_air", 398, 560, 698, 900},
+    {"rect_character_water", 838, 560, 1138, 900},
+    {"mini_ball", 723, 810, 813, 900},
+    {"rect_text_invite", 398, 930, 1138, 1130},
+    {"rect_button_invite", 568, 1200, 968, 1330},
+    {"rect_button_invite_hl", 564, 1196, 972, 1334},
+    {"rect_button_invite_text", 683, 1230, 933, 1300},
+    {"rect_button_invite_hl_text", 679, 1226, 937, 1304},
+    {"rect_facebook", 603, 1230, 673, 1300},
+    {"rect_lower_clip_border", 358, 1120, 1168, 1150},
+    {"rect_scroll_line", 1180, 620, 1196, 1140},
+    {"rect_scroll", 1170, 620, 1206, 676},
+    {"rect_scroll_bottom", 1170, 1084, 1206, 1140},
+};
+
+// Kept equal to content/layouts/fbconnect.desc and the controls of common2.desc that the social
+// connect dialog and the notification prompt read.
+constexpr LayoutRect kConnect[] = {
+    {"cmn_mount", 318, 393, 1218, 1393},
+    {"cmn_mount_ribbon", 428, 303, 1108, 483},
+    {"cmn_button_close", 1140, 359, 1252, 471},
+    {"cmn_button_close_hl", 1136, 355, 1256, 475},
+    {"cmn_character_field", 378, 520, 758, 900},
+    {"rect_scene_border", 168, 293, 1268, 1423},
+    {"rect_header", 528, 358, 1008, 428},
+    {"rect_character_air", 418, 590, 658, 870},
+    {"rect_character_water", 858, 560, 1098, 840},
+    {"mini_ball", 718, 820, 798, 900},
+    {"tape", 338, 910, 1198, 980},
+    {"rect_notifications_tape", 338, 910, 1198, 980},
+    {"rect_desc_line1", 398, 1000, 1138, 1055},
+    {"rect_desc_line2", 398, 1065, 1138, 1120},
+    {"rect_desc_line3", 398, 1130, 1138, 1185},
+    {"rect_notifications_desc_line", 398, 1010, 1138, 1110},
+    {"rect_diamonds_num", 858, 840, 978, 900},
+    {"rect_diamond", 988, 835, 1058, 905},
+    {"cmn_diamond", 988, 835, 1058, 905},
+    {"rect_button_facebook", 568, 1240, 968, 1370},
+    {"rect_button_facebook_hl", 564, 1236, 972, 1374},
+    {"rect_button_facebook_text", 683, 1270, 933, 1340},
+    {"rect_button_facebook_hl_text", 679, 1266, 937, 1344},
+    {"rect_facebook", 603, 1270, 673, 1340},
+    {"rect_button_yes", 568, 1220, 968, 1350},
+    {"rect_button_yes_hl", 564, 1216, 972, 1354},
+    {"rect_button_yes_text", 613, 1250, 923, 1320},
+    {"rect_button_yes_hl_text", 609, 1246, 927, 1324},
+};
+
 // Kept equal to content/layouts/levelend.desc, sb_le.desc and the controls of common2.desc the
 // level end reads.
 constexpr LayoutRect kLevelEnd[] = {
@@ -303,6 +398,30 @@ struct DialogLayout
 void AddLevelEndParts(Json::Value& json, float cx, float cy);
 void AddSelectBoosterParts(Json::Value& json, float cx, float cy);
 
+// The slot's attachment takes the slot's name, still boxed by the transparent region.
+void ShowOwnPicture(Json::Value& json, const char* slot)
+{
+    for (Json::Value& entry : json["slots"])
+    {
+        if (entry["name"].asString() == slot)
+        {
+            entry["attachment"] = slot;
+        }
+    }
+    Json::Value& skin = json["skins"]["default"][slot];
+    Json::Value attachment = skin["rect"];
+    attachment["path"] = "rect";
+    skin.removeMember("rect");
+    skin[slot] = attachment;
+}
+
+// The characters' ball of the messages and connect dialogs: the scene draws it with
+// "mini_ball.png", the texture named after the slot's attachment.
+void ShowMiniBall(Json::Value& json, float, float)
+{
+    ShowOwnPicture(json, "mini_ball");
+}
+
 // A new dialog adds its table above and its row here.
 constexpr DialogLayout kDialogs[] = {
     {"scene_pause", kPause},
@@ -312,6 +431,8 @@ constexpr DialogLayout kDialogs[] = {
     {"scene_selectbooster", kSelectBooster, AddSelectBoosterParts},
     {"scene_dailybonus", kDailyBonus, AddClaimEffect},
     {"scene_credits", kCredits},
+    {"scene_messages", kMessages, ShowMiniBall},
+    {"scene_fbconnect", kConnect, ShowMiniBall},
 };
 
 constexpr const char* kAtlas = "scene_dialogs";
