@@ -55,11 +55,11 @@ constexpr LayoutRect kQuit[] = {
 // Kept equal to content/layouts/messages.desc, scroll.desc and the controls of common2.desc the
 // messages dialog reads.
 constexpr LayoutRect kMessages[] = {
-    {"cmn_mount", 318, 393, 1218, 1393},
+    {"cmn_mount", 248, 393, 1288, 1363},
     {"cmn_mount_ribbon", 428, 303, 1108, 483},
     {"cmn_button_close", 1140, 359, 1252, 471},
     {"cmn_button_close_hl", 1136, 355, 1256, 475},
-    {"rect_scene_border", 168, 293, 1268, 1423},
+    {"rect_scene_border", 168, 293, 1308, 1423},
     {"rect_header", 528, 358, 1008, 428},
     {"rect_tab1", 188, 520, 318, 650},
     {"rect_tab2", 188, 680, 318, 810},
@@ -117,12 +117,12 @@ constexpr LayoutRect kMessages[] = {
 // Kept equal to content/layouts/fbconnect.desc and the controls of common2.desc that the social
 // connect dialog and the notification prompt read.
 constexpr LayoutRect kConnect[] = {
-    {"cmn_mount", 318, 393, 1218, 1393},
+    {"cmn_mount", 248, 393, 1288, 1363},
     {"cmn_mount_ribbon", 428, 303, 1108, 483},
     {"cmn_button_close", 1140, 359, 1252, 471},
     {"cmn_button_close_hl", 1136, 355, 1256, 475},
     {"cmn_character_field", 378, 520, 758, 900},
-    {"rect_scene_border", 168, 293, 1268, 1423},
+    {"rect_scene_border", 168, 293, 1308, 1423},
     {"rect_header", 528, 358, 1008, 428},
     {"rect_character_air", 418, 590, 658, 870},
     {"rect_character_water", 858, 560, 1098, 840},

@@ -19,15 +19,6 @@ const Rgb kYellow = Rgb::Hex(0xF6D530);
 const Rgb kOrange = Rgb::Hex(0xF39C21);
 const Rgb kWhite = Rgb::Hex(0xFFFFFF);
 
-// The large cream panel of the messages and connect dialogs, with a lighter inset.
-Canvas LargeMount()
-{
-    Canvas canvas(720, 800);
-    canvas.Panel(6, 6, 696, 776, kCream, kBrown);
-    canvas.Panel(36, 84, 664, 748, kCream.Mixed(kWhite, 0.45f), kCream.Scaled(0.93f));
-    return canvas;
-}
-
 // A tab standing out of the panel's left side; the pressed one is lit.
 Canvas TabPicture(bool on)
 {
@@ -184,7 +175,6 @@ Canvas MiniBall()
 }
 
 const std::pair<const char*, std::function<Canvas()>> kPictures[] = {
-    {"cmn_mount.png", LargeMount},
     {"tab.png", [] { return TabPicture(false); }},
     {"tab_hl.png", [] { return TabPicture(true); }},
     {"mail.png", [] { return Envelope(false); }},
