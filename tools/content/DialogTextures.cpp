@@ -51,7 +51,16 @@ Canvas CheckBox(bool ticked)
     return canvas;
 }
 
+// A small glossy red ball for the rate prompt.
+Canvas MiniBall()
+{
+    Canvas canvas(96, 96);
+    canvas.Chip(48, 48, 40, Shape::Circle, kRibbon);
+    return canvas;
+}
+
 const std::pair<const char*, std::function<Canvas()>> kPictures[] = {
+    {"mini_ball.png", MiniBall},
     {"cmn_mount_medium.png", MediumMount},
     {"cmn_mount_ribbon.png", Ribbon},
     {"cmn_checkbox_off.png", [] { return CheckBox(false); }},
