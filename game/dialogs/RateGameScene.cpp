@@ -4,6 +4,7 @@
 #include "Engine/Animation/SpineAnimation.h"
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Strings/StringTable.h"
+#include "game/dialogs/CharacterDialog.h"
 #include "game/dialogs/DialogNames.h"
 #include "game/play/GameFX.h"
 #include "game/profile/Settings.h"
@@ -132,17 +133,7 @@ void RateGameScene::Leave(bool returningToParent)
 
 void RateGameScene::DrawCharacters()
 {
-    const std::pair<Engine::SpineAnimation*, const char*> characters[] = {
-        {AirCharacter, RateNames::AirPlace}, {WaterCharacter, RateNames::WaterPlace}};
-    for (const auto& [character, place] : characters)
-    {
-        if (character == nullptr || !character->playing)
-        {
-            continue;
-        }
-        character->position = SceneRects::Centre(GetControlRect(place));
-        character->Draw(false, Engine::ColorWhite);
-    }
+    DrawCharacterPair(*this, WaterCharacter, AirCharacter);
 }
 
 void RateGameScene::ForgetButtons()

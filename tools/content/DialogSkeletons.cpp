@@ -1,6 +1,7 @@
 #include "DialogSkeletons.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 #include <string>
 
@@ -49,6 +50,101 @@ constexpr LayoutRect kQuit[] = {
     {"rect_button_yes_hl_text", 459, 891, 687, 969}, {"rect_button_no", 798, 860, 1128, 1000},
     {"rect_button_no_hl", 794, 856, 1132, 1004},     {"rect_button_no_text", 853, 895, 1073, 965},
     {"rect_button_no_hl_text", 849, 891, 1077, 969},
+};
+
+// Kept equal to content/layouts/messages.desc, scroll.desc and the controls of common2.desc the
+// messages dialog reads.
+constexpr LayoutRect kMessages[] = {
+    {"cmn_mount", 248, 393, 1288, 1363},
+    {"cmn_mount_ribbon", 428, 303, 1108, 483},
+    {"cmn_button_close", 1140, 359, 1252, 471},
+    {"cmn_button_close_hl", 1136, 355, 1256, 475},
+    {"rect_scene_border", 168, 293, 1308, 1423},
+    {"rect_header", 528, 358, 1008, 428},
+    {"rect_tab1", 188, 520, 318, 650},
+    {"rect_tab2", 188, 680, 318, 810},
+    {"rect_tab3", 188, 840, 318, 970},
+    {"rect_tab4", 188, 1000, 318, 1130},
+    {"tab", 188, 520, 318, 650},
+    {"tab_hl", 178, 515, 318, 655},
+    {"mail", 213, 545, 293, 625},
+    {"mail_hl", 207, 539, 299, 631},
+    {"send", 213, 545, 293, 625},
+    {"send_hl", 207, 539, 299, 631},
+    {"get", 213, 545, 293, 625},
+    {"get_hl", 207, 539, 299, 631},
+    {"invite", 213, 545, 293, 625},
+    {"invite_hl", 207, 539, 299, 631},
+    {"rect_checkbox_all_off", 378, 500, 458, 580},
+    {"rect_checkbox_all_on", 374, 496, 462, 584},
+    {"rect_checkbox_text", 478, 510, 848, 570},
+    {"rect_clip", 358, 610, 1168, 1150},
+    {"rect_row", 358, 610, 1168, 745},
+    {"rect_checkbox_on", 378, 642, 448, 712},
+    {"rect_checkbox_off", 378, 642, 448, 712},
+    {"rect_checkbox_disabled", 378, 642, 448, 712},
+    {"rect_checkbox_tap", 363, 617, 463, 737},
+    {"rect_avatar", 483, 630, 578, 725},
+    {"avatar_mount", 474, 621, 587, 734},
+    {"rect_level", 553, 698, 603, 738},
+    {"rect_name", 618, 632, 868, 676},
+    {"rect_timer", 618, 680, 868, 724},
+    {"rect_desc", 878, 652, 1078, 702},
+    {"life_send_sign", 1088, 642, 1158, 712},
+    {"life_got_sign", 1088, 642, 1158, 712},
+    {"rect_button_all", 568, 1200, 968, 1330},
+    {"rect_button_all_hl", 564, 1196, 972, 1334},
+    {"rect_all_text_short", 603, 1230, 863, 1300},
+    {"rect_all_hl_text_short", 599, 1226, 867, 1304},
+    {"rect_all_text_long", 613, 1230, 923, 1300},
+    {"rect_all_hl_text_long", 609, 1226, 927, 1304},
+    {"button_all_sign", 873, 1230, 943, 1300},
+    {"rect_character_air", 398, 560, 698, 900},
+    {"rect_character_water", 838, 560, 1138, 900},
+    {"mini_ball", 723, 810, 813, 900},
+    {"rect_text_invite", 398, 930, 1138, 1130},
+    {"rect_button_invite", 568, 1200, 968, 1330},
+    {"rect_button_invite_hl", 564, 1196, 972, 1334},
+    {"rect_button_invite_text", 683, 1230, 933, 1300},
+    {"rect_button_invite_hl_text", 679, 1226, 937, 1304},
+    {"rect_facebook", 603, 1230, 673, 1300},
+    {"rect_lower_clip_border", 358, 1120, 1168, 1150},
+    {"rect_scroll_line", 1180, 620, 1196, 1140},
+    {"rect_scroll", 1170, 620, 1206, 676},
+    {"rect_scroll_bottom", 1170, 1084, 1206, 1140},
+};
+
+// Kept equal to content/layouts/fbconnect.desc and the controls of common2.desc that the social
+// connect dialog and the notification prompt read.
+constexpr LayoutRect kConnect[] = {
+    {"cmn_mount", 248, 393, 1288, 1363},
+    {"cmn_mount_ribbon", 428, 303, 1108, 483},
+    {"cmn_button_close", 1140, 359, 1252, 471},
+    {"cmn_button_close_hl", 1136, 355, 1256, 475},
+    {"cmn_character_field", 378, 520, 758, 900},
+    {"rect_scene_border", 168, 293, 1308, 1423},
+    {"rect_header", 528, 358, 1008, 428},
+    {"rect_character_air", 418, 590, 658, 870},
+    {"rect_character_water", 858, 560, 1098, 840},
+    {"mini_ball", 718, 820, 798, 900},
+    {"tape", 338, 910, 1198, 980},
+    {"rect_notifications_tape", 338, 910, 1198, 980},
+    {"rect_desc_line1", 398, 1000, 1138, 1055},
+    {"rect_desc_line2", 398, 1065, 1138, 1120},
+    {"rect_desc_line3", 398, 1130, 1138, 1185},
+    {"rect_notifications_desc_line", 398, 1010, 1138, 1110},
+    {"rect_diamonds_num", 858, 840, 978, 900},
+    {"rect_diamond", 988, 835, 1058, 905},
+    {"cmn_diamond", 988, 835, 1058, 905},
+    {"rect_button_facebook", 568, 1240, 968, 1370},
+    {"rect_button_facebook_hl", 564, 1236, 972, 1374},
+    {"rect_button_facebook_text", 683, 1270, 933, 1340},
+    {"rect_button_facebook_hl_text", 679, 1266, 937, 1344},
+    {"rect_facebook", 603, 1270, 673, 1340},
+    {"rect_button_yes", 568, 1220, 968, 1350},
+    {"rect_button_yes_hl", 564, 1216, 972, 1354},
+    {"rect_button_yes_text", 613, 1250, 923, 1320},
+    {"rect_button_yes_hl_text", 609, 1246, 927, 1324},
 };
 
 // Kept equal to content/layouts/levelend.desc, sb_le.desc and the controls of common2.desc the
@@ -176,6 +272,146 @@ constexpr LayoutRect kStrip[] = {
 constexpr float kStripAnchorX = 768;
 constexpr float kStripAnchorY = 1536;
 
+// Kept equal to content/layouts/dailybonus.desc and the controls of common2.desc it reads.
+constexpr LayoutRect kDailyBonus[] = {
+    {"rect_scene_border", 228, 293, 1308, 1383},
+    {"cmn_mount", 248, 393, 1288, 1363},
+    {"cmn_mount_ribbon", 428, 303, 1108, 483},
+    {"cmn_button_close", 1140, 359, 1252, 471},
+    {"cmn_button_close_hl", 1136, 355, 1256, 475},
+    {"rect_header", 528, 358, 1008, 428},
+    {"rect_desc", 388, 1115, 1148, 1225},
+    {"rect_button_claim", 588, 1100, 948, 1240},
+    {"rect_button_claim_hl", 584, 1096, 952, 1244},
+    {"rect_button_claim_text", 638, 1130, 898, 1210},
+    {"rect_button_claim_hl_text", 634, 1126, 902, 1214},
+    {"rect_bonus1", 323, 545, 463, 685},
+    {"rect_bonus2", 573, 545, 713, 685},
+    {"rect_bonus3", 823, 545, 963, 685},
+    {"rect_bonus4", 1073, 545, 1213, 685},
+    {"rect_bonus5", 323, 815, 463, 955},
+    {"rect_bonus6", 573, 815, 713, 955},
+    {"rect_bonus7", 833, 815, 973, 955},
+    {"rect_bonus7_big", 1063, 815, 1203, 955},
+    {"rect_bonus1_active", 323, 530, 463, 670},
+    {"rect_bonus1_ani", 313, 525, 473, 685},
+    {"rect_bonus_num", 318, 695, 468, 750},
+    {"rect_bonus_num_ani", 308, 690, 478, 755},
+    {"mount_assigned", 283, 520, 503, 760},
+    {"mount_complete", 283, 520, 503, 760},
+    {"mount_active", 283, 510, 503, 750},
+    {"mount_active_hl", 279, 506, 507, 754},
+    {"mount_active_glow", 243, 480, 543, 790},
+    {"mount_assigned_big", 273, 520, 743, 760},
+    {"mount_complete_big", 273, 520, 743, 760},
+    {"mount_active_big", 273, 510, 743, 750},
+    {"mount_active_hl_big", 269, 506, 747, 754},
+    {"mount_active_glow_big", 233, 480, 783, 790},
+    {"plus", 463, 570, 553, 660},
+    {"plus_ani", 455, 562, 561, 668},
+};
+
+// Kept equal to content/layouts/credits.desc and the controls of common2.desc it reads.
+constexpr LayoutRect kCredits[] = {
+    {"rect_scene_border", 198, 243, 1338, 1293}, {"cmn_mount_medium", 318, 393, 1218, 1143},
+    {"cmn_mount_ribbon", 428, 303, 1108, 483},   {"rect_header", 528, 358, 1008, 428},
+    {"cmn_button_close", 1140, 359, 1252, 471},  {"cmn_button_close_hl", 1136, 355, 1256, 475},
+    {"rect_clip", 378, 523, 1158, 1093},         {"rect_text_line", 378, 563, 1158, 623},
+    {"rect_version", 378, 1113, 638, 1163},
+};
+
+// The claim's sparkles around day 1's cell, where the scene moves them onto the claimed day: a
+// star of light, two widening rings, five streaks, a glow and eight dots flying out, all in a
+// second.
+constexpr float kClaimSeconds = 1.0f;
+
+struct EffectSlot
+{
+    const char* name;
+    const char* picture;
+    float width;
+    float height;
+};
+
+constexpr EffectSlot kClaimSlots[] = {
+    {"magic_light", "magic_light", 300, 300},
+    {"liquid_circle3", "liquid_circle2", 260, 260},
+    {"liquid_circle2", "liquid_circle2", 200, 200},
+    {"line_boom5", "line_boom", 320, 48},
+    {"line_boom4", "line_boom", 320, 48},
+    {"line_boom3", "line_boom", 320, 48},
+    {"line_boom2", "line_boom", 320, 48},
+    {"line_boom1", "line_boom", 320, 48},
+    {"gradient_glow", "gradient_glow", 320, 320},
+    {"dot_boom8", "dot_boom", 40, 40},
+    {"dot_boom7", "dot_boom", 40, 40},
+    {"dot_boom6", "dot_boom", 40, 40},
+    {"dot_boom5", "dot_boom", 40, 40},
+    {"dot_boom4", "dot_boom", 40, 40},
+    {"dot_boom3", "dot_boom", 40, 40},
+    {"dot_boom2", "dot_boom", 40, 40},
+    {"dot_boom", "dot_boom", 40, 40},
+};
+
+void AddClaimEffect(Json::Value& json, float originX, float originY)
+{
+    const float k = kLayoutToSkeleton;
+    const LayoutRect& cell = *std::find_if(std::begin(kDailyBonus), std::end(kDailyBonus),
+                                           [](const LayoutRect& rect)
+                                           { return std::string(rect.name) == "rect_bonus1"; });
+    json["bones"].append(Bone("effect", "panel", ((cell.x0 + cell.x1) * 0.5f - originX) * k,
+                              -((cell.y0 + cell.y1) * 0.5f - originY) * k));
+    AnimationKeys keys;
+    keys.Scale("panel", {{0, 1, 1}, {kClaimSeconds, 1, 1}});
+    int line = 0;
+    int dot = 0;
+    for (const EffectSlot& effect : kClaimSlots)
+    {
+        json["bones"].append(Bone(effect.name, "effect"));
+        json["slots"].append(Slot(effect.name, effect.name, effect.picture, "additive"));
+        json["skins"]["default"][effect.name][effect.picture] =
+            RegionAttachment(effect.width * k, effect.height * k);
+        const std::string name = effect.name;
+        if (name.starts_with("line_boom"))
+        {
+            // Five streaks turned a fifth of a half turn apart, flashing out from the centre.
+            const float angle = 36.0f * static_cast<float>(line++);
+            keys.Rotate(effect.name, {{0, angle, 0}, {kClaimSeconds, angle, 0}})
+                .Scale(effect.name, {{0, 0.1f, 1}, {0.25f, 1.2f, 1}, {0.5f, 1.4f, 0.6f}})
+                .Alpha(effect.name, {{0, 0, 0}, {0.1f, 1, 0}, {0.5f, 0, 0}});
+        }
+        else if (name.starts_with("dot_boom"))
+        {
+            // Eight dots flying out in a ring.
+            const float turn = 0.7853982f * static_cast<float>(dot++);
+            const float reach = 190.0f * k;
+            keys.Translate(effect.name,
+                           {{0, 0, 0}, {0.7f, reach * std::cos(turn), reach * std::sin(turn)}})
+                .Scale(effect.name, {{0, 0.4f, 0.4f}, {0.2f, 1.2f, 1.2f}, {0.7f, 0.6f, 0.6f}})
+                .Alpha(effect.name, {{0, 0, 0}, {0.1f, 1, 0}, {0.45f, 1, 0}, {0.75f, 0, 0}});
+        }
+        else if (name.starts_with("liquid_circle"))
+        {
+            const float start = name == "liquid_circle3" ? 0.0f : 0.15f;
+            keys.Scale(effect.name, {{start, 0.2f, 0.2f}, {start + 0.6f, 1.6f, 1.6f}})
+                .Alpha(effect.name, {{0, 0, 0}, {start, 1, 0}, {start + 0.6f, 0, 0}});
+        }
+        else if (name == "magic_light")
+        {
+            keys.Rotate(effect.name, {{0, 0, 0}, {kClaimSeconds, 90, 0}})
+                .Scale(effect.name,
+                       {{0, 0.2f, 0.2f}, {0.3f, 1.2f, 1.2f}, {kClaimSeconds, 0.9f, 0.9f}})
+                .Alpha(effect.name, {{0, 0, 0}, {0.2f, 1, 0}, {0.7f, 1, 0}, {kClaimSeconds, 0, 0}});
+        }
+        else
+        {
+            keys.Scale(effect.name, {{0, 0.8f, 0.8f}, {0.5f, 1.2f, 1.2f}})
+                .Alpha(effect.name, {{0, 0, 0}, {0.25f, 0.8f, 0}, {kClaimSeconds, 0, 0}});
+        }
+    }
+    json["animations"]["obtaining_item"] = keys.Value();
+}
+
 struct DialogLayout
 {
     const char* skeleton;
@@ -188,6 +424,30 @@ void AddLevelEndParts(Json::Value& json, float cx, float cy);
 void AddSelectBoosterParts(Json::Value& json, float cx, float cy);
 void AddRateParts(Json::Value& json, float cx, float cy);
 
+// The slot's attachment takes the slot's name, still boxed by the transparent region.
+void ShowOwnPicture(Json::Value& json, const char* slot)
+{
+    for (Json::Value& entry : json["slots"])
+    {
+        if (entry["name"].asString() == slot)
+        {
+            entry["attachment"] = slot;
+        }
+    }
+    Json::Value& skin = json["skins"]["default"][slot];
+    Json::Value attachment = skin["rect"];
+    attachment["path"] = "rect";
+    skin.removeMember("rect");
+    skin[slot] = attachment;
+}
+
+// The characters' ball of the messages and connect dialogs: the scene draws it with
+// "mini_ball.png", the texture named after the slot's attachment.
+void ShowMiniBall(Json::Value& json, float, float)
+{
+    ShowOwnPicture(json, "mini_ball");
+}
+
 // A new dialog adds its table above and its row here.
 constexpr DialogLayout kDialogs[] = {
     {"scene_pause", kPause},
@@ -195,6 +455,10 @@ constexpr DialogLayout kDialogs[] = {
     {"scene_quitgame", kQuit},
     {"scene_levelend", kLevelEnd, AddLevelEndParts},
     {"scene_selectbooster", kSelectBooster, AddSelectBoosterParts},
+    {"scene_dailybonus", kDailyBonus, AddClaimEffect},
+    {"scene_credits", kCredits},
+    {"scene_messages", kMessages, ShowMiniBall},
+    {"scene_fbconnect", kConnect, ShowMiniBall},
     {"scene_rate", kRate, AddRateParts},
 };
 
@@ -371,6 +635,12 @@ void AddDialogSkeletons(std::vector<Sample>& samples)
         {
             sample.page = std::make_unique<Canvas>(16, 16);
             sample.regions = {{"rect", 0, 0, 8, 8}};
+            // The claim's sparkles take their pictures by these names.
+            for (const char* picture :
+                 {"magic_light", "liquid_circle2", "line_boom", "gradient_glow", "dot_boom"})
+            {
+                sample.regions.push_back({picture, 0, 0, 8, 8});
+            }
         }
         samples.push_back(std::move(sample));
     }

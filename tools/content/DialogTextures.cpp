@@ -28,6 +28,15 @@ Canvas MediumMount()
     return canvas;
 }
 
+// The large panel of the wider dialogs, such as the daily bonus.
+Canvas LargeMount()
+{
+    Canvas canvas(832, 776);
+    canvas.Panel(6, 6, 820, 756, kCream, kBrown);
+    canvas.Panel(36, 120, 796, 726, kCream.Mixed(kWhite, 0.45f), kCream.Scaled(0.93f));
+    return canvas;
+}
+
 // A red banner with folded tails behind both ends.
 Canvas Ribbon()
 {
@@ -51,16 +60,8 @@ Canvas CheckBox(bool ticked)
     return canvas;
 }
 
-// A small glossy red ball for the rate prompt.
-Canvas MiniBall()
-{
-    Canvas canvas(96, 96);
-    canvas.Chip(48, 48, 40, Shape::Circle, kRibbon);
-    return canvas;
-}
-
 const std::pair<const char*, std::function<Canvas()>> kPictures[] = {
-    {"mini_ball.png", MiniBall},
+    {"cmn_mount.png", LargeMount},
     {"cmn_mount_medium.png", MediumMount},
     {"cmn_mount_ribbon.png", Ribbon},
     {"cmn_checkbox_off.png", [] { return CheckBox(false); }},
@@ -71,25 +72,12 @@ const std::pair<const char*, std::function<Canvas()>> kPictures[] = {
 
 std::vector<std::string> DialogTextures::FileNames()
 {
-    std::vector<std::string> names;
-    for (const auto& [name, draw] : kPictures)
-    {
-        names.push_back(name);
-    }
-    return names;
+    return PictureNames(kPictures);
 }
 
 bool DialogTextures::Generate(const std::filesystem::path& dataDir, std::string& error)
 {
-    const std::filesystem::path folder = dataDir / "textures";
-    for (const auto& [name, draw] : kPictures)
-    {
-        if (!WritePicture(folder, name, draw(), error))
-        {
-            return false;
-        }
-    }
-    return true;
+    return WritePictures(dataDir / "textures", kPictures, error);
 }
 
 } // namespace Content
