@@ -160,30 +160,6 @@ inline constexpr const char* Texts[] = {"quitgame_header", "quitgame_question", 
 
 } // namespace QuitNames
 
-namespace RateNames
-{
-
-inline constexpr const char* Layout = "rate.desc";
-inline constexpr const char* Resources = "resources.desc";
-inline constexpr const char* Button = "rect_button_rate";
-inline constexpr const char* ButtonHl = "rect_button_rate_hl";
-inline constexpr const char* ButtonText = "rect_button_rate_text";
-inline constexpr const char* ButtonHlText = "rect_button_rate_hl_text";
-inline constexpr const char* SurveyText = "rect_button_survey_text";
-inline constexpr const char* SurveyHlText = "rect_button_survey_hl_text";
-inline constexpr const char* AwardText = "rect_survey_award_text";
-inline constexpr const char* AwardHlText = "rect_survey_award_hl_text";
-inline constexpr const char* Description = "rect_desc";
-inline constexpr const char* AirPlace = "rect_character_air";
-inline constexpr const char* WaterPlace = "rect_character_water";
-inline constexpr const char* Diamond = "rect_diamond";
-inline constexpr const char* DiamondPicture = "cmn_diamond";
-// A decoration slot drawn with its attachment's own picture.
-inline constexpr const char* Ball = "mini_ball";
-inline constexpr const char* BallPicture = "mini_ball.png";
-inline constexpr const char* WaterCharacter = "character_water";
-inline constexpr const char* AirCharacter = "character_air";
-inline constexpr const char* CharacterAnimation = "invite_friends";
 namespace DailyBonusNames
 {
 
@@ -259,6 +235,46 @@ inline constexpr DialogControl Controls[] = {
     {DialogNames::Common, DialogNames::Close, true},
     {DialogNames::Common, DialogNames::CloseHl, true},
     {Layout, DialogNames::Header, true},
+    {Layout, Clip, true},
+    {Layout, TextLine, true},
+    {Layout, Version, true},
+    {Layout, DialogNames::SceneBorder, true},
+};
+inline constexpr const char* Texts[] = {"credits_header", "credits_version"};
+
+} // namespace CreditsNames
+
+namespace RateNames
+{
+
+inline constexpr const char* Layout = "rate.desc";
+inline constexpr const char* Resources = "resources.desc";
+inline constexpr const char* Button = "rect_button_rate";
+inline constexpr const char* ButtonHl = "rect_button_rate_hl";
+inline constexpr const char* ButtonText = "rect_button_rate_text";
+inline constexpr const char* ButtonHlText = "rect_button_rate_hl_text";
+inline constexpr const char* SurveyText = "rect_button_survey_text";
+inline constexpr const char* SurveyHlText = "rect_button_survey_hl_text";
+inline constexpr const char* AwardText = "rect_survey_award_text";
+inline constexpr const char* AwardHlText = "rect_survey_award_hl_text";
+inline constexpr const char* Description = "rect_desc";
+inline constexpr const char* AirPlace = "rect_character_air";
+inline constexpr const char* WaterPlace = "rect_character_water";
+inline constexpr const char* Diamond = "rect_diamond";
+inline constexpr const char* DiamondPicture = "cmn_diamond";
+// A decoration slot drawn with its attachment's own picture.
+inline constexpr const char* Ball = "mini_ball";
+inline constexpr const char* BallPicture = "mini_ball.png";
+inline constexpr const char* WaterCharacter = "character_water";
+inline constexpr const char* AirCharacter = "character_air";
+inline constexpr const char* CharacterAnimation = "invite_friends";
+
+inline constexpr DialogControl Controls[] = {
+    {DialogNames::Common, DialogNames::MountMedium, true},
+    {DialogNames::Common, DialogNames::MountRibbon, true},
+    {DialogNames::Common, DialogNames::Close, true},
+    {DialogNames::Common, DialogNames::CloseHl, true},
+    {Layout, DialogNames::Header, true},
     {Layout, Button, true},
     {Layout, ButtonHl, true},
     {Layout, ButtonText, true},
@@ -280,12 +296,6 @@ inline constexpr const char* Texts[] = {"rate_header",   "rate_desc",   "rate_bu
                                         "survey_header", "survey_desc", "survey_button"};
 
 } // namespace RateNames
-{Layout, Clip, true}, {Layout, TextLine, true}, {Layout, Version, true},
-    {Layout, DialogNames::SceneBorder, true},
-};
-inline constexpr const char* Texts[] = {"credits_header", "credits_version"};
-
-} // namespace CreditsNames
 
 namespace DialogNames
 {
@@ -303,8 +313,6 @@ inline constexpr DialogNameList Dialogs[] = {
      LevelEndNames::AnimationList, LevelEndNames::Controls, LevelEndNames::Texts},
     {[]() -> BaseScene& { return TheSelectBoosterScene(); }, SelectBoosterNames::Skeleton,
      SelectBoosterNames::AnimationList, SelectBoosterNames::Controls, SelectBoosterNames::Texts},
-    {[]() -> BaseScene& { return TheRateGameScene(); }, "scene_rate", "common.ani",
-     RateNames::Controls, RateNames::Texts},
     {[]() -> BaseScene& { return TheDailyBonusScene(); }, "scene_dailybonus", "common.ani",
      DailyBonusNames::Controls, DailyBonusNames::Texts},
     {[]() -> BaseScene& { return TheCreditsScene(); }, "scene_credits", "common.ani",
@@ -315,6 +323,8 @@ inline constexpr DialogNameList Dialogs[] = {
      ConnectNames::Controls, ConnectNames::Texts},
     {[]() -> BaseScene& { return TheLocalNotificationScene(); }, "scene_fbconnect", "common.ani",
      ConnectNames::Controls, ConnectNames::Texts},
+    {[]() -> BaseScene& { return TheRateGameScene(); }, "scene_rate", "common.ani",
+     RateNames::Controls, RateNames::Texts},
 };
 
 } // namespace DialogNames
