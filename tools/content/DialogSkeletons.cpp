@@ -221,6 +221,31 @@ constexpr LayoutRect kSelectBooster[] = {
     {"rect_character", 378, 520, 758, 900},
 };
 
+// Kept equal to content/layouts/rate.desc and the controls of common2.desc the rate prompt reads.
+constexpr LayoutRect kRate[] = {
+    {"rect_scene_border", 198, 243, 1338, 1293},
+    {"cmn_mount_medium", 318, 393, 1218, 1143},
+    {"cmn_mount_ribbon", 428, 303, 1108, 483},
+    {"cmn_button_close", 1140, 359, 1252, 471},
+    {"cmn_button_close_hl", 1136, 355, 1256, 475},
+    {"rect_header", 528, 358, 1008, 428},
+    {"rect_character_air", 368, 480, 608, 720},
+    {"rect_character_water", 928, 480, 1168, 720},
+    {"rect_desc", 408, 730, 1128, 910},
+    {"rect_button_rate", 543, 960, 993, 1110},
+    {"rect_button_rate_hl", 539, 956, 997, 1114},
+    {"rect_button_rate_text", 598, 995, 938, 1075},
+    {"rect_button_rate_hl_text", 594, 991, 942, 1079},
+    {"rect_button_survey_text", 583, 995, 843, 1075},
+    {"rect_button_survey_hl_text", 579, 991, 847, 1079},
+    {"rect_survey_award_text", 853, 995, 923, 1075},
+    {"rect_survey_award_hl_text", 849, 991, 927, 1079},
+    {"rect_diamond", 928, 1000, 998, 1070},
+};
+
+// The ball that bounces between the two characters of the rate prompt.
+constexpr LayoutRect kMiniBall = {"mini_ball", 728, 560, 808, 640};
+
 // The level end's stars pop in on bones of their own, one star animation each; the sparks behind
 // them glow and turn.
 constexpr const char* kStarBones[] = {"star1", "star2", "star3"};
@@ -397,6 +422,7 @@ struct DialogLayout
 
 void AddLevelEndParts(Json::Value& json, float cx, float cy);
 void AddSelectBoosterParts(Json::Value& json, float cx, float cy);
+void AddRateParts(Json::Value& json, float cx, float cy);
 
 // The slot's attachment takes the slot's name, still boxed by the transparent region.
 void ShowOwnPicture(Json::Value& json, const char* slot)
@@ -433,6 +459,7 @@ constexpr DialogLayout kDialogs[] = {
     {"scene_credits", kCredits},
     {"scene_messages", kMessages, ShowMiniBall},
     {"scene_fbconnect", kConnect, ShowMiniBall},
+    {"scene_rate", kRate, AddRateParts},
 };
 
 constexpr const char* kAtlas = "scene_dialogs";
@@ -548,6 +575,27 @@ void AddSelectBoosterParts(Json::Value& json, float, float)
     animations["booster_after_video"] =
         AnimationKeys()
             .Scale("panel", {{0, 1, 1}, {0.15f, 1.05f, 1.05f}, {0.35f, 0.98f, 0.98f}, {0.5f, 1, 1}})
+            .Value();
+}
+
+// The ball hops from one character to the other and back while the prompt is open.
+void AddRateParts(Json::Value& json, float cx, float cy)
+{
+    const float k = kLayoutToSkeleton;
+    const float bx = ((kMiniBall.x0 + kMiniBall.x1) * 0.5f - cx) * k;
+    const float by = -((kMiniBall.y0 + kMiniBall.y1) * 0.5f - cy) * k;
+    json["bones"].append(Bone("ball", "panel", bx, by));
+    json["slots"].append(Slot(kMiniBall.name, "ball", kMiniBall.name));
+    Json::Value ball =
+        RegionAttachment((kMiniBall.x1 - kMiniBall.x0) * k, (kMiniBall.y1 - kMiniBall.y0) * k);
+    ball["path"] = "rect";
+    json["skins"]["default"][kMiniBall.name][kMiniBall.name] = ball;
+    json["animations"]["active"] =
+        AnimationKeys()
+            .Scale("panel", {{0, 1, 1}, {1.6f, 1, 1}})
+            .Translate(
+                "ball",
+                {{0, -160, 0}, {0.4f, 0, 90}, {0.8f, 160, 0}, {1.2f, 0, 90}, {1.6f, -160, 0}})
             .Value();
 }
 
