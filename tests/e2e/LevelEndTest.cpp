@@ -106,7 +106,7 @@ protected:
 
     static void Settle()
     {
-        e2e::WaitFor([] { return e2e::ChangedPoints(Capture(), Capture()) < 4; }, 3s);
+        e2e::WaitSettled(10s);
     }
 
     ScreenPoint Point(const std::string& control, float nudgeX = 0.0f, float nudgeY = 0.0f) const
