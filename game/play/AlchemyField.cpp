@@ -14,3 +14,12 @@ void AlchemyField::GetTaskGoals(std::vector<int32_t>& finalElements, int32_t& co
 void AlchemyField::DrawBackground()
 {
 }
+
+void AlchemyField::AddElementPiece(int32_t, int32_t, int32_t)
+{
+}
+
+AlchemyField* GetAlchemyField()
+{
+    return dynamic_cast<AlchemyField*>(TheField);
+}
