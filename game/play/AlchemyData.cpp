@@ -105,7 +105,11 @@ int32_t AlchemyData::ReactionKey(int32_t a, int32_t b)
 
 void AlchemyData::LoadElements(const std::string& fileName)
 {
-    std::string text = ReadScrambledText(fileName);
+    LoadElementsText(ReadScrambledText(fileName));
+}
+
+void AlchemyData::LoadElementsText(std::string text)
+{
     Engine::FlattenWhitespace(text);
     std::vector<std::string> names;
     Engine::DescNode(text).GetStringList("Elements", names);
@@ -150,7 +154,12 @@ const AlchemyElementInfo* AlchemyData::FindElementByName(const std::string& name
 
 void AlchemyData::LoadFile(const std::string& fileName)
 {
-    Engine::DescNode document(ReadScrambledText(fileName));
+    LoadText(ReadScrambledText(fileName));
+}
+
+void AlchemyData::LoadText(const std::string& text)
+{
+    Engine::DescNode document(text);
     Engine::ForEachBlock(document,
                          [](const std::string& tag, const Engine::DescNode& block)
                          {

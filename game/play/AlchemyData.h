@@ -46,6 +46,7 @@ public:
     // The "Elements" list of the file, read as one line (LF, CR and TAB turned into blanks, so
     // a "//" ends the rest), each name added with its place as its id.
     static void LoadElements(const std::string& fileName);
+    static void LoadElementsText(std::string text);
     // A name already present keeps its first record.
     static void AddElement(int32_t id, const std::string& name);
     // Empty for 0 and for an id not in the table.
@@ -57,6 +58,7 @@ public:
 
     // Reactions, levels and "Bezier" + n paths of one data file; a missing file adds nothing.
     static void LoadFile(const std::string& fileName);
+    static void LoadText(const std::string& text);
     static void ParseReaction(const Engine::DescNode& block);
     static void ParseLevel(const Engine::DescNode& block);
 

@@ -4,6 +4,7 @@
 #include "Engine/Desc/DescNode.h"
 #include "game/board/BoardCell.h"
 #include "game/board/LevelDesc.h"
+#include "game/shell/LevelId.h"
 
 #include <numeric>
 #include <sstream>
@@ -111,6 +112,28 @@ bool CheckLevel(const LevelDesc& level, std::string& error)
     return CheckSubset(level, error) && CheckWeights(level, error) && CheckField(level, error);
 }
 
+// The game reads only "Background" and "<Tutorial>" of an alchemy level; its tasks are in
+// "alchemylevels.desc", which the data check holds it to.
+bool CheckAlchemyLevel(const std::string& source, std::string& error)
+{
+    const Engine::DescNode document(source);
+    for (const auto& [tag, text] : document.Blocks)
+    {
+        if (tag != "<Tutorial>")
+        {
+            return Fail(error, "an alchemy level holds only Background and <Tutorial>, not " + tag);
+        }
+    }
+    for (const auto& [key, value] : document.Pairs)
+    {
+        if (key != "Background")
+        {
+            return Fail(error, "an alchemy level holds only Background and <Tutorial>, not " + key);
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool CheckLevelSource(std::string_view fileName, const std::string& source, std::string& error)
@@ -118,6 +141,10 @@ bool CheckLevelSource(std::string_view fileName, const std::string& source, std:
     if (Engine::GetFileExtension(fileName) != "lvl")
     {
         return true;
+    }
+    if (LevelId::FromName(std::string(fileName)).kind == 1)
+    {
+        return CheckAlchemyLevel(source, error);
     }
     // The reader keeps some keys from the level before, so each check starts afresh.
     for (const bool expert : {false, true})

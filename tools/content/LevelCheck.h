@@ -11,6 +11,7 @@ namespace Content
 // give a Field of at most 7 rows of at most 7 known cell tokens, a goal mode from 0 to 5, colour
 // weights that add up to 100 (or none) with no colour above 35 %, and show at least one task at a
 // time in modes 2 and 4. Its expert block, when there is one, is checked over it the same way.
+// An alchemy level ("alchemy" + number) holds only "Background" and "<Tutorial>".
 bool CheckLevelSource(std::string_view fileName, const std::string& source, std::string& error);
 
 } // namespace Content

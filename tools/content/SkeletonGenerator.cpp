@@ -1,5 +1,6 @@
 #include "SkeletonGenerator.h"
 
+#include "AlchemySkeletons.h"
 #include "ContentBuilder.h"
 #include "EffectSkeletons.h"
 #include "HudSkeletons.h"
@@ -470,6 +471,7 @@ bool SkeletonGenerator::Generate(const std::filesystem::path& dataDir, std::stri
     AddSceneSkeletons(samples);
     AddHudSkeletons(samples);
     AddMapSkeletons(samples);
+    AddAlchemySkeletons(samples);
     for (const Sample& sample : samples)
     {
         if (sample.page == nullptr)
