@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the WebP, JPEG, PNG and PVR decoders, with and without
 // non-power-of-two textures, and to the cursor's PNG decoder.
-// Fuzz seeds: tests/fixtures/images data:*.png data:*.jpg data:*.webp data:*.pvr
+// Fuzz seeds: tests/fixtures/images
 
 #include "Engine/Image/PngDecoder.h"
 #include "Engine/Image/TextureDecoder.h"

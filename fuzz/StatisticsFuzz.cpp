@@ -1,8 +1,9 @@
 // Feeds arbitrary text to the statistics reader as a loaded "statistics.txt", merges it twice
-// and writes the result back.
-// Fuzz seeds: tests/fixtures/profile/stats:*.txt
+// and writes the result back, which must read back to itself.
+// Fuzz seeds: fuzz/corpus/statistics tests/fixtures/profile/stats:*.txt
 
 #include "game/profile/Statistics.h"
+#include "tests/support/SaveRoundTrip.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,5 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         __builtin_trap();
     }
+    SaveRoundTrip::CheckRoundTrip(SaveRoundTrip::Format::Statistics, data, size);
     return 0;
 }

@@ -48,7 +48,8 @@ for source in fuzz/*Fuzz.cpp; do
     i=$((i + 1))
     read -ra entries <<<"$(sed -n 's|^// Fuzz seeds: ||p' "$source")"
     seed "$build/corpus/$target" "${entries[@]}"
-    UBSAN_OPTIONS=print_stacktrace=1 "$build/fuzz/$target" \
+    # Without allocation stacks the sanitizer's own records stay small on long runs.
+    ASAN_OPTIONS=malloc_context_size=0 UBSAN_OPTIONS=print_stacktrace=1 "$build/fuzz/$target" \
         -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
         -artifact_prefix="$build/artifacts/$target-" -print_final_stats=0 \
         "$build/corpus/$target" >"$build/$target.log" 2>&1 &

@@ -225,6 +225,7 @@ void LevelDesc::ClearGoalData()
     GradientTexture = nullptr;
     BackgroundName.clear();
     GradientName.clear();
+    GradientFileName.clear();
 }
 
 void LevelDesc::PostLoad()
@@ -315,6 +316,7 @@ void LevelDesc::LoadDecals(const std::string& path)
     std::string gradient;
     if (document.GetString("Gradient", gradient) && !gradient.empty())
     {
+        GradientFileName = gradient;
         if (IsLandscapeDrawable())
         {
             std::string stem;
@@ -331,9 +333,10 @@ void LevelDesc::LoadDecals(const std::string& path)
 bool LevelDesc::SaveDecals(const std::string& name)
 {
     Engine::DescWriter writer;
-    if (!GradientName.empty())
+    // A name that would read back as none is not written.
+    if (!Engine::DescWriter::SafeValue(GradientFileName).empty())
     {
-        writer.WriteString("Gradient", GradientName);
+        writer.WriteString("Gradient", GradientFileName);
     }
     for (const Decal& decal : Decals)
     {

@@ -137,7 +137,10 @@ public:
     bool ScoreEnabled = true;
     // The texture names, kept for the decal editor's save; the textures are not looked up yet.
     std::string BackgroundName;
+    // The gradient as drawn (on landscape screens its "_h" variant) and as its file names it;
+    // the decal editor saves the file's name, so a save in landscape reads back the same.
     std::string GradientName;
+    std::string GradientFileName;
     // The last "<Tutorial>" block of the level, for the tutorial manager.
     std::string TutorialBlock;
 

@@ -1,6 +1,7 @@
 // The running state of the level in TheLevelDesc: moves, time, score, stars, goals and tasks.
 #include "game/board/LevelDesc.h"
 
+#include "Engine/Core/Saturating.h"
 #include "Engine/Platform/FrameTime.h"
 #include "game/board/QSField.h"
 #include "game/board/TileObject.h"
@@ -144,7 +145,7 @@ int32_t LevelDesc::Stars(int32_t score) const
 void LevelDesc::AddScore(int32_t points, int32_t countedTurn)
 {
     const int32_t oldStars = Stars(Score);
-    Score += points;
+    Score = Engine::SaturatingAdd(Score, points);
     const int32_t newStars = Stars(Score);
     if (ScoreEnabled && newStars > oldStars)
     {
@@ -154,9 +155,10 @@ void LevelDesc::AddScore(int32_t points, int32_t countedTurn)
     }
     if (countedTurn > 0)
     {
-        ++TheStatistics().ScorePerTurn[static_cast<size_t>(std::clamp(points / 1000, 0, 10))];
+        Engine::SaturatingIncrement(
+            TheStatistics().ScorePerTurn[static_cast<size_t>(std::clamp(points / 1000, 0, 10))]);
     }
-    TheStatistics().TotalScore += points;
+    Engine::SaturatingRaise(TheStatistics().TotalScore, points);
 }
 
 bool LevelDesc::ModeGoalReached() const

@@ -2,9 +2,12 @@
 
 #include "Engine/Core/MathUtils.h"
 #include "game/board/QSField.h"
+#include "game/board/TileObject.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <iterator>
 
 namespace
 {
@@ -50,6 +53,73 @@ bool SkippedByGroups(const BoardCell& cell)
            cell.type == BoardCell::kDiamond || cell.type >= BoardCell::kDrop;
 }
 
+// Each cell's 8 neighbours on the board as a mask.
+constexpr std::array<uint64_t, kCellCount> kNeighbourhoods = []
+{
+    std::array<uint64_t, kCellCount> masks{};
+    for (int32_t i = 0; i < kCellCount; ++i)
+    {
+        for (int32_t dr = -1; dr <= 1; ++dr)
+        {
+            for (int32_t dc = -1; dc <= 1; ++dc)
+            {
+                const int32_t r = i / kSize + dr;
+                const int32_t c = i % kSize + dc;
+                if ((dr != 0 || dc != 0) && r >= 0 && r < kSize && c >= 0 && c < kSize)
+                {
+                    masks[static_cast<size_t>(i)] |= uint64_t{1} << (r * kSize + c);
+                }
+            }
+        }
+    }
+    return masks;
+}();
+
+// The cells of `within` that 8-neighbour steps reach from `seed`, seed included.
+uint64_t Spread(uint64_t seed, uint64_t within)
+{
+    uint64_t reach = seed;
+    for (uint64_t frontier = seed; frontier != 0;)
+    {
+        uint64_t next = 0;
+        for (uint64_t f = frontier; f != 0; f &= f - 1)
+        {
+            next |= kNeighbourhoods[static_cast<size_t>(std::countr_zero(f))];
+        }
+        frontier = next & within & ~reach;
+        reach |= frontier;
+    }
+    return reach;
+}
+
+// The cells of a mask in row-major order, which is the order of BoardPoint::Less.
+MoveFinder::Cells CellsOf(uint64_t mask)
+{
+    MoveFinder::Cells cells;
+    cells.reserve(static_cast<size_t>(std::popcount(mask)));
+    for (; mask != 0; mask &= mask - 1)
+    {
+        cells.push_back(PointOf(std::countr_zero(mask)));
+    }
+    return cells;
+}
+
+// words |= words << shift, over words 0..top only (the higher ones stay as they are).
+template <size_t N> void ShiftOrInto(uint64_t (&words)[N], int32_t top, int32_t shift)
+{
+    const int32_t whole = shift >> 6;
+    const int32_t part = shift & 63;
+    for (int32_t i = top; i >= whole; --i)
+    {
+        uint64_t moved = words[i - whole] << part;
+        if (part != 0 && i - whole - 1 >= 0)
+        {
+            moved |= words[i - whole - 1] >> (64 - part);
+        }
+        words[i] |= moved;
+    }
+}
+
 bool Touch(BoardPoint a, BoardPoint b)
 {
     return std::abs(a.row - b.row) <= 1 && std::abs(a.column - b.column) <= 1;
@@ -57,8 +127,51 @@ bool Touch(BoardPoint a, BoardPoint b)
 
 } // namespace
 
-MoveFinder::MoveFinder(QSField* board) : board_(board)
+MoveFinder::MoveFinder(QSField* board)
+    : board_(board), visits_(size_t{1} << kVisitBits), values_(kKeyLimit, 0)
 {
+    nodes.reserve(kCellCount * 8);
+}
+
+bool MoveFinder::KeySet::Test(int32_t key) const
+{
+    return (words[key >> 6] >> (key & 63) & 1) != 0;
+}
+
+void MoveFinder::KeySet::Set(int32_t key)
+{
+    words[key >> 6] |= uint64_t{1} << (key & 63);
+}
+
+void MoveFinder::KeySet::Reset(int32_t key)
+{
+    words[key >> 6] &= ~(uint64_t{1} << (key & 63));
+}
+
+void MoveFinder::KeySet::Clear()
+{
+    std::fill(std::begin(words), std::end(words), 0);
+}
+
+uint64_t MoveFinder::KeySet::Window(int32_t from) const
+{
+    const int32_t word = from >> 6;
+    const int32_t bit = from & 63;
+    return bit == 0 ? words[word] : (words[word] >> bit) | (words[word + 1] << (64 - bit));
+}
+
+bool MoveFinder::KeySet::AnyMissing(int32_t first, int32_t last) const
+{
+    for (int32_t from = first; from <= last; from += 64)
+    {
+        const int32_t count = std::min(64, last - from + 1);
+        const uint64_t wanted = count == 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
+        if ((~Window(from) & wanted) != 0)
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 int32_t MoveFinder::ChainKey(const Cells& cells)
@@ -132,61 +245,37 @@ bool MoveFinder::InJokerGroup(BoardPoint p) const
                        { return std::find(group.begin(), group.end(), p) != group.end(); });
 }
 
-void MoveFinder::GrowGroup(BoardPoint start, bool anyType, std::vector<bool>& taken, Cells& group)
+uint64_t MoveFinder::GroupCells() const
 {
-    group.clear();
-    Cells stack{start};
-    while (!stack.empty())
+    const BoardCell* cells = &board_->Cells[0][0];
+    uint64_t open = 0;
+    for (int32_t i = 0; i < kCellCount; ++i)
     {
-        const BoardPoint p = stack.back();
-        stack.pop_back();
-        if (taken[static_cast<size_t>(IndexOf(p))])
-        {
-            continue;
-        }
-        taken[static_cast<size_t>(IndexOf(p))] = true;
-        group.push_back(p);
-        const int32_t type = board_->GetCell(p)->type;
-        for (int32_t dr = -1; dr <= 1; ++dr)
-        {
-            for (int32_t dc = -1; dc <= 1; ++dc)
-            {
-                const BoardPoint n{p.row + dr, p.column + dc};
-                const BoardCell* cell = board_->GetCell(n);
-                if (cell == nullptr || (dr == 0 && dc == 0) ||
-                    taken[static_cast<size_t>(IndexOf(n))])
-                {
-                    continue;
-                }
-                const bool joins = anyType ? !SkippedByGroups(*cell)
-                                           : cell->type != BoardCell::kEmpty && !cell->IsHole() &&
-                                                 cell->object == nullptr && cell->type == type;
-                if (joins)
-                {
-                    stack.push_back(n);
-                }
-            }
-        }
+        open |= SkippedByGroups(cells[i]) ? 0 : Bit(i);
     }
-    std::sort(group.begin(), group.end(), [](BoardPoint a, BoardPoint b) { return a.Less(b); });
+    return open;
 }
 
 void MoveFinder::FindGroups()
 {
     groups.clear();
     jokerGroups.clear();
-    std::vector<bool> taken(kCellCount, false);
-    Cells group;
-    for (int32_t i = 0; i < kCellCount; ++i)
+    const BoardCell* cells = &board_->Cells[0][0];
+    const uint64_t open = GroupCells();
+    // Each group grows from the first cell no group holds yet, over the cells of its type.
+    for (uint64_t left = open; left != 0;)
     {
-        const BoardPoint p = PointOf(i);
-        if (SkippedByGroups(*board_->GetCell(p)) || taken[static_cast<size_t>(i)])
+        const int32_t start = std::countr_zero(left);
+        const int32_t type = cells[start].type;
+        uint64_t sameType = 0;
+        for (uint64_t m = left; m != 0; m &= m - 1)
         {
-            continue;
+            const int32_t i = std::countr_zero(m);
+            sameType |= cells[i].type == type ? Bit(i) : 0;
         }
-        GrowGroup(p, false, taken, group);
-        const bool jokers = board_->GetCell(group.front())->type == BoardCell::kJoker;
-        (jokers ? jokerGroups : groups).push_back(group);
+        const uint64_t group = Spread(Bit(start), sameType);
+        left &= ~group;
+        (type == BoardCell::kJoker ? jokerGroups : groups).push_back(CellsOf(group));
     }
 }
 
@@ -239,14 +328,44 @@ void MoveFinder::FindCandidates()
     candidates.insert(candidates.end(), groups.begin(), groups.end());
 }
 
-void MoveFinder::ReadNeighbours()
+void MoveFinder::ReadSelectable()
 {
-    Cells out;
+    // One pass over the cells: what a chain can select, the second kind, and the cells that
+    // walking objects are heading to.
+    const BoardCell* cells = &board_->Cells[0][0];
+    uint64_t selectable = 0;
+    uint64_t secondKind = 0;
+    uint64_t destinations = 0;
     for (int32_t i = 0; i < kCellCount; ++i)
     {
-        board_->CollectNeighbours(PointOf(i), false, true, true, out);
-        neighbours_[i] = MaskOf(out);
+        const BoardCell& cell = cells[i];
+        if (cell.object != nullptr && cell.object->Moving)
+        {
+            const BoardCell* to = cell.object->Destination;
+            if (to >= cells && to < cells + kCellCount)
+            {
+                destinations |= Bit(static_cast<int32_t>(to - cells));
+            }
+        }
+        else if (cell.object == nullptr && !cell.IsHole() && cell.type != BoardCell::kEmpty)
+        {
+            selectable |= Bit(i);
+        }
+        secondKind |= cell.secondKind ? Bit(i) : 0;
     }
+    selectable &= ~destinations;
+    // What the visits recorded holds only on the board they were made on.
+    if (selectable != selectable_)
+    {
+        ForgetVisits();
+    }
+    selectable_ = selectable;
+    secondKind_ = secondKind;
+}
+
+void MoveFinder::ForgetVisits()
+{
+    visitsValid_ = false;
 }
 
 void MoveFinder::Search()
@@ -258,18 +377,22 @@ void MoveFinder::Search()
     if (searchState == Restart)
     {
         found.clear();
+        foundKeyList_.clear();
         maximal.clear();
         nodes.clear();
-        foundKeys_.reset();
+        foundKeys_.Clear();
+        valued_.Clear();
         candidateIndex = 0;
         startIndex = 0;
+        ForgetVisits();
         searchState = Searching;
     }
     foundAtStepStart = static_cast<uint32_t>(found.size());
-    ReadNeighbours();
+    ReadSelectable();
+    nodesLeft_ = stepBudget;
     for (; candidateIndex < candidates.size(); ++candidateIndex)
     {
-        if (IsValidChain(candidates[candidateIndex]) && ExpandCandidate())
+        if (IsValidChain(candidates[candidateIndex]) && ExpandCandidate() != StepEnd::Exhausted)
         {
             return;
         }
@@ -281,10 +404,21 @@ void MoveFinder::Search()
 
 void MoveFinder::BeginCandidate()
 {
-    candidateMask_ = MaskOf(candidates[candidateIndex]);
+    allowed_ = MaskOf(candidates[candidateIndex]) & selectable_;
+    if (!visitsValid_ || visitCandidate_ != candidateIndex)
+    {
+        // A new generation empties the table without touching it.
+        if (++visitGeneration_ == 0)
+        {
+            std::fill(visits_.begin(), visits_.end(), MemoEntry{});
+            visitGeneration_ = 1;
+        }
+        visitCandidate_ = candidateIndex;
+        visitsValid_ = true;
+    }
 }
 
-bool MoveFinder::ExpandCandidate()
+MoveFinder::StepEnd MoveFinder::ExpandCandidate()
 {
     BeginCandidate();
     const Cells& candidate = candidates[candidateIndex];
@@ -294,63 +428,90 @@ bool MoveFinder::ExpandCandidate()
         {
             nodes.push_back(SearchNode{IndexOf(candidate[startIndex]), 0});
         }
-        if (StepSearch())
+        const StepEnd end = StepSearch();
+        if (end != StepEnd::Exhausted)
         {
             // A start whose search is over is not searched again by the next step.
             if (nodes.empty())
             {
                 ++startIndex;
             }
-            return true;
+            return end;
         }
     }
     startIndex = 0;
-    return false;
+    return StepEnd::Exhausted;
 }
 
-bool MoveFinder::StepSearch()
+MoveFinder::StepEnd MoveFinder::StepSearch()
 {
     while (!nodes.empty())
     {
+        if (nodesLeft_ <= 0 && !found.empty())
+        {
+            return StepEnd::BudgetSpent;
+        }
+        --nodesLeft_;
         const SearchNode node = nodes.back();
         nodes.pop_back();
-        const auto depth = static_cast<size_t>(node.depth);
-        path_.resize(depth);
-        pathMasks_.resize(depth);
-        pathKeys_.resize(depth);
-        const uint64_t before = depth > 0 ? pathMasks_.back() : 0;
-        const int32_t keyBefore = depth > 0 ? pathKeys_.back() : 0;
-        path_.push_back(PointOf(node.cell));
-        pathMasks_.push_back(before | Bit(node.cell));
-        pathKeys_.push_back(keyBefore + KeyOf(node.cell));
-        const bool added = AddChain();
-        uint64_t next = neighbours_[node.cell] & candidateMask_ & ~pathMasks_.back();
-        if (next != 0 && !SubtreeExhausted(node.cell, pathMasks_.back(), pathKeys_.back()))
+        const int32_t depth = node.depth;
+        const uint64_t mask = (depth > 0 ? pathMasks_[depth - 1] : 0) | Bit(node.cell);
+        const int32_t key = (depth > 0 ? pathKeys_[depth - 1] : 0) + KeyOf(node.cell);
+        pathCells_[depth] = node.cell;
+        pathMasks_[depth] = mask;
+        pathKeys_[depth] = key;
+        // Paths of one or two cells never meet again with the same end and the same cells.
+        if (depth >= 2 && VisitedBefore(node.cell, mask))
+        {
+            continue;
+        }
+        const bool added = AddChain(depth);
+        uint64_t next = kNeighbourhoods[node.cell] & allowed_ & ~mask;
+        if (next != 0 && !SubtreeExhausted(node.cell, mask, key))
         {
             for (; next != 0; next &= next - 1)
             {
-                nodes.push_back(SearchNode{std::countr_zero(next), node.depth + 1});
+                nodes.push_back(SearchNode{std::countr_zero(next), depth + 1});
             }
         }
         if (added)
         {
-            return true;
+            return StepEnd::NewChain;
         }
     }
+    return StepEnd::Exhausted;
+}
+
+bool MoveFinder::VisitedBefore(int32_t cell, uint64_t pathMask)
+{
+    const uint64_t hash = (pathMask ^ (static_cast<uint64_t>(cell) << 57)) * 0x9E3779B97F4A7C15ull;
+    MemoEntry& entry = visits_[static_cast<size_t>(hash >> (64 - kVisitBits))];
+    if (entry.generation == visitGeneration_ && entry.cell == cell && entry.visited == pathMask)
+    {
+        return true;
+    }
+    // A clash replaces the older visit: it only costs the search a subtree it could skip.
+    entry = MemoEntry{pathMask, visitGeneration_, cell};
     return false;
 }
 
-bool MoveFinder::AddChain()
+bool MoveFinder::AddChain(int32_t depth)
 {
-    const int32_t key = pathKeys_.back();
-    if (foundKeys_.test(static_cast<size_t>(key)) || !IsValidChain(path_))
+    const int32_t key = pathKeys_[depth];
+    // Shorter than 3 cells, a chain needs every cell of the second kind.
+    if (foundKeys_.Test(key) || (depth < 2 && (pathMasks_[depth] & ~secondKind_) != 0))
     {
         return false;
     }
-    foundKeys_.set(static_cast<size_t>(key));
-    const auto at = std::upper_bound(found.begin(), found.end(), key,
-                                     [](int32_t k, const Cells& c) { return k < ChainKey(c); });
-    found.insert(at, path_);
+    foundKeys_.Set(key);
+    const auto at = std::upper_bound(foundKeyList_.begin(), foundKeyList_.end(), key);
+    Cells chain(static_cast<size_t>(depth + 1));
+    for (int32_t d = 0; d <= depth; ++d)
+    {
+        chain[static_cast<size_t>(d)] = PointOf(pathCells_[d]);
+    }
+    found.insert(found.begin() + (at - foundKeyList_.begin()), std::move(chain));
+    foundKeyList_.insert(at, key);
     return true;
 }
 
@@ -358,18 +519,16 @@ bool MoveFinder::SubtreeExhausted(int32_t cell, uint64_t pathMask, int32_t key) 
 {
     // Every path below extends this one by cells it can still reach, so its key is this key
     // plus a sum of some of them. When all such keys are known, the subtree brings nothing.
-    const uint64_t allowed = candidateMask_ & ~pathMask;
-    uint64_t reach = neighbours_[cell] & allowed;
-    for (uint64_t frontier = reach; frontier != 0;)
+    const uint64_t allowed = allowed_ & ~pathMask;
+    const uint64_t direct = kNeighbourhoods[cell] & allowed;
+    for (uint64_t d = direct; d != 0; d &= d - 1)
     {
-        uint64_t next = 0;
-        for (uint64_t f = frontier; f != 0; f &= f - 1)
+        if (!foundKeys_.Test(key + KeyOf(std::countr_zero(d))))
         {
-            next |= neighbours_[std::countr_zero(f)];
+            return false;
         }
-        frontier = next & allowed & ~reach;
-        reach |= frontier;
     }
+    const uint64_t reach = Spread(direct, allowed);
     int32_t low = kKeyLimit;
     int32_t total = 0;
     for (uint64_t r = reach; r != 0; r &= r - 1)
@@ -378,48 +537,60 @@ bool MoveFinder::SubtreeExhausted(int32_t cell, uint64_t pathMask, int32_t key) 
         low = std::min(low, value);
         total += value;
     }
-    const KeySet unknown = ~foundKeys_;
-    const auto from = static_cast<size_t>(key + low);
-    const auto width = static_cast<size_t>(total - low + 1);
-    if (((unknown >> from) << (kKeyLimit - width)).none())
+    if (!foundKeys_.AnyMissing(key + low, key + total))
     {
         return true;
     }
-    KeySet sums;
-    sums.set(0);
+    // The reachable sums, as bits, over only the words the running total has reached.
+    uint64_t sums[kKeyWords + 1] = {1};
+    int32_t running = 0;
     bool zeroValue = false;
     for (uint64_t r = reach; r != 0; r &= r - 1)
     {
         const int32_t value = KeyOf(std::countr_zero(r));
         zeroValue = zeroValue || value == 0;
-        sums |= sums << static_cast<size_t>(value);
+        running += value;
+        ShiftOrInto(sums, running >> 6, value);
     }
     // The empty extension is the path itself, which has been counted already.
-    sums.set(0, zeroValue);
-    return ((sums << static_cast<size_t>(key)) & unknown).none();
+    sums[0] = zeroValue ? sums[0] : sums[0] & ~uint64_t{1};
+    for (int32_t w = 0; w <= total >> 6; ++w)
+    {
+        if ((sums[w] & ~foundKeys_.Window(key + w * 64)) != 0)
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 void MoveFinder::KeepMaximalChains()
 {
+    // A chain that another one holds is not maximal. Only a larger chain can hold it, so the
+    // chains are taken from the largest down and each is tested against the maximal ones so
+    // far: whatever holds it is held by one of them.
     std::vector<uint64_t> masks;
+    std::vector<size_t> order;
     masks.reserve(found.size());
-    for (const Cells& chain : found)
+    order.reserve(found.size());
+    for (size_t i = 0; i < found.size(); ++i)
     {
-        masks.push_back(MaskOf(chain));
+        masks.push_back(MaskOf(found[i]));
+        order.push_back(i);
     }
-    std::vector<bool> alive(found.size(), true);
-    for (size_t a = 0; a < found.size(); ++a)
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return found[a].size() > found[b].size(); });
+    std::vector<uint64_t> kept;
+    std::vector<bool> alive(found.size(), false);
+    for (const size_t i : order)
     {
-        for (size_t b = a + 1; b < found.size() && alive[a]; ++b)
+        const uint64_t mask = masks[i];
+        const bool held = std::any_of(kept.begin(), kept.end(),
+                                      [mask](uint64_t other) { return (mask & ~other) == 0; });
+        if (!held)
         {
-            if ((masks[a] & ~masks[b]) == 0)
-            {
-                alive[a] = false;
-            }
-            else if (alive[b] && (masks[b] & ~masks[a]) == 0)
-            {
-                alive[b] = false;
-            }
+            kept.push_back(mask);
+            alive[i] = true;
         }
     }
     maximal.clear();
@@ -435,13 +606,64 @@ void MoveFinder::KeepMaximalChains()
 void MoveFinder::CollectChains()
 {
     const std::vector<Cells>& source = maximal.empty() ? found : maximal;
-    moves.clear();
+    // The moves' own lists are refilled, so a frame allocates only for new chains.
+    size_t count = 0;
     for (const Cells& chain : source)
     {
-        if (IsValidChain(chain))
+        if (!IsValidChain(chain))
         {
-            moves.push_back(Move{chain, 0});
+            continue;
         }
+        if (count == moves.size())
+        {
+            moves.push_back(Move{});
+        }
+        moves[count].cells = chain;
+        moves[count].value = 0;
+        ++count;
+    }
+    moves.resize(count);
+}
+
+void MoveFinder::KeepValuesWhile(const std::vector<int32_t>& valueInputs)
+{
+    if (valueInputs != valueInputs_)
+    {
+        valued_.Clear();
+        valueInputs_ = valueInputs;
+    }
+}
+
+bool MoveFinder::HasValue(int32_t key) const
+{
+    return key >= 0 && key < kKeyLimit && valued_.Test(key);
+}
+
+int32_t MoveFinder::ValueOf(int32_t key) const
+{
+    return HasValue(key) ? values_[static_cast<size_t>(key)] : 0;
+}
+
+bool MoveFinder::IsValueReversed(int32_t key) const
+{
+    return HasValue(key) && reversedValues_.Test(key);
+}
+
+void MoveFinder::SetValue(int32_t key, int32_t value, bool reversed)
+{
+    if (key < 0 || key >= kKeyLimit)
+    {
+        return;
+    }
+    valued_.Set(key);
+    values_[static_cast<size_t>(key)] = value;
+    if (reversed)
+    {
+        reversedValues_.Set(key);
+    }
+    else
+    {
+        reversedValues_.Reset(key);
     }
 }
 
@@ -471,21 +693,17 @@ void MoveFinder::SearchAll()
 bool MoveFinder::HasMoves()
 {
     groups.clear();
-    std::vector<bool> taken(kCellCount, false);
-    Cells group;
-    for (int32_t i = 0; i < kCellCount; ++i)
+    // Only cells a chain can select make room: diamonds and drops never join a chain.
+    const uint64_t open = GroupCells();
+    for (uint64_t left = open; left != 0;)
     {
-        // Only cells a chain can select make room: diamonds and drops never join a chain.
-        if (SkippedByGroups(*board_->GetCell(PointOf(i))) || taken[static_cast<size_t>(i)])
-        {
-            continue;
-        }
-        GrowGroup(PointOf(i), true, taken, group);
-        if (group.size() >= 3)
+        const uint64_t group = Spread(Bit(std::countr_zero(left)), open);
+        left &= ~group;
+        if (std::popcount(group) >= 3)
         {
             return true;
         }
-        groups.push_back(group);
+        groups.push_back(CellsOf(group));
     }
     return false;
 }

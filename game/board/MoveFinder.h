@@ -2,7 +2,7 @@
 
 #include "game/board/CellList.h"
 
-#include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -59,6 +59,14 @@ public:
     static int32_t ChainKey(const Cells& cells);
     bool IsValidChain(const Cells& cells) const;
 
+    // The value and direction the board gave each chain, by key, kept until the next restart
+    // or until the other things a value reads change (the board passes them in, flattened).
+    void KeepValuesWhile(const std::vector<int32_t>& valueInputs);
+    bool HasValue(int32_t key) const;
+    int32_t ValueOf(int32_t key) const;
+    bool IsValueReversed(int32_t key) const;
+    void SetValue(int32_t key, int32_t value, bool reversed);
+
     std::vector<Cells> groups;
     std::vector<Cells> jokerGroups;
     std::vector<Cells> candidates;
@@ -73,31 +81,87 @@ public:
     int32_t searchState = Done;
     int32_t hintPercentage = 24;
     std::vector<SearchNode> nodes;
+    // Nodes one step may visit before it ends without a new chain, so no frame pays for a long
+    // stretch of known keys. Until the first chain is found a step runs on, so after every step
+    // the list is empty only when the board has no move.
+    int32_t stepBudget = kStepBudget;
 
     // The largest key: every cell of the board.
     static constexpr int32_t kKeyLimit = 2560;
+    static constexpr int32_t kStepBudget = 1000;
 
 private:
-    using KeySet = std::bitset<kKeyLimit>;
+    static constexpr int32_t kCellCount = 49;
+    static constexpr size_t kKeyWords = kKeyLimit / 64;
+    // The visit table has 2^kVisitBits entries.
+    static constexpr int32_t kVisitBits = 15;
 
-    // Same-type growth from a cell; anyType joins every cell a chain can select (the room test).
-    void GrowGroup(BoardPoint start, bool anyType, std::vector<bool>& taken, Cells& group);
-    bool ExpandCandidate();
-    bool StepSearch();
-    bool AddChain();
+    // A set of chain keys as words, with one spare word so that any 64-key window can be read.
+    struct KeySet
+    {
+        uint64_t words[kKeyWords + 1] = {};
+
+        bool Test(int32_t key) const;
+        void Set(int32_t key);
+        void Reset(int32_t key);
+        void Clear();
+        // Keys from..from + 63 as bits 0..63.
+        uint64_t Window(int32_t from) const;
+        // Some key of first..last is not in the set.
+        bool AnyMissing(int32_t first, int32_t last) const;
+    };
+
+    // A visited (end cell, path cells) pair of the running candidate.
+    struct MemoEntry
+    {
+        uint64_t visited = 0;
+        uint32_t generation = 0;
+        int32_t cell = -1;
+    };
+
+    enum class StepEnd
+    {
+        Exhausted,
+        NewChain,
+        BudgetSpent,
+    };
+
+    // The cells that take part in groups: no hole, blocker, empty cell, object, diamond or drop.
+    uint64_t GroupCells() const;
+    StepEnd ExpandCandidate();
+    StepEnd StepSearch();
+    bool AddChain(int32_t depth);
     // True when no path of the subtree below the path's last cell can give an unseen key.
     bool SubtreeExhausted(int32_t cell, uint64_t pathMask, int32_t key) const;
+    // True when the same end cell with the same path cells was visited before in this
+    // candidate: its subtree, finished before this node is taken, gave every key this one can.
+    bool VisitedBefore(int32_t cell, uint64_t pathMask);
     void KeepMaximalChains();
-    void ReadNeighbours();
+    void ReadSelectable();
     void BeginCandidate();
+    void ForgetVisits();
 
     QSField* board_;
-    // Per step: selectable 8-neighbours of every cell, as bit masks of cell indices.
-    uint64_t neighbours_[49] = {};
-    // The running candidate as a mask, and the current path with its masks and keys by depth.
-    uint64_t candidateMask_ = 0;
-    Cells path_;
-    std::vector<uint64_t> pathMasks_;
-    std::vector<int32_t> pathKeys_;
+    // Per step: the cells a chain can select, and those of the second kind.
+    uint64_t selectable_ = 0;
+    uint64_t secondKind_ = 0;
+    // The running candidate's selectable cells.
+    uint64_t allowed_ = 0;
+    int32_t nodesLeft_ = 0;
+    // The current path by depth: its cells, and the cell masks and keys up to each depth.
+    int32_t pathCells_[kCellCount] = {};
+    uint64_t pathMasks_[kCellCount] = {};
+    int32_t pathKeys_[kCellCount] = {};
+    // The keys of found, in the same order, for the bisection.
+    std::vector<int32_t> foundKeyList_;
     KeySet foundKeys_;
+    std::vector<MemoEntry> visits_;
+    uint32_t visitGeneration_ = 0;
+    // The candidate the visits belong to; none after a restart.
+    uint32_t visitCandidate_ = 0;
+    bool visitsValid_ = false;
+    std::vector<int32_t> values_;
+    KeySet valued_;
+    KeySet reversedValues_;
+    std::vector<int32_t> valueInputs_;
 };

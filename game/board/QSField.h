@@ -250,6 +250,8 @@ public:
     void RankMoves();
     int32_t EvaluateMove(const std::vector<BoardPoint>& cells,
                          const std::vector<BoardPoint>& dropCells);
+    // What a move's value reads beside the board, flattened; kept values go when it changes.
+    std::vector<int32_t> MoveValueInputs() const;
     void ShowHint();
     // Reshuffles until a move exists, shuffling is impossible or the deals run out.
     void Shuffle(bool animate);

@@ -1,5 +1,6 @@
 // The in-level boosters on the chain board: choosing their target cells, when they may be
 // applied, and what each does to the board and to the inventory.
+#include "Engine/Core/Saturating.h"
 #include "Engine/Effects/AnimationFX.h"
 #include "Engine/Platform/Random.h"
 #include "game/board/LevelDesc.h"
@@ -287,8 +288,8 @@ void QSField::PerformBooster(int32_t id)
     }
     if (IsBoardBooster(id))
     {
-        ++TheStatistics().InGameActions[static_cast<size_t>(id)];
-        ++TheStatistics().LevelActions[static_cast<size_t>(id)];
+        Engine::SaturatingIncrement(TheStatistics().InGameActions[static_cast<size_t>(id)]);
+        Engine::SaturatingIncrement(TheStatistics().LevelActions[static_cast<size_t>(id)]);
         FireBoosterUsed(id);
     }
 }

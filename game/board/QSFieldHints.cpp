@@ -4,6 +4,7 @@
 #include "game/board/LevelDesc.h"
 #include "game/board/MoveFinder.h"
 #include "game/board/QSField.h"
+#include "game/profile/Settings.h"
 #include "game/shell/CellSize.h"
 #include "game/shell/GameplaySettings.h"
 
@@ -64,29 +65,53 @@ bool QSField::SearchAllMoves()
 
 void QSField::RankMoves()
 {
+    Finder->KeepValuesWhile(MoveValueInputs());
     std::vector<BoardPoint> drops;
-    if (TheLevelDesc.Mode == LevelMode::Drops)
-    {
-        CollectDropCells(drops);
-    }
+    bool dropsRead = false;
     std::vector<MoveFinder::Move>& moves = Finder->moves;
     std::vector<BoardPoint> reversed;
     for (size_t i = 0; i < moves.size(); ++i)
     {
-        const int32_t forward = EvaluateMove(moves[i].cells, drops);
-        ClearChain(false);
-        reversed.assign(moves[i].cells.rbegin(), moves[i].cells.rend());
-        const int32_t backward = EvaluateMove(reversed, drops);
-        moves[i].value = std::max(forward, backward);
-        if (backward > forward)
+        // Each chain is valued once; until the next restart its value stays the same.
+        const int32_t key = MoveFinder::ChainKey(moves[i].cells);
+        if (!Finder->HasValue(key))
+        {
+            if (!dropsRead && TheLevelDesc.Mode == LevelMode::Drops)
+            {
+                CollectDropCells(drops);
+            }
+            dropsRead = true;
+            const int32_t forward = EvaluateMove(moves[i].cells, drops);
+            ClearChain(false);
+            reversed.assign(moves[i].cells.rbegin(), moves[i].cells.rend());
+            const int32_t backward = EvaluateMove(reversed, drops);
+            ClearChain(false);
+            Finder->SetValue(key, std::max(forward, backward), backward > forward);
+        }
+        moves[i].value = Finder->ValueOf(key);
+        if (Finder->IsValueReversed(key))
         {
             Finder->ReverseMove(i);
         }
-        ClearChain(false);
     }
     std::stable_sort(moves.begin(), moves.end(),
                      [](const MoveFinder::Move& a, const MoveFinder::Move& b)
                      { return a.value > b.value; });
+}
+
+std::vector<int32_t> QSField::MoveValueInputs() const
+{
+    // Beside the board, a value reads the bonus power and the tasks now shown.
+    std::vector<int32_t> inputs{ExtraBonusLevel, Settings::LightningBonusPower};
+    std::vector<int32_t> lists[5];
+    TheLevelDesc.GetShownChipTasks(lists[0], lists[1], lists[2]);
+    TheLevelDesc.GetShownChainTasks(lists[3], lists[4]);
+    for (const std::vector<int32_t>& list : lists)
+    {
+        inputs.push_back(static_cast<int32_t>(list.size()));
+        inputs.insert(inputs.end(), list.begin(), list.end());
+    }
+    return inputs;
 }
 
 int32_t QSField::EvaluateMove(const std::vector<BoardPoint>& cells,

@@ -1,5 +1,6 @@
 #include "game/board/TileObject.h"
 
+#include "Engine/Core/Saturating.h"
 #include "Engine/Sound/SoundHost.h"
 #include "game/board/BoardCell.h"
 #include "game/board/QSField.h"
@@ -66,7 +67,7 @@ void TileObject::OnHit()
     const int32_t type = Type();
     if (type >= 0 && type < kStatisticTypes)
     {
-        ++TheStatistics().Obstacles[static_cast<size_t>(type)];
+        Engine::SaturatingIncrement(TheStatistics().Obstacles[static_cast<size_t>(type)]);
     }
     ObstacleDestroyedSignal.Fire();
 }

@@ -1,5 +1,8 @@
 #include "game/map/LevelPack.h"
 
+#include "Engine/Core/Saturating.h"
+#include "game/profile/SaveLimits.h"
+
 #include <algorithm>
 
 namespace
@@ -45,8 +48,8 @@ void ReadProgressList(const Engine::DescNode& section, const char* progressKey,
     { return i < values.size() ? values[i] : 0; };
     for (size_t i = 0; i < list.size(); ++i)
     {
-        list[i].Progress = valueAt(progress, i);
-        list[i].Tries = valueAt(tries, i);
+        list[i].Progress = std::clamp(valueAt(progress, i), 0, SaveLimits::MaxLevelProgress);
+        list[i].Tries = std::max(valueAt(tries, i), 0);
     }
 }
 
@@ -189,7 +192,7 @@ void LevelPack::AddTry(const LevelId& level)
     LevelProgressEntry* entry = Find(level);
     if (entry != nullptr && entry->Progress < 2)
     {
-        ++entry->Tries;
+        Engine::SaturatingIncrement(entry->Tries);
     }
 }
 
@@ -260,7 +263,8 @@ void LevelPack::OnLevelPassed(const LevelId& passed, LevelId& reported)
             Open(GetEntry(index + 1, 0));
         }
     }
-    reported = alchemyPending ? LevelId{passed.number, 1} : LevelId{passed.number + 1, 0};
+    reported = alchemyPending ? LevelId{passed.number, 1}
+                              : LevelId{Engine::SaturatingAdd(passed.number, 1), 0};
 }
 
 void LevelPack::ReadProgress(const Engine::DescNode& section)

@@ -1,5 +1,6 @@
 #include "game/map/LevelPacks.h"
 
+#include "Engine/Core/Saturating.h"
 #include "game/shell/DescFile.h"
 
 #include <algorithm>
@@ -162,7 +163,7 @@ void LevelPacks::AdvanceAfterPass(const LevelId& passed, LevelId& reported)
     // opens, it never lowers.
     pack->SetStars(LevelId{passed.number, 1}, 0);
     pack->SetStars(LevelId{passed.number, 2}, 0);
-    if (LevelPack* next = FindByLevelId(passed.number + 1))
+    if (LevelPack* next = FindByLevelId(Engine::SaturatingAdd(passed.number, 1)))
     {
         next->OpenFirstLevel();
         reported = LevelId{next->GetFirstLevelId(), 0};
@@ -190,7 +191,7 @@ void LevelPacks::NextLevel(const LevelId& level, LevelId& next)
             return;
         }
     }
-    next = LevelId{level.number + 1, 0};
+    next = LevelId{Engine::SaturatingAdd(level.number, 1), 0};
     if (next == EndMarker)
     {
         return;

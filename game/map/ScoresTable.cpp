@@ -22,10 +22,31 @@ int32_t ParseScore(const std::string& text)
     return !text.empty() && text[0] >= '0' && text[0] <= '9' ? Engine::ParseInt32(text) : 0;
 }
 
+// A record is read back as tokens split at "," and " " and trimmed of white space, inside a
+// list that ends at the first "}": text holding any of these would not come back the same.
+bool IsRecordText(const std::string& text)
+{
+    return std::none_of(text.begin(), text.end(),
+                        [](char c)
+                        {
+                            const auto unit = static_cast<unsigned char>(c);
+                            return c == ',' || c == ' ' || c == '{' || c == '}' || unit < 0x20 ||
+                                   unit == 0x7F;
+                        });
+}
+
 // The sort key: the level followed directly by the player, compared byte by byte.
 std::string SortKey(const ScoreRecord& record)
 {
     return record.Level + record.PlayerId;
+}
+
+// Two records whose level and player run together into the same text ("ab" + "c" and
+// "a" + "bc") are told apart by their level, so each record has one place.
+bool RecordBefore(const ScoreRecord& record, const std::string& key, const std::string& level)
+{
+    const std::string own = SortKey(record);
+    return own != key ? own < key : record.Level < level;
 }
 
 } // namespace
@@ -63,7 +84,7 @@ bool ScoresTable::Write(const std::string& fileName)
                         Engine::FormatDecimal(record.Best));
     }
     Engine::DescWriter writer;
-    writer.WriteString(kScoresKey, Engine::DescWriter::FormatStringList(items));
+    writer.WriteList(kScoresKey, Engine::DescWriter::FormatStringList(items));
     return Engine::FileSystem::UserRoot.CreateAndWriteString(fileName, writer.Text(), true);
 }
 
@@ -74,9 +95,22 @@ std::vector<ScoreRecord>::iterator ScoresTable::LowerBound(const std::string& ke
                             { return SortKey(record) < text; });
 }
 
+std::vector<ScoreRecord>::iterator ScoresTable::Position(const std::string& playerId,
+                                                         const std::string& level)
+{
+    const std::string key = level + playerId;
+    return std::lower_bound(Records.begin(), Records.end(), key,
+                            [&level](const ScoreRecord& record, const std::string& text)
+                            { return RecordBefore(record, text, level); });
+}
+
 bool ScoresTable::SetBest(const std::string& playerId, const std::string& level, int32_t score)
 {
-    const auto at = LowerBound(level + playerId);
+    if (!IsRecordText(playerId) || !IsRecordText(level))
+    {
+        return false;
+    }
+    const auto at = Position(playerId, level);
     if (at != Records.end() && at->PlayerId == playerId && at->Level == level)
     {
         const bool improved = score > at->Best;
@@ -89,15 +123,20 @@ bool ScoresTable::SetBest(const std::string& playerId, const std::string& level,
 
 int32_t ScoresTable::Get(const std::string& playerId, const std::string& level)
 {
-    const auto at = LowerBound(level + playerId);
+    const auto at = Position(playerId, level);
     return at != Records.end() && at->PlayerId == playerId && at->Level == level ? at->Best : 0;
 }
 
 void ScoresTable::FriendsOnLevel(const std::string& level, std::vector<Entry>& out)
 {
     out.clear();
-    for (auto at = LowerBound(level); at != Records.end() && at->Level == level; ++at)
+    // Every record of the level starts with its text; records of other levels may stand between.
+    for (auto at = LowerBound(level); at != Records.end() && SortKey(*at).starts_with(level); ++at)
     {
+        if (at->Level != level)
+        {
+            continue;
+        }
         if (const Player* player = Players::Find(at->PlayerId))
         {
             out.emplace_back(player, at->Best);

@@ -33,7 +33,8 @@ public:
     [[nodiscard]] static bool Write(const std::string& fileName);
 
     // True when the score raised the player's best; a first score of 0 is kept but is no
-    // improvement. Does not save.
+    // improvement. A player or level holding a separator, a brace, white space or a control
+    // character is refused: its record would not read back. Does not save.
     static bool SetBest(const std::string& playerId, const std::string& level, int32_t score);
     // 0 when there is no record.
     static int32_t Get(const std::string& playerId, const std::string& level);
@@ -46,6 +47,9 @@ public:
                              int32_t gold);
     // The first record whose level key + player Id is not less than `key`.
     static std::vector<ScoreRecord>::iterator LowerBound(const std::string& key);
+    // Where the record of exactly this player and level is, or would go.
+    static std::vector<ScoreRecord>::iterator Position(const std::string& playerId,
+                                                       const std::string& level);
     // Higher score first.
     static bool ScoreGreater(const Entry& a, const Entry& b);
 

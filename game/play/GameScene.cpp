@@ -2,6 +2,7 @@
 
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Animation/SpineAnimation.h"
+#include "Engine/Core/Saturating.h"
 #include "Engine/Platform/FrameTime.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Sound/SoundHost.h"
@@ -105,7 +106,7 @@ void GameScene::Enter()
 {
     Show();
     Players::UpdateLevel(Players::UserId(), LevelId::ToFileName(CurrentLevelId));
-    ++TheStatistics().LevelsStarted;
+    Engine::SaturatingIncrement(TheStatistics().LevelsStarted);
     GoalSoundPending = true;
     LifeNotYetTaken = true;
 
@@ -434,7 +435,7 @@ void GameScene::TakeLife()
     {
         Settings::Money[Settings::LivesPurse] =
             std::max(Settings::Money[Settings::LivesPurse] - 1, 0);
-        ++Statistics::MoneySpent[Settings::LivesPurse];
+        Engine::SaturatingIncrement(Statistics::MoneySpent[Settings::LivesPurse]);
         LivesRefillTimer& timer = TheLivesRefillTimer();
         if (timer.Time <= 0)
         {
@@ -493,7 +494,7 @@ void GameScene::FinishLevel()
             if (Settings::Money[Settings::LivesPurse] < GameplaySettings::LivesMaxValue)
             {
                 ++Settings::Money[Settings::LivesPurse];
-                ++Statistics::MoneyEarned[Settings::LivesPurse];
+                Engine::SaturatingIncrement(Statistics::MoneyEarned[Settings::LivesPurse]);
                 Analytics::OnResourceGained(Settings::LivesPurse, 1,
                                             static_cast<int>(GainReason::Level),
                                             level.number != -1 ? level : lastOpen);
@@ -513,14 +514,14 @@ void GameScene::FinishLevel()
     Settings::FirstLaunch = false;
     if (Settings::RateCount >= 0)
     {
-        ++Settings::RateCount;
+        Engine::SaturatingIncrement(Settings::RateCount);
     }
     if (Settings::SurveyCount >= 0)
     {
-        ++Settings::SurveyCount;
+        Engine::SaturatingIncrement(Settings::SurveyCount);
     }
-    ++Settings::NotificationRequestCounter;
-    ++Settings::FacebookRequestCounter;
+    Engine::SaturatingIncrement(Settings::NotificationRequestCounter);
+    Engine::SaturatingIncrement(Settings::FacebookRequestCounter);
     Settings::Save();
     TheStatistics().Save();
 }

@@ -1,5 +1,6 @@
 #include "game/profile/BoosterHost.h"
 
+#include "Engine/Core/Saturating.h"
 #include "Engine/Platform/Random.h"
 #include "game/map/LevelPack.h"
 #include "game/map/LevelPacks.h"
@@ -68,7 +69,7 @@ void BoosterHost::Add(int id, int amount)
 {
     if (BoosterSlot* slot = Find(id))
     {
-        slot->Count += amount;
+        slot->Count = std::max(0, Engine::SaturatingAdd(slot->Count, amount));
         slot->Received = true;
         slot->StopRefill();
     }
@@ -170,7 +171,7 @@ bool BoosterHost::GiveRandom()
     }
     const int id = unlocked[static_cast<size_t>(Engine::GameRand()) % unlocked.size()];
     BoosterSlot& slot = *Find(id);
-    ++slot.Count;
+    Engine::SaturatingIncrement(slot.Count);
     slot.StopRefill();
     Analytics::OnBoosterGained(id, 1, static_cast<int>(GainReason::VXCards), GetCurrentLevelId());
     return true;

@@ -1,7 +1,10 @@
 #include "game/profile/BoosterSlot.h"
 
+#include "Engine/Core/Saturating.h"
 #include "game/profile/GameNotifications.h"
+#include "game/profile/SaveLimits.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,16 +26,24 @@ std::string KeyOf(int index)
 void BoosterSlot::Read(const Engine::DescNode& block, int index)
 {
     Id = index;
-    std::vector<int32_t> items;
-    if (!block.GetIntList(KeyOf(index), items) || items.empty())
+    // In 64 bits: the refill start is written unsigned and may lie above the signed range.
+    std::vector<int64_t> items;
+    const std::string* value = block.FindValue(KeyOf(index));
+    if (value == nullptr)
+    {
+        return;
+    }
+    Engine::DescNode::ParseInt64List(*value, items);
+    if (items.empty())
     {
         return;
     }
     items.resize(4, 0);
-    Count = items[0];
+    Count = Engine::ClampTo<int32_t>(items[0], 0, SaveLimits::MaxCount);
     Received = items[1] != 0;
     BoughtUnlock = items[2] != 0;
-    RefillTimer.Time = static_cast<uint32_t>(items[3]);
+    // A negative start keeps its low 32 bits, as it always did; beyond 32 bits it stops there.
+    RefillTimer.Time = static_cast<uint32_t>(std::clamp<int64_t>(items[3], INT32_MIN, UINT32_MAX));
 }
 
 void BoosterSlot::Write(Engine::DescWriter& writer) const
@@ -40,7 +51,7 @@ void BoosterSlot::Write(Engine::DescWriter& writer) const
     const std::vector<uint32_t> items = {static_cast<uint32_t>(Count), Received ? 1u : 0u,
                                          BoughtUnlock ? 1u : 0u,
                                          static_cast<uint32_t>(RefillTimer.Time)};
-    writer.WriteString(KeyOf(Id), Engine::DescWriter::FormatUIntList(items));
+    writer.WriteList(KeyOf(Id), Engine::DescWriter::FormatUIntList(items));
 }
 
 bool BoosterSlot::CheckExpiry(int32_t periodMinutes)
@@ -50,7 +61,7 @@ bool BoosterSlot::CheckExpiry(int32_t periodMinutes)
     {
         return false;
     }
-    ++Count;
+    Engine::SaturatingIncrement(Count);
     StopRefill();
     return true;
 }

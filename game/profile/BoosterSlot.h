@@ -9,7 +9,8 @@
 class BoosterSlot
 {
 public:
-    // Reads the line "Booster" + index; a missing key or an empty list leaves the record.
+    // Reads the line "Booster" + index; a missing key or an empty list leaves the record. The
+    // count is held to 0 up to SaveLimits::MaxCount.
     void Read(const Engine::DescNode& block, int index);
     // "Booster" + id = { count, received, bought unlock, low 32 bits of the refill start }.
     void Write(Engine::DescWriter& writer) const;

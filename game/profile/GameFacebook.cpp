@@ -3,6 +3,7 @@
 #include "Engine/Core/NumberText.h"
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Files/FileSystem.h"
+#include "Engine/Image/JpegDecoder.h"
 #include "Engine/Render/TextureManager.h"
 #include "Engine/Strings/StringTable.h"
 #include "game/profile/Analytics.h"
@@ -19,6 +20,15 @@ bool IsJpegStart(const uint8_t* bytes, uint32_t length)
 {
     return bytes != nullptr && length >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8;
 }
+
+// A friend's picture is drawn the size of a board cell; a larger one is not kept.
+bool FitsFriendPicture(const uint8_t* bytes, uint32_t length)
+{
+    int width = 0;
+    int height = 0;
+    return Engine::ReadJpegSize(bytes, length, width, height) &&
+           Engine::FitsPictureLimits(width, height, length, Engine::kMaxNetworkPictureSide);
+}
 } // namespace
 
 GameFacebook& TheGameFacebook()
@@ -34,13 +44,7 @@ std::string GameFacebook::StripIdPrefix(const std::string& id)
 
 bool GameFacebook::IsSafePictureId(const std::string& networkId)
 {
-    return !networkId.empty() &&
-           std::all_of(networkId.begin(), networkId.end(),
-                       [](char c)
-                       {
-                           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                                  (c >= '0' && c <= '9') || c == '_' || c == '-';
-                       });
+    return Player::IsValidId(networkId);
 }
 
 void GameFacebook::OnLoggedIn()
@@ -81,7 +85,8 @@ void GameFacebook::OnFriendsList(const std::string& json)
 void GameFacebook::OnPictureLoaded(const std::string& friendId, const uint8_t* bytes,
                                    uint32_t length)
 {
-    if (!IsJpegStart(bytes, length) || !IsSafePictureId(friendId))
+    if (!IsJpegStart(bytes, length) || !IsSafePictureId(friendId) ||
+        !FitsFriendPicture(bytes, length))
     {
         return;
     }

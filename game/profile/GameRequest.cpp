@@ -1,10 +1,12 @@
 #include "game/profile/GameRequest.h"
 
 #include "Engine/Core/NumberText.h"
+#include "Engine/Core/Saturating.h"
 #include "Engine/Platform/Clock.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/GameRequests.h"
 #include "game/profile/Players.h"
+#include "game/profile/RequestStore.h"
 #include "game/profile/Settings.h"
 #include "game/profile/Statistics.h"
 
@@ -48,7 +50,7 @@ void GameRequest::Dispatch(int32_t type) const
     Players::MarkRequestSent(From, To, type);
     if (type == AskLife || type == SendBooster)
     {
-        ++TheStatistics().SentRequests[static_cast<size_t>(type)];
+        Engine::SaturatingIncrement(TheStatistics().SentRequests[static_cast<size_t>(type)]);
     }
     Analytics::ForEachListener([type](AnalyticsListener& listener)
                                { listener.OnRequestSent(type); });
@@ -56,8 +58,8 @@ void GameRequest::Dispatch(int32_t type) const
 
 void GameRequest::ReceiveLife() const
 {
-    ++Settings::Money[Settings::LivesPurse];
-    ++Statistics::MoneyEarned[Settings::LivesPurse];
+    Engine::SaturatingIncrement(Settings::Money[Settings::LivesPurse]);
+    Engine::SaturatingIncrement(Statistics::MoneyEarned[Settings::LivesPurse]);
     Analytics::OnResourceGained(Settings::LivesPurse, 1, static_cast<int>(GainReason::FromFriend),
                                 GetCurrentLevelId());
     Analytics::ForEachListener([](AnalyticsListener& listener)
@@ -75,7 +77,7 @@ void GameRequest::Accept() const
         {
             Dispatch(SendLife);
         }
-        else if (IsFromFriendToUser())
+        else if (IsFromFriendToUser() && RequestStore::Consume(Id))
         {
             ReceiveLife();
         }
@@ -86,7 +88,7 @@ void GameRequest::Accept() const
         {
             Dispatch(AskLife);
         }
-        else if (IsFromFriendToUser())
+        else if (IsFromFriendToUser() && RequestStore::Consume(Id))
         {
             // The life goes from the user to the friend who asked.
             GameRequest(std::string(), To, From, RequestTypeNames[SendLife]).Dispatch(SendLife);

@@ -26,7 +26,8 @@ public:
     int32_t TypeIndex() const;
     // Sends From and To as a new message of that type and starts its cool-down.
     void Dispatch(int32_t type) const;
-    // Acts on the request, then saves the settings and the statistics.
+    // Acts on the request, then saves the settings and the statistics. A received message acts
+    // once: presented again, by the same id, it grants nothing.
     void Accept() const;
     // A message may act on the user only when it is addressed to the user and comes from an
     // installed friend.

@@ -1,5 +1,6 @@
 #include "game/profile/GameSessionStatHost.h"
 
+#include "Engine/Core/Saturating.h"
 #include "Engine/Platform/Clock.h"
 #include "Engine/Services/JsonToText.h"
 
@@ -10,13 +11,13 @@ void GameSessionStatHost::OnAppStart()
     SessionStartTime = Engine::NowSeconds();
     if (CurrentGameSession > 0)
     {
-        ++CurrentGameSession;
+        Engine::SaturatingIncrement(CurrentGameSession);
     }
 }
 
 void GameSessionStatHost::OnNewSession()
 {
-    ++CurrentGameSession;
+    Engine::SaturatingIncrement(CurrentGameSession);
 }
 
 void GameSessionStatHost::ReadSession(const Json::Value& root)

@@ -1,10 +1,17 @@
 #include "game/profile/GameTimer.h"
 
 #include "Engine/Platform/Clock.h"
+#include "game/profile/SaveLimits.h"
+
+#include <algorithm>
 
 void GameTimer::Load(const Engine::DescNode& node)
 {
-    node.GetInt64("Time", Time);
+    if (node.GetInt64("Time", Time))
+    {
+        // Below 0 it means stopped, as 0 does; above, no start time can lie.
+        Time = std::clamp<int64_t>(Time, 0, SaveLimits::MaxTime);
+    }
 }
 
 void GameTimer::Save(Engine::DescWriter& writer) const

@@ -12,7 +12,8 @@ class GameTimer
 public:
     virtual ~GameTimer() = default;
 
-    // A missing or empty "Time" leaves the timer as it was.
+    // A missing or empty "Time" leaves the timer as it was; a read time is held to 0 up to
+    // SaveLimits::MaxTime.
     virtual void Load(const Engine::DescNode& node);
     virtual void Save(Engine::DescWriter& writer) const;
     virtual void Tick();

@@ -1,6 +1,7 @@
 #include "game/profile/GameVXCardsHost.h"
 
 #include "Engine/Core/NumberText.h"
+#include "Engine/Core/Saturating.h"
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Platform/MessageBox.h"
 #include "Engine/Strings/StringTable.h"
@@ -15,8 +16,8 @@ namespace
 
 void AddToPurse(int32_t purse, int32_t amount)
 {
-    Settings::Money[purse] += amount;
-    Statistics::MoneyEarned[static_cast<size_t>(purse)] += amount;
+    Engine::SaturatingRaise(Settings::Money[purse], amount);
+    Engine::SaturatingRaise(Statistics::MoneyEarned[static_cast<size_t>(purse)], amount);
 }
 
 void Report(int32_t resource, int32_t amount, GainReason reason, const LevelId& level)

@@ -1,5 +1,6 @@
 #include "game/profile/LivesRefillTimer.h"
 
+#include "Engine/Core/Saturating.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/Settings.h"
 #include "game/profile/Statistics.h"
@@ -32,7 +33,7 @@ void LivesRefillTimer::Refill()
     while (Lives() < GameplaySettings::LivesMaxValue && ElapsedSeconds() >= period)
     {
         ++Lives();
-        ++Statistics::MoneyEarned[Settings::LivesPurse];
+        Engine::SaturatingIncrement(Statistics::MoneyEarned[Settings::LivesPurse]);
         Analytics::OnResourceGained(Settings::LivesPurse, 1, static_cast<int>(GainReason::Timer),
                                     GetCurrentLevelId());
         // The part of a period already run carries over.
@@ -56,8 +57,11 @@ int32_t LivesRefillTimer::SecondsToNextLife() const
 
 int32_t LivesRefillTimer::SecondsUntilFull() const
 {
-    const int32_t missing = std::max(0, GameplaySettings::LivesMaxValue - Lives());
-    return SecondsToNextLife() + GameplaySettings::LivesRefillTime * (missing - 1);
+    const int64_t missing =
+        std::max<int64_t>(0, static_cast<int64_t>(GameplaySettings::LivesMaxValue) - Lives());
+    const int64_t seconds = SecondsToNextLife() +
+                            static_cast<int64_t>(GameplaySettings::LivesRefillTime) * (missing - 1);
+    return Engine::ClampTo<int32_t>(seconds, INT32_MIN, INT32_MAX);
 }
 
 LivesRefillTimer& TheLivesRefillTimer()

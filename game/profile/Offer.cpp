@@ -2,8 +2,10 @@
 
 #include "Engine/Core/NumberText.h"
 #include "game/map/LevelPacks.h"
+#include "game/profile/SaveLimits.h"
 #include "game/profile/SpecialOffers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -39,13 +41,14 @@ void Offer::Read(const Engine::DescNode& section)
     {
         Level = LevelId{level[0], level.size() > 1 ? level[1] : 0};
     }
+    // Hours; no length outlasts the range of saved times.
     if (section.GetInt64("OfferTime", OfferTime))
     {
-        OfferTime *= kHour;
+        OfferTime = std::clamp<int64_t>(OfferTime, 0, SaveLimits::MaxTime / kHour) * kHour;
     }
     if (section.GetInt64("CooldownTime", CooldownTime))
     {
-        CooldownTime *= kHour;
+        CooldownTime = std::clamp<int64_t>(CooldownTime, 0, SaveLimits::MaxTime / kHour) * kHour;
     }
     section.GetInt("Discount", Discount);
     section.GetInt("Diamonds", Diamonds);
@@ -58,7 +61,10 @@ void Offer::ReadState(const Engine::DescNode& block)
 {
     block.GetInt("CurrentCount", CurrentCount);
     block.GetInt("State", State);
-    block.GetInt("CurrentFailsNum", CurrentFailsNum);
+    if (block.GetInt("CurrentFailsNum", CurrentFailsNum))
+    {
+        CurrentFailsNum = std::max(CurrentFailsNum, 0);
+    }
 }
 
 void Offer::WriteState(Engine::DescWriter& writer) const

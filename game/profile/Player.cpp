@@ -2,7 +2,10 @@
 
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Platform/Clock.h"
+#include "game/profile/SaveLimits.h"
 #include "game/shell/DescFile.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -19,11 +22,24 @@ GameRequestTimer ReadTimer(const Engine::WideDescNode& block)
 {
     GameRequestTimer timer;
     block.GetInt("Type", timer.Type);
-    block.GetInt64("Time", timer.Time);
+    if (block.GetInt64("Time", timer.Time))
+    {
+        timer.Time = std::clamp<int64_t>(timer.Time, 0, SaveLimits::MaxTime);
+    }
     timer.PlayerId = ReadNarrow(block, "PlayerId");
     return timer;
 }
 } // namespace
+
+bool Player::IsValidId(std::string_view id)
+{
+    return !id.empty() && std::all_of(id.begin(), id.end(),
+                                      [](char c)
+                                      {
+                                          return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                                 (c >= '0' && c <= '9') || c == '_' || c == '-';
+                                      });
+}
 
 void Player::Read(Engine::WideDescNode& block)
 {
@@ -73,6 +89,10 @@ bool Player::CanRequest(const std::string& friendId, int32_t type, int64_t coold
 
 void Player::TouchRequestTimer(const std::string& friendId, int32_t type)
 {
+    if (!IsValidId(friendId))
+    {
+        return;
+    }
     const int64_t now = Engine::NowSeconds();
     // The timer is one of this player's own, so it may be changed.
     auto* timer = const_cast<GameRequestTimer*>(FindRequestTimer(friendId, type));
@@ -86,7 +106,7 @@ void Player::TouchRequestTimer(const std::string& friendId, int32_t type)
 
 void Player::AddRequestTimer(const GameRequestTimer& timer)
 {
-    if (FindRequestTimer(timer.PlayerId, timer.Type) == nullptr)
+    if (IsValidId(timer.PlayerId) && FindRequestTimer(timer.PlayerId, timer.Type) == nullptr)
     {
         RequestTimers.push_back(timer);
     }

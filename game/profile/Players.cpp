@@ -1,17 +1,18 @@
 #include "game/profile/Players.h"
 
 #include "Engine/Core/StringUtils.h"
+#include "Engine/Desc/DescWriter.h"
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Platform/Clock.h"
 #include "Engine/Services/JsonToText.h"
 #include "Engine/Strings/StringTable.h"
+#include "game/profile/SaveLimits.h"
 #include "game/profile/Settings.h"
 #include "game/shell/DescFile.h"
 #include "game/shell/GameplaySettings.h"
 #include "game/shell/LevelId.h"
 
 #include <algorithm>
-#include <type_traits>
 
 std::vector<std::unique_ptr<Player>> Players::Installed;
 std::vector<std::unique_ptr<Player>> Players::NotInstalled;
@@ -85,23 +86,6 @@ std::u16string SocialName(const Json::Value& object, const char* key)
         Engine::Utf8ToWide(Engine::JsonToText(Engine::JsonMember(object, key))));
 }
 
-template <typename CharT> std::basic_string<CharT> Sanitize(std::basic_string<CharT> text)
-{
-    using Unit = std::make_unsigned_t<CharT>;
-    for (size_t i = 0; i < text.size(); ++i)
-    {
-        const auto unit = static_cast<Unit>(text[i]);
-        const bool control = unit < 0x20 || unit == 0x7F;
-        const bool brace = unit == '{' || unit == '}';
-        // A second slash would start a comment that cuts the rest of the line.
-        const bool comment = unit == '/' && i > 0 && text[i - 1] == CharT('/');
-        if (control || brace || comment)
-        {
-            text[i] = CharT(' ');
-        }
-    }
-    return text;
-}
 } // namespace
 
 void Players::Load()
@@ -129,7 +113,11 @@ void Players::ReadFile(const std::string& fileName)
                  {
                      if (tag == kUserTag)
                      {
-                         User = Register(CreateFromBlock(block), true);
+                         // A user whose record is refused leaves the user read before it.
+                         if (Player* user = Register(CreateFromBlock(block), true))
+                         {
+                             User = user;
+                         }
                      }
                      else if (tag == kPlayerTag)
                      {
@@ -229,7 +217,10 @@ int64_t Players::RequestCooldownSeconds(int32_t type)
     default:
         break;
     }
-    return static_cast<int64_t>(static_cast<double>(hours) * 3600.0);
+    // Hours come from a data file: not a number counts as 0, and no cool-down outlasts the
+    // range of saved times.
+    const double seconds = static_cast<double>(hours) * 3600.0;
+    return seconds > 0.0 ? static_cast<int64_t>(std::min(seconds, double(SaveLimits::MaxTime))) : 0;
 }
 
 bool Players::IsRequestAllowed(const std::string& playerId, const std::string& friendId,
@@ -297,6 +288,10 @@ void Players::OnFriendsList(const std::string& json)
 
 Player* Players::Register(std::unique_ptr<Player> player, bool installed)
 {
+    if (!Player::IsValidId(player->Id))
+    {
+        return nullptr;
+    }
     if (Player* known = Find(player->Id))
     {
         return known;
@@ -311,8 +306,9 @@ Player* Players::CreateFromJson(const Json::Value& object, bool asUser)
         return nullptr;
     }
     const Json::Value& id = Engine::JsonMember(object, "id");
-    const std::string idText = SanitizeSocialText(Engine::JsonToText(id));
-    if (!IsUsableId(id) || idText.empty())
+    // Refused rather than mended: a changed id would name another player.
+    const std::string idText = Engine::JsonToText(id);
+    if (!IsUsableId(id) || !Player::IsValidId(idText))
     {
         return nullptr;
     }
@@ -339,10 +335,10 @@ void Players::MergeOfflineUser()
 
 std::u16string Players::SanitizeSocialText(std::u16string text)
 {
-    return Sanitize(std::move(text));
+    return Engine::WideDescWriter::BlankStructure(text);
 }
 
 std::string Players::SanitizeSocialText(std::string text)
 {
-    return Sanitize(std::move(text));
+    return Engine::DescWriter::BlankStructure(text);
 }

@@ -48,9 +48,11 @@ public:
     static void OnUserInfo(const std::string& json);
     static void OnFriendsList(const std::string& json);
 
-    // The registered record: an installed player of that Id wins, then a not-installed one.
+    // The registered record: an installed player of that Id wins, then a not-installed one;
+    // none for an invalid Id, which is never stored.
     static Player* Register(std::unique_ptr<Player> player, bool installed);
-    // None when the value is no object or has no usable "id".
+    // None when the value is no object or has no usable "id" (a string or integer of ASCII
+    // letters, digits, "_" and "-").
     static Player* CreateFromJson(const Json::Value& object, bool asUser);
     static void MergeOfflineUser();
 

@@ -5,6 +5,7 @@
 RequestStore::List RequestStore::Inbox;
 RequestStore::List RequestStore::SendLifeEntries;
 RequestStore::List RequestStore::AskLifeEntries;
+std::set<std::string> RequestStore::Consumed;
 
 void RequestStore::BuildFriendEntries()
 {
@@ -71,9 +72,15 @@ RequestStore::List& RequestStore::ListFor(int selector)
     }
 }
 
+bool RequestStore::Consume(const std::string& id)
+{
+    return Consumed.insert(id).second;
+}
+
 void RequestStore::Clear()
 {
     Inbox.clear();
     SendLifeEntries.clear();
     AskLifeEntries.clear();
+    Consumed.clear();
 }

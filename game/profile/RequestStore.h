@@ -3,6 +3,7 @@
 #include "game/profile/GameRequest.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,14 @@ public:
     static GameRequest* FindById(const std::string& id);
     // The list of a selector; the inbox for any other value.
     static List& ListFor(int selector);
+    // Marks a received message as acted on, by its id; false when it already was, so a
+    // message presented again grants nothing.
+    static bool Consume(const std::string& id);
     static void Clear();
 
     static List Inbox;
     static List SendLifeEntries;
     static List AskLifeEntries;
+    // The ids of the received messages acted on this session.
+    static std::set<std::string> Consumed;
 };

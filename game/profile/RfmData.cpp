@@ -1,12 +1,15 @@
 #include "game/profile/RfmData.h"
 
+#include "Engine/Core/Saturating.h"
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Desc/DescWriter.h"
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Platform/Clock.h"
+#include "game/profile/SaveLimits.h"
 #include "game/shell/DescFile.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 int32_t RfmData::PlayingDay = 0;
@@ -23,6 +26,17 @@ bool SamePayment(const Payment& a, const Payment& b)
     return a.Time == b.Time && a.Value == b.Value;
 }
 
+int64_t ClampTime(int64_t seconds)
+{
+    return std::clamp<int64_t>(seconds, 0, SaveLimits::MaxTime);
+}
+
+// Not a number reads as 0; a payment is never negative.
+float ClampValue(float value)
+{
+    return value >= 0.0f ? std::min(value, SaveLimits::MaxPaymentValue) : 0.0f;
+}
+
 // Local days are compared by their day of the month only, as the counter always did.
 int DayOfMonth(int64_t seconds)
 {
@@ -37,15 +51,27 @@ void RfmData::AddActivation(int64_t seconds)
 
 void RfmData::Load()
 {
+    Read();
+    Normalize();
+    CountPlayingDay();
+    Save();
+}
+
+void RfmData::Read()
+{
     Engine::DescNode document(ReadScrambledText(kFileName));
-    document.GetInt("PlayingDay", PlayingDay);
+    if (document.GetInt("PlayingDay", PlayingDay))
+    {
+        PlayingDay = std::max(PlayingDay, 0);
+    }
 
     std::vector<int64_t> activations;
     if (const std::string* value = document.FindValue("Activations"))
     {
         Engine::DescNode::ParseInt64List(*value, activations);
     }
-    Activations.insert(Activations.end(), activations.begin(), activations.end());
+    std::transform(activations.begin(), activations.end(), std::back_inserter(Activations),
+                   ClampTime);
 
     std::vector<int64_t> times;
     if (const std::string* value = document.FindValue("PaymentTimes"))
@@ -56,12 +82,9 @@ void RfmData::Load()
     document.GetFloatList("PaymentValues", values);
     for (size_t i = 0; i < times.size(); ++i)
     {
-        Payments.push_back(Payment{times[i], i < values.size() ? values[i] : 0.0f, 0});
+        Payments.push_back(
+            Payment{ClampTime(times[i]), ClampValue(i < values.size() ? values[i] : 0.0f), 0});
     }
-
-    Normalize();
-    CountPlayingDay();
-    Save();
 }
 
 void RfmData::Save()
@@ -79,7 +102,7 @@ void RfmData::Save()
     writer.WriteInt("PlayingDay", PlayingDay);
     writer.WriteInt64List("Activations", Activations);
     writer.WriteInt64List("PaymentTimes", times);
-    writer.WriteString("PaymentValues", Engine::DescWriter::FormatFloatList(values));
+    writer.WriteList("PaymentValues", Engine::DescWriter::FormatFloatList(values));
     // A failed save keeps the old file.
     static_cast<void>(
         Engine::FileSystem::UserRoot.CreateAndWriteString(kFileName, writer.Text(), true));
@@ -94,7 +117,7 @@ void RfmData::CountPlayingDay()
     const int64_t previous = Activations[Activations.size() - 2];
     if (DayOfMonth(previous) != DayOfMonth(Activations.back()))
     {
-        ++PlayingDay;
+        Engine::SaturatingIncrement(PlayingDay);
     }
 }
 

@@ -22,8 +22,11 @@ public:
 
     // A program start, before the loader reads the file.
     static void AddActivation(int64_t seconds);
-    // Appends the file's lists to what is held, then normalises, counts and saves.
+    // Appends the file's lists to what is held, then normalises, counts and saves. Times are
+    // held to 0 up to SaveLimits::MaxTime, payment values to 0 up to MaxPaymentValue.
     static void Load();
+    // Only the first part of Load: the file's lists appended to what is held.
+    static void Read();
     // Normalises, prunes and writes "rfm.txt", scrambled.
     static void Save();
     // One more playing day when the last two starts fall on different days of the month.

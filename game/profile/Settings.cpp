@@ -1,5 +1,6 @@
 #include "game/profile/Settings.h"
 
+#include "Engine/Core/Saturating.h"
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Desc/DescWriter.h"
 #include "Engine/Files/FileSystem.h"
@@ -13,6 +14,7 @@
 #include "game/profile/Buildings.h"
 #include "game/profile/LivesRefillTimer.h"
 #include "game/profile/RemotePushTimers.h"
+#include "game/profile/SaveLimits.h"
 #include "game/profile/SpecialOffers.h"
 #include "game/profile/Statistics.h"
 #include "game/shell/DescFile.h"
@@ -88,7 +90,7 @@ void WriteKeys(Engine::DescWriter& writer)
     }
 }
 
-// A missing key leaves its field as it was.
+// A missing key leaves its field as it was; the times are held to their range.
 void ReadKeys(const Engine::DescNode& document)
 {
     for (const auto& [key, field] : kKeys)
@@ -106,6 +108,9 @@ void ReadKeys(const Engine::DescNode& document)
             document.GetInt64(key, *std::get<int64_t*>(field));
         }
     }
+    Settings::InstallTime = std::clamp<int64_t>(Settings::InstallTime, 0, SaveLimits::MaxTime);
+    Settings::TotalGameTime =
+        std::clamp<int64_t>(Settings::TotalGameTime, 0, SaveLimits::MaxPlayTimeMs);
 }
 
 void WriteLivesRefillTimer(Engine::DescWriter& writer)
@@ -158,7 +163,10 @@ void ReadMoney(const Engine::DescNode& document)
         return;
     }
     const size_t count = std::min(values.size(), static_cast<size_t>(Settings::PurseCount));
-    std::copy_n(values.begin(), count, Settings::Money);
+    for (size_t purse = 0; purse < count; ++purse)
+    {
+        Settings::Money[purse] = std::max(values[purse], 0);
+    }
 }
 
 bool ShouldAsk(int32_t counter, const LevelId& level, const LevelId& startLevel, int32_t frequency)
@@ -242,7 +250,9 @@ void Settings::AddGameTime()
         InstallTime = Engine::NowSeconds();
     }
     const int64_t oldMs = TotalGameTime;
-    TotalGameTime = oldMs + static_cast<int64_t>(Engine::FrameDeltaMs);
+    TotalGameTime =
+        std::min(Engine::SaturatingAdd(oldMs, static_cast<int64_t>(Engine::FrameDeltaMs)),
+                 SaveLimits::MaxPlayTimeMs);
     if (const int64_t mark = PlayTimeMarkReached(oldMs, TotalGameTime))
     {
         Analytics::OnTotalPlayTime(static_cast<int>(mark / 1000));
@@ -269,12 +279,12 @@ void Settings::SpendDiamonds(int32_t price, int32_t& fromPurse0, int32_t& fromPu
     if (fromPurse0 > 0)
     {
         Money[DiamondsPurse] = std::max(0, Money[DiamondsPurse] - fromPurse0);
-        Statistics::MoneySpent[DiamondsPurse] += fromPurse0;
+        Engine::SaturatingRaise(Statistics::MoneySpent[DiamondsPurse], fromPurse0);
     }
     if (fromPurse1 > 0)
     {
         Money[SecondDiamondsPurse] = std::max(0, Money[SecondDiamondsPurse] - fromPurse1);
-        Statistics::MoneySpent[SecondDiamondsPurse] += fromPurse1;
+        Engine::SaturatingRaise(Statistics::MoneySpent[SecondDiamondsPurse], fromPurse1);
     }
 }
 

@@ -1,9 +1,11 @@
 #include "game/profile/SpecialOffers.h"
 
+#include "Engine/Core/Saturating.h"
 #include "Engine/Platform/Clock.h"
 #include "game/map/LevelPacks.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/RfmData.h"
+#include "game/profile/SaveLimits.h"
 #include "game/profile/Settings.h"
 #include "game/profile/Statistics.h"
 #include "game/shell/DescFile.h"
@@ -131,12 +133,18 @@ void SpecialOffers::ReadState(const Engine::DescNode& block)
     {
         CurrentOffer = IndexOf(name);
     }
-    block.GetInt64("CurrentOfferStartTime", CurrentOfferStartTime);
+    if (block.GetInt64("CurrentOfferStartTime", CurrentOfferStartTime))
+    {
+        CurrentOfferStartTime = std::clamp<int64_t>(CurrentOfferStartTime, 0, SaveLimits::MaxTime);
+    }
     if (block.GetString("CooldownOffer", name))
     {
         CooldownOffer = IndexOf(name);
     }
-    block.GetInt64("CooldownStartTime", CooldownStartTime);
+    if (block.GetInt64("CooldownStartTime", CooldownStartTime))
+    {
+        CooldownStartTime = std::clamp<int64_t>(CooldownStartTime, 0, SaveLimits::MaxTime);
+    }
 
     ForEachBlock(block, "<Offer>",
                  [](const Engine::DescNode& child)
@@ -207,7 +215,7 @@ void SpecialOffers::OnLevelFailed()
 {
     for (Offer& offer : Instance())
     {
-        ++offer.CurrentFailsNum;
+        Engine::SaturatingIncrement(offer.CurrentFailsNum);
     }
     StartFailOffer();
     Settings::Save();

@@ -1,5 +1,6 @@
 #include "game/profile/Statistics.h"
 
+#include "Engine/Core/Saturating.h"
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Platform/Clock.h"
 #include "Engine/Services/JsonToText.h"
@@ -141,18 +142,19 @@ void Statistics::Reset()
 void Statistics::RecordChain(int length, const std::array<int32_t, 7>& bonuses)
 {
     const int index = std::clamp(length, 0, MaxChain);
-    ++Chains[static_cast<size_t>(index)];
+    Engine::SaturatingIncrement(Chains[static_cast<size_t>(index)]);
     ChainHistory.push_back(index);
     UpdateChainsInARow();
 
     for (size_t kind = 1; kind <= 6; ++kind)
     {
-        Bonuses[kind] += bonuses[kind];
+        Engine::SaturatingRaise(Bonuses[kind], bonuses[kind]);
     }
-    const int32_t lines = bonuses[1] + bonuses[2] + bonuses[3];
+    const int32_t lines =
+        Engine::SaturatingAdd(Engine::SaturatingAdd(bonuses[1], bonuses[2]), bonuses[3]);
     BonusesInChain[1] = std::max(BonusesInChain[1], lines);
     BonusesInChain[6] = std::max(BonusesInChain[6], bonuses[6]);
-    BonusesInChain[0] = std::max(BonusesInChain[0], lines + bonuses[6]);
+    BonusesInChain[0] = std::max(BonusesInChain[0], Engine::SaturatingAdd(lines, bonuses[6]));
 }
 
 void Statistics::UpdateChainsInARow()
@@ -163,7 +165,7 @@ void Statistics::UpdateChainsInARow()
         int32_t& best = ChainsInARow[static_cast<size_t>(length)];
         for (int32_t chain : ChainHistory)
         {
-            run = chain >= length ? run + 1 : 0;
+            run = chain >= length ? Engine::SaturatingAdd(run, 1) : 0;
             best = std::max(best, run);
         }
     }
@@ -181,7 +183,7 @@ int32_t Statistics::TurnsScoreAtLeast(int score) const
     int32_t turns = 0;
     for (int bucket = first; bucket < ScoreBuckets; ++bucket)
     {
-        turns += ScorePerTurn[static_cast<size_t>(bucket)];
+        turns = Engine::SaturatingAdd(turns, ScorePerTurn[static_cast<size_t>(bucket)]);
     }
     return turns;
 }

@@ -1,5 +1,6 @@
 #include "game/shell/GameLoader.h"
 
+#include "Engine/Core/Saturating.h"
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Fonts/FontManager.h"
@@ -371,7 +372,7 @@ void GameLoader::StepSeedAndComics()
 void GameLoader::StepSession()
 {
     Statistics& statistics = TheStatistics();
-    ++statistics.CurrentGameSession;
+    Engine::SaturatingIncrement(statistics.CurrentGameSession);
     statistics.Save();
     Analytics::OnGameSessionStarted(statistics.CurrentGameSession);
     Analytics::OnCurrentLevel(LevelId::FromName(Players::GetUserLevel()));

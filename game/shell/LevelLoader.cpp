@@ -14,6 +14,7 @@
 #include "game/profile/Statistics.h"
 #include "game/shell/GameAnimations.h"
 #include "game/shell/GameTextures.h"
+#include "game/shell/LevelPreload.h"
 
 namespace
 {
@@ -64,6 +65,10 @@ void LevelLoader::Step()
         break;
     case 9:
         GameTextures::BindBoosterAndFieldTextures();
+        break;
+    case 10:
+        // Decoded here rather than on their first use during the level's first moves.
+        LevelPreload::DecodeAll();
         break;
     case 11:
         BindCharacterTextures();

@@ -138,30 +138,41 @@ bool ContentBuilder::Build(const std::filesystem::path& contentDir,
     }
     for (const std::filesystem::path& relative : sources)
     {
-        std::string source;
-        std::string output;
-        std::string why;
-        if (!ReadFileBytes(contentDir / relative, source))
+        if (!BuildFile(contentDir, relative, dataDir, error))
         {
-            error = (contentDir / relative).string() + ": cannot be read";
             return false;
         }
-        if (!CheckLevelSource(relative.filename().string(), source, why))
-        {
-            error = (contentDir / relative).string() + ": " + why;
-            return false;
-        }
-        const ContentKind kind = ClassifyContentFile(relative.filename().string());
-        if (!Convert(kind, source, output, why))
-        {
-            error = (contentDir / relative).string() + ": " + why;
-            return false;
-        }
-        if (!WriteFileBytes(dataDir / relative, output))
-        {
-            error = (dataDir / relative).string() + ": cannot be written";
-            return false;
-        }
+    }
+    return true;
+}
+
+bool ContentBuilder::BuildFile(const std::filesystem::path& contentDir,
+                               const std::filesystem::path& relative,
+                               const std::filesystem::path& dataDir, std::string& error)
+{
+    std::string source;
+    std::string output;
+    std::string why;
+    if (!ReadFileBytes(contentDir / relative, source))
+    {
+        error = (contentDir / relative).string() + ": cannot be read";
+        return false;
+    }
+    if (!CheckLevelSource(relative.filename().string(), source, why))
+    {
+        error = (contentDir / relative).string() + ": " + why;
+        return false;
+    }
+    const ContentKind kind = ClassifyContentFile(relative.filename().string());
+    if (!Convert(kind, source, output, why))
+    {
+        error = (contentDir / relative).string() + ": " + why;
+        return false;
+    }
+    if (!WriteFileBytes(dataDir / relative, output))
+    {
+        error = (dataDir / relative).string() + ": cannot be written";
+        return false;
     }
     return true;
 }

@@ -17,6 +17,11 @@ public:
     // Unchanged outputs are left untouched. False with a message on the first failure.
     static bool Build(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir,
                       std::string& error);
+    // One file of the content folder, by its relative path: checked, converted and written to
+    // the same path under the data folder.
+    static bool BuildFile(const std::filesystem::path& contentDir,
+                          const std::filesystem::path& relative,
+                          const std::filesystem::path& dataDir, std::string& error);
 
     // The file's bytes as the data folder holds them.
     static bool Convert(ContentKind kind, const std::string& source, std::string& output,

@@ -1,21 +1,22 @@
 // qs_content: builds the data folder from content/ and scrambles or descrambles single files.
-//   qs_content build <content folder> <data folder>
+//   qs_content build <content folder> <data folder>          everything at once
+//   qs_content file <content folder> <relative path> <data folder>
+//   qs_content output <name> <data folder>                   one output of the builder's code
+//   qs_content check-outputs <name>...                       the build declares every output
+//   qs_content check-data <data folder>                      the names the game looks up exist
 //   qs_content scramble [--wide] <input> [<output>]
 //   qs_content descramble [--wide] <input> [<output>]
 // Without an output the result goes to standard output. --wide reads and writes UTF-8 on the
 // plain side and the game's scrambled UTF-16 file on the other.
 
-#include "BoardTextureGenerator.h"
 #include "ContentBuilder.h"
+#include "ContentOutputs.h"
 #include "DataCheck.h"
-#include "FontGenerator.h"
-#include "SkeletonGenerator.h"
-#include "SoundGenerator.h"
-#include "TextureGenerator.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ namespace
 int Usage()
 {
     std::cerr << "usage: qs_content build <content folder> <data folder>\n"
+                 "       qs_content file <content folder> <relative path> <data folder>\n"
+                 "       qs_content output <name> <data folder>\n"
+                 "       qs_content check-outputs <name>...\n"
+                 "       qs_content check-data <data folder>\n"
                  "       qs_content scramble [--wide] <input> [<output>]\n"
                  "       qs_content descramble [--wide] <input> [<output>]\n";
     return 2;
@@ -80,6 +85,84 @@ int Transform(const std::string& command, std::vector<std::string> args)
     return Emit(text, args);
 }
 
+int Failed(const std::string& error)
+{
+    std::cerr << "qs_content: " << error << "\n";
+    return 1;
+}
+
+int CheckData(const std::filesystem::path& dataDir)
+{
+    std::string error;
+    return Content::DataCheck::Run(dataDir, error) ? 0 : Failed(error);
+}
+
+int BuildAll(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir)
+{
+    std::string error;
+    if (!Content::ContentBuilder::Build(contentDir, dataDir, error))
+    {
+        return Failed(error);
+    }
+    for (const Content::ContentOutput& output : Content::ContentOutputs())
+    {
+        if (!output.make(dataDir, error))
+        {
+            return Failed(error);
+        }
+    }
+    return CheckData(dataDir);
+}
+
+int BuildOneFile(const std::filesystem::path& contentDir, const std::filesystem::path& relative,
+                 const std::filesystem::path& dataDir)
+{
+    std::string error;
+    return Content::ContentBuilder::BuildFile(contentDir, relative, dataDir, error) ? 0
+                                                                                    : Failed(error);
+}
+
+int MakeOutput(const std::string& name, const std::filesystem::path& dataDir)
+{
+    const Content::ContentOutput* output = Content::FindContentOutput(name);
+    if (output == nullptr)
+    {
+        return Failed("no output is named " + name);
+    }
+    std::string error;
+    return output->make(dataDir, error) ? 0 : Failed(error);
+}
+
+// The names the build declares against those the builder has: an output left out of the build
+// would never be made, one the builder lacks would fail on every build.
+int CheckOutputs(const std::vector<std::string>& declared)
+{
+    const std::set<std::string> inBuild(declared.begin(), declared.end());
+    std::set<std::string> inBuilder;
+    for (const Content::ContentOutput& output : Content::ContentOutputs())
+    {
+        inBuilder.insert(output.name);
+    }
+    int status = 0;
+    for (const std::string& name : inBuilder)
+    {
+        if (inBuild.count(name) == 0)
+        {
+            status = Failed("output " + name +
+                            " has no qs_content_output line in tools/content/CMakeLists.txt");
+        }
+    }
+    for (const std::string& name : inBuild)
+    {
+        if (inBuilder.count(name) == 0)
+        {
+            status = Failed("tools/content/CMakeLists.txt names an output " + name +
+                            " that tools/content/ContentOutputs.cpp does not list");
+        }
+    }
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -93,23 +176,23 @@ int main(int argc, char** argv)
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (command == "build")
     {
-        if (rest.size() != 2)
-        {
-            return Usage();
-        }
-        std::string error;
-        if (!Content::ContentBuilder::Build(rest[0], rest[1], error) ||
-            !Content::SoundGenerator::Build(std::filesystem::path(rest[1]) / "sounds", error) ||
-            !Content::TextureGenerator::Generate(rest[1], error) ||
-            !Content::BoardTextureGenerator::Generate(rest[1], error) ||
-            !Content::SkeletonGenerator::Generate(rest[1], error) ||
-            !Content::FontGenerator::Generate(rest[1], error) ||
-            !Content::DataCheck::Run(rest[1], error))
-        {
-            std::cerr << "qs_content: " << error << "\n";
-            return 1;
-        }
-        return 0;
+        return rest.size() == 2 ? BuildAll(rest[0], rest[1]) : Usage();
+    }
+    if (command == "file")
+    {
+        return rest.size() == 3 ? BuildOneFile(rest[0], rest[1], rest[2]) : Usage();
+    }
+    if (command == "output")
+    {
+        return rest.size() == 2 ? MakeOutput(rest[0], rest[1]) : Usage();
+    }
+    if (command == "check-outputs")
+    {
+        return CheckOutputs(rest);
+    }
+    if (command == "check-data")
+    {
+        return rest.size() == 1 ? CheckData(rest[0]) : Usage();
     }
     if (command == "scramble" || command == "descramble")
     {

@@ -697,4 +697,9 @@ bool SoundGenerator::Build(const std::filesystem::path& soundDir, std::string& e
     return true;
 }
 
+bool SoundGenerator::Generate(const std::filesystem::path& dataDir, std::string& error)
+{
+    return Build(dataDir / "sounds", error);
+}
+
 } // namespace Content

@@ -31,6 +31,8 @@ public:
     // Writes every effect and music file into the folder; files whose bytes are unchanged are
     // left alone. False with a message on the first failure.
     static bool Build(const std::filesystem::path& soundDir, std::string& error);
+    // Build into dataDir/"sounds".
+    static bool Generate(const std::filesystem::path& dataDir, std::string& error);
 };
 
 } // namespace Content

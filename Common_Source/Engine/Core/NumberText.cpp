@@ -16,15 +16,21 @@ double ParseDouble(std::string_view text)
 
 std::string FormatFloat(float value)
 {
-    const bool whole = std::isfinite(value) && std::trunc(value) == value;
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::fixed, whole ? 0 : 2);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
     if (result.ec != std::errc())
     {
         return "0";
     }
-    return std::string(buffer, result.ptr);
+    std::string text(buffer, result.ptr);
+    // Whole as written: 2.999 comes out as 3, not 3.00, so that it reads back to what is
+    // written again.
+    if (text.ends_with(".00"))
+    {
+        text.resize(text.size() - 3);
+    }
+    return text;
 }
 
 } // namespace Engine

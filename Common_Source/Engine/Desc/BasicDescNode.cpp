@@ -4,6 +4,7 @@
 #include "Engine/Core/StringUtils.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Engine
 {
@@ -52,13 +53,296 @@ template <typename CharT> size_t SkipWhiteSpace(const StringOf<CharT>& text, siz
     return at;
 }
 
-// Position in `text` of `c` within [from, end), or npos.
+// Position in `text` of `c` within [from, end), or npos; never looks past `end`.
 template <typename CharT>
 size_t FindBefore(const StringOf<CharT>& text, CharT c, size_t from, size_t end)
 {
-    const size_t at = text.find(c, from);
-    return at < end ? at : kNpos<CharT>;
+    for (size_t at = from; at < end; ++at)
+    {
+        if (text[at] == c)
+        {
+            return at;
+        }
+    }
+    return kNpos<CharT>;
 }
+
+// Braces of the raw text in order, and for each the next brace after which the depth is one
+// below its own: the chain that finds where a block closes in a number of steps bounded by the
+// depth to close, so no failed search walks the rest of the text again.
+template <typename CharT> class BraceIndex
+{
+public:
+    static constexpr uint32_t kNone = UINT32_MAX;
+
+    explicit BraceIndex(const StringOf<CharT>& text)
+    {
+        for (size_t at = 0; at < text.size(); ++at)
+        {
+            if (text[at] == CharT('{') || text[at] == CharT('}'))
+            {
+                m_Positions.push_back(at);
+                m_Opens.push_back(text[at] == CharT('{'));
+            }
+        }
+        m_NextLower.assign(m_Positions.size(), kNone);
+        // Depth after each brace; an entry waits until the depth falls below its own.
+        std::vector<std::pair<uint32_t, int64_t>> waiting;
+        int64_t depth = 0;
+        for (uint32_t k = 0; k < m_Positions.size(); ++k)
+        {
+            depth += m_Opens[k] ? 1 : -1;
+            while (!waiting.empty() && waiting.back().second > depth)
+            {
+                m_NextLower[waiting.back().first] = k;
+                waiting.pop_back();
+            }
+            waiting.emplace_back(k, depth);
+        }
+    }
+
+    // The first "}" at or after `from` that brings the count, `depth` deep at `from`, to 0.
+    size_t FindClose(size_t from, int64_t depth) const
+    {
+        uint32_t k = static_cast<uint32_t>(
+            std::lower_bound(m_Positions.begin(), m_Positions.end(), from) - m_Positions.begin());
+        if (k >= m_Positions.size())
+        {
+            return kNpos<CharT>;
+        }
+        // The count relative to `from`, just after brace k.
+        int64_t relative = m_Opens[k] ? 1 : -1;
+        while (relative > -depth)
+        {
+            k = m_NextLower[k];
+            if (k == kNone)
+            {
+                return kNpos<CharT>;
+            }
+            --relative;
+        }
+        return m_Positions[k];
+    }
+
+private:
+    std::vector<size_t> m_Positions;
+    std::vector<bool> m_Opens;
+    std::vector<uint32_t> m_NextLower;
+};
+
+// One pass over a document. The "//" comment of each line read as a line is skipped, as if it
+// were cut from the text: a value ends there, and a block or braced value opened on that line
+// does not see it. Lines inside blocks and braced values are raw. Every search is bounded by
+// the line or answered by the brace index, so the work is linear in the text.
+template <typename CharT> class DescParser
+{
+public:
+    using String = StringOf<CharT>;
+    using List = std::vector<std::pair<std::string, String>>;
+
+    DescParser(const String& text, std::vector<std::string>& sections, List& pairs, List& blocks)
+        : m_Text(text), m_Sections(sections), m_Pairs(pairs), m_Blocks(blocks),
+          m_LineEnd(text.find(CharT('\n')) != kNpos<CharT> ? CharT('\n') : CharT('\r'))
+    {
+    }
+
+    void Run()
+    {
+        size_t q = 0;
+        while (q < m_Text.size())
+        {
+            Line line;
+            line.start = q;
+            line.end = std::min(m_Text.find(m_LineEnd, q), m_Text.size());
+            line.content = FindComment(q, line.end);
+            const size_t start = SkipWhiteSpace(m_Text, q, line.content);
+            if (start >= line.content)
+            {
+                q = line.end + 1;
+            }
+            else if (m_Text[start] == CharT('['))
+            {
+                q = ParseSection(start, line);
+            }
+            else if (m_Text[start] == CharT('<'))
+            {
+                q = ParseBlock(start, line);
+            }
+            else
+            {
+                q = ParsePair(start, line);
+            }
+        }
+    }
+
+private:
+    struct Line
+    {
+        size_t start = 0;
+        // Where the comment starts, or the line end.
+        size_t content = 0;
+        // The line-end character, or the text's end.
+        size_t end = 0;
+    };
+
+    size_t FindComment(size_t from, size_t end) const
+    {
+        for (size_t at = from; at + 1 < end; ++at)
+        {
+            if (m_Text[at] == CharT('/') && m_Text[at + 1] == CharT('/'))
+            {
+                return at;
+            }
+        }
+        return end;
+    }
+
+    // A position counted in the text with this line's comment cut, back in the whole text.
+    static size_t PastComment(size_t at, const Line& line)
+    {
+        return at < line.content ? at : at + (line.end - line.content);
+    }
+
+    // The text from `from` to `to`, leaving out this line's comment when it lies between.
+    String Between(size_t from, size_t to, const Line& line) const
+    {
+        if (from <= line.content && to >= line.end)
+        {
+            return m_Text.substr(from, line.content - from) +
+                   m_Text.substr(line.end, to - line.end);
+        }
+        return m_Text.substr(from, to - from);
+    }
+
+    size_t ParseSection(size_t start, const Line& line)
+    {
+        const size_t close = FindBefore(m_Text, CharT(']'), start, line.content);
+        if (close != kNpos<CharT>)
+        {
+            m_Sections.push_back(Narrow(m_Text.data() + start, close + 1 - start));
+        }
+        return line.end + 1;
+    }
+
+    size_t ParseBlock(size_t start, const Line& line)
+    {
+        const size_t tagEnd = FindBefore(m_Text, CharT('>'), start, line.content);
+        if (tagEnd == kNpos<CharT>)
+        {
+            return line.end + 1;
+        }
+        // The opening brace may stand on a later line.
+        size_t open = SkipWhiteSpace(m_Text, tagEnd + 1, line.content);
+        if (open == line.content)
+        {
+            open = SkipWhiteSpace(m_Text, line.end, m_Text.size());
+        }
+        if (open >= m_Text.size() || m_Text[open] != CharT('{'))
+        {
+            return line.end + 1;
+        }
+        // Braces are counted over the raw text, comments of later lines included.
+        const size_t close = FindBlockClose(open, line);
+        if (close == kNpos<CharT>)
+        {
+            return line.end + 1;
+        }
+        m_Blocks.emplace_back(Narrow(m_Text.data() + start, tagEnd + 1 - start),
+                              Between(open + 1, close, line));
+        return close < line.content ? PastComment(close + 2, line) : close + 2;
+    }
+
+    size_t FindBlockClose(size_t open, const Line& line)
+    {
+        int64_t depth = 1;
+        if (open < line.content)
+        {
+            for (size_t at = open + 1; at < line.content; ++at)
+            {
+                if (m_Text[at] == CharT('{'))
+                {
+                    ++depth;
+                }
+                else if (m_Text[at] == CharT('}') && --depth == 0)
+                {
+                    return at;
+                }
+            }
+            return Braces().FindClose(line.end, depth);
+        }
+        return Braces().FindClose(open + 1, depth);
+    }
+
+    size_t ParsePair(size_t start, const Line& line)
+    {
+        const size_t equals = FindBefore(m_Text, CharT('='), start, line.content);
+        if (equals == kNpos<CharT>)
+        {
+            return line.end + 1;
+        }
+        size_t keyEnd = equals;
+        while (keyEnd > start && IsWhiteSpace(m_Text[keyEnd - 1]))
+        {
+            --keyEnd;
+        }
+        std::string key = Narrow(m_Text.data() + start, keyEnd - start);
+        const size_t valueStart = SkipWhiteSpace(m_Text, equals + 1, line.content);
+        String value = m_Text.substr(valueStart, line.content - valueStart);
+        size_t next = line.end + 1;
+        if (!value.empty() && value[0] == CharT('{'))
+        {
+            // A braced value may run over several lines; their comments stay in it.
+            const size_t open = FindBefore(m_Text, CharT('{'), line.start, line.content);
+            const size_t close = FindFirstClose(open + 1, line);
+            if (close != kNpos<CharT>)
+            {
+                value = Between(open + 1, close, line);
+                next = close < line.content ? PastComment(close + 1, line) : close + 1;
+            }
+            value = TrimBoth<CharT>(value);
+        }
+        m_Pairs.emplace_back(std::move(key), std::move(value));
+        return next;
+    }
+
+    // The first "}" after `from`, this line's comment left out.
+    size_t FindFirstClose(size_t from, const Line& line)
+    {
+        const size_t onLine = FindBefore(m_Text, CharT('}'), from, line.content);
+        if (onLine != kNpos<CharT>)
+        {
+            return onLine;
+        }
+        // Searches only move forward, so once none is found none ever will be.
+        if (line.end >= m_NoCloseFrom)
+        {
+            return kNpos<CharT>;
+        }
+        const size_t later = m_Text.find(CharT('}'), line.end);
+        if (later == kNpos<CharT>)
+        {
+            m_NoCloseFrom = line.end;
+        }
+        return later;
+    }
+
+    const BraceIndex<CharT>& Braces()
+    {
+        if (!m_Braces)
+        {
+            m_Braces.emplace(m_Text);
+        }
+        return *m_Braces;
+    }
+
+    const String& m_Text;
+    std::vector<std::string>& m_Sections;
+    List& m_Pairs;
+    List& m_Blocks;
+    const CharT m_LineEnd;
+    size_t m_NoCloseFrom = kNpos<CharT>;
+    std::optional<BraceIndex<CharT>> m_Braces;
+};
 
 } // namespace
 
@@ -84,116 +368,8 @@ template <typename CharT> void BasicDescNode<CharT>::Parse()
     {
         std::erase(Text, CharT('\r'));
     }
-    const CharT lineEnd = Text.find(CharT('\n')) != kNpos<CharT> ? CharT('\n') : CharT('\r');
-    const CharT comment[] = {CharT('/'), CharT('/'), CharT(0)};
-
-    size_t q = 0;
-    while (q < Text.size())
-    {
-        size_t e = std::min(Text.find(lineEnd, q), Text.size());
-        // The comment is cut out of the text itself, wherever "//" stands on the line.
-        const size_t cut = Text.find(comment, q);
-        if (cut < e)
-        {
-            Text.erase(cut, e - cut);
-            e = cut;
-        }
-        const size_t start = SkipWhiteSpace(Text, q, e);
-        if (start >= e)
-        {
-            q = e + 1;
-        }
-        else if (Text[start] == CharT('['))
-        {
-            q = ParseSection(start, e);
-        }
-        else if (Text[start] == CharT('<'))
-        {
-            q = ParseBlock(start, e);
-        }
-        else
-        {
-            q = ParsePair(start, e);
-        }
-    }
-}
-
-template <typename CharT> size_t BasicDescNode<CharT>::ParseSection(size_t start, size_t end)
-{
-    const size_t close = FindBefore(Text, CharT(']'), start, end);
-    if (close != kNpos<CharT>)
-    {
-        Sections.push_back(Narrow(Text.data() + start, close + 1 - start));
-    }
-    return end + 1;
-}
-
-template <typename CharT> size_t BasicDescNode<CharT>::ParseBlock(size_t start, size_t end)
-{
-    const size_t tagEnd = FindBefore(Text, CharT('>'), start, end);
-    if (tagEnd == kNpos<CharT>)
-    {
-        return end + 1;
-    }
-    // The opening brace may stand on a later line.
-    const size_t open = SkipWhiteSpace(Text, tagEnd + 1, Text.size());
-    if (open >= Text.size() || Text[open] != CharT('{'))
-    {
-        return end + 1;
-    }
-    // Braces are counted over the raw text, comments included.
-    int depth = 1;
-    size_t close = open + 1;
-    for (; close < Text.size(); ++close)
-    {
-        if (Text[close] == CharT('{'))
-        {
-            ++depth;
-        }
-        else if (Text[close] == CharT('}') && --depth == 0)
-        {
-            break;
-        }
-    }
-    if (close >= Text.size())
-    {
-        return end + 1;
-    }
-    Blocks.emplace_back(Narrow(Text.data() + start, tagEnd + 1 - start),
-                        Text.substr(open + 1, close - open - 1));
-    return close + 2;
-}
-
-template <typename CharT> size_t BasicDescNode<CharT>::ParsePair(size_t start, size_t end)
-{
-    const size_t equals = FindBefore(Text, CharT('='), start, end);
-    if (equals == kNpos<CharT>)
-    {
-        return end + 1;
-    }
-    size_t keyEnd = equals;
-    while (keyEnd > start && IsWhiteSpace(Text[keyEnd - 1]))
-    {
-        --keyEnd;
-    }
-    std::string key = Narrow(Text.data() + start, keyEnd - start);
-    const size_t valueStart = SkipWhiteSpace(Text, equals + 1, end);
-    String value = Text.substr(valueStart, end - valueStart);
-    size_t next = end + 1;
-    if (!value.empty() && value[0] == CharT('{'))
-    {
-        // A braced value may run over several lines; their comments stay in it.
-        const size_t open = Text.find(CharT('{'), start);
-        const size_t close = Text.find(CharT('}'), open + 1);
-        if (close != kNpos<CharT>)
-        {
-            value = Text.substr(open + 1, close - open - 1);
-            next = close + 1;
-        }
-        value = TrimBoth<CharT>(value);
-    }
-    Pairs.emplace_back(std::move(key), std::move(value));
-    return next;
+    DescParser<CharT> parser(Text, Sections, Pairs, Blocks);
+    parser.Run();
 }
 
 template <typename CharT>

@@ -54,12 +54,6 @@ protected:
         convert(*value);
         return true;
     }
-
-private:
-    // Each returns the position where parsing goes on.
-    size_t ParseSection(size_t start, size_t end);
-    size_t ParseBlock(size_t start, size_t end);
-    size_t ParsePair(size_t start, size_t end);
 };
 
 extern template class BasicDescNode<char>;

@@ -5,6 +5,9 @@
 #include "Engine/Desc/DescWriter.h"
 #include "Engine/Desc/WideDescWriter.h"
 
+#include <algorithm>
+#include <type_traits>
+
 namespace Engine
 {
 
@@ -69,9 +72,38 @@ Derived& BasicDescWriter<CharT, Derived>::WriteString(std::string_view key,
 {
     BeginLine(key);
     stream_.push_back(CharT('='));
-    stream_.append(value);
+    stream_.append(SafeValue(value));
     EndLine();
     return Self();
+}
+
+template <typename CharT, typename Derived>
+auto BasicDescWriter<CharT, Derived>::SafeValue(std::basic_string_view<CharT> value) -> String
+{
+    String text = BlankStructure(value);
+    const auto first =
+        std::find_if(text.begin(), text.end(), [](CharT unit) { return !IsWhiteSpace(unit); });
+    text.erase(text.begin(), first);
+    return text;
+}
+
+template <typename CharT, typename Derived>
+auto BasicDescWriter<CharT, Derived>::BlankStructure(std::basic_string_view<CharT> value) -> String
+{
+    using Unit = std::make_unsigned_t<CharT>;
+    String text(value);
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        const auto unit = static_cast<Unit>(text[i]);
+        const bool control = unit < 0x20 || unit == 0x7F;
+        const bool brace = unit == '{' || unit == '}';
+        const bool comment = unit == '/' && i > 0 && text[i - 1] == CharT('/');
+        if (control || brace || comment)
+        {
+            text[i] = CharT(' ');
+        }
+    }
+    return text;
 }
 
 template <typename CharT, typename Derived>

@@ -55,6 +55,11 @@ DescWriter& DescWriter::WriteFloatPair(std::string_view key, float x, float y)
     return WriteNarrowValue(key, FormatFloatList({x, y}));
 }
 
+DescWriter& DescWriter::WriteList(std::string_view key, std::string_view formattedList)
+{
+    return WriteNarrowValue(key, formattedList);
+}
+
 std::string DescWriter::FormatIntList(const std::vector<int32_t>& values)
 {
     return FormatList(values, FormatDecimal<int32_t>);

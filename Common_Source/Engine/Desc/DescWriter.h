@@ -20,6 +20,9 @@ public:
     DescWriter& WriteIntList(std::string_view key, const std::vector<int32_t>& values);
     DescWriter& WriteInt64List(std::string_view key, const std::vector<int64_t>& values);
     DescWriter& WriteFloatPair(std::string_view key, float x, float y);
+    // A list made by one of the Format*List functions, written as it is (a list of whole
+    // records, as "scores.txt" holds, too: its writer keeps the records readable).
+    DescWriter& WriteList(std::string_view key, std::string_view formattedList);
 
     static std::string FormatIntList(const std::vector<int32_t>& values);
     static std::string FormatUIntList(const std::vector<uint32_t>& values);

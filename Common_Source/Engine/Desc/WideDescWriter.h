@@ -12,6 +12,7 @@ namespace Engine
 class WideDescWriter : public BasicDescWriter<char16_t, WideDescWriter>
 {
 public:
+    // Through SafeValue, like WriteString.
     WideDescWriter& WriteNarrowString(std::string_view key, std::string_view value);
     WideDescWriter& WriteNarrow(std::string_view text);
 };

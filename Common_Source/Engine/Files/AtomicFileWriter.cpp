@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Engine
@@ -57,6 +58,18 @@ bool WriteAll(const AtomicFileWriter::SystemCalls& calls, int fd, const uint8_t*
     return true;
 }
 
+// A file replaced keeps its permission bits, as a file rewritten in place would.
+void KeepMode(const std::string& path, int fd)
+{
+    struct stat status
+    {
+    };
+    if (::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+    {
+        ::fchmod(fd, status.st_mode & 07777);
+    }
+}
+
 bool SyncFolder(const AtomicFileWriter::SystemCalls& calls, const std::string& folder)
 {
     const int fd = calls.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
@@ -104,6 +117,7 @@ bool AtomicFileWriter::Write(const std::string& path, const uint8_t* bytes, size
     {
         return false;
     }
+    KeepMode(path, fd);
     const bool written = WriteAll(calls, fd, bytes, length) && calls.Sync(fd) == 0;
     const bool closed = calls.Close(fd) == 0;
     if (!written || !closed || calls.Rename(temporary.c_str(), path.c_str()) != 0)

@@ -2,12 +2,13 @@
 
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Files/AtomicFileWriter.h"
+#include "Engine/Files/FileRead.h"
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Files/Scrambler.h"
 #include "Engine/Files/TextCodec.h"
+#include "Engine/Platform/Log.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <utility>
 
@@ -38,29 +39,6 @@ std::vector<ScanEntry> ListFolder(const std::string& path)
     std::sort(entries.begin(), entries.end(),
               [](const ScanEntry& a, const ScanEntry& b) { return a.name < b.name; });
     return entries;
-}
-
-std::vector<uint8_t> ReadWholeFile(const std::string& path)
-{
-    std::vector<uint8_t> bytes;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-    {
-        return bytes;
-    }
-    uint8_t buffer[65536];
-    size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-    {
-        bytes.insert(bytes.end(), buffer, buffer + count);
-    }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed)
-    {
-        bytes.clear();
-    }
-    return bytes;
 }
 
 } // namespace
@@ -151,10 +129,30 @@ std::string FileNode::GetFullPath() const
 
 void FileNode::Load()
 {
-    if (IsFile && Bytes.empty())
+    if (!IsFile || !Bytes.empty() || Unreadable)
     {
-        Bytes = ReadWholeFile(GetFullPath());
+        return;
     }
+    std::string reason;
+    const std::string path = GetFullPath();
+    const FileReadResult result = ReadRegularFile(path, Bytes, reason);
+    Checked = true;
+    if (result == FileReadResult::Unreadable)
+    {
+        Unreadable = true;
+        Log("Cannot read \"%s\" (%s): it is kept as it is and not written", path.c_str(),
+            reason.c_str());
+    }
+}
+
+bool FileNode::MayBeReplaced()
+{
+    if (!Checked && Bytes.empty())
+    {
+        Load();
+        Unload();
+    }
+    return !Unreadable;
 }
 
 void FileNode::Unload()
@@ -182,7 +180,12 @@ bool FileNode::ReadWideText(std::u16string& text, bool descramble)
 
 bool FileNode::WriteData(const uint8_t* bytes, size_t length)
 {
-    return AtomicFileWriter::Write(GetFullPath(), bytes, length);
+    if (!MayBeReplaced() || !AtomicFileWriter::Write(GetFullPath(), bytes, length))
+    {
+        return false;
+    }
+    Checked = true;
+    return true;
 }
 
 bool FileNode::Write(const uint8_t* bytes, size_t length)

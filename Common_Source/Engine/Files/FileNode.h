@@ -29,14 +29,19 @@ public:
     void AddChild(const std::string& name, bool isFile);
     std::string GetFullPath() const;
 
-    // Loads the whole file unless its bytes are loaded; an unreadable file stays empty.
+    // Loads the whole file unless its bytes are loaded; a missing or unreadable file stays
+    // empty. A file that exists but cannot be read is marked Unreadable and logged, once.
     void Load();
+    // False for a file that exists and cannot be read: it is never written over, so what it
+    // holds survives the session. A file not read yet is tried first.
+    bool MayBeReplaced();
     void Unload();
     // Decode, then free the bytes; true when the text is not empty.
     [[nodiscard]] bool ReadText(std::string& text, bool descramble);
     [[nodiscard]] bool ReadWideText(std::u16string& text, bool descramble);
 
-    // Replaces the file whole or not at all; false leaves the old file.
+    // Replaces the file whole or not at all; false leaves the old file. A file that exists and
+    // cannot be read is never replaced.
     [[nodiscard]] bool WriteData(const uint8_t* bytes, size_t length);
     [[nodiscard]] bool Write(const uint8_t* bytes, size_t length);
     [[nodiscard]] bool WriteString(const std::string& text, bool scramble);
@@ -61,6 +66,11 @@ public:
     std::string Key;
     std::vector<std::unique_ptr<FileNode>> Children;
     std::vector<uint8_t> Bytes;
+    // Exists but cannot be read (no permission, an I/O error, no regular file, too large); it
+    // stays so for the session.
+    bool Unreadable = false;
+    // Read, or found missing, at least once.
+    bool Checked = false;
 
 private:
     FileNode* FindChild(const std::string& key) const;

@@ -112,8 +112,10 @@ bool ReadScanlines(jpeg_decompress_struct& cinfo, uint8_t* rowBuffer, TextureIma
     return true;
 }
 
+// With headerOnly only the image's width and height are filled in.
 bool Decode(jpeg_decompress_struct& cinfo, ErrorManager& errors, MemorySource& source,
-            bool npotSupported, TextureImage& image, std::vector<uint8_t>& rowBuffer)
+            bool npotSupported, bool headerOnly, TextureImage& image,
+            std::vector<uint8_t>& rowBuffer)
 {
     if (setjmp(errors.jump) != 0)
     {
@@ -123,10 +125,15 @@ bool Decode(jpeg_decompress_struct& cinfo, ErrorManager& errors, MemorySource& s
     cinfo.src = &source.manager;
     // The size is checked before libjpeg allocates its buffers for it.
     if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK ||
-        cinfo.image_width > static_cast<JDIMENSION>(kMaxTextureSide) ||
-        cinfo.image_height > static_cast<JDIMENSION>(kMaxTextureSide))
+        !FitsPictureLimits(cinfo.image_width, cinfo.image_height, source.size))
     {
         return false;
+    }
+    if (headerOnly)
+    {
+        image.width = static_cast<int>(cinfo.image_width);
+        image.height = static_cast<int>(cinfo.image_height);
+        return true;
     }
     cinfo.out_color_space = JCS_RGB;
     cinfo.out_color_components = 3;
@@ -147,7 +154,8 @@ bool Decode(jpeg_decompress_struct& cinfo, ErrorManager& errors, MemorySource& s
 }
 } // namespace
 
-bool DecodeJpegTexture(const uint8_t* data, size_t size, bool npotSupported, TextureImage& image)
+static bool DecodeJpeg(const uint8_t* data, size_t size, bool npotSupported, bool headerOnly,
+                       TextureImage& image)
 {
     image = TextureImage{};
     if (data == nullptr || size == 0)
@@ -173,12 +181,28 @@ bool DecodeJpegTexture(const uint8_t* data, size_t size, bool npotSupported, Tex
     source->offset = 0;
 
     std::vector<uint8_t> rowBuffer;
-    bool ok = Decode(cinfo, errors, *source, npotSupported, image, rowBuffer);
+    bool ok = Decode(cinfo, errors, *source, npotSupported, headerOnly, image, rowBuffer);
     jpeg_destroy_decompress(&cinfo);
     if (!ok)
     {
         image = TextureImage{};
     }
     return ok;
+}
+bool DecodeJpegTexture(const uint8_t* data, size_t size, bool npotSupported, TextureImage& image)
+{
+    return DecodeJpeg(data, size, npotSupported, false, image);
+}
+
+bool ReadJpegSize(const uint8_t* data, size_t size, int& width, int& height)
+{
+    TextureImage image;
+    if (!DecodeJpeg(data, size, true, true, image))
+    {
+        return false;
+    }
+    width = image.width;
+    height = image.height;
+    return true;
 }
 } // namespace Engine

@@ -34,6 +34,23 @@ void SilentWarning(png_structp, png_const_charp)
 {
 }
 
+uint32_t BigEndianWord(const uint8_t* bytes)
+{
+    return static_cast<uint32_t>(bytes[0]) << 24 | static_cast<uint32_t>(bytes[1]) << 16 |
+           static_cast<uint32_t>(bytes[2]) << 8 | static_cast<uint32_t>(bytes[3]);
+}
+
+// The header chunk always comes first, right after the signature: its declared size is checked
+// before libpng allocates anything for it.
+bool HeaderFits(const uint8_t* data, size_t size)
+{
+    if (size < 24 || std::memcmp(data + 12, "IHDR", 4) != 0)
+    {
+        return false;
+    }
+    return FitsPictureLimits(BigEndianWord(data + 16), BigEndianWord(data + 20), size);
+}
+
 struct DecodedRows
 {
     int width;
@@ -48,7 +65,7 @@ struct DecodedRows
 // destructor lives in this frame.
 bool ReadPng(const uint8_t* data, size_t size, const std::function<bool(const DecodedRows&)>& use)
 {
-    if (data == nullptr || size < 8 || png_sig_cmp(data, 0, 8) != 0)
+    if (data == nullptr || size < 8 || png_sig_cmp(data, 0, 8) != 0 || !HeaderFits(data, size))
     {
         return false;
     }

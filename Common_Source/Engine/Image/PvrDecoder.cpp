@@ -1,6 +1,7 @@
 #include "Engine/Image/PvrDecoder.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Engine
 {
@@ -73,7 +74,8 @@ bool ReadHeader(const uint8_t* data, size_t size, PvrHeader& header)
         header.format = Version3Format(Word(data, 8) & 0xFFFFu);
         header.height = Word(data, 24);
         header.width = Word(data, 28);
-        header.mipmaps = static_cast<int>(Word(data, 44)) - 1;
+        // Held below the top of int first, so that the count minus 1 cannot overflow.
+        header.mipmaps = static_cast<int>(std::min<uint32_t>(Word(data, 44), INT32_MAX)) - 1;
         uint32_t metadata = Word(data, 48);
         if (metadata > size - kHeaderSize)
         {
@@ -98,8 +100,7 @@ bool DecodePvrTexture(const uint8_t* data, size_t size, bool npotSupported, Text
     image = TextureImage{};
     PvrHeader header{};
     if (data == nullptr || !ReadHeader(data, size, header) ||
-        header.width > static_cast<uint32_t>(kMaxTextureSide) ||
-        header.height > static_cast<uint32_t>(kMaxTextureSide) ||
+        !FitsPictureLimits(header.width, header.height, size) ||
         !PlanTextureImage(static_cast<int>(header.width), static_cast<int>(header.height), 4,
                           npotSupported, image))
     {

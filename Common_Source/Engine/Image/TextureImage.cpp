@@ -20,6 +20,16 @@ int RoundUpPow2(int size, bool npotSupported)
     return 0;
 }
 
+bool FitsPictureLimits(int64_t width, int64_t height, size_t fileBytes, int maxSide)
+{
+    if (width < 1 || height < 1 || width > maxSide || height > maxSide)
+    {
+        return false;
+    }
+    const int64_t pixels = width * height;
+    return pixels <= kFreePixels || pixels / kMaxPixelsPerByte <= static_cast<int64_t>(fileBytes);
+}
+
 bool PlanTextureImage(int width, int height, int bytesPerPixel, bool npotSupported,
                       TextureImage& image)
 {

@@ -14,6 +14,7 @@ bool DecodeWebpTexture(const uint8_t* data, size_t size, bool npotSupported, Tex
     WebPDecoderConfig config;
     if (!WebPInitDecoderConfig(&config) ||
         WebPGetFeatures(data, size, &config.input) != VP8_STATUS_OK ||
+        !FitsPictureLimits(config.input.width, config.input.height, size) ||
         !PlanTextureImage(config.input.width, config.input.height, 4, npotSupported, image))
     {
         image = TextureImage{};

@@ -1,10 +1,13 @@
 #include "Engine/Platform/IniFile.h"
 
+#include "Engine/Files/FileRead.h"
+
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace Engine
 {
@@ -90,13 +93,12 @@ int32_t IniReadIntFromText(const std::string& text, const std::string& section,
 int32_t IniReadInt(const std::string& path, const std::string& section, const std::string& key,
                    int32_t defaultValue)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (ReadRegularFile(path, bytes, reason) != FileReadResult::Read)
     {
         return defaultValue;
     }
-    std::stringstream content;
-    content << file.rdbuf();
-    return IniReadIntFromText(content.str(), section, key, defaultValue);
+    return IniReadIntFromText(std::string(bytes.begin(), bytes.end()), section, key, defaultValue);
 }
 } // namespace Engine

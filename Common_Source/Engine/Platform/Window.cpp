@@ -1,5 +1,6 @@
 #include "Engine/Platform/Window.h"
 
+#include "Engine/Files/FileRead.h"
 #include "Engine/Platform/CursorFile.h"
 #include "Engine/Platform/IniFile.h"
 #include "Engine/Platform/Log.h"
@@ -7,9 +8,6 @@
 #include "Engine/Platform/SdlEventPump.h"
 
 #include <SDL.h>
-
-#include <fstream>
-#include <iterator>
 
 namespace Engine
 {
@@ -234,13 +232,12 @@ void Window::SwitchToBestDisplayMode()
 
 bool Window::LoadCustomCursor()
 {
-    std::ifstream file("data/cursor.cur", std::ios::binary);
-    if (!file)
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (ReadRegularFile("data/cursor.cur", bytes, reason) != FileReadResult::Read)
     {
         return false;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                               std::istreambuf_iterator<char>());
     CursorImage picture;
     if (!ParseCursorFile(bytes, cursorSize_, picture))
     {

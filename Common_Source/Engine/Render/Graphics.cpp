@@ -11,6 +11,7 @@
 namespace Engine
 {
 Texture* Graphics::CurrentTexture = nullptr;
+bool Graphics::DrawOpaqueUnblended = true;
 float Graphics::ScreenWidth = 1.0f;
 float Graphics::ScreenHeight = 1.0f;
 
@@ -142,6 +143,12 @@ void PiePoints(const Rect& r, bool clockwise, Point* points)
     {
         points[i + 1] = clockwise ? cw[i] : ccw[i];
     }
+}
+
+// src x alpha + dst x (1 - alpha) and src + dst x (1 - alpha): with alpha 1 both give src.
+bool IsAlphaBlend(const BlendPair& pair)
+{
+    return (pair.source == 6 || pair.source == 1) && pair.destination == 7;
 }
 
 Point Lerp(const Point& a, const Point& b, float t)
@@ -365,7 +372,19 @@ void Graphics::DrawQuad(const Point3& c1, const Point3& c2, const Point3& c3, co
                              MakeVertex(c2, mapped.x1, mapped.y0, bytes[1]),
                              MakeVertex(c3, mapped.x0, mapped.y1, bytes[2]),
                              MakeVertex(c4, mapped.x1, mapped.y1, bytes[3])};
+    const bool unblended = DrawOpaqueUnblended && CurrentTexture != nullptr &&
+                           CurrentTexture->opaque && State().states[RenderState::Blend] &&
+                           IsAlphaBlend(State().blend) && bytes[0][3] == 255 &&
+                           bytes[1][3] == 255 && bytes[2][3] == 255 && bytes[3][3] == 255;
+    if (unblended)
+    {
+        TheRenderer->SetState(RenderState::Blend, false);
+    }
     TheRenderer->DrawStrip(strip, 4, ShaderIndex());
+    if (unblended)
+    {
+        TheRenderer->SetState(RenderState::Blend, true);
+    }
 }
 
 void Graphics::DrawRect(const Point& centre, const Point& size, const Rect& uv, const Color& color)

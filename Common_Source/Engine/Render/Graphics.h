@@ -83,6 +83,11 @@ public:
     // Back to the values at program start (the renderer is kept).
     static void StaticInit();
 
+    // An opaque picture drawn with an opaque colour in an alpha blend mode covers what lies
+    // under it, so it is drawn with blending off: the same pixels without reading the screen
+    // back. Off, every quad blends as its mode says (tests compare the two).
+    static bool DrawOpaqueUnblended;
+
     static Texture* CurrentTexture;
     static float ScreenWidth;
     static float ScreenHeight;

@@ -35,6 +35,8 @@ public:
     std::vector<uint8_t> hitMask;
     int glId = -1;
     int bitsPerPixel = 32;
+    // Every texel uploaded is opaque, the padding included.
+    bool opaque = false;
     float uvOffsetX = 0.0f;
     float uvOffsetY = 0.0f;
     float uvScaleX = 1.0f;

@@ -21,6 +21,7 @@ struct ManagerState
     std::vector<std::unique_ptr<TextureAtlas>> atlases;
     std::string atlasSuffix = "init";
     std::set<std::string> alphaMaskNames;
+    std::function<void(const std::string&)> decodeObserver;
 };
 
 ManagerState& State()
@@ -42,6 +43,27 @@ bool NpotSupported()
     return TheRenderer != nullptr && TheRenderer->IsNPOTSupported();
 }
 
+// No texel lets the screen show through, the padding included.
+bool IsOpaque(const TextureImage& image)
+{
+    if (image.format == PixelFormat::Rgb)
+    {
+        return true;
+    }
+    if (image.format != PixelFormat::Rgba || image.bytesPerPixel != 4 || image.pixels.empty())
+    {
+        return false;
+    }
+    for (size_t i = 3; i < image.pixels.size(); i += 4)
+    {
+        if (image.pixels[i] != 255)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 void UploadDecoded(Texture& record, const TextureImage& image)
 {
     record.imageWidth = image.width;
@@ -49,12 +71,14 @@ void UploadDecoded(Texture& record, const TextureImage& image)
     record.allocatedWidth = image.allocatedWidth;
     record.allocatedHeight = image.allocatedHeight;
     record.glId = -1;
+    record.opaque = false;
     if (image.allocatedWidth > 0 && image.allocatedHeight > 0 && TheRenderer != nullptr)
     {
         record.glId = TheRenderer->CreateTexture(image.allocatedWidth, image.allocatedHeight,
                                                  image.pixels.data(), image.format,
                                                  Graphics::TextureWrap(), image.mipmaps);
         record.bitsPerPixel = BitsPerPixelOf(image.format);
+        record.opaque = IsOpaque(image);
     }
     // The mask reads 4-byte pixels; RGB pictures and compressed data get none.
     bool rgba = image.format == PixelFormat::Rgba && image.bytesPerPixel == 4 &&
@@ -160,6 +184,10 @@ void TextureManager::LoadTexture(Texture* texture)
         if (bytes != nullptr)
         {
             TextureImage image;
+            if (State().decodeObserver)
+            {
+                State().decodeObserver(record->name);
+            }
             DecodeTextureFile(GetFileExtension(record->name), bytes, length, NpotSupported(),
                               image);
             UploadDecoded(*record, image);
@@ -174,6 +202,11 @@ void TextureManager::LoadTexture(Texture* texture)
     {
         texture->UpdateUV();
     }
+}
+
+void TextureManager::SetDecodeObserver(std::function<void(const std::string&)> observer)
+{
+    State().decodeObserver = std::move(observer);
 }
 
 void TextureManager::SetAlphaMaskNames(const std::vector<std::string>& names)

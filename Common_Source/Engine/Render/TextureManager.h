@@ -2,6 +2,7 @@
 // Every picture of the program as a texture record found by file name, loaded at its first
 // bind, and the texture atlases.
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -27,6 +28,8 @@ public:
     // Decodes and uploads (its atlas page for an atlas sprite) with the graphics layer's
     // current wrap number, then refreshes the UVs.
     static void LoadTexture(Texture* texture);
+    // Told the file name of every picture decoded; none by default (tests count decodes).
+    static void SetDecodeObserver(std::function<void(const std::string&)> observer);
     static void SetAlphaMaskNames(const std::vector<std::string>& names);
     static int RoundUpPow2(int size);
 

@@ -209,6 +209,14 @@ TEST_F(LevelFileTest, DecorationFileRoundTrip)
     ComputeCellSize(1024, 768);
     level.Load("level003.lvl", false);
     EXPECT_EQ(level.GradientName, "grad_h.png") << "landscape screens take the _h variant";
+    // Saved in landscape, the file keeps its own name: the next load must not add "_h" twice.
+    ASSERT_TRUE(level.SaveDecals("level003.lvl"));
+    Engine::FileSystem::Init();
+    level.Load("level003.lvl", false);
+    EXPECT_EQ(level.GradientName, "grad_h.png");
+    saved = Get("data/levels/level003.lvl_d");
+    Engine::ScrambleBytes(saved);
+    EXPECT_EQ(saved.substr(0, 18), "Gradient=grad.PNG\n");
 }
 
 } // namespace

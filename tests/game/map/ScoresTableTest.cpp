@@ -172,6 +172,47 @@ TEST_F(ScoresTableTest, ReadsDamagedFilesWithoutLosingGoodRecords)
     EXPECT_TRUE(ScoresTable::Records.empty()) << "missing file";
 }
 
+// A record is split at commas and blanks when it is read: a player or level holding one, or
+// white space, would lose this record and shift every one after it.
+TEST_F(ScoresTableTest, RecordsThatWouldNotReadBackAreRefused)
+{
+    const char* const refused[] = {"fb 1", "fb,1", "fb}1", "fb{1", "fb\n1", "fb\t1", " fb1"};
+    for (const char* id : refused)
+    {
+        EXPECT_FALSE(ScoresTable::SetBest(id, "level001.lvl", 100)) << id;
+        EXPECT_FALSE(ScoresTable::SetBest("fb1", std::string("level") + id, 100)) << id;
+    }
+    EXPECT_TRUE(ScoresTable::Records.empty());
+
+    ASSERT_TRUE(ScoresTable::SetBest("fb1", "level001.lvl", 100));
+    ASSERT_TRUE(ScoresTable::SetBest("fb2", "level001.lvl", 200));
+    ASSERT_TRUE(ScoresTable::Save());
+    const std::string saved = SavedText();
+    ScoresTable::Records.clear();
+    ScoresTable::Load();
+    EXPECT_EQ(RecordsText(), "level001.lvl,fb1,100 level001.lvl,fb2,200");
+    ASSERT_TRUE(ScoresTable::Save());
+    EXPECT_EQ(SavedText(), saved);
+}
+
+// "ab" + "c" and "a" + "bc" run together into the same text; each keeps its own record.
+TEST_F(ScoresTableTest, RecordsWhoseLevelAndPlayerRunTogetherStayApart)
+{
+    EXPECT_TRUE(ScoresTable::SetBest("c", "ab", 5));
+    EXPECT_TRUE(ScoresTable::SetBest("bc", "a", 7));
+    EXPECT_TRUE(ScoresTable::SetBest("c", "ab", 9));
+    EXPECT_FALSE(ScoresTable::SetBest("bc", "a", 6));
+    EXPECT_EQ(ScoresTable::Records.size(), 2u);
+    EXPECT_EQ(ScoresTable::Get("c", "ab"), 9);
+    EXPECT_EQ(ScoresTable::Get("bc", "a"), 7);
+    Install("bc");
+    Install("c");
+    std::vector<ScoresTable::Entry> friends;
+    ScoresTable::FriendsOnLevel("a", friends);
+    ASSERT_EQ(friends.size(), 1u);
+    EXPECT_EQ(friends[0].second, 7);
+}
+
 TEST_F(ScoresTableTest, FriendsOnLevelListsInstalledPlayersOrTheUserAlone)
 {
     Player* user = Install("fb1");

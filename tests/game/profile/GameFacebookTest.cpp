@@ -83,13 +83,36 @@ TEST_F(SocialFacebook, FriendListWithoutInstalledFriendsStillAsksForTheUserPictu
     EXPECT_EQ(listener.calls, std::vector<std::string>{"GetFBFriends fb42 0"});
 }
 
+// A 16 x 16 JPEG; its frame header holds the height and width at bytes 163 to 166.
+std::string PictureFixture()
+{
+    return ProfileTesting::ReadFile(std::string(QS_TEST_FIXTURES) + "/images/solid.jpg");
+}
+
 TEST_F(SocialFacebook, AJpegPictureIsStoredUnderTheSocialIdAndRegistered)
 {
-    const uint8_t jpeg[] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10};
-    facebook.OnPictureLoaded("42", jpeg, sizeof jpeg);
+    const std::string jpeg = PictureFixture();
+    facebook.OnPictureLoaded("42", reinterpret_cast<const uint8_t*>(jpeg.data()),
+                             static_cast<uint32_t>(jpeg.size()));
 
-    EXPECT_EQ(Get("user/fb42.jpg"), std::string(reinterpret_cast<const char*>(jpeg), sizeof jpeg));
+    EXPECT_EQ(Get("user/fb42.jpg"), jpeg);
     EXPECT_NE(Engine::TextureManager::FindTexture("fb42.jpg"), nullptr);
+}
+
+// A friend's picture is drawn the size of a board cell: the network's pictures have a smaller
+// cap than the game's own.
+TEST_F(SocialFacebook, APictureLargerThanTheNetworkCapIsNotStored)
+{
+    for (const int side : {600, 16000})
+    {
+        std::string jpeg = PictureFixture();
+        jpeg[163] = jpeg[165] = static_cast<char>(side >> 8);
+        jpeg[164] = jpeg[166] = static_cast<char>(side & 0xFF);
+        facebook.OnPictureLoaded("42", reinterpret_cast<const uint8_t*>(jpeg.data()),
+                                 static_cast<uint32_t>(jpeg.size()));
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(Root / "user"));
+    EXPECT_TRUE(Engine::TextureManager::Textures().empty());
 }
 
 TEST_F(SocialFacebook, OtherPicturesAndUnsafeIdsWriteNothing)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 using SocialTesting::SocialTest;
@@ -242,6 +244,27 @@ TEST_F(SocialRequests, AReceivedLifeFromAFriendAddsOneLife)
     EXPECT_EQ(listener.calls,
               (std::vector<std::string>{"ResourceGained 2 1 11 (-1,0)", "RequestAccepted 0"}));
     ExpectProfileSaved(false);
+}
+
+// A message presented again, by the inbox or by a repeated answer, is the same message.
+TEST_F(SocialRequests, AMessageAcceptedTwiceGrantsOnce)
+{
+    const int32_t lives = Settings::Money[2];
+    GameRequest* life = RequestStore::Add(false, "fbB_fbA_17", "fbB", "fbA", "sendlife");
+    life->Accept();
+    life->Accept();
+    GameRequest(life->Id, life->From, life->To, life->Type).Accept();
+    EXPECT_EQ(Settings::Money[2], lives + 1);
+    EXPECT_EQ(Statistics::MoneyEarned[2], 1);
+
+    GameRequest* ask = RequestStore::Add(false, "fbC_fbA_18", "fbC", "fbA", "asklife");
+    ask->Accept();
+    ask->Accept();
+    EXPECT_EQ(std::count(listener.calls.begin(), listener.calls.end(), "RequestSent 0"), 1);
+
+    // Another message of the same friend is another life.
+    RequestStore::Add(false, "fbB_fbA_19", "fbB", "fbA", "sendlife")->Accept();
+    EXPECT_EQ(Settings::Money[2], lives + 2);
 }
 
 TEST_F(SocialRequests, AForgedLifeGivesNothing)

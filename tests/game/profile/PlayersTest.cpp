@@ -309,6 +309,58 @@ TEST_F(SocialPlayersJson, SanitisingBlanksLineBreaksControlsAndBracesAndBreaksCo
     EXPECT_EQ(Players::SanitizeSocialText(std::string("4\n2}")), "4 2 ");
 }
 
+// An id goes into "scores.txt" records, "players.txt" and picture file names: only ids of ASCII
+// letters, digits, "_" and "-" are stored, from the network and from the file alike.
+TEST_F(SocialPlayersJson, IdsOutsideTheFixedSetAreRefused)
+{
+    struct IdCase
+    {
+        const char* json;
+        const char* stored;
+    };
+    const IdCase cases[] = {
+        {R"({"id":"1234"})", "fb1234"},   {R"({"id":98765432101})", "fb98765432101"},
+        {R"({"id":"a_B-9"})", "fba_B-9"}, {R"({"id":"12 34"})", nullptr},
+        {R"({"id":"12,34"})", nullptr},   {R"({"id":"Zo\u00eb"})", nullptr},
+        {R"({"id":"x}"})", nullptr},      {R"({"id":"a.b"})", nullptr},
+        {R"({"id":"a/b"})", nullptr},
+    };
+    for (const IdCase& c : cases)
+    {
+        SCOPED_TRACE(c.json);
+        Players::Clear();
+        std::filesystem::remove(Root / "user/players.txt");
+        Engine::FileSystem::Init();
+        Players::Load();
+        Players::OnFriendsList(std::string(R"({"data":[)") + c.json + "]}");
+        Players::OnUserInfo(c.json);
+        if (c.stored != nullptr)
+        {
+            EXPECT_EQ(Players::User->Id, c.stored);
+        }
+        else
+        {
+            EXPECT_EQ(Players::User->Id, "OfflinePlayerId");
+            EXPECT_TRUE(Players::NotInstalled.empty());
+        }
+        EXPECT_EQ(Players::Installed.size(), 1u);
+    }
+
+    // From the file: a record with an invalid id is passed over, the user read before it stays.
+    Players::Clear();
+    PutPlayers("<UserPlayer>\n{\n   Id=fbA\n   CurrentLevel=level004.lvl\n"
+               "   <GameRequestTimer>\n   {\n      Type=0\n      Time=5\n"
+               "      PlayerId=fb B\n   }\n}\n"
+               "<Player>\n{\n   Id=fb B\n}\n<UserPlayer>\n{\n   Id=fb\u00e9\n}\n");
+    Players::Load();
+    EXPECT_EQ(Players::User->Id, "fbA");
+    EXPECT_EQ(Players::GetUserLevel(), "level004.lvl");
+    EXPECT_EQ(Players::Installed.size(), 1u);
+    EXPECT_TRUE(Players::User->RequestTimers.empty());
+    Players::User->TouchRequestTimer("fb,C", 0);
+    EXPECT_TRUE(Players::User->RequestTimers.empty());
+}
+
 TEST_F(SocialPlayersJson, NamesCannotInjectRecordsIntoThePlayersFile)
 {
     Players::Load();
@@ -326,6 +378,7 @@ TEST_F(SocialPlayersJson, NamesCannotInjectRecordsIntoThePlayersFile)
     EXPECT_EQ(Players::User->LastName, u"Lee /  admin");
     EXPECT_EQ(Players::Find("fbEvil"), nullptr);
     EXPECT_EQ(Players::Find("fbEvil2"), nullptr);
-    EXPECT_EQ(Players::Installed.size(), 2u);
+    // The friend whose id holds line breaks and braces was refused, not stored.
+    EXPECT_EQ(Players::Installed.size(), 1u);
 }
 } // namespace

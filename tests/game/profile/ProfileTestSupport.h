@@ -18,6 +18,7 @@
 #include "game/shell/GameplaySettings.h"
 #include "support/FileSystemTest.h"
 #include "support/Fixtures.h"
+#include "support/ProfileReset.h"
 
 #include <algorithm>
 #include <fstream>
@@ -80,24 +81,7 @@ protected:
         FileSystemTest::TearDown();
     }
 
-    static void ResetProfile()
-    {
-        TheLivesRefillTimer() = LivesRefillTimer();
-        RemotePushTimers::Get().clear();
-        for (int id = 0; id < BoosterHost::BoosterCount; ++id)
-        {
-            BoosterSlot fresh;
-            fresh.Id = id;
-            BoosterHost::Slots()[static_cast<size_t>(id)] = fresh;
-        }
-        SpecialOffers::Clear();
-        Buildings::Shutdown();
-        std::fill(std::begin(Statistics::MoneyEarned), std::end(Statistics::MoneyEarned), 0);
-        std::fill(std::begin(Statistics::MoneySpent), std::end(Statistics::MoneySpent), 0);
-        TheGameNotifications().Enabled = false;
-        TheGameNotifications().Impl.reset();
-        Engine::StringTable::Clear();
-    }
+    static void ResetProfile() { ResetProfileGlobals(); }
 
     // Puts a scrambled file into the data folder and indexes it.
     void PutScrambledData(const std::string& name, std::string text)

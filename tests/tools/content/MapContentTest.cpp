@@ -194,10 +194,11 @@ TEST_F(MapContentTest, TheBuilderCatchesEveryMissingNameTheMapLooksUp)
          [](const fs::path& d)
          {
              std::string json;
-             ReadFileBytes(d / "animations/alchemy_decals.json", json);
+             ASSERT_TRUE(ReadFileBytes(d / "animations/alchemy_decals.json", json));
              const size_t at = json.find("\"last_level\"");
+             ASSERT_NE(at, std::string::npos);
              json.replace(at, 12, "\"other_name\"");
-             WriteFileBytes(d / "animations/alchemy_decals.json", json);
+             ASSERT_TRUE(WriteFileBytes(d / "animations/alchemy_decals.json", json));
          },
          "last_level"},
         {"the menu music", [](const fs::path& d) { fs::remove(d / "sounds/music_menu.ogg"); },

@@ -153,16 +153,23 @@ bool OggDecoder::Open(const void* data, uint32_t length)
     {
         return false;
     }
-    const ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
-    // On failure vorbisfile clears the struct itself.
-    if (ov_open_callbacks(&cursor_, &file_, nullptr, 0, callbacks) < 0)
+    if (!OpenDecoder())
     {
         return false;
     }
-    open_ = true;
     pending_.assign((kPendingFrames + 1) * 2, 0.0f);
     ResetResampler();
     return true;
+}
+
+bool OggDecoder::OpenDecoder()
+{
+    cursor_.position = 0;
+    damaged_ = false;
+    const ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
+    // On failure vorbisfile clears the struct itself.
+    open_ = ov_open_callbacks(&cursor_, &file_, nullptr, 0, callbacks) >= 0;
+    return open_;
 }
 
 void OggDecoder::ResetResampler()
@@ -176,7 +183,21 @@ void OggDecoder::ResetResampler()
 
 bool OggDecoder::Rewind()
 {
-    if (!open_ || ov_pcm_seek(&file_, 0) != 0)
+    if (!open_)
+    {
+        return false;
+    }
+    if (damaged_)
+    {
+        // After damage the decoder's state is not to be trusted for a seek: start it over
+        // from the first byte, as when the stream was opened.
+        ov_clear(&file_);
+        if (!OpenDecoder())
+        {
+            return false;
+        }
+    }
+    else if (ov_pcm_seek(&file_, 0) != 0)
     {
         return false;
     }

@@ -19,8 +19,9 @@ public:
     // False when the data is not an Ogg Vorbis stream.
     bool Open(const void* data, uint32_t length);
     uint32_t Read(int16_t* out, uint32_t frames) override;
+    // A stream that met damage is opened again from its first byte instead of sought in.
     bool Rewind() override;
-    // True once a damaged stretch of data was met.
+    // True once a damaged stretch of data was met since the stream was opened or rewound.
     bool Damaged() const { return damaged_; }
 
     struct Cursor
@@ -31,6 +32,7 @@ public:
     };
 
 private:
+    bool OpenDecoder();
     bool Refill();
     void ResetResampler();
 

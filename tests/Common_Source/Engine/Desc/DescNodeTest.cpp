@@ -1,4 +1,5 @@
 #include "Engine/Desc/DescNode.h"
+#include "Engine/Core/StringUtils.h"
 #include "Engine/Desc/DescWriter.h"
 #include "Engine/Desc/WideDescNode.h"
 #include "Engine/Desc/WideDescWriter.h"
@@ -68,10 +69,30 @@ TEST(DescNodeParse, Grammar)
          {{"b", "2"}},
          {{"<A>", "\n a=1 // "}}},
         {"unbalanced block is dropped", "<A>\n{\n a=1\n", {}, {{"a", "1"}}, {}},
+        {"the comment of the tag line is not counted nor kept",
+         "<A>{ x=1 // }\n y=2\n}\n",
+         {},
+         {},
+         {{"<A>", " x=1 \n y=2\n"}}},
+        {"a block closed before a comment resumes on the next line",
+         "<A>{x=1}//=5\nb=2\n",
+         {},
+         {{"b", "2"}},
+         {{"<A>", "x=1"}}},
+        {"unclosed blocks among closed ones",
+         "<A>{\n<B>{\n b=1\n}\n<C>\n{\n",
+         {},
+         {},
+         {{"<B>", "\n b=1\n"}}},
         {"braced value over three lines, inner comment kept",
          "list={ 1, 2,\n 3, // c\n 4 }\nnext=1\n",
          {},
          {{"list", "1, 2,\n 3, // c\n 4"}, {"next", "1"}},
+         {}},
+        {"the comment of a braced value's first line is left out",
+         "list={ 1, // } 9\n 2 }\nnext=1\n",
+         {},
+         {{"list", "1, \n 2"}, {"next", "1"}},
          {}},
         {"braced value without a closing brace stays the line",
          "list={ 1, 2  \nnext=1\n",
@@ -95,10 +116,12 @@ TEST(DescNodeParse, Grammar)
     }
 }
 
-TEST(DescNodeParse, CommentIsCutFromTheTextItselfAndBlocksParseOnDemand)
+TEST(DescNodeParse, CommentsAreSkippedAndBlocksParseOnDemand)
 {
+    // The comment is skipped where it stands, not cut out of the text.
     DescNode node("a=1 // one\n<Outer>\n{\n<Inner>\n{\nb=2 // two\n}\n}\n");
-    EXPECT_EQ(node.Text.substr(0, 5), "a=1 \n");
+    EXPECT_EQ(node.Text.substr(0, 11), "a=1 // one\n");
+    EXPECT_EQ(node.Pairs, (Pairs{{"a", "1 "}}));
 
     std::string tag;
     DescNode outer;
@@ -333,8 +356,9 @@ TEST(DescWriter, ExactOutputForEveryKindOfValue)
                              "il={ 1, -2 }\nnone={ }\nll={ 5000000000 }\np={ 3, 0.50 }\n"
                              "<Progress>\n{\n   Id=1\n   <Inner>\n   {\n      k=v\n   }\n}\n");
 
-    EXPECT_EQ(DescWriter::FormatFloatList({3.0f, 0.5f, 2.25f, -1.0f, 1.005f}),
-              "{ 3, 0.50, 2.25, -1, 1.00 }");
+    // A value that rounds to a whole number is written whole, so it reads back as written.
+    EXPECT_EQ(DescWriter::FormatFloatList({3.0f, 0.5f, 2.25f, -1.0f, 1.005f, 2.999f, -0.001f}),
+              "{ 3, 0.50, 2.25, -1, 1, 3, -0 }");
     EXPECT_EQ(DescWriter::FormatUIntList({0u, 4294967295u}), "{ 0, 4294967295 }");
     EXPECT_EQ(DescWriter::FormatStringList({"a", "b c"}), "{ a, b c }");
     EXPECT_EQ(DescWriter::FormatStringList({}), "{ }");
@@ -349,7 +373,7 @@ TEST(DescWriter, WrittenListsReadBackToTheSameValues)
     DescWriter block;
     writer.BeginBlock(block, "<B>");
     block.WriteIntList("ints", ints).WriteInt64List("longs", longs).WriteIntList("empty", {});
-    block.WriteString("floats", DescWriter::FormatFloatList(floats));
+    block.WriteList("floats", DescWriter::FormatFloatList(floats));
     writer.EndBlock(block);
 
     DescNode node(writer.Text());
@@ -370,6 +394,62 @@ TEST(DescWriter, WrittenListsReadBackToTheSameValues)
     readInts = {1};
     EXPECT_TRUE(parsed.GetIntList("empty", readInts));
     EXPECT_TRUE(readInts.empty());
+}
+
+// A value holding the format's own structure must come back as one value of its block, and
+// the blocks after it must stay whole.
+TEST(DescWriter, StringValuesCannotChangeTheStructure)
+{
+    struct ValueCase
+    {
+        const char* name;
+        std::string value;
+        // What reads back: leading blanks are never part of a value.
+        std::string read;
+    };
+    const ValueCase cases[] = {
+        {"plain", "a b", "a b"},
+        {"closing brace and a new block", "x}\n<Next>\n{\nk=evil", "x  <Next>   k=evil"},
+        {"opening brace", "{ 1, 2 }", "1, 2  "},
+        {"carriage return and line feed", "a\r\nb", "a  b"},
+        {"lone carriage return", "a\rb", "a b"},
+        {"comment", "http://host//path", "http:/ host/ path"},
+        {"tab, NUL and DEL", std::string("a\tb\0c\x7F", 6), "a b c "},
+        {"bytes above 127 stay", "caf\xC3\xA9", "caf\xC3\xA9"},
+        {"blanks that lead after the replacement", "\x01\t{ x", "x"},
+    };
+    for (const ValueCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        DescWriter writer;
+        DescWriter block;
+        writer.BeginBlock(block, "<First>");
+        block.WriteString("s", c.value);
+        writer.EndBlock(block);
+        writer.BeginBlock(block, "<Second>");
+        block.WriteInt("n", 2);
+        writer.EndBlock(block);
+
+        const DescNode document(writer.Text());
+        ASSERT_EQ(document.Blocks.size(), 2u) << writer.Text();
+        EXPECT_EQ(document.Blocks[1].first, "<Second>");
+        const DescNode first(document.Blocks[0].second);
+        EXPECT_TRUE(first.Blocks.empty());
+        ASSERT_EQ(first.Pairs.size(), 1u);
+        EXPECT_EQ(first.Pairs[0], (std::pair<std::string, std::string>{"s", c.read}));
+
+        WideDescWriter wide;
+        WideDescWriter wideBlock;
+        wide.BeginBlock(wideBlock, "<First>");
+        wideBlock.WriteString("s", StringToWide(c.value)).WriteNarrowString("t", c.value);
+        wide.EndBlock(wideBlock);
+        const WideDescNode wideDocument(wide.Text());
+        ASSERT_EQ(wideDocument.Blocks.size(), 1u);
+        const WideDescNode wideFirst(wideDocument.Blocks[0].second);
+        ASSERT_EQ(wideFirst.Pairs.size(), 2u);
+        EXPECT_EQ(wideFirst.Pairs[0].second, StringToWide(c.read));
+        EXPECT_EQ(wideFirst.Pairs[1].second, StringToWide(c.read));
+    }
 }
 
 TEST(WideDescWriter, WidensKeysAndTagsAndKeepsWideValues)

@@ -1,4 +1,5 @@
 #include "Engine/Image/TextureDecoder.h"
+#include "Engine/Image/JpegDecoder.h"
 #include "Engine/Image/PngDecoder.h"
 #include "support/Fixtures.h"
 
@@ -242,6 +243,8 @@ TEST(TextureDecoder, PvrHeadersGiveFormatSizeAndMipmaps)
         {"v3 other", Pvr3(0x61626772, 2, 2, 1, 0, 16), PixelFormat::Rgba, 0, 8u * 8u * 4u},
         {"legacy 4 bpp", PvrLegacy(13, 8, 8, 3, 32, 32), PixelFormat::Pvrtc4, 3, 32},
         {"legacy 2 bpp", PvrLegacy(24, 8, 8, 0, 16, 16), PixelFormat::Pvrtc2, 0, 16},
+        {"v3 with a mipmap count at the top of its word", Pvr3(1, 16, 16, 0x80000000u, 0, 64),
+         PixelFormat::Pvrtc2, 2147483646, 64},
     };
     for (const auto& c : cases)
     {
@@ -280,6 +283,65 @@ TEST(TextureDecoder, PvrShorterThanItsSizesIsRefused)
         EXPECT_FALSE(Decode("pvr", bytes, image)) << bytes.size();
         EXPECT_TRUE(image.pixels.empty());
     }
+}
+
+// A declared size beyond the cap, or more pixels than the file can hold, is refused before a
+// buffer is made for it. The PNG is a real picture: all black, 4096 x 4096, 1 bit per pixel in
+// about 2 KB, which libpng alone would decode into 48 MB.
+TEST(PictureLimits, BombsOfEachKindAreRefusedBeforeAnyAllocation)
+{
+    std::vector<uint8_t> ratioJpeg = Fixture("solid.jpg");
+    // The frame header's height and width: 4096 x 4096 within 634 bytes.
+    ratioJpeg[163] = 0x10;
+    ratioJpeg[164] = 0x00;
+    ratioJpeg[165] = 0x10;
+    ratioJpeg[166] = 0x00;
+    const struct
+    {
+        const char* what;
+        const char* extension;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"JPEG declaring 16000 x 16000", "jpg", Fixture("bomb_16000.jpg")},
+        {"JPEG declaring 4096 x 4096 in 634 bytes", "jpg", ratioJpeg},
+        {"WebP declaring 16384 x 16384 in 74 bytes", "webp", Fixture("bomb_16384.webp")},
+        {"PNG of 4096 x 4096 in 2 KB", "png", Fixture("bomb_4096.png")},
+        {"PVR declaring 4096 x 4096 in 68 bytes", "pvr", Pvr3(7, 4096, 4096, 1, 0, 16)},
+        {"PVR declaring 4097 x 8", "pvr", Pvr3(7, 4097, 8, 1, 0, 4097 * 8 * 4)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TextureImage image;
+        EXPECT_FALSE(Decode(c.extension, c.bytes, image));
+        EXPECT_TRUE(image.pixels.empty());
+        EXPECT_EQ(image.pixels.capacity(), 0u);
+    }
+    Image cursorPicture;
+    EXPECT_FALSE(DecodePng(Fixture("bomb_4096.png").data(), 2116, cursorPicture));
+}
+
+TEST(PictureLimits, SidesAndPixelsPerByte)
+{
+    EXPECT_TRUE(FitsPictureLimits(1, 1, 1));
+    EXPECT_TRUE(FitsPictureLimits(1024, 1024, 1)) << "small pictures whatever their file";
+    EXPECT_FALSE(FitsPictureLimits(1025, 1024, 1));
+    EXPECT_TRUE(FitsPictureLimits(4096, 4096, 16384));
+    EXPECT_FALSE(FitsPictureLimits(4096, 4096, 16383));
+    EXPECT_FALSE(FitsPictureLimits(4097, 1, 1 << 20));
+    EXPECT_FALSE(FitsPictureLimits(0, 5, 100));
+    EXPECT_FALSE(FitsPictureLimits(-1, 5, 100));
+    EXPECT_TRUE(FitsPictureLimits(512, 512, 10, kMaxNetworkPictureSide));
+    EXPECT_FALSE(FitsPictureLimits(513, 512, 1 << 20, kMaxNetworkPictureSide));
+
+    int width = 0;
+    int height = 0;
+    const std::vector<uint8_t> jpeg = Fixture("solid.jpg");
+    ASSERT_TRUE(ReadJpegSize(jpeg.data(), jpeg.size(), width, height));
+    EXPECT_EQ(width, 16);
+    EXPECT_EQ(height, 16);
+    const std::vector<uint8_t> bomb = Fixture("bomb_16000.jpg");
+    EXPECT_FALSE(ReadJpegSize(bomb.data(), bomb.size(), width, height));
 }
 
 } // namespace

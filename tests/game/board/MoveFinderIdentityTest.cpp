@@ -1,0 +1,375 @@
+// The finder and the board's ranking against the plain search they replaced: on every kind of
+// board the same chains are added in the same order, and the ranked list is the same after
+// every step.
+#include "game/board/BoardTestSupport.h"
+#include "game/board/MoveFinder.h"
+#include "game/board/PlainMoveFinder.h"
+#include "game/board/TileObject.h"
+
+#include <functional>
+#include <limits>
+#include <memory>
+#include <utility>
+
+namespace
+{
+
+using BoardTesting::BoardTest;
+using Cells = std::vector<BoardPoint>;
+using Fill = std::function<void(QSField&)>;
+
+constexpr int32_t kSize = QSField::kSize;
+
+int32_t Roll(int32_t n)
+{
+    return Engine::GameRand() % n;
+}
+
+// Chips of the first n colours, rows from `rows` on holes; every `bonusEvery`th cell (0: none)
+// carries a random bonus, so moves differ in value and in direction.
+Fill RandomColours(int32_t colours, int32_t rows = kSize, int32_t bonusEvery = 0)
+{
+    return [=](QSField& board)
+    {
+        for (int32_t r = 0; r < kSize; ++r)
+        {
+            for (int32_t c = 0; c < kSize; ++c)
+            {
+                BoardCell& cell = board.Cells[r][c];
+                cell.type = r < rows ? Roll(colours) : BoardCell::kHole;
+                cell.bonusMask = bonusEvery > 0 && Roll(bonusEvery) == 0 ? 1u << (1 + Roll(5)) : 0u;
+            }
+        }
+    };
+}
+
+Fill OneColour(int32_t rows)
+{
+    return [=](QSField& board)
+    {
+        for (int32_t r = 0; r < kSize; ++r)
+        {
+            for (int32_t c = 0; c < kSize; ++c)
+            {
+                board.Cells[r][c].type = r < rows ? 0 : BoardCell::kHole;
+            }
+        }
+    };
+}
+
+// Five colours with a joker on every n-th cell.
+Fill JokersEvery(int32_t n, int32_t rows = kSize, int32_t bonusEvery = 0)
+{
+    return [=](QSField& board)
+    {
+        RandomColours(5, rows, bonusEvery)(board);
+        for (int32_t i = n - 1; i < rows * kSize; i += n)
+        {
+            board.Cells[i / kSize][i % kSize].type = BoardCell::kJoker;
+        }
+    };
+}
+
+// Four colours with a few plates and creatures, one of them walking to a free neighbour: the
+// cell it walks to cannot be selected.
+Fill WithObjects(int32_t rows = kSize)
+{
+    return [=](QSField& board)
+    {
+        RandomColours(4, rows, 6)(board);
+        std::vector<BoardCell*> holders;
+        for (int32_t i = 0; i < rows * kSize; ++i)
+        {
+            BoardCell& cell = board.Cells[i / kSize][i % kSize];
+            if (Roll(7) == 0)
+            {
+                cell.object = std::make_unique<TileObject>(nullptr, 1, &cell);
+                holders.push_back(&cell);
+            }
+        }
+        for (BoardCell* holder : holders)
+        {
+            const BoardPoint p = board.IndexOfCell(holder);
+            BoardCell* to = board.GetCell(p.row, p.column + 1);
+            if (to != nullptr && to->object == nullptr && !to->IsHole())
+            {
+                holder->object->Moving = true;
+                holder->object->Destination = to;
+                break;
+            }
+        }
+    };
+}
+
+struct BoardKind
+{
+    const char* name;
+    const char* level;
+    Fill fill;
+    uint32_t seeds;
+};
+
+// The moves as (cells, value) pairs, for readable failures.
+std::vector<std::pair<Cells, int32_t>> Listed(const std::vector<MoveFinder::Move>& moves)
+{
+    std::vector<std::pair<Cells, int32_t>> out;
+    for (const MoveFinder::Move& move : moves)
+    {
+        out.emplace_back(move.cells, move.value);
+    }
+    return out;
+}
+
+class MoveFinderIdentityTest : public BoardTest
+{
+protected:
+    struct Run
+    {
+        std::vector<Cells> additions;
+        int32_t steps = 0;
+    };
+
+    QSField& Prepare(const BoardKind& kind, uint32_t seed)
+    {
+        QSField& board = Load(kind.level);
+        board.ClearChain(false);
+        Engine::GameSrand(seed);
+        kind.fill(board);
+        return board;
+    }
+
+    static void Restart(MoveFinder& finder)
+    {
+        finder.searchState = MoveFinder::Restart;
+        finder.FindGroups();
+        finder.FindCandidates();
+    }
+
+    // One step of the board's finder; the chain it added, if any, goes to the run.
+    static bool Step(MoveFinder& finder, Run& run, std::vector<bool>& seen)
+    {
+        const size_t before = finder.searchState == MoveFinder::Restart ? 0 : finder.found.size();
+        finder.Search();
+        ++run.steps;
+        if (finder.found.size() == before)
+        {
+            return false;
+        }
+        EXPECT_EQ(finder.found.size(), before + 1) << "one chain per step";
+        for (const Cells& chain : finder.found)
+        {
+            const auto key = static_cast<size_t>(MoveFinder::ChainKey(chain));
+            if (!seen[key])
+            {
+                seen[key] = true;
+                run.additions.push_back(chain);
+            }
+        }
+        return true;
+    }
+
+    // The whole search with the given budget, step by step.
+    Run SearchWithBudget(QSField& board, int32_t budget)
+    {
+        MoveFinder& finder = *board.Finder;
+        finder.stepBudget = budget;
+        Restart(finder);
+        Run run;
+        std::vector<bool> seen(MoveFinder::kKeyLimit, false);
+        while (finder.searchState != MoveFinder::Done)
+        {
+            Step(finder, run, seen);
+        }
+        finder.stepBudget = MoveFinder::kStepBudget;
+        return run;
+    }
+
+    // Both searches side by side: after each chain of the plain one the board's finder steps
+    // until it has the same chain; with `ranked` both lists are ranked and compared each time.
+    void ExpectSameAsPlain(QSField& board, bool ranked)
+    {
+        MoveFinder& finder = *board.Finder;
+        PlainMoveFinder plain(board);
+        plain.Restart();
+        Restart(finder);
+        EXPECT_EQ(finder.groups, plain.groups);
+        EXPECT_EQ(finder.jokerGroups, plain.jokerGroups);
+        Run run;
+        std::vector<bool> seen(MoveFinder::kKeyLimit, false);
+        while (!plain.Done())
+        {
+            plain.Search();
+            const size_t wanted = plain.additions.size();
+            while (run.additions.size() < wanted && finder.searchState != MoveFinder::Done)
+            {
+                Step(finder, run, seen);
+            }
+            if (plain.Done())
+            {
+                while (finder.searchState != MoveFinder::Done)
+                {
+                    Step(finder, run, seen);
+                }
+            }
+            ASSERT_EQ(run.additions.size(), wanted);
+            ASSERT_EQ(run.additions.back(), plain.additions.back()) << "chain " << wanted;
+            if (ranked)
+            {
+                plain.CollectChains();
+                plain.RankMoves();
+                finder.CollectChains();
+                board.RankMoves();
+                ASSERT_EQ(Listed(finder.moves), Listed(plain.moves)) << "after chain " << wanted;
+            }
+        }
+        EXPECT_EQ(finder.searchState, MoveFinder::Done);
+        EXPECT_EQ(finder.found, plain.found);
+        EXPECT_EQ(finder.maximal, plain.maximal);
+        finder.CollectChains();
+        plain.CollectChains();
+        EXPECT_EQ(Listed(finder.moves), Listed(plain.moves));
+        EXPECT_EQ(finder.HasMoves(), plain.HasMoves()) << "the room test";
+    }
+};
+
+TEST_F(MoveFinderIdentityTest, SameChainsInTheSameOrderAsThePlainSearch)
+{
+    const BoardKind kinds[] = {
+        {"3 colours", "finder_open.lvl", RandomColours(3), 3},
+        {"4 colours", "finder_open.lvl", RandomColours(4), 3},
+        {"5 colours", "finder_open.lvl", RandomColours(5), 6},
+        {"6 colours", "finder_open.lvl", RandomColours(6), 6},
+        {"one colour", "finder_open.lvl", OneColour(kSize), 1},
+        {"jokers every 5th", "finder_open.lvl", JokersEvery(5), 2},
+        {"jokers every 9th", "finder_open.lvl", JokersEvery(9), 3},
+        {"jokers every 13th", "finder_open.lvl", JokersEvery(13), 3},
+        {"objects and a walk", "finder_open.lvl", WithObjects(), 4},
+    };
+    for (const BoardKind& kind : kinds)
+    {
+        for (uint32_t seed = 1; seed <= kind.seeds; ++seed)
+        {
+            SCOPED_TRACE(std::string(kind.name) + ", seed " + std::to_string(seed));
+            ExpectSameAsPlain(Prepare(kind, seed), false);
+        }
+    }
+}
+
+// Every step ranks the whole list the old way too, so these boards are kept small.
+TEST_F(MoveFinderIdentityTest, RankedListsEqualTheFullRankingAfterEveryStep)
+{
+    const BoardKind kinds[] = {
+        {"3 colours with bonuses", "gravity.lvl", RandomColours(3, 4, 5), 2},
+        {"5 colours with bonuses", "gravity.lvl", RandomColours(5, 4, 4), 2},
+        {"6 colours with bonuses", "gravity.lvl", RandomColours(6, 5, 4), 2},
+        {"one colour", "gravity.lvl", OneColour(2), 1},
+        {"jokers every 5th", "gravity.lvl", JokersEvery(5, 3, 5), 1},
+        {"jokers every 9th", "gravity.lvl", JokersEvery(9, 3, 5), 2},
+        {"jokers every 13th", "gravity.lvl", JokersEvery(13, 3, 5), 2},
+        {"chip tasks", "chips.lvl", RandomColours(4, 4, 5), 2},
+        {"objects and a walk", "plates_play.lvl", WithObjects(5), 3},
+        {"drops", "drops_play.lvl", RandomColours(4, 4, 6), 2},
+    };
+    for (const BoardKind& kind : kinds)
+    {
+        for (uint32_t seed = 1; seed <= kind.seeds; ++seed)
+        {
+            SCOPED_TRACE(std::string(kind.name) + ", seed " + std::to_string(seed));
+            ExpectSameAsPlain(Prepare(kind, seed), true);
+        }
+    }
+}
+
+// Sparse boards, where groups are small and the room test can fail: the groups and the room
+// test as the cell-by-cell growth gives them.
+TEST_F(MoveFinderIdentityTest, GroupsAndRoomAsTheCellByCellGrowthGivesThem)
+{
+    QSField& board = Load("finder_open.lvl");
+    PlainMoveFinder plain(board);
+    int32_t withoutRoom = 0;
+    for (uint32_t seed = 1; seed <= 60; ++seed)
+    {
+        SCOPED_TRACE(seed);
+        Engine::GameSrand(seed);
+        for (int32_t r = 0; r < kSize; ++r)
+        {
+            for (int32_t c = 0; c < kSize; ++c)
+            {
+                BoardCell& cell = board.Cells[r][c];
+                cell.Reset();
+                const int32_t roll = Roll(16);
+                cell.type = roll < 3    ? roll
+                            : roll == 3 ? BoardCell::kJoker
+                            : roll == 4 ? BoardCell::kDiamond
+                            : roll == 5 ? BoardCell::kDrop
+                            : roll == 6 ? BoardCell::kEmpty
+                                        : BoardCell::kHole;
+                if (roll == 7)
+                {
+                    cell.type = 1;
+                    cell.object = std::make_unique<TileObject>(nullptr, 1, &cell);
+                }
+            }
+        }
+        plain.Restart();
+        board.Finder->FindGroups();
+        EXPECT_EQ(board.Finder->groups, plain.groups);
+        EXPECT_EQ(board.Finder->jokerGroups, plain.jokerGroups);
+        const bool room = plain.HasMoves();
+        EXPECT_EQ(board.Finder->HasMoves(), room);
+        withoutRoom += room ? 0 : 1;
+    }
+    EXPECT_GT(withoutRoom, 0) << "some boards have no room";
+}
+
+TEST_F(MoveFinderIdentityTest, TheStepBudgetChangesOnlyTheNumberOfSteps)
+{
+    const BoardKind kind{"jokers every 13th", "finder_open.lvl", JokersEvery(13), 1};
+    QSField& board = Prepare(kind, 1);
+    const Run unlimited = SearchWithBudget(board, std::numeric_limits<int32_t>::max());
+    const Run usual = SearchWithBudget(board, MoveFinder::kStepBudget);
+    const Run tiny = SearchWithBudget(board, 5);
+    // Without a budget every step but the last adds a chain.
+    EXPECT_EQ(unlimited.steps, static_cast<int32_t>(unlimited.additions.size()) + 1);
+    EXPECT_GT(usual.steps, unlimited.steps);
+    EXPECT_GT(tiny.steps, usual.steps);
+    EXPECT_EQ(usual.additions, unlimited.additions);
+    EXPECT_EQ(tiny.additions, unlimited.additions);
+}
+
+TEST_F(MoveFinderIdentityTest, AStepEndsOnItsBudgetOnlyOnceAChainIsListed)
+{
+    const BoardKind kind{"one colour", "finder_open.lvl", OneColour(kSize), 1};
+    QSField& board = Prepare(kind, 1);
+    MoveFinder& finder = *board.Finder;
+    finder.stepBudget = 0;
+    finder.Analyse();
+    // The first step ran on past its budget to its first chain.
+    EXPECT_EQ(finder.found.size(), 1u);
+    EXPECT_FALSE(finder.moves.empty());
+    const size_t before = finder.found.size();
+    finder.Search();
+    EXPECT_EQ(finder.found.size(), before) << "a spent budget ends the next step at once";
+    EXPECT_EQ(finder.searchState, MoveFinder::Searching);
+}
+
+// The ranking keeps what it valued until a restart, or until the shown tasks change what a
+// move is worth.
+TEST_F(MoveFinderIdentityTest, KeptValuesGoWhenTheShownTasksChange)
+{
+    QSField& board = Load("chips.lvl");
+    MoveFinder& finder = *board.Finder;
+    finder.SearchAll();
+    std::vector<std::pair<Cells, int32_t>> before = Listed(finder.moves);
+    ASSERT_FALSE(before.empty());
+    // The colour the task wants is now cut: moves of it are worth less.
+    TheLevelDesc.ChipTaskProgress[0] = TheLevelDesc.ChipsToCut[0];
+    finder.CollectChains();
+    board.RankMoves();
+    PlainMoveFinder plain(board);
+    plain.SearchAll();
+    EXPECT_EQ(Listed(finder.moves), Listed(plain.moves));
+    EXPECT_NE(Listed(finder.moves), before);
+}
+
+} // namespace

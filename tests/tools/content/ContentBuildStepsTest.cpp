@@ -1,0 +1,197 @@
+// The data folder of this build tree as the build makes it: a second build runs no step of the
+// builder, each content file is made from itself alone, and no output of the builder's code
+// waits on a content file.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// The command's exit status and what it printed on both streams.
+int RunCommand(const std::string& command, std::string& output)
+{
+    output.clear();
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr)
+    {
+        return -1;
+    }
+    char buffer[4096];
+    for (size_t n = 0; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    {
+        output.append(buffer, n);
+    }
+    return pclose(pipe);
+}
+
+std::string Quoted(const std::string& text)
+{
+    return "'" + text + "'";
+}
+
+class ContentBuildStepsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (std::string(QS_CMAKE_GENERATOR) != "Ninja")
+        {
+            GTEST_SKIP() << "the steps are read from Ninja's build graph";
+        }
+    }
+
+    // Ninja's inputs of the edge that makes the path (relative to the build folder), without
+    // the order-only ones.
+    static std::vector<std::string> Inputs(const std::string& path)
+    {
+        std::string text;
+        EXPECT_EQ(RunCommand(Quoted(QS_MAKE_PROGRAM) + " -C " + Quoted(QS_BUILD_DIR) +
+                                 " -t query " + Quoted(path),
+                             text),
+                  0)
+            << text;
+        std::vector<std::string> inputs;
+        std::istringstream lines(text);
+        bool inInputs = false;
+        for (std::string line; std::getline(lines, line);)
+        {
+            if (line.rfind("  input:", 0) == 0)
+            {
+                inInputs = true;
+                continue;
+            }
+            if (line.rfind("  outputs:", 0) == 0)
+            {
+                break;
+            }
+            if (inInputs && line.rfind("    ", 0) == 0 && line.rfind("    ||", 0) != 0)
+            {
+                inputs.push_back(line.substr(4));
+            }
+        }
+        return inputs;
+    }
+
+    static std::string ContentDir() { return std::string(QS_SOURCE_DIR) + "/content/"; }
+
+    static std::vector<std::string> ContentInputs(const std::string& path)
+    {
+        std::vector<std::string> found;
+        for (const std::string& input : Inputs(path))
+        {
+            if (input.rfind(ContentDir(), 0) == 0)
+            {
+                found.push_back(input.substr(ContentDir().size()));
+            }
+        }
+        return found;
+    }
+};
+
+TEST_F(ContentBuildStepsTest, ASecondBuildRunsNoStepOfTheBuilder)
+{
+    const std::string build =
+        Quoted(QS_CMAKE_COMMAND) + " --build " + Quoted(QS_BUILD_DIR) + " --target data";
+    std::string first;
+    ASSERT_EQ(RunCommand(build, first), 0) << first;
+    std::string second;
+    ASSERT_EQ(RunCommand(build, second), 0) << second;
+    // Every step of the data folder is announced as "Content ...".
+    EXPECT_EQ(second.find("Content"), std::string::npos) << second;
+}
+
+TEST_F(ContentBuildStepsTest, EachDataFileWaitsOnlyOnWhatItIsMadeFrom)
+{
+    // The data target's own inputs: every data file it makes.
+    std::vector<std::string> made;
+    for (const std::string& input : Inputs("data"))
+    {
+        for (const std::string& file : Inputs(input))
+        {
+            if (file.rfind("data/", 0) == 0)
+            {
+                made.push_back(file.substr(5));
+            }
+        }
+    }
+    std::set<std::string> sources;
+    for (auto it = std::filesystem::recursive_directory_iterator(ContentDir());
+         it != std::filesystem::recursive_directory_iterator(); ++it)
+    {
+        if (it->path().filename().string().starts_with("."))
+        {
+            if (it->is_directory())
+            {
+                it.disable_recursion_pending();
+            }
+            continue;
+        }
+        if (it->is_regular_file())
+        {
+            sources.insert(std::filesystem::relative(it->path(), ContentDir()).generic_string());
+        }
+    }
+    ASSERT_FALSE(made.empty());
+    size_t fromContent = 0;
+    // The builder's source files by the outputs they feed.
+    std::map<std::string, int> feeds;
+    for (const std::string& file : made)
+    {
+        SCOPED_TRACE(file);
+        const std::vector<std::string> inputs = ContentInputs("data/" + file);
+        if (sources.count(file) != 0)
+        {
+            // A changed level or layout makes its own data file again and nothing else.
+            EXPECT_EQ(inputs, std::vector<std::string>{file});
+            ++fromContent;
+        }
+        else
+        {
+            // Drawn, synthesised or rendered: made again when its code changes, never for a
+            // content file.
+            EXPECT_TRUE(inputs.empty());
+            const std::string tool = std::string(QS_SOURCE_DIR) + "/tools/content/";
+            for (const std::string& input : Inputs("data/" + file))
+            {
+                if (input.rfind(tool, 0) == 0)
+                {
+                    ++feeds[input.substr(tool.size())];
+                }
+            }
+        }
+    }
+    EXPECT_EQ(fromContent, sources.size()) << "every content file has its own step";
+    // A changed generator makes only its own output again; the writer, the canvas and the
+    // encoders serve them all.
+    const std::set<std::string> shared = {"ContentBuilder.cpp", "ContentBuilder.h",
+                                          "Canvas.cpp",         "Canvas.h",
+                                          "ImageEncoders.cpp",  "ImageEncoders.h"};
+    for (const auto& [source, outputs] : feeds)
+    {
+        EXPECT_TRUE(outputs == 1 || shared.count(source) != 0) << source << " feeds " << outputs;
+    }
+    // Every other source file of the builder is code of some output, named in its FROM list:
+    // one left out would not make its output again when it changes.
+    const std::set<std::string> notOutputs = {"ContentBuilder.cpp", "ContentRules.cpp",
+                                              "LevelCheck.cpp",     "ContentOutputs.cpp",
+                                              "DataCheck.cpp",      "Main.cpp"};
+    const std::filesystem::path tool = std::filesystem::path(QS_SOURCE_DIR) / "tools/content";
+    for (const auto& entry : std::filesystem::directory_iterator(tool))
+    {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() == ".cpp" && notOutputs.count(name) == 0)
+        {
+            EXPECT_NE(feeds.count(name), 0u) << name << " is in no qs_content_output FROM list";
+        }
+    }
+}
+
+} // namespace
