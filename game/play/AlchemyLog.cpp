@@ -64,14 +64,21 @@ bool AlchemyLog::IsElementDiscovered(int32_t element)
         {
             return true;
         }
-        const AlchemyReaction* reaction = AlchemyData::FindReactionByKey(key);
-        if (reaction != nullptr && reaction->UnlockLevel <= AlchemyData::kHiddenUnlockLevel &&
-            reaction->Result == element)
+        const AlchemyReaction* reaction = VisibleReaction(key);
+        if (reaction != nullptr && reaction->Result == element)
         {
             return true;
         }
     }
     return false;
+}
+
+const AlchemyReaction* AlchemyLog::VisibleReaction(int32_t key)
+{
+    const AlchemyReaction* reaction = AlchemyData::FindReactionByKey(key);
+    return reaction != nullptr && reaction->UnlockLevel <= AlchemyData::kHiddenUnlockLevel
+               ? reaction
+               : nullptr;
 }
 
 void AlchemyLog::Reset()

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+struct AlchemyReaction;
+
 class AlchemyLog
 {
 public:
@@ -25,6 +27,9 @@ public:
     // An ingredient of a logged key, or the result of its reaction unless that reaction is
     // hidden (unlock level above 9999).
     static bool IsElementDiscovered(int32_t element);
+    // The reaction of exactly that key when its result shows (unlock level at most 9999); none
+    // otherwise.
+    static const AlchemyReaction* VisibleReaction(int32_t key);
     // Empty, duplicates refused: the state at program start.
     static void Reset();
 
