@@ -1,5 +1,6 @@
 #include "TextureGenerator.h"
 
+#include "AlchemyLogTextures.h"
 #include "ButtonTextures.h"
 #include "Canvas.h"
 #include "ContentBuilder.h"
@@ -256,7 +257,8 @@ bool TextureGenerator::Generate(const std::filesystem::path& dataDir, std::strin
            out.Write("textures.atlases", "TextureAtlases={ match3_field.atlas }\n") &&
            out.Webp("select_prediction.webp", SelectPrediction()) &&
            ButtonTextures::Generate(dataDir, error) && HudTextures::Generate(dataDir, error) &&
-           MapTextures::Generate(dataDir, error) && ResourceBarTextures::Generate(dataDir, error);
+           MapTextures::Generate(dataDir, error) && ResourceBarTextures::Generate(dataDir, error) &&
+           AlchemyLogTextures::Generate(dataDir, error);
 }
 
 } // namespace Content
