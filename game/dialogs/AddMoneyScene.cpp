@@ -1,6 +1,6 @@
 #include "game/dialogs/AddMoneyScene.h"
 
-AddMoneyScene::AddMoneyScene() : BaseScene(SceneId::AddMoney)
+AddMoneyScene::AddMoneyScene() : DialogScene(SceneId::AddMoney, Placement::BelowDiamondsBar)
 {
     // The resource bar's button opens this dialog.
     ShopDialog = this;

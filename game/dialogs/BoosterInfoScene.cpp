@@ -1,6 +1,7 @@
 #include "game/dialogs/BoosterInfoScene.h"
 
-BoosterInfoScene::BoosterInfoScene() : BaseScene(SceneId::BoosterInfo)
+BoosterInfoScene::BoosterInfoScene()
+    : DialogScene(SceneId::BoosterInfo, Placement::BelowDiamondsBar)
 {
     DescNames.push_back("common2");
     DescNames.push_back("boosterinfo");

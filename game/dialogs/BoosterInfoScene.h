@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/shell/BaseScene.h"
+#include "game/dialogs/DialogScene.h"
 
 // What a booster does, with its offer. Its own behaviour comes with its scene; this is its object
-// with its id and layout names.
-class BoosterInfoScene : public BaseScene
+// with its id, its layout names and the dialogs' shared back.
+class BoosterInfoScene : public DialogScene
 {
 public:
     BoosterInfoScene();

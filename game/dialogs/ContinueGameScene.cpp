@@ -1,6 +1,7 @@
 #include "game/dialogs/ContinueGameScene.h"
 
-ContinueGameScene::ContinueGameScene() : BaseScene(SceneId::ContinueGame)
+ContinueGameScene::ContinueGameScene()
+    : DialogScene(SceneId::ContinueGame, Placement::BelowDiamondsBar)
 {
     DescNames.push_back("common2");
     DescNames.push_back("continue");

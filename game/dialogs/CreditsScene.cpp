@@ -1,6 +1,6 @@
 #include "game/dialogs/CreditsScene.h"
 
-CreditsScene::CreditsScene() : BaseScene(SceneId::Credits)
+CreditsScene::CreditsScene() : DialogScene(SceneId::Credits)
 {
     DescNames.push_back("common2");
     DescNames.push_back("credits");
@@ -11,4 +11,9 @@ CreditsScene& TheCreditsScene()
 {
     static CreditsScene scene;
     return scene;
+}
+
+void CreditsScene::ForgetButtons()
+{
+    CreditsList = nullptr;
 }

@@ -1,6 +1,6 @@
 #include "game/dialogs/DailyBonusScene.h"
 
-DailyBonusScene::DailyBonusScene() : BaseScene(SceneId::DailyBonus)
+DailyBonusScene::DailyBonusScene() : DialogScene(SceneId::DailyBonus)
 {
     DescNames.push_back("common2");
     DescNames.push_back("dailybonus");

@@ -1,6 +1,7 @@
 #include "game/dialogs/FacebookConnectScene.h"
 
-FacebookConnectScene::FacebookConnectScene() : BaseScene(SceneId::FacebookConnect)
+FacebookConnectScene::FacebookConnectScene()
+    : DialogScene(SceneId::FacebookConnect, Placement::BelowDiamondsBar)
 {
     DescNames.push_back("common2");
     DescNames.push_back("fbconnect");

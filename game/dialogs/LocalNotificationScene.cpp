@@ -1,6 +1,6 @@
 #include "game/dialogs/LocalNotificationScene.h"
 
-LocalNotificationScene::LocalNotificationScene() : BaseScene(SceneId::LocalNotification)
+LocalNotificationScene::LocalNotificationScene() : DialogScene(SceneId::LocalNotification)
 {
     DescNames.push_back("common2");
     DescNames.push_back("fbconnect");

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/shell/BaseScene.h"
+#include "game/dialogs/DialogScene.h"
 
 // The request to allow local notifications. Its own behaviour comes with its scene; this is its
-// object with its id and layout names.
-class LocalNotificationScene : public BaseScene
+// object with its id, its layout names and the dialogs' shared back.
+class LocalNotificationScene : public DialogScene
 {
 public:
     LocalNotificationScene();

@@ -1,6 +1,6 @@
 #include "game/dialogs/MessagesScene.h"
 
-MessagesScene::MessagesScene() : BaseScene(SceneId::Messages)
+MessagesScene::MessagesScene() : DialogScene(SceneId::Messages)
 {
     DescNames.push_back("common2");
     DescNames.push_back("messages");

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/shell/BaseScene.h"
+#include "game/dialogs/DialogScene.h"
 
 // The social requests between the player and friends. Its own behaviour comes with its scene; this
-// is its object with its id and layout names.
-class MessagesScene : public BaseScene
+// is its object with its id, its layout names and the dialogs' shared back.
+class MessagesScene : public DialogScene
 {
 public:
     MessagesScene();

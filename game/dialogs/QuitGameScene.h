@@ -1,13 +1,25 @@
 #pragma once
 
-#include "game/shell/BaseScene.h"
+#include "game/dialogs/DialogScene.h"
 
-// The question whether to leave the game. Its own behaviour comes with its scene; this is its
-// object with its id and layout names.
-class QuitGameScene : public BaseScene
+class ButtonWithNonUniformText;
+
+// The question whether to leave the game, opened over the map. Yes ends the program the way
+// closing the window does; no, close, Escape and a release outside go back to the map.
+class QuitGameScene : public DialogScene
 {
 public:
     QuitGameScene();
+
+    void Draw(const float* tint) override;
+
+    ButtonWithNonUniformText* YesButton = nullptr;
+    ButtonWithNonUniformText* NoButton = nullptr;
+
+protected:
+    void LayOutButtons(bool create) override;
+    bool OnButton(GUIElement* clicked) override;
+    void ForgetButtons() override;
 };
 
 QuitGameScene& TheQuitGameScene();

@@ -1,6 +1,7 @@
 #include "game/dialogs/RefillLivesScene.h"
 
-RefillLivesScene::RefillLivesScene() : BaseScene(SceneId::RefillLives)
+RefillLivesScene::RefillLivesScene()
+    : DialogScene(SceneId::RefillLives, Placement::BelowDiamondsBar)
 {
     // The resource bar's button opens this dialog.
     RefillLivesDialog = this;

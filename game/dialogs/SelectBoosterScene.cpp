@@ -1,5 +1,9 @@
 #include "game/dialogs/SelectBoosterScene.h"
 
+#include "game/shell/LevelId.h"
+#include "game/shell/LoadingScene.h"
+#include "game/shell/SceneManager.h"
+
 SelectBoosterScene::SelectBoosterScene() : FriendsOnLevelScene(SceneId::SelectBooster)
 {
     DescNames.push_back("common2");
@@ -13,4 +17,11 @@ SelectBoosterScene& TheSelectBoosterScene()
 {
     static SelectBoosterScene scene;
     return scene;
+}
+
+void SelectBoosterScene::Enter()
+{
+    SceneManager::PrepareLevel(CurrentLevelId);
+    TheLoadingScene().SetLevelLoaderWithTextures();
+    SceneManager::SwitchTo(&TheLoadingScene());
 }

@@ -1,6 +1,29 @@
 #include "game/dialogs/SettingsScene.h"
 
-SettingsScene::SettingsScene() : BaseScene(SceneId::Settings)
+#include "Engine/Animation/AnimationCache.h"
+#include "Engine/Core/StringUtils.h"
+#include "Engine/Fonts/Font.h"
+#include "Engine/Render/Graphics.h"
+#include "Engine/Strings/StringTable.h"
+#include "game/dialogs/CreditsScene.h"
+#include "game/dialogs/DialogNames.h"
+#include "game/profile/GameNotifications.h"
+#include "game/profile/Player.h"
+#include "game/profile/Players.h"
+#include "game/profile/Settings.h"
+#include "game/shell/Button.h"
+#include "game/shell/CellSize.h"
+#include "game/shell/ControlId.h"
+#include "game/shell/GUIButtonManager.h"
+#include "game/shell/GameAnimations.h"
+#include "game/shell/GameTextures.h"
+#include "game/shell/LoadingScene.h"
+#include "game/shell/MainLoop.h"
+#include "game/shell/ResourceBar.h"
+#include "game/shell/SceneManager.h"
+#include "game/shell/StateButton.h"
+
+SettingsScene::SettingsScene() : DialogScene(SceneId::Settings)
 {
     DescNames.push_back("common2");
     DescNames.push_back("settings");
@@ -11,4 +34,181 @@ SettingsScene& TheSettingsScene()
 {
     static SettingsScene scene;
     return scene;
+}
+
+void SettingsScene::LayOutButtons(bool create)
+{
+    const Engine::Point none;
+    if (create)
+    {
+        CloseButton =
+            CreateButton(ControlId::Close, DialogNames::Close, DialogNames::CloseHl, "", none);
+        SoundButton = CreateButton(ControlId::Sound, DialogNames::SoundToggle,
+                                   DialogNames::SoundToggleHl, "", none);
+        MusicButton = CreateButton(ControlId::Music, DialogNames::MusicToggle,
+                                   DialogNames::MusicToggleHl, "", none);
+        FullScreenButton = CreateStateButton(ControlId::Fullscreen, SettingsNames::PushOn,
+                                             SettingsNames::PushOff, "", none);
+        for (StateButton* box : {PushButton, FullScreenButton})
+        {
+            SetButtonTextures(box, DialogNames::CheckboxOff, DialogNames::CheckboxOn);
+        }
+        SetSoundButtonTextures(SoundButton);
+        SetMusicButtonTextures(MusicButton);
+    }
+    PlaceButton(CloseButton, DialogNames::Close, DialogNames::CloseHl, none);
+    PlaceButton(SoundButton, DialogNames::SoundToggle, DialogNames::SoundToggleHl, none);
+    PlaceButton(MusicButton, DialogNames::MusicToggle, DialogNames::MusicToggleHl, none);
+    PlaceButton(FullScreenButton, SettingsNames::PushOn, SettingsNames::PushOff, none);
+    if (FullScreenButton != nullptr)
+    {
+        FullScreenButton->SetOn(Settings::FullScreen);
+    }
+}
+
+void SettingsScene::Draw(const float*)
+{
+    DrawControl(DialogNames::MountMedium);
+    DrawControl(DialogNames::MountRibbon);
+    DrawTextFitted(Engine::StringTable::Get("settings_header"), DialogNames::Header, true, false);
+    if (PushButton != nullptr)
+    {
+        DrawTextFitted(Engine::StringTable::Get("settings_push"), SettingsNames::PushText, false,
+                       false);
+    }
+    if (FullScreenButton != nullptr)
+    {
+        DrawTextFitted(Engine::StringTable::Get("settings_fullscreen"), SettingsNames::PushText,
+                       false, false);
+    }
+    if (State == StateActive)
+    {
+        DrawVersion();
+    }
+    GUIButtonManager::DrawSceneControls(this, 0);
+}
+
+void SettingsScene::DrawVersion()
+{
+    const std::u16string text =
+        Engine::StringTable::Get("credits_version") + u" " + Engine::Utf8ToWide(kVersion);
+    Engine::Font* font = ApplyControlTextStyle(1.0f, SettingsNames::PushText, false);
+    if (font == nullptr || font->LineHeight <= 0.0f)
+    {
+        return;
+    }
+    const float scale = 0.25f * CellSize / font->LineHeight;
+    if (scale > 0.0f)
+    {
+        font->DrawText(text, {0.1f * CellSize, Engine::Graphics::ScreenHeight - 0.5f * CellSize},
+                       scale, scale, false, false, false);
+    }
+}
+
+bool SettingsScene::OnButton(GUIElement* clicked)
+{
+    if (clicked == nullptr)
+    {
+        return false;
+    }
+    if (clicked == SoundButton)
+    {
+        ToggleSound(SoundButton);
+    }
+    else if (clicked == MusicButton)
+    {
+        ToggleMusic(MusicButton);
+    }
+    else if (clicked == PushButton)
+    {
+        Settings::PushNotifications = !Settings::PushNotifications;
+        TheGameNotifications().SetEnabled(Settings::PushNotifications);
+        Settings::Save();
+    }
+    else if (clicked == FullScreenButton)
+    {
+        ChangeFullScreen();
+        return true;
+    }
+    else if (clicked == CreditsButton)
+    {
+        OpenCredits();
+    }
+    else if (clicked == SupportButton)
+    {
+        SendSupportMessage();
+    }
+    return false;
+}
+
+void SettingsScene::ChangeFullScreen()
+{
+    // The map's Leave frees every GUI element, the clicked box among them.
+    if (Parent != nullptr)
+    {
+        Parent->Leave(false);
+    }
+    Leave(false);
+    State = StateInactive;
+    SceneManager::PendingScene = nullptr;
+    SceneManager::CurrentScene = nullptr;
+    TheLoadingScene().SetMapLoader();
+    ResourceBar::DiamondsMount = nullptr;
+    ResourceBar::LivesMount = nullptr;
+    Settings::FullScreen = !Settings::FullScreen;
+    Settings::Save();
+
+    // Nothing may keep an instance of the cache that is emptied next: the next level load would
+    // give the old field's cell skeletons back into freed memory.
+    MainLoop::ReleaseCachedInstanceUsers();
+    Engine::AnimationCache::DeleteAll();
+    Engine::AnimationCache::DeleteAtlases();
+    GameAnimations::Clear();
+    // The window first, so the common skeletons are made at the scales of the new screen.
+    MainLoop::ApplyFullScreen(Settings::FullScreen);
+    GameAnimations::LoadAni("common.ani");
+    GameTextures::LoadFixedTextures();
+
+    SceneManager::CurrentScene = &TheLoadingScene();
+    TheLoadingScene().Enter();
+}
+
+void SettingsScene::OpenCredits()
+{
+    // The credits take the dialog's place over the map.
+    SceneManager::OpenDialog(&TheCreditsScene(), Parent);
+}
+
+std::string SettingsScene::SupportId()
+{
+    const Player* user = Players::User;
+    const std::string id = user != nullptr && !user->Id.empty() ? user->Id : std::string("0");
+    return std::string("win_") + id + "_" + kVersion + "_" + kBuild;
+}
+
+void SettingsScene::ComposeSupportMessage(std::u16string& subject, std::u16string& body)
+{
+    subject = Engine::StringTable::Get("mailto_subject");
+    body = Engine::StringTable::Get("mailto_body") + u"\n\n\n-----\nSupport Id: " +
+           Engine::Utf8ToWide(SupportId());
+}
+
+void SettingsScene::SendSupportMessage()
+{
+    std::u16string subject;
+    std::u16string body;
+    ComposeSupportMessage(subject, body);
+    // No mail call exists on this platform: the message is composed and goes nowhere.
+    static_cast<void>(Engine::WideToUtf8(subject));
+    static_cast<void>(Engine::WideToUtf8(body));
+}
+
+void SettingsScene::ForgetButtons()
+{
+    SoundButton = nullptr;
+    MusicButton = nullptr;
+    FullScreenButton = nullptr;
+    PushButton = nullptr;
+    CreditsButton = nullptr;
+    SupportButton = nullptr;
 }

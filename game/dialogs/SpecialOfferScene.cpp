@@ -1,6 +1,6 @@
 #include "game/dialogs/SpecialOfferScene.h"
 
-SpecialOfferScene::SpecialOfferScene() : BaseScene(SceneId::SpecialOffer)
+SpecialOfferScene::SpecialOfferScene() : DialogScene(SceneId::SpecialOffer)
 {
     DescNames.push_back("common2");
     DescNames.push_back("resources");

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/shell/BaseScene.h"
+#include "game/dialogs/DialogScene.h"
 
-// A special offer. Its own behaviour comes with its scene; this is its object with its id and
-// layout names.
-class SpecialOfferScene : public BaseScene
+// A special offer. Its own behaviour comes with its scene; this is its object with its id, its
+// layout names and the dialogs' shared back.
+class SpecialOfferScene : public DialogScene
 {
 public:
     SpecialOfferScene();

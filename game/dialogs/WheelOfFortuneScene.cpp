@@ -1,6 +1,7 @@
 #include "game/dialogs/WheelOfFortuneScene.h"
 
-WheelOfFortuneScene::WheelOfFortuneScene() : BaseScene(SceneId::WheelOfFortune)
+WheelOfFortuneScene::WheelOfFortuneScene()
+    : DialogScene(SceneId::WheelOfFortune, Placement::BelowDiamondsBar)
 {
     DescNames.push_back("common2");
     DescNames.push_back("resources");

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/shell/BaseScene.h"
+#include "game/dialogs/DialogScene.h"
 
-// The wheel of fortune. Its own behaviour comes with its scene; this is its object with its id and
-// layout names.
-class WheelOfFortuneScene : public BaseScene
+// The wheel of fortune. Its own behaviour comes with its scene; this is its object with its id, its
+// layout names and the dialogs' shared back.
+class WheelOfFortuneScene : public DialogScene
 {
 public:
     WheelOfFortuneScene();

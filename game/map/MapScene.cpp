@@ -27,7 +27,6 @@
 #include "game/shell/GameplaySettings.h"
 #include "game/shell/ResourceBar.h"
 #include "game/shell/SceneId.h"
-#include "game/shell/SceneManager.h"
 
 #include <algorithm>
 #include <string>
@@ -421,12 +420,7 @@ void MapScene::DrawMessagesBadge()
 
 bool MapScene::DialogOverMap() const
 {
-    const BaseScene* current = SceneManager::CurrentScene;
-    if (current == nullptr || current == this || current->Parent == nullptr)
-    {
-        return false;
-    }
-    return current->Parent == this || current->Parent->Parent == this;
+    return LiesUnderCurrentScene();
 }
 
 // ---- Controls ----

@@ -3,6 +3,8 @@
 #include "game/map/MapScene.h"
 
 #include "game/board/LevelDesc.h"
+#include "game/dialogs/QuitGameScene.h"
+#include "game/dialogs/SettingsScene.h"
 #include "game/map/LevelPack.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/CrossPromo.h"
@@ -98,8 +100,17 @@ void MapScene::OnTouchUp(float x, float y)
 
 void MapScene::OnButtonReleased(const GUIElement& released)
 {
-    // Stand-in until the settings and quit dialogs exist: the settings and exit buttons do
-    // nothing. The messages and social buttons are never visible here.
+    // The messages and social buttons are never visible here.
+    if (&released == SettingsButton)
+    {
+        SceneManager::OpenDialog(&TheSettingsScene(), this);
+        return;
+    }
+    if (&released == ExitButton)
+    {
+        SceneManager::OpenDialog(&TheQuitGameScene(), this);
+        return;
+    }
     for (size_t i = 0; i < SideButtons.size(); ++i)
     {
         if (&released == SideButtons[i])

@@ -3,6 +3,7 @@
 #include "Engine/Animation/SpineAnimation.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Strings/StringTable.h"
+#include "game/dialogs/DialogNames.h"
 #include "game/play/AlchemyData.h"
 #include "game/play/AlchemyElement.h"
 #include "game/play/AlchemyLogControl.h"
@@ -10,12 +11,12 @@
 #include "game/shell/ControlId.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GameAnimations.h"
-#include "game/shell/SceneManager.h"
 #include "game/shell/SceneRects.h"
 
 #include <memory>
 
 namespace Names = AlchemyLogNames;
+namespace Dialog = DialogNames;
 
 namespace
 {
@@ -27,7 +28,7 @@ bool Within(float value, float low, float high)
 
 } // namespace
 
-AlchemyLogScene::AlchemyLogScene() : BaseScene(SceneId::AlchemyLog)
+AlchemyLogScene::AlchemyLogScene() : DialogScene(SceneId::AlchemyLog, Placement::BelowDiamondsBar)
 {
     DescNames.push_back("common2");
     DescNames.push_back("alchemylog");
@@ -35,25 +36,17 @@ AlchemyLogScene::AlchemyLogScene() : BaseScene(SceneId::AlchemyLog)
     LayoutName = Names::Skeleton;
 }
 
-void AlchemyLogScene::DestroyControls()
+void AlchemyLogScene::LayOutButtons(bool create)
 {
-    GUIButtonManager::DestroySceneControls(this);
-    CloseButton = nullptr;
-    List = nullptr;
-    ControlsCreated = false;
-}
-
-void AlchemyLogScene::CreateControls()
-{
-    if (!ControlsCreated)
+    if (create)
     {
-        CloseButton = CreateButton(ControlId::Close, Names::Close, Names::CloseHl, "", {});
+        CloseButton = CreateButton(ControlId::Close, Dialog::Close, Dialog::CloseHl, "", {});
     }
-    PlaceButton(CloseButton, Names::Close, Names::CloseHl, {});
+    PlaceButton(CloseButton, Dialog::Close, Dialog::CloseHl, {});
 
     const Engine::Rect list = GetControlRect(Names::Clip);
     const Engine::Rect row = GetControlRect(Names::Row);
-    if (ControlsCreated && List != nullptr)
+    if (!create && List != nullptr)
     {
         List->SetRect(list, row);
         return;
@@ -64,25 +57,14 @@ void AlchemyLogScene::CreateControls()
     List->Rebuild();
 }
 
-bool AlchemyLogScene::OnBack()
+void AlchemyLogScene::ForgetButtons()
 {
-    SceneManager::SwitchTo(Parent);
-    return true;
-}
-
-void AlchemyLogScene::OnTouchUp(float x, float y)
-{
-    GUIElement* clicked = GUIButtonManager::Release(x, y);
-    if (clicked != nullptr && clicked == CloseButton)
-    {
-        OnBack();
-    }
-    CloseOnTouchOutside({x, y});
+    List = nullptr;
 }
 
 void AlchemyLogScene::Draw(const float*)
 {
-    DrawControl(Names::MountMedium);
+    DrawControl(Dialog::MountMedium);
 
     // The rows only inside the list; the scissor as it was afterwards.
     Engine::Graphics::PushScissor(GetControlRect(Names::Clip));
@@ -97,8 +79,8 @@ void AlchemyLogScene::Draw(const float*)
     {
         DrawScrollBar();
     }
-    DrawControl(Names::MountRibbon);
-    DrawTextFitted(Engine::StringTable::Get(Names::HeaderText), Names::Header, true, true);
+    DrawControl(Dialog::MountRibbon);
+    DrawTextFitted(Engine::StringTable::Get(Names::HeaderText), Dialog::Header, true, true);
     GUIButtonManager::DrawSceneControls(this, 0);
 }
 

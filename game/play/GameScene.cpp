@@ -354,8 +354,7 @@ void GameScene::OnTouchUp(float x, float y)
     }
     else if (clicked != nullptr && clicked == AlchemyLogButton)
     {
-        TheAlchemyLogScene().Parent = this;
-        SceneManager::SwitchTo(&TheAlchemyLogScene());
+        SceneManager::OpenDialog(&TheAlchemyLogScene(), this);
     }
     else if (clicked != nullptr && clicked == ApplyButton)
     {
@@ -394,8 +393,7 @@ bool GameScene::OnBack()
     {
         return false;
     }
-    ThePauseGameScene().Parent = this;
-    SceneManager::SwitchTo(&ThePauseGameScene());
+    SceneManager::OpenDialog(&ThePauseGameScene(), this);
     return true;
 }
 

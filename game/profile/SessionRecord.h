@@ -22,6 +22,16 @@ struct LevelSnapshot
 // The analytics record of the level being played; the level events carry copies of it.
 struct SessionRecord
 {
+    // Why the level ended, as LevelEndReason stores it.
+    enum EndReason : int32_t
+    {
+        EndNone = 0,
+        EndOutOfMoves = 1,
+        EndExitToMap = 2,
+        EndRestart = 3,
+        EndNoPossibleMoves = 4,
+    };
+
     int64_t Time = 0;
     std::string LevelName;
     std::vector<int32_t> StartBoosters;
@@ -33,8 +43,8 @@ struct SessionRecord
     int32_t Score = 0;
     int32_t ProgressPercent = 0;
     int32_t Stars = 0;
-    // 0 none, 1 out of moves, 2 exit to map, 3 restart, 4 no possible moves.
-    int32_t LevelEndReason = 0;
+    // An EndReason.
+    int32_t LevelEndReason = EndNone;
     std::vector<int32_t> BoostersUsed;
     // Extra moves or time bought: [0] after losing, [1] while the level runs.
     std::vector<int32_t> ExtraPurchases = {0, 0};

@@ -290,6 +290,11 @@ Engine::Point BaseScene::GetCenter()
 
 float BaseScene::GetLayoutScale()
 {
+    return LayoutScaleBelow(0.0f);
+}
+
+float BaseScene::LayoutScaleBelow(float top) const
+{
     if (LayoutAnimation == nullptr)
     {
         return 1.0f;
@@ -304,7 +309,7 @@ float BaseScene::GetLayoutScale()
         return 1.0f;
     }
     const float k = LayoutAnimation->rootScaleX;
-    return std::min(Engine::Graphics::ScreenHeight * k / height,
+    return std::min((Engine::Graphics::ScreenHeight - top) * k / height,
                     Engine::Graphics::ScreenWidth * k / width);
 }
 
@@ -444,9 +449,11 @@ void BaseScene::PlayLayoutAnimation(const AnimationRequest& request)
     {
         const std::string layout = GetLayoutName();
         LayoutAnimation = PlaySkeleton(request.DurationMs, layout, request.Name, request.Loop);
-        LayoutOffset = GetCenter();
+        // Only a playing skeleton is placed at the centre: without one every control stands on
+        // its static rect, its picture as well as its button and its text.
         if (LayoutAnimation != nullptr)
         {
+            LayoutOffset = GetCenter();
             playing = true;
             LayoutAnimation->position = LayoutOffset;
             // The border slot is measured on a posed skeleton.

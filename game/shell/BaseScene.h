@@ -119,6 +119,11 @@ public:
     // of the bar, on the mount's same-named slot, or on the static rect of "resources.desc" moved
     // by the bar's offset while the mount does not exist.
     void CreateResourceButtons();
+    // Whether this scene is the parent, or the parent's parent, of the scene given (none: false).
+    bool LiesUnder(const BaseScene* scene) const;
+    // Whether this scene lies under the current scene by that test: a dialog lying there creates
+    // no buttons and draws no resource bar.
+    bool LiesUnderCurrentScene() const;
     void UpdateResourceButtons();
     bool HandleResourceButtons(const GUIElement* clicked);
     void CloseOnTouchOutside(const Engine::Point& point);
@@ -221,6 +226,11 @@ public:
 protected:
     // Scenes live for the whole run; a scene that ends (as in tests) leaves the registry.
     ~BaseScene();
+
+    // The scale that fits "rect_scene_border" of the layout animation into the screen below the
+    // height `top` (the base takes the whole screen, some dialogs the part below the diamonds
+    // bar); 1 without the animation or the border.
+    float LayoutScaleBelow(float top) const;
 
 private:
     static constexpr const char* kSceneBorder = "rect_scene_border";

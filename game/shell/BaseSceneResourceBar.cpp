@@ -36,10 +36,21 @@ bool BaseScene::HasResourceBar() const
         return false;
     }
     const BaseScene* pending = SceneManager::PendingScene;
-    const bool pendingAbove =
-        pending != nullptr && (pending->Parent == this ||
-                               (pending->Parent != nullptr && pending->Parent->Parent == this));
-    return !(pendingAbove && wantsAny(pending));
+    return !(LiesUnder(pending) && wantsAny(pending));
+}
+
+bool BaseScene::LiesUnder(const BaseScene* scene) const
+{
+    if (scene == nullptr || scene->Parent == nullptr)
+    {
+        return false;
+    }
+    return scene->Parent == this || scene->Parent->Parent == this;
+}
+
+bool BaseScene::LiesUnderCurrentScene() const
+{
+    return LiesUnder(SceneManager::CurrentScene);
 }
 
 void BaseScene::UpdateResourceButtons()
@@ -79,16 +90,12 @@ bool BaseScene::HandleResourceButtons(const GUIElement* clicked)
     }
     if (clicked == AddDiamondsButton && shop != nullptr && current != shop)
     {
-        shop->Parent = this == lives ? lives->Parent : this;
-        SceneManager::SwitchTo(shop);
-        return true;
+        return SceneManager::OpenDialog(shop, this == lives ? lives->Parent : this);
     }
     if (clicked == AddLifeButton && lives != nullptr &&
         Settings::Money[Settings::LivesPurse] < GameplaySettings::LivesMaxValue && current != lives)
     {
-        lives->Parent = this == shop ? shop->Parent : this;
-        SceneManager::SwitchTo(lives);
-        return true;
+        return SceneManager::OpenDialog(lives, this == shop ? shop->Parent : this);
     }
     return false;
 }

@@ -151,6 +151,8 @@ void GameTextures::LoadBackgrounds()
 
 void GameTextures::LoadFieldDecals()
 {
+    // Loaded again after a full-screen change: the list is made anew, not appended to.
+    FieldDecalTextures.clear();
     for (const std::string& prefix : FieldDecalPrefixes)
     {
         FindSeries(prefix, ".png", 1,

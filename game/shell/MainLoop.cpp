@@ -39,6 +39,7 @@
 #include "game/shell/BaseScene.h"
 #include "game/shell/CellSize.h"
 #include "game/shell/GUIButtonManager.h"
+#include "game/shell/GameAnimations.h"
 #include "game/shell/GameLoader.h"
 #include "game/shell/LevelId.h"
 #include "game/shell/SceneManager.h"
@@ -389,11 +390,17 @@ void OnExit()
     AchievementManager::SaveProgress();
 }
 
-void Shutdown()
+void ReleaseCachedInstanceUsers()
 {
     DeleteTheField();
     Engine::FXManager::DeleteAll(TheFXHost.Active);
     Engine::FXManager::DeleteAll(TheFXHost.Delayed);
+    GameAnimations::StopTutorialCharacter();
+}
+
+void Shutdown()
+{
+    ReleaseCachedInstanceUsers();
     if (Engine::Notifications* notifications = Engine::Notifications::Instance())
     {
         notifications->DeleteImpl();

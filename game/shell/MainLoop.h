@@ -39,6 +39,10 @@ void OnExit();
 void Shutdown();
 void Quit();
 void ApplyFullScreen(bool on);
+// Whatever holds instances of the skeleton cache lets them go, before the cache is emptied: the
+// play field (each board gives its cell skeletons back first), every effect, running or waiting,
+// and the tutorial character.
+void ReleaseCachedInstanceUsers();
 std::string GetDataPath();
 std::string GetUserPath();
 void ChooseLanguage();

@@ -12,7 +12,6 @@
 #include "game/shell/BaseScene.h"
 #include "game/shell/GUIControl.h"
 #include "game/shell/GameplaySettings.h"
-#include "game/shell/SceneManager.h"
 
 #include <algorithm>
 #include <string>
@@ -88,17 +87,6 @@ void LoadMount(Engine::SpineAnimation*& mount, const std::string& animation,
     {
         mount->QueueAnimation("inactive" + part, true);
     }
-}
-
-// The scene is the parent or the parent's parent of the current scene.
-bool UnderCurrentScene(const BaseScene& scene)
-{
-    const BaseScene* current = SceneManager::CurrentScene;
-    if (current == nullptr || current->Parent == nullptr)
-    {
-        return false;
-    }
-    return current->Parent == &scene || current->Parent->Parent == &scene;
 }
 
 void DrawNumberInSlot(BaseScene& scene, const std::u16string& text, const std::string& slot,
@@ -227,7 +215,7 @@ bool ResourceBar::DiamondsShown(bool flag, const BaseScene& scene)
 {
     if (flag)
     {
-        return DiamondsMount != nullptr && !UnderCurrentScene(scene);
+        return DiamondsMount != nullptr && !scene.LiesUnderCurrentScene();
     }
     return LastPassedAlchemyLevel() >= GameplaySettings::DiamondsUnlockedLevel &&
            (scene.WantsDiamondsBar || scene.State == BaseScene::StateActivate);
@@ -237,7 +225,7 @@ bool ResourceBar::LivesShown(bool flag, const BaseScene& scene)
 {
     if (flag)
     {
-        return LivesMount != nullptr && !UnderCurrentScene(scene);
+        return LivesMount != nullptr && !scene.LiesUnderCurrentScene();
     }
     return LastPassedAlchemyLevel() >= GameplaySettings::LivesUnlockedLevel &&
            (scene.WantsLivesBar || scene.State == BaseScene::StateActivate);

@@ -1,5 +1,6 @@
 #include "game/shell/SceneManager.h"
 
+#include "Engine/Platform/Log.h"
 #include "Engine/Render/Graphics.h"
 #include "game/board/LevelDesc.h"
 #include "game/dialogs/AddMoneyScene.h"
@@ -49,6 +50,22 @@ void SceneManager::SwitchTo(BaseScene* scene)
     {
         PendingScene = scene;
     }
+}
+
+bool SceneManager::OpenDialog(BaseScene* dialog, BaseScene* parent)
+{
+    if (dialog == nullptr)
+    {
+        return false;
+    }
+    if (parent == dialog || (parent != nullptr && parent->Parent == dialog))
+    {
+        Engine::Log("SceneManager: scene %d refused as a parent of itself\n", dialog->Id());
+        return false;
+    }
+    dialog->Parent = parent;
+    SwitchTo(dialog);
+    return true;
 }
 
 void SceneManager::ApplyPending()

@@ -14,6 +14,10 @@ public:
     // it becomes the pending scene, replacing an earlier request. Asking for the current scene
     // changes nothing. Callers opening a dialog set its parent first.
     static void SwitchTo(BaseScene* scene);
+    // Opens the dialog over the parent: the parent is set, then the switch asked for. A dialog
+    // that would become its own parent or its parent's parent (it would draw itself underneath
+    // without end) is refused: nothing changes, the refusal is logged and false comes back.
+    static bool OpenDialog(BaseScene* dialog, BaseScene* parent);
     // Once a frame, before the current scene's update: the switch happens only once the current
     // scene is inactive. A dialog's parent keeps its place underneath and only loses its
     // controls; a scene returned to is shown again rather than entered.

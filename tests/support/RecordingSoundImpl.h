@@ -24,6 +24,7 @@ public:
         std::vector<const void*> musicData;
         std::set<int32_t> active;
         std::optional<int32_t> failedStart; // what PlaySample gives instead of a channel
+        int pauses = 0;                     // calls that paused all output
         bool deleted = false;
     };
     explicit RecordingSoundImpl(Log& log) : log_(log) {}
@@ -57,7 +58,7 @@ public:
 
     void Init() override {}
     void SetVolumes(int32_t, int32_t, int32_t) override {}
-    void PauseAll() override {}
+    void PauseAll() override { ++log_.pauses; }
     void ResumeAll() override {}
     int32_t LoadSample(const void* data, uint32_t length) override
     {

@@ -199,10 +199,8 @@ bool BoardTextureGenerator::Generate(const std::filesystem::path& dataDir, std::
     const std::filesystem::path folder = dataDir / "textures";
     for (const auto& [name, draw] : pictures)
     {
-        std::string bytes;
-        if (!EncodePng(draw().ToPicture(), true, bytes) || !WriteFileBytes(folder / name, bytes))
+        if (!WritePicture(folder, name, draw(), error))
         {
-            error = (folder / name).string() + ": cannot be written";
             return false;
         }
     }

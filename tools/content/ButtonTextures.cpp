@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace Content
 {
@@ -20,6 +21,12 @@ enum class Mark
     Ring,
     Plus,
     Tick,
+    Replay,
+    Pin,
+    Speaker,
+    SpeakerOff,
+    Note,
+    NoteOff,
 };
 
 struct ButtonStyle
@@ -40,20 +47,22 @@ const Rgb kBrown = Rgb::Hex(0x7A4B2A);
 const Rgb kWhite = Rgb::Hex(0xFFFFFF);
 const Rgb kGrey = Rgb::Hex(0x9A9A9A);
 
-const std::array<ButtonStyle, 16> kButtons = {{
+const std::array<ButtonStyle, 18> kButtons = {{
     {"cmn_button_green", 384, 160, kGreen, Mark::None, true},
     {"cmn_button_orange", 384, 160, kOrange, Mark::None, true},
     {"cmn_button_blue", 384, 160, kBlue, Mark::None, true},
     {"cmn_button_close", 128, 128, kRed, Mark::Cross, false},
     {"cmn_button_pause", 128, 128, kBlue, Mark::Ring, false},
-    {"cmn_button_sound_on", 160, 160, kGreen, Mark::Ring, false},
-    {"cmn_button_sound_off", 160, 160, kGrey, Mark::Ring, false},
-    {"cmn_button_music_on", 160, 160, kGreen, Mark::Tick, false},
-    {"cmn_button_music_off", 160, 160, kGrey, Mark::Tick, false},
+    {"cmn_button_sound_on", 160, 160, kGreen, Mark::Speaker, false},
+    {"cmn_button_sound_off", 160, 160, kGrey, Mark::SpeakerOff, false},
+    {"cmn_button_music_on", 160, 160, kGreen, Mark::Note, false},
+    {"cmn_button_music_off", 160, 160, kGrey, Mark::NoteOff, false},
     {"button_res_add_life", 96, 96, kGreen, Mark::Plus, true},
     {"button_res_add_diamonds", 96, 96, kGreen, Mark::Plus, true},
     {"cmn_button_play", 384, 160, kGreen, Mark::Tick, true},
     {"cmn_button_next", 384, 160, kOrange, Mark::Plus, true},
+    {"button_replay", 160, 160, kOrange, Mark::Replay, false},
+    {"button_map", 160, 160, kBlue, Mark::Pin, false},
     {"button_settings", 160, 160, kBlue, Mark::Ring, false},
     {"button_messages", 160, 160, kOrange, Mark::Plus, false},
     {"button_exit", 160, 160, kRed, Mark::Cross, false},
@@ -68,19 +77,108 @@ Rgb Grayed(const Rgb& colour)
 // A short white stroke of small discs from one point to another.
 void Stroke(Canvas& canvas, float x0, float y0, float x1, float y1, float width)
 {
-    constexpr int kSteps = 24;
+    canvas.Stroke(x0, y0, x1, y1, width, kWhite);
+}
+
+// A white arc of small discs, angles in radians, clockwise on the picture.
+void Arc(Canvas& canvas, float cx, float cy, float radius, float from, float to, float width)
+{
+    constexpr int kSteps = 40;
     for (int i = 0; i <= kSteps; ++i)
     {
-        const float t = static_cast<float>(i) / kSteps;
-        canvas.SoftDisc(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, width, kWhite, 1.0f);
+        const float a = from + (to - from) * static_cast<float>(i) / kSteps;
+        canvas.SoftDisc(cx + std::cos(a) * radius, cy + std::sin(a) * radius, width, kWhite, 1.0f);
     }
 }
 
-void DrawMark(Canvas& canvas, Mark mark, float cx, float cy, float size)
+// A loudspeaker: the box and its cone, with two sound waves in front.
+void DrawSpeaker(Canvas& canvas, float cx, float cy, float size, float w)
+{
+    const float x = cx - size * 0.22f;
+    for (float t = -0.1f; t <= 0.1f; t += 0.05f)
+    {
+        Stroke(canvas, x - size * 0.12f, cy + size * t, x, cy + size * t, w);
+    }
+    for (float t = -0.28f; t <= 0.28f; t += 0.07f)
+    {
+        Stroke(canvas, x, cy + size * t * 0.4f, x + size * 0.2f, cy + size * t, w * 0.8f);
+    }
+    Arc(canvas, x + size * 0.2f, cy, size * 0.16f, -0.8f, 0.8f, w * 0.7f);
+    Arc(canvas, x + size * 0.2f, cy, size * 0.3f, -0.8f, 0.8f, w * 0.7f);
+}
+
+// Two beamed eighth notes.
+void DrawNote(Canvas& canvas, float cx, float cy, float size, float w)
+{
+    const float head = size * 0.1f;
+    const float foot = cy + size * 0.22f;
+    const float top = cy - size * 0.26f;
+    for (float x : {cx - size * 0.12f, cx + size * 0.24f})
+    {
+        canvas.Disc(x - head, foot, head, kWhite);
+        Stroke(canvas, x - w * 0.3f, foot, x - w * 0.3f, top, w * 0.45f);
+    }
+    for (float drop : {0.0f, size * 0.09f})
+    {
+        Stroke(canvas, cx - size * 0.12f - w * 0.3f, top + drop, cx + size * 0.24f - w * 0.3f,
+               top - size * 0.05f + drop, w * 0.55f);
+    }
+}
+
+// A circular arrow turning clockwise, its head at the end of the arc.
+void DrawReplay(Canvas& canvas, float cx, float cy, float size, float w)
+{
+    const float radius = size * 0.26f;
+    const float from = -1.5707963f + 0.6f;
+    const float to = from + 6.2831853f - 1.2f;
+    Arc(canvas, cx, cy, radius, from, to, w * 0.9f);
+    const float tx = -std::sin(to);
+    const float ty = std::cos(to);
+    const float px = cx + std::cos(to) * radius + tx * size * 0.1f;
+    const float py = cy + std::sin(to) * radius + ty * size * 0.1f;
+    for (float turn : {0.7f, -0.7f})
+    {
+        const float bx = -(tx * std::cos(turn) - ty * std::sin(turn));
+        const float by = -(tx * std::sin(turn) + ty * std::cos(turn));
+        Stroke(canvas, px, py, px + bx * size * 0.2f, py + by * size * 0.2f, w);
+    }
+}
+
+// The fill is the button's own colour, which shows through the pin's hole.
+void DrawMark(Canvas& canvas, Mark mark, float cx, float cy, float size, const Rgb& fill)
 {
     const float w = size * 0.09f;
     switch (mark)
     {
+    case Mark::Replay:
+        DrawReplay(canvas, cx, cy, size, w);
+        break;
+    case Mark::Pin:
+        // A map pin: a round head over a point, with a hole in the button's colour.
+        for (float t = -1.0f; t <= 1.0f; t += 0.2f)
+        {
+            Stroke(canvas, cx + t * size * 0.17f, cy - size * 0.02f, cx, cy + size * 0.36f,
+                   w * 0.45f);
+        }
+        canvas.Disc(cx, cy - size * 0.12f, size * 0.24f, kWhite);
+        canvas.Disc(cx, cy - size * 0.12f, size * 0.09f, fill);
+        break;
+    case Mark::Speaker:
+        DrawSpeaker(canvas, cx, cy, size, w);
+        break;
+    case Mark::SpeakerOff:
+        DrawSpeaker(canvas, cx, cy, size, w);
+        Stroke(canvas, cx - size * 0.32f, cy - size * 0.32f, cx + size * 0.32f, cy + size * 0.32f,
+               w);
+        break;
+    case Mark::Note:
+        DrawNote(canvas, cx, cy, size, w);
+        break;
+    case Mark::NoteOff:
+        DrawNote(canvas, cx, cy, size, w);
+        Stroke(canvas, cx - size * 0.32f, cy - size * 0.32f, cx + size * 0.32f, cy + size * 0.32f,
+               w);
+        break;
     case Mark::Cross:
         Stroke(canvas, cx - size * 0.3f, cy - size * 0.3f, cx + size * 0.3f, cy + size * 0.3f, w);
         Stroke(canvas, cx - size * 0.3f, cy + size * 0.3f, cx + size * 0.3f, cy - size * 0.3f, w);
@@ -113,20 +211,8 @@ Canvas DrawButton(const ButtonStyle& style, const Rgb& colour, bool pressed)
                  static_cast<float>(style.height) - margin * 1.6f + sink, fill, kBrown);
     const float size = static_cast<float>(std::min(style.width, style.height)) - margin * 2.6f;
     DrawMark(canvas, style.mark, static_cast<float>(style.width) * 0.5f - margin * 0.3f,
-             static_cast<float>(style.height) * 0.5f - margin * 0.55f + sink, size);
+             static_cast<float>(style.height) * 0.5f - margin * 0.55f + sink, size, fill);
     return canvas;
-}
-
-bool WritePng(const std::filesystem::path& folder, const std::string& name, const Canvas& canvas,
-              std::string& error)
-{
-    std::string bytes;
-    if (!EncodePng(canvas.ToPicture(), true, bytes) || !WriteFileBytes(folder / name, bytes))
-    {
-        error = (folder / name).string() + ": cannot be written";
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -153,13 +239,13 @@ bool ButtonTextures::Generate(const std::filesystem::path& dataDir, std::string&
     for (const ButtonStyle& style : kButtons)
     {
         const std::string base = style.name;
-        if (!WritePng(folder, base + ".png", DrawButton(style, style.colour, false), error) ||
-            !WritePng(folder, base + "_hl.png", DrawButton(style, style.colour, true), error))
+        if (!WritePicture(folder, base + ".png", DrawButton(style, style.colour, false), error) ||
+            !WritePicture(folder, base + "_hl.png", DrawButton(style, style.colour, true), error))
         {
             return false;
         }
-        if (style.withGray && !WritePng(folder, base + "_gray.png",
-                                        DrawButton(style, Grayed(style.colour), false), error))
+        if (style.withGray && !WritePicture(folder, base + "_gray.png",
+                                            DrawButton(style, Grayed(style.colour), false), error))
         {
             return false;
         }

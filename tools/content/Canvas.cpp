@@ -1,5 +1,7 @@
 #include "Canvas.h"
 
+#include "ContentBuilder.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -333,6 +335,16 @@ void Canvas::Ring(float cx, float cy, float radius, float width, const Rgb& colo
            });
 }
 
+void Canvas::Stroke(float x0, float y0, float x1, float y1, float width, const Rgb& colour)
+{
+    constexpr int kSteps = 24;
+    for (int i = 0; i <= kSteps; ++i)
+    {
+        const float t = static_cast<float>(i) / kSteps;
+        SoftDisc(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, width, colour, 1.0f);
+    }
+}
+
 void Canvas::Disc(float cx, float cy, float radius, const Rgb& colour, float alpha)
 {
     ForBox(cx - radius - 1, cy - radius - 1, cx + radius + 1, cy + radius + 1,
@@ -368,6 +380,20 @@ Picture Canvas::ToPicture() const
             static_cast<uint8_t>(std::lround(std::clamp(pixels_[i], 0.0f, 1.0f) * 255.0f));
     }
     return picture;
+}
+
+bool WritePicture(const std::filesystem::path& folder, const std::string& name,
+                  const Canvas& canvas, std::string& error)
+{
+    std::string bytes;
+    const bool encoded = name.ends_with(".jpg") ? EncodeJpeg(canvas.ToPicture(), 88, bytes)
+                                                : EncodePng(canvas.ToPicture(), true, bytes);
+    if (!encoded || !WriteFileBytes(folder / name, bytes))
+    {
+        error = (folder / name).string() + ": cannot be written";
+        return false;
+    }
+    return true;
 }
 
 } // namespace Content

@@ -3,6 +3,8 @@
 
 #include "ImageEncoders.h"
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace Content
@@ -51,6 +53,8 @@ public:
     // A rounded field cell.
     void Tile(float cx, float cy, float halfSize, const Rgb& colour, float alpha);
     void Ring(float cx, float cy, float radius, float width, const Rgb& colour, float alpha);
+    // A round-ended stroke of soft discs from one point to another.
+    void Stroke(float x0, float y0, float x1, float y1, float width, const Rgb& colour);
     // A plain disc with an antialiased edge.
     void Disc(float cx, float cy, float radius, const Rgb& colour, float alpha = 1.0f);
     // The rows from y0 to y1 across the whole width, blended from the top colour and alpha to the
@@ -70,5 +74,10 @@ private:
     int height_;
     std::vector<float> pixels_;
 };
+
+// Encodes the canvas (JPEG for a ".jpg" name, else PNG) and writes it to folder / name; false
+// with a message when it cannot.
+bool WritePicture(const std::filesystem::path& folder, const std::string& name,
+                  const Canvas& canvas, std::string& error);
 
 } // namespace Content

@@ -5,6 +5,9 @@
 #include "DataFolder.h"
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Desc/DescNode.h"
+#include "Engine/Files/TextCodec.h"
+#include "Engine/Strings/StringTable.h"
+#include "game/dialogs/DialogNames.h"
 #include "game/map/LevelPack.h"
 #include "game/map/MapNames.h"
 #include "game/shell/AnimNames.h"
@@ -15,6 +18,7 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <set>
 #include <sstream>
@@ -41,16 +45,57 @@ std::set<std::string> ControlNames(const DataFolder& data, const std::string& la
     return names;
 }
 
+// The picture of each control of the layout, by control name; the first control of a name
+// counts, as the game's lookups take it.
+std::map<std::string, std::string> ControlPictures(const DataFolder& data,
+                                                   const std::string& layout)
+{
+    std::map<std::string, std::string> pictures;
+    Engine::DescNode document(data.Text(layout, true));
+    ForEachBlock(document, "<GUIControl>",
+                 [&](const Engine::DescNode& block)
+                 {
+                     std::string name;
+                     std::string texture;
+                     block.GetString("Name", name);
+                     block.GetString("Texture", texture);
+                     pictures.emplace(name, texture);
+                 });
+    return pictures;
+}
+
+std::vector<std::string> ListedIn(const DataFolder& data, const std::string& list)
+{
+    std::string text = data.Text(list, true);
+    Engine::FlattenWhitespace(text);
+    std::vector<std::string> names;
+    Engine::DescNode(text).GetStringList("Animations", names);
+    return names;
+}
+
+// Loads a string table of the data folder (UTF-16, not scrambled) as the string table;
+// false when it cannot be decoded.
+bool LoadTextTable(const DataFolder& data, const std::string& table)
+{
+    const std::string bytes = data.Text(table, false);
+    std::u16string text;
+    Engine::StringTable::Clear();
+    if (!Engine::DecodeWideText(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), text,
+                                false))
+    {
+        return false;
+    }
+    Engine::StringTable::LoadText(text);
+    return true;
+}
+
 // Every skeleton named by an animation list of the data folder.
 std::set<std::string> ListedSkeletons(const DataFolder& data)
 {
     std::set<std::string> listed;
     for (const std::string& list : data.NamesLike("", ".ani"))
     {
-        std::string text = data.Text(list, true);
-        Engine::FlattenWhitespace(text);
-        std::vector<std::string> names;
-        Engine::DescNode(text).GetStringList("Animations", names);
+        const std::vector<std::string> names = ListedIn(data, list);
         listed.insert(names.begin(), names.end());
     }
     return listed;
@@ -112,6 +157,39 @@ void AddAlchemyNames(std::vector<FixedName>& names)
     }
 }
 
+// The layouts, controls, skeletons with their state animations and lists, and texts of every
+// dialog with a layout skeleton.
+void AddDialogNames(std::vector<FixedName>& names)
+{
+    for (const DialogNameList& dialog : DialogNames::Dialogs)
+    {
+        std::set<std::string> layouts;
+        for (const DialogControl& control : dialog.controls)
+        {
+            if (layouts.insert(control.layout).second)
+            {
+                const std::string stem(control.layout, std::strlen(control.layout) - 5);
+                names.push_back({Kind::File, control.layout, ""});
+                names.push_back({Kind::File, stem + ".colors", ""});
+            }
+            names.push_back({Kind::ControlWithPicture, control.layout, control.name});
+        }
+        names.push_back({Kind::Listed, dialog.animationList, dialog.skeleton});
+        for (const char* state : {"activate", "active", "deactivate", "inactive"})
+        {
+            names.push_back({Kind::Animation, dialog.skeleton, state});
+        }
+        for (const char* key : dialog.texts)
+        {
+            names.push_back({Kind::Text, "strings.txt", key});
+        }
+    }
+    for (const DialogControl& picture : DialogNames::TogglePictures)
+    {
+        names.push_back({Kind::ControlWithPicture, picture.layout, picture.name});
+    }
+}
+
 std::vector<FixedName> BuildFixedNames()
 {
     const std::string common = std::string(MapNames::CommonLayout) + ".desc";
@@ -143,6 +221,7 @@ std::vector<FixedName> BuildFixedNames()
     {
         names.push_back({Kind::Control, common, control});
     }
+    AddDialogNames(names);
     AddAlchemyNames(names);
     return names;
 }
@@ -165,7 +244,8 @@ bool DataCheck::CheckFixedNames(const std::filesystem::path& dataDir, std::strin
 {
     const DataFolder data(dataDir);
     const std::set<std::string> listed = ListedSkeletons(data);
-    std::map<std::string, std::set<std::string>> layouts;
+    std::map<std::string, std::map<std::string, std::string>> layouts;
+    std::string loadedTable;
     for (const FixedName& name : FixedNames())
     {
         switch (name.kind)
@@ -177,23 +257,55 @@ bool DataCheck::CheckFixedNames(const std::filesystem::path& dataDir, std::strin
             }
             break;
         case Kind::Control:
+        case Kind::ControlWithPicture:
+        {
             if (layouts.count(name.file) == 0)
             {
-                layouts[name.file] = ControlNames(data, name.file);
+                layouts[name.file] = ControlPictures(data, name.file);
             }
-            if (layouts[name.file].count(name.item) == 0)
+            const auto control = layouts[name.file].find(name.item);
+            if (control == layouts[name.file].end())
             {
                 return Missing(error, "control " + name.item + " of " + name.file);
             }
+            if (name.kind == Kind::ControlWithPicture && !control->second.empty() &&
+                !data.Has(control->second))
+            {
+                return Missing(error, "picture " + control->second + " of control " + name.item);
+            }
             break;
+        }
         case Kind::Animation:
             if (!CheckSkeleton(data, listed, name.file, name.item, error))
             {
                 return false;
             }
             break;
+        case Kind::Listed:
+        {
+            const std::vector<std::string> names = ListedIn(data, name.file);
+            if (std::find(names.begin(), names.end(), name.item) == names.end())
+            {
+                return Missing(error, "skeleton " + name.item + " in " + name.file);
+            }
+            break;
+        }
+        case Kind::Text:
+            if (loadedTable != name.file)
+            {
+                loadedTable = name.file;
+                LoadTextTable(data, name.file);
+            }
+            // A text shown by a fixed key is never empty either.
+            if (Engine::StringTable::GetOrEmpty(name.item).empty())
+            {
+                Engine::StringTable::Clear();
+                return Missing(error, "text " + name.item + " of " + name.file);
+            }
+            break;
         }
     }
+    Engine::StringTable::Clear();
     return true;
 }
 

@@ -18,8 +18,14 @@ struct FixedName
         File,
         // A "<GUIControl>" named `item` in the layout file.
         Control,
+        // The same, and the picture it names, when it names one, exists too.
+        ControlWithPicture,
         // A skeleton `file` with the animation `item`, listed by an animation list.
         Animation,
+        // The animation list `file` names the skeleton `item`.
+        Listed,
+        // A key `item` of the string table `file`.
+        Text,
     };
     Kind kind;
     std::string file;

@@ -7,16 +7,6 @@ namespace Content
 namespace
 {
 
-// A control's rect as its layout file gives it, in layout units (y down, from the anchor).
-struct LayoutRect
-{
-    const char* name;
-    float x0;
-    float y0;
-    float x1;
-    float y1;
-};
-
 // Kept equal to content/layouts/gamescene_v.desc, gamescene_h.desc and levelgoal.desc; the
 // content tests compare every slot with its control.
 constexpr LayoutRect kPortrait[] = {
@@ -151,10 +141,7 @@ void AddAnimations(Json::Value& list, const Timed* animations, size_t count)
     }
 }
 
-// Layouts are authored for a 1536-pixel screen side, skeletons for 1600.
-constexpr float kToSkeleton = 1600.0f / 1536.0f;
-
-// The skeleton's y runs up, the layout's down.
+// One slot per control, the rects relative to the anchor.
 Sample LayoutSkeleton(const char* name, const LayoutRect* rects, size_t count)
 {
     Sample sample{name, "scene_hud", nullptr, {}, {}};
@@ -163,12 +150,7 @@ Sample LayoutSkeleton(const char* name, const LayoutRect* rects, size_t count)
     json["bones"].append(Bone("hud", "root"));
     for (size_t i = 0; i < count; ++i)
     {
-        const LayoutRect& r = rects[i];
-        const float k = kToSkeleton;
-        json["slots"].append(Slot(r.name, "hud", "rect"));
-        json["skins"]["default"][r.name]["rect"] =
-            RegionAttachment((r.x1 - r.x0) * k, (r.y1 - r.y0) * k, (r.x0 + r.x1) * 0.5f * k,
-                             -(r.y0 + r.y1) * 0.5f * k);
+        AddLayoutSlot(json, "hud", rects[i], 0.0f, 0.0f);
     }
     AddAnimations(json["animations"], kStateAnimations, std::size(kStateAnimations));
     return sample;

@@ -149,11 +149,8 @@ bool HudTextures::Generate(const std::filesystem::path& dataDir, std::string& er
     {
         Canvas canvas(picture.width, picture.height);
         picture.draw(canvas);
-        std::string bytes;
-        const std::filesystem::path path = folder / (picture.name + ".png");
-        if (!EncodePng(canvas.ToPicture(), true, bytes) || !WriteFileBytes(path, bytes))
+        if (!WritePicture(folder, picture.name + ".png", canvas, error))
         {
-            error = path.string() + ": cannot be written";
             return false;
         }
     }

@@ -353,21 +353,6 @@ void PaintStage(const StageScene& scene, Canvas& canvas, float top, float bottom
     }
 }
 
-bool Write(const std::filesystem::path& folder, const std::string& name, const Canvas& canvas,
-           std::string& error)
-{
-    std::string bytes;
-    const bool jpeg = name.ends_with(".jpg");
-    const bool encoded = jpeg ? EncodeJpeg(canvas.ToPicture(), 88, bytes)
-                              : EncodePng(canvas.ToPicture(), true, bytes);
-    if (!encoded || !WriteFileBytes(folder / name, bytes))
-    {
-        error = (folder / name).string() + ": cannot be written";
-        return false;
-    }
-    return true;
-}
-
 // A round medallion: a rim, a coloured ring and a face for the number.
 void Medallion(Canvas& c, const Rgb& ring, const Rgb& face)
 {
@@ -490,7 +475,7 @@ bool MapTextures::Generate(const std::filesystem::path& dataDir, std::string& er
     {
         Canvas canvas(picture.width, picture.height);
         picture.draw(canvas);
-        if (!Write(folder, picture.name, canvas, error))
+        if (!WritePicture(folder, picture.name, canvas, error))
         {
             return false;
         }
@@ -512,7 +497,7 @@ bool MapTextures::Generate(const std::filesystem::path& dataDir, std::string& er
             const bool skyHalf = stages[s].sky && half.top < 0.0f;
             PaintStage(stages[s], canvas, skyHalf ? kSkyTopEdge : half.top, half.bottom);
             const std::string name = "stage" + std::to_string(s + 1) + half.name;
-            if (!Write(folder, name, canvas, error))
+            if (!WritePicture(folder, name, canvas, error))
             {
                 return false;
             }

@@ -68,11 +68,8 @@ bool ResourceBarTextures::Generate(const std::filesystem::path& dataDir, std::st
     {
         Canvas canvas(picture.width, picture.height);
         picture.draw(canvas);
-        std::string bytes;
-        const std::filesystem::path path = folder / picture.name;
-        if (!EncodePng(canvas.ToPicture(), true, bytes) || !WriteFileBytes(path, bytes))
+        if (!WritePicture(folder, picture.name, canvas, error))
         {
-            error = path.string() + ": cannot be written";
             return false;
         }
     }

@@ -8,18 +8,9 @@ namespace Content
 namespace
 {
 
-// A control's rect as "resources.desc" gives it, in layout units from the part's corner of the
+// The rects are as "resources.desc" gives them, in layout units from the part's corner of the
 // screen (y down): the diamonds part hangs from the top-right corner, the lives part from the
 // top-left one.
-struct LayoutRect
-{
-    const char* name;
-    float x0;
-    float y0;
-    float x1;
-    float y1;
-};
-
 // Kept equal to content/layouts/resources.desc; the content tests compare every slot with its
 // control. The first rect of each part is its mount, whose centre carries the part's bone.
 constexpr LayoutRect kDiamondSlots[] = {
@@ -40,22 +31,15 @@ constexpr LayoutRect kLivesSlots[] = {
     {"button_res_add_life_hl", 386, 26, 474, 114},
 };
 
-// Layouts are authored for a 1536-pixel screen side, skeletons for 1600; y runs up here.
-constexpr float kToSkeleton = 1600.0f / 1536.0f;
-
 // The part's bone at its mount's centre and one slot per rect, boxed as the rect around it.
 void AddPart(Json::Value& json, const char* bone, const LayoutRect* slots, size_t count)
 {
     const float bx = (slots[0].x0 + slots[0].x1) * 0.5f;
     const float by = (slots[0].y0 + slots[0].y1) * 0.5f;
-    json["bones"].append(Bone(bone, "root", bx * kToSkeleton, -by * kToSkeleton));
+    json["bones"].append(Bone(bone, "root", bx * kLayoutToSkeleton, -by * kLayoutToSkeleton));
     for (size_t i = 0; i < count; ++i)
     {
-        const LayoutRect& r = slots[i];
-        json["slots"].append(Slot(r.name, bone, "rect"));
-        json["skins"]["default"][r.name]["rect"] = RegionAttachment(
-            (r.x1 - r.x0) * kToSkeleton, (r.y1 - r.y0) * kToSkeleton,
-            ((r.x0 + r.x1) * 0.5f - bx) * kToSkeleton, -((r.y0 + r.y1) * 0.5f - by) * kToSkeleton);
+        AddLayoutSlot(json, bone, slots[i], bx, by);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "AlchemySkeletons.h"
 #include "ContentBuilder.h"
+#include "DialogSkeletons.h"
 #include "EffectSkeletons.h"
 #include "HudSkeletons.h"
 #include "MapSkeletons.h"
@@ -157,33 +158,6 @@ Sample ChipElement(size_t index)
         bomb.Show("bomb", 0, "element_bomb");
         list[animation + "_bomb"] = bomb.Value();
     }
-    return sample;
-}
-
-// A dialog layout: the panel whose slot gives the scene its border rect.
-Sample ScenePause()
-{
-    Sample sample{"scene_pause", "scene_pause", std::make_unique<Canvas>(480, 520), {}, {}};
-    sample.page->Panel(8, 8, 458, 498, Rgb::Hex(0xFFF6E5), Rgb::Hex(0x7A4B2A));
-    sample.regions = {{"scene_panel", 0, 0, 480, 520}};
-
-    Json::Value& json = sample.json = Skeleton("scene_pause", 960, 1040);
-    json["bones"].append(Bone("root", nullptr));
-    json["bones"].append(Bone("panel", "root"));
-    json["slots"].append(Slot("rect_scene_border", "panel", "scene_panel"));
-    json["skins"]["default"]["rect_scene_border"]["scene_panel"] = RegionAttachment(960, 1040);
-    Json::Value& list = json["animations"];
-    list["activate"] = AnimationKeys()
-                           .Scale("panel", {{0, 0.6f, 0.6f}, {0.25f, 1.05f, 1.05f}, {0.35f, 1, 1}})
-                           .Alpha("rect_scene_border", {{0, 0, 0}, {0.2f, 1, 0}})
-                           .Value();
-    list["active"] =
-        AnimationKeys().Scale("panel", {{0, 1, 1}, {1, 1.01f, 1.01f}, {2, 1, 1}}).Value();
-    list["deactivate"] = AnimationKeys()
-                             .Scale("panel", {{0, 1, 1}, {0.25f, 0.6f, 0.6f}})
-                             .Alpha("rect_scene_border", {{0, 1, 0}, {0.25f, 0, 0}})
-                             .Value();
-    list["inactive"] = AnimationKeys().Alpha("rect_scene_border", {{0, 0, 0}}).Value();
     return sample;
 }
 
@@ -464,12 +438,12 @@ bool SkeletonGenerator::Generate(const std::filesystem::path& dataDir, std::stri
     {
         samples.push_back(ChipElement(i));
     }
-    samples.push_back(ScenePause());
     samples.push_back(LevelGoalCharacter());
     AddBoardSkeletons(samples);
     AddEffectSkeletons(samples);
     AddSceneSkeletons(samples);
     AddHudSkeletons(samples);
+    AddDialogSkeletons(samples);
     AddMapSkeletons(samples);
     AddAlchemySkeletons(samples);
     for (const Sample& sample : samples)

@@ -4,6 +4,7 @@
 #include "ButtonTextures.h"
 #include "Canvas.h"
 #include "ContentBuilder.h"
+#include "DialogTextures.h"
 #include "HudTextures.h"
 #include "ImageEncoders.h"
 #include "MapTextures.h"
@@ -257,7 +258,8 @@ bool TextureGenerator::Generate(const std::filesystem::path& dataDir, std::strin
            out.Write("textures.atlases", "TextureAtlases={ match3_field.atlas }\n") &&
            out.Webp("select_prediction.webp", SelectPrediction()) &&
            ButtonTextures::Generate(dataDir, error) && HudTextures::Generate(dataDir, error) &&
-           MapTextures::Generate(dataDir, error) && ResourceBarTextures::Generate(dataDir, error) &&
+           DialogTextures::Generate(dataDir, error) && MapTextures::Generate(dataDir, error) &&
+           ResourceBarTextures::Generate(dataDir, error) &&
            AlchemyLogTextures::Generate(dataDir, error);
 }
 

@@ -20,6 +20,7 @@
 #include "Engine/Strings/StringTable.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
+#include "game/dialogs/DialogNames.h"
 #include "game/map/DescObstacle.h"
 #include "game/play/AlchemyData.h"
 #include "game/play/AlchemyElement.h"
@@ -532,9 +533,9 @@ TEST_F(GameSceneGLTest, TheAlchemyLogOverALevelScrollsByDragAndClosesByAPressOut
     std::cout << "alchemy log scrolled: " << SaveFrame("qs-alchemylog-scrolled.png") << "\n";
 
     // A press and release outside the frame: the dialog fades out and the level is back.
-    const Engine::Rect border = log.GetControlRect(AlchemyLogNames::SceneBorder);
-    const Engine::Point outside{(border.x0 + border.x1) * 0.5f, border.y1 + 10.0f};
-    ASSERT_LT(outside.y, Graphics::ScreenHeight);
+    const Engine::Rect border = log.GetControlRect(DialogNames::SceneBorder);
+    const Engine::Point outside{border.x0 - 10.0f, (border.y0 + border.y1) * 0.5f};
+    ASSERT_GT(outside.x, 0.0f);
     Mouse(Engine::Msg::LeftButtonDown, outside);
     Frame();
     Mouse(Engine::Msg::LeftButtonUp, outside);

@@ -5,11 +5,15 @@
 #include "game/map/MapSceneTestSupport.h"
 
 #include "game/board/LevelDesc.h"
+#include "game/dialogs/QuitGameScene.h"
+#include "game/dialogs/SettingsScene.h"
 #include "game/shell/Button.h"
 #include "game/shell/LevelLoader.h"
 #include "game/shell/LoadingScene.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace
 {
@@ -153,16 +157,23 @@ TEST_F(MapInputTest, AReleaseOnAButtonIsTheButtonsAndNoFling)
     // Settings: layout x 100..300, y -300..-100 from the bottom: (200.2..370.2, 513..683).
     EXPECT_NEAR(map.SettingsButton->NormalCentre.x, 285.2f, 0.01f);
     EXPECT_NEAR(map.SettingsButton->NormalCentre.y, 598.0f, 0.01f);
-    for (Button* button : {map.SettingsButton, map.ExitButton})
+    const std::pair<Button*, BaseScene*> buttons[] = {{map.SettingsButton, &TheSettingsScene()},
+                                                      {map.ExitButton, &TheQuitGameScene()}};
+    for (const auto& [button, dialog] : buttons)
     {
+        SceneManager::CurrentScene = &map;
+        SceneManager::PendingScene = nullptr;
         map.Scroller.Velocity = 0.0f;
         const Engine::Point at = button->NormalCentre;
         map.OnTouchDown(at.x, at.y);
         EXPECT_FALSE(map.LevelPressed) << "the button took the press";
         map.OnTouchUp(at.x, at.y);
         EXPECT_EQ(map.Scroller.Velocity, 0.0f);
-        EXPECT_EQ(SceneManager::PendingScene, nullptr) << "their dialogs come later";
+        EXPECT_EQ(SceneManager::PendingScene, dialog) << "its dialog opens over the map";
+        EXPECT_EQ(dialog->Parent, &map);
+        dialog->Parent = nullptr;
     }
+    SceneManager::CurrentScene = SceneManager::PendingScene = nullptr;
 }
 
 TEST_F(MapInputTest, AFlingCoastsAndStopsAtTheBound)

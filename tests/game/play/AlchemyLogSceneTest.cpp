@@ -6,6 +6,7 @@
 #include "Engine/Files/Scrambler.h"
 #include "Engine/Platform/FrameTime.h"
 #include "Engine/Render/Graphics.h"
+#include "game/dialogs/DialogNames.h"
 #include "game/play/AlchemyLog.h"
 #include "game/play/AlchemyLogControl.h"
 #include "game/play/AlchemyLogScene.h"
@@ -169,7 +170,7 @@ TEST_F(AlchemyLogSceneTest, MakesItsControlsOnceAndOnlyPlacesThemAfterwards)
     EXPECT_FLOAT_EQ(list->ListRect.y0, Control(Names::Clip).y0);
     EXPECT_FLOAT_EQ(list->ListRect.y0 * 2.0f, 495.0f);
     EXPECT_FLOAT_EQ(list->Rows[0].Size.y * 2.0f, 140.0f);
-    const Engine::Rect closeRect = Control(Names::Close);
+    const Engine::Rect closeRect = Control(DialogNames::Close);
     EXPECT_FLOAT_EQ(close->NormalCentre.x, (closeRect.x0 + closeRect.x1) / 2.0f);
 
     // Opened again, the list is made and filled anew.
@@ -187,8 +188,8 @@ TEST_F(AlchemyLogSceneTest, MakesItsControlsOnceAndOnlyPlacesThemAfterwards)
 TEST_F(AlchemyLogSceneTest, GoesBackByTheCloseButtonOrAReleaseOutsideItsFrame)
 {
     Open(10);
-    const Engine::Point close = SceneRects::Centre(Control(Names::Close));
-    const Engine::Rect border = Control(Names::SceneBorder);
+    const Engine::Point close = SceneRects::Centre(Control(DialogNames::Close));
+    const Engine::Rect border = Control(DialogNames::SceneBorder);
     const Engine::Point list = SceneRects::Centre(Control(Names::Clip));
     struct Case
     {

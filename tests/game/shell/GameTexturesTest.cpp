@@ -195,6 +195,10 @@ TEST_F(GameTexturesTest, FieldDecalsBySeriesAndByStem)
     EXPECT_EQ(GameTextures::FindDecalTexture("stone1"), stone1);
     EXPECT_EQ(GameTextures::FindDecalTexture("leaf"), nullptr);
     EXPECT_EQ(GameTextures::FindDecalTexture("stone3.png"), nullptr);
+
+    // Loaded again after a full-screen change: the same list, not a second copy appended.
+    GameTextures::LoadFieldDecals();
+    EXPECT_EQ(GameTextures::FieldDecalTextures, (std::vector<Texture*>{leaf1, leaf2, stone1}));
 }
 
 TEST_F(GameTexturesTest, BoosterTexturesFallBackAndLoadOnce)

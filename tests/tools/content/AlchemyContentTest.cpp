@@ -3,6 +3,7 @@
 
 #include "AlchemyCheck.h"
 #include "AlchemySkeletons.h"
+#include "BuiltDataTestSupport.h"
 #include "ContentBuilder.h"
 #include "DataCheck.h"
 #include "SkeletonGenerator.h"
@@ -34,19 +35,21 @@ protected:
     // Built once for the suite; each damage gets its own copy.
     static void SetUpTestSuite()
     {
+        Testing::BuiltData::Build();
         Folder() = std::make_unique<Engine::Testing::TempFolder>("qs-alchemy-content");
         ASSERT_TRUE(Folder()->Made());
-        std::string error;
-        ASSERT_TRUE(ContentBuilder::Build(QS_CONTENT_DIR, Built(), error)) << error;
-        ASSERT_TRUE(SkeletonGenerator::Generate(Built(), error)) << error;
     }
-    static void TearDownTestSuite() { Folder().reset(); }
+    static void TearDownTestSuite()
+    {
+        Folder().reset();
+        Testing::BuiltData::Remove();
+    }
     static std::unique_ptr<Engine::Testing::TempFolder>& Folder()
     {
         static std::unique_ptr<Engine::Testing::TempFolder> folder;
         return folder;
     }
-    static fs::path Built() { return Folder()->Path() / "data"; }
+    static fs::path Built() { return Testing::BuiltData::Path(); }
     static fs::path Copy() { return Folder()->Path() / "damaged"; }
 
     void TearDown() override { AlchemyData::Clear(); }
@@ -201,14 +204,8 @@ TEST_F(AlchemyContentTest, TheFixedNamesHoldTheAlchemySkeletonsAnimations)
                                 }))
             << animation;
     }
-    // The sounds are another output; the map's names stand in as empty files.
     fs::remove_all(Copy());
     fs::copy(Built(), Copy(), fs::copy_options::recursive);
-    fs::create_directories(Copy() / "sounds");
-    for (const char* sound : {"music_menu.ogg", "click.ogg", "map_start_alchemy_level.ogg"})
-    {
-        ASSERT_TRUE(WriteFileBytes(Copy() / "sounds" / sound, "x"));
-    }
     std::string error;
     ASSERT_TRUE(DataCheck::Run(Copy(), error)) << error;
     Replace(Copy() / "animations/alchemy_elements.json", "\"mapfx\"", "\"map_fx\"", false);

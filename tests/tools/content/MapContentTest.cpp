@@ -3,9 +3,9 @@
 // reach it on four screen shapes; the resource bar's slots on their static rects; the stage
 // pictures' path under the icons of the layouts.
 
+#include "BuiltDataTestSupport.h"
 #include "DataCheck.h"
 #include "MapTextures.h"
-#include "SkeletonGenerator.h"
 
 #include "ContentBuilder.h"
 #include "Engine/Animation/AnimationCache.h"
@@ -16,7 +16,6 @@
 #include "game/map/MapScene.h"
 #include "game/shell/GameAnimations.h"
 #include "support/FileSystemTest.h"
-#include "support/TempFolder.h"
 
 #include <json/json.h>
 
@@ -38,61 +37,20 @@ namespace
 
 namespace fs = std::filesystem;
 using Engine::Graphics;
+using Testing::Damage;
+using Testing::kScreens;
+using Testing::RemoveLine;
+using Testing::Screen;
+using Testing::Where;
 
-struct Screen
-{
-    float width;
-    float height;
-};
-
-constexpr Screen kScreens[] = {{768, 1024}, {1024, 768}, {1080, 1920}, {1920, 1080}};
-
-std::string Where(const Screen& s)
-{
-    return std::to_string(static_cast<int>(s.width)) + "x" +
-           std::to_string(static_cast<int>(s.height)) + " ";
-}
-
-// The layout and skeleton data as the build makes it, without the slow pictures and sounds; the
-// sounds the map names stand in as empty files.
-class MapContentTest : public Engine::Testing::FileSystemTest
+// The layout and skeleton data as the build makes it, a copy for each test.
+class MapContentTest : public Testing::BuiltDataTest
 {
 protected:
-    // Built once for the suite; each test gets its own copy.
-    static void SetUpTestSuite()
-    {
-        Folder() = std::make_unique<Engine::Testing::TempFolder>("qs-map-content");
-        ASSERT_TRUE(Folder()->Made());
-        Built() = Folder()->Path();
-        std::string error;
-        ASSERT_TRUE(ContentBuilder::Build(QS_CONTENT_DIR, Built(), error)) << error;
-        ASSERT_TRUE(SkeletonGenerator::Generate(Built(), error)) << error;
-        fs::create_directories(Built() / "sounds");
-        for (const char* sound : {"music_menu.ogg", "click.ogg", "map_start_alchemy_level.ogg"})
-        {
-            std::ofstream(Built() / "sounds" / sound);
-        }
-    }
-    static void TearDownTestSuite() { Folder().reset(); }
-    static std::unique_ptr<Engine::Testing::TempFolder>& Folder()
-    {
-        static std::unique_ptr<Engine::Testing::TempFolder> folder;
-        return folder;
-    }
-    static fs::path& Built()
-    {
-        static fs::path folder;
-        return folder;
-    }
-
     void SetUp() override
     {
-        FileSystemTest::SetUp();
-        savedWidth = Graphics::ScreenWidth;
-        savedHeight = Graphics::ScreenHeight;
+        BuiltDataTest::SetUp();
         savedNames = TheMapScene().DescNames;
-        fs::remove_all(Root / "data");
-        fs::copy(Built(), Root / "data", fs::copy_options::recursive);
     }
 
     void TearDown() override
@@ -105,12 +63,7 @@ protected:
         MapScene::LastRescaleWidth = 0.0f;
         MapScene::LastRescaleHeight = 0.0f;
         LevelPacks::Clear();
-        Engine::AnimationCache::DeleteAll();
-        Engine::AnimationCache::DeleteAtlases();
-        Engine::TextureManager::StaticInit();
-        Graphics::ScreenWidth = savedWidth;
-        Graphics::ScreenHeight = savedHeight;
-        FileSystemTest::TearDown();
+        BuiltDataTest::TearDown();
     }
 
     // The map laid out on the screen from the shipped layouts and packs.
@@ -132,8 +85,6 @@ protected:
         return map;
     }
 
-    float savedWidth = 0.0f;
-    float savedHeight = 0.0f;
     std::vector<std::string> savedNames;
 };
 
@@ -141,27 +92,6 @@ bool Contains(const std::string& text, const char* part)
 {
     return text.find(part) != std::string::npos;
 }
-
-void RemoveLine(const fs::path& file, const std::string& line, bool scrambled)
-{
-    std::string text;
-    ASSERT_TRUE(ReadFileBytes(file, text)) << file;
-    if (scrambled)
-    {
-        text = ContentBuilder::ScrambleNarrow(text);
-    }
-    const size_t at = text.find(line);
-    ASSERT_NE(at, std::string::npos) << line;
-    text.erase(at, line.size());
-    ASSERT_TRUE(WriteFileBytes(file, scrambled ? ContentBuilder::ScrambleNarrow(text) : text));
-}
-
-struct Damage
-{
-    const char* name;
-    std::function<void(const fs::path&)> apply;
-    const char* missing;
-};
 
 TEST_F(MapContentTest, TheBuilderCatchesEveryMissingNameTheMapLooksUp)
 {
@@ -204,16 +134,7 @@ TEST_F(MapContentTest, TheBuilderCatchesEveryMissingNameTheMapLooksUp)
         {"the menu music", [](const fs::path& d) { fs::remove(d / "sounds/music_menu.ogg"); },
          "music_menu.ogg"},
     };
-    for (const Damage& damage : damages)
-    {
-        const fs::path copy = Root / "damaged";
-        fs::remove_all(copy);
-        fs::copy(Root / "data", copy, fs::copy_options::recursive);
-        damage.apply(copy);
-        error.clear();
-        EXPECT_FALSE(DataCheck::Run(copy, error)) << damage.name;
-        EXPECT_TRUE(Contains(error, damage.missing)) << damage.name << ": " << error;
-    }
+    Testing::ExpectEachDamageCaught(Root / "data", Root / "damaged", DataCheck::Run, damages);
 }
 
 void ExpectInside(const Engine::Rect& r, float x0, float y0, float x1, float y1,

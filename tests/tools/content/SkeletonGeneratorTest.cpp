@@ -11,6 +11,7 @@
 #include "Engine/Platform/Skeletal/SkeletonData.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/TextureManager.h"
+#include "SkeletonParts.h"
 #include "game/shell/AnimNames.h"
 #include "support/FileSystemTest.h"
 
@@ -87,6 +88,8 @@ TEST_F(SkeletonGeneratorTest, EverySampleLoadsWithARootBoneAndPlays)
         {"obstacle_daemon4", {"daemon41_stand", "daemon43_idle1"}},
         {"scene_pause_v", {"activate", "active", "deactivate", "inactive"}},
         {"scene_pause_h", {"activate", "active", "deactivate", "inactive"}},
+        {"scene_settings_v", {"activate", "active", "deactivate", "inactive"}},
+        {"scene_quitgame_h", {"activate", "active", "deactivate", "inactive"}},
         {"scene_resources_v",
          {"activate_diamonds", "activate_diamonds_new", "active_diamonds", "deactivate_diamonds",
           "inactive_diamonds", "activate_live", "activate_live_new", "active_live",
@@ -118,14 +121,15 @@ TEST_F(SkeletonGeneratorTest, SceneBorderSlotScalesWithTheScreenSide)
     Engine::Rect landscape;
     AnimationCache::Acquire("scene_pause_v")->GetSlotRect(portrait, "rect_scene_border", {});
     AnimationCache::Acquire("scene_pause_h")->GetSlotRect(landscape, "rect_scene_border", {});
-    EXPECT_NEAR(portrait.x1 - portrait.x0, 960.0f * 0.48f, 0.01f);
-    EXPECT_NEAR(portrait.y1 - portrait.y0, 1040.0f * 0.48f, 0.01f);
-    EXPECT_NEAR(landscape.x1 - landscape.x0, 960.0f * 0.64f, 0.01f);
+    // The pause's frame is 1100 x 960 layout units; the skeleton keeps four digits.
+    EXPECT_NEAR(portrait.x1 - portrait.x0, 1100.0f * kLayoutToSkeleton * 0.48f, 0.5f);
+    EXPECT_NEAR(portrait.y1 - portrait.y0, 960.0f * kLayoutToSkeleton * 0.48f, 0.5f);
+    EXPECT_NEAR(landscape.x1 - landscape.x0, 1100.0f * kLayoutToSkeleton * 0.64f, 0.5f);
 }
 
 TEST_F(SkeletonGeneratorTest, AtlasPagesMatchTheirPictures)
 {
-    // Loading, the resource bar, the chips, the pause dialog, tiles, drop, bonus overlays, five
+    // Loading, the resource bar, the chips, the dialogs, tiles, drop, bonus overlays, five
     // obstacles, the effects, the characters, the game scene's layouts and the alchemy elements.
     ASSERT_EQ(AnimationCache::Atlases.size(), 16u);
     for (const auto& entry : AnimationCache::Atlases)

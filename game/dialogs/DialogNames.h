@@ -1,0 +1,243 @@
+#pragma once
+// The names the dialogs look up by a fixed name: their layout files, the controls they place,
+// draw and fit texts into, the controls whose pictures they take, their layout skeletons and their
+// texts. While a dialog plays its layout skeleton every control it reads comes from the
+// same-named slot, so each control marked as read through the skeleton has a slot there. The
+// content builder checks all of them against the data it makes, and its tests check each slot on
+// four screen shapes.
+
+#include "game/dialogs/PauseGameScene.h"
+#include "game/dialogs/QuitGameScene.h"
+#include "game/dialogs/SettingsScene.h"
+#include "game/play/AlchemyLogScene.h"
+
+#include <span>
+
+// A control a dialog looks up, with the layout file that holds it.
+struct DialogControl
+{
+    const char* layout;
+    const char* name;
+    // Read through the layout skeleton (a picture, a button's geometry, a fitted text, the frame);
+    // false for a control of which only the picture is taken.
+    bool throughSkeleton;
+};
+
+// One dialog: its scene, its layout skeleton, the animation list that loads it, its controls and
+// its texts.
+struct DialogNameList
+{
+    BaseScene& (*scene)();
+    const char* skeleton;
+    const char* animationList;
+    std::span<const DialogControl> controls;
+    std::span<const char* const> texts;
+};
+
+namespace DialogNames
+{
+
+// Shared by the dialogs; the first of their layout files, so its names shadow theirs.
+inline constexpr const char* Common = "common2.desc";
+// The frame: a release outside it closes the dialog, and the layout skeleton is scaled to fit it
+// into the screen. Each dialog's own layout carries its own.
+inline constexpr const char* SceneBorder = "rect_scene_border";
+inline constexpr const char* Header = "rect_header";
+inline constexpr const char* MountMedium = "cmn_mount_medium";
+inline constexpr const char* MountRibbon = "cmn_mount_ribbon";
+inline constexpr const char* Close = "cmn_button_close";
+inline constexpr const char* CloseHl = "cmn_button_close_hl";
+inline constexpr const char* Green = "cmn_button_green";
+inline constexpr const char* GreenHl = "cmn_button_green_hl";
+inline constexpr const char* CheckboxOn = "cmn_checkbox_on";
+inline constexpr const char* CheckboxOff = "cmn_checkbox_off";
+inline constexpr const char* SoundToggle = "rect_button_sound_on";
+inline constexpr const char* SoundToggleHl = "rect_button_sound_on_hl";
+inline constexpr const char* MusicToggle = "rect_button_music_on";
+inline constexpr const char* MusicToggleHl = "rect_button_music_on_hl";
+
+// The pictures of the sound and music toggles (BaseScene::SetSoundButtonTextures and
+// SetMusicButtonTextures).
+inline constexpr DialogControl TogglePictures[] = {
+    {Common, "cmn_button_sound_on", false},  {Common, "cmn_button_sound_on_hl", false},
+    {Common, "cmn_button_sound_off", false}, {Common, "cmn_button_sound_off_hl", false},
+    {Common, "cmn_button_music_on", false},  {Common, "cmn_button_music_on_hl", false},
+    {Common, "cmn_button_music_off", false}, {Common, "cmn_button_music_off_hl", false},
+};
+
+} // namespace DialogNames
+
+namespace PauseNames
+{
+
+inline constexpr const char* Layout = "pause.desc";
+inline constexpr const char* Resume = "rect_button_resume";
+inline constexpr const char* ResumeHl = "rect_button_resume_hl";
+inline constexpr const char* ResumeText = "rect_button_resume_text";
+inline constexpr const char* ResumeHlText = "rect_button_resume_hl_text";
+inline constexpr const char* Replay = "button_replay";
+inline constexpr const char* ReplayHl = "button_replay_hl";
+inline constexpr const char* Map = "button_map";
+inline constexpr const char* MapHl = "button_map_hl";
+
+inline constexpr DialogControl Controls[] = {
+    {DialogNames::Common, DialogNames::MountRibbon, true},
+    {Layout, DialogNames::Header, true},
+    {Layout, Resume, true},
+    {Layout, ResumeHl, true},
+    {Layout, ResumeText, true},
+    {Layout, ResumeHlText, true},
+    {Layout, Replay, true},
+    {Layout, ReplayHl, true},
+    {Layout, Map, true},
+    {Layout, MapHl, true},
+    {Layout, DialogNames::SoundToggle, true},
+    {Layout, DialogNames::SoundToggleHl, true},
+    {Layout, DialogNames::MusicToggle, true},
+    {Layout, DialogNames::MusicToggleHl, true},
+    {Layout, DialogNames::SceneBorder, true},
+    {DialogNames::Common, DialogNames::Green, false},
+    {DialogNames::Common, DialogNames::GreenHl, false},
+};
+inline constexpr const char* Texts[] = {"pause_header", "pause_resume"};
+
+} // namespace PauseNames
+
+namespace SettingsNames
+{
+
+inline constexpr const char* Layout = "settings.desc";
+// The full-screen check box takes the row the layout names after push notifications.
+inline constexpr const char* PushOn = "rect_button_push_on";
+inline constexpr const char* PushOff = "rect_button_push_off";
+inline constexpr const char* PushText = "rect_push_text";
+
+inline constexpr DialogControl Controls[] = {
+    {DialogNames::Common, DialogNames::MountMedium, true},
+    {DialogNames::Common, DialogNames::MountRibbon, true},
+    {DialogNames::Common, DialogNames::Close, true},
+    {DialogNames::Common, DialogNames::CloseHl, true},
+    {Layout, DialogNames::Header, true},
+    {Layout, DialogNames::SoundToggle, true},
+    {Layout, DialogNames::SoundToggleHl, true},
+    {Layout, DialogNames::MusicToggle, true},
+    {Layout, DialogNames::MusicToggleHl, true},
+    {Layout, PushOn, true},
+    {Layout, PushOff, true},
+    {Layout, PushText, true},
+    {Layout, DialogNames::SceneBorder, true},
+    {DialogNames::Common, DialogNames::CheckboxOn, false},
+    {DialogNames::Common, DialogNames::CheckboxOff, false},
+};
+inline constexpr const char* Texts[] = {"settings_header", "settings_fullscreen", "settings_push",
+                                        "credits_version", "mailto_subject",      "mailto_body"};
+
+} // namespace SettingsNames
+
+namespace QuitNames
+{
+
+inline constexpr const char* Layout = "quitgame.desc";
+inline constexpr const char* Question = "rect_question_text";
+inline constexpr const char* Yes = "rect_button_yes";
+inline constexpr const char* YesHl = "rect_button_yes_hl";
+inline constexpr const char* YesText = "rect_button_yes_text";
+inline constexpr const char* YesHlText = "rect_button_yes_hl_text";
+inline constexpr const char* No = "rect_button_no";
+inline constexpr const char* NoHl = "rect_button_no_hl";
+inline constexpr const char* NoText = "rect_button_no_text";
+inline constexpr const char* NoHlText = "rect_button_no_hl_text";
+
+inline constexpr DialogControl Controls[] = {
+    {DialogNames::Common, DialogNames::MountMedium, true},
+    {DialogNames::Common, DialogNames::MountRibbon, true},
+    {DialogNames::Common, DialogNames::Close, true},
+    {DialogNames::Common, DialogNames::CloseHl, true},
+    {Layout, DialogNames::Header, true},
+    {Layout, Question, true},
+    {Layout, Yes, true},
+    {Layout, YesHl, true},
+    {Layout, YesText, true},
+    {Layout, YesHlText, true},
+    {Layout, No, true},
+    {Layout, NoHl, true},
+    {Layout, NoText, true},
+    {Layout, NoHlText, true},
+    {Layout, DialogNames::SceneBorder, true},
+    {DialogNames::Common, DialogNames::Green, false},
+    {DialogNames::Common, DialogNames::GreenHl, false},
+};
+inline constexpr const char* Texts[] = {"quitgame_header", "quitgame_question", "quitgame_yes",
+                                        "quitgame_no"};
+
+} // namespace QuitNames
+
+namespace AlchemyLogNames
+{
+
+inline constexpr const char* Layout = "alchemylog.desc";
+// The list's scroll line, thumb and lower fade.
+inline constexpr const char* ScrollLayout = "scroll.desc";
+inline constexpr const char* Skeleton = "scene_alchemylog";
+inline constexpr const char* Clip = "rect_clip";
+inline constexpr const char* Row = "rect_row";
+inline constexpr const char* Element1 = "rect_element1";
+inline constexpr const char* Element2 = "rect_element2";
+inline constexpr const char* ElementFinal = "rect_element_final";
+inline constexpr const char* Plus = "plus";
+inline constexpr const char* Equal = "equal";
+inline constexpr const char* LowerClipBorderRect = "rect_lower_clip_border";
+inline constexpr const char* LowerClipBorder = "sc_lower_clip_border";
+inline constexpr const char* ScrollLineRect = "rect_scroll_line";
+inline constexpr const char* ScrollLine = "sc_scroll_line";
+inline constexpr const char* ScrollTop = "rect_scroll";
+inline constexpr const char* ScrollBottom = "rect_scroll_bottom";
+inline constexpr const char* ScrollThumb = "sc_scroll";
+// In the alchemy texts, which the alchemy check looks at.
+inline constexpr const char* HeaderText = "alchemy_log";
+
+inline constexpr DialogControl Controls[] = {
+    {DialogNames::Common, DialogNames::MountMedium, true},
+    {DialogNames::Common, DialogNames::MountRibbon, true},
+    {DialogNames::Common, DialogNames::Close, true},
+    {DialogNames::Common, DialogNames::CloseHl, true},
+    {Layout, DialogNames::Header, true},
+    {Layout, Clip, true},
+    {Layout, Row, true},
+    {Layout, Element1, true},
+    {Layout, Element2, true},
+    {Layout, ElementFinal, true},
+    {Layout, Plus, true},
+    {Layout, Equal, true},
+    {Layout, DialogNames::SceneBorder, true},
+    {ScrollLayout, LowerClipBorderRect, true},
+    {ScrollLayout, ScrollLineRect, true},
+    {ScrollLayout, ScrollTop, true},
+    {ScrollLayout, ScrollBottom, true},
+    {ScrollLayout, ScrollThumb, true},
+    {ScrollLayout, LowerClipBorder, false},
+    {ScrollLayout, ScrollLine, false},
+};
+
+} // namespace AlchemyLogNames
+
+namespace DialogNames
+{
+
+// Every dialog with its layout skeleton; a new dialog adds its row here, and the builder's
+// checks and the content tests take it from this list.
+inline constexpr DialogNameList Dialogs[] = {
+    {[]() -> BaseScene& { return ThePauseGameScene(); }, "scene_pause", "game_scenes.ani",
+     PauseNames::Controls, PauseNames::Texts},
+    {[]() -> BaseScene& { return TheSettingsScene(); }, "scene_settings", "common.ani",
+     SettingsNames::Controls, SettingsNames::Texts},
+    {[]() -> BaseScene& { return TheQuitGameScene(); }, "scene_quitgame", "common.ani",
+     QuitNames::Controls, QuitNames::Texts},
+    {[]() -> BaseScene& { return TheAlchemyLogScene(); },
+     AlchemyLogNames::Skeleton,
+     "game_scenes.ani",
+     AlchemyLogNames::Controls,
+     {}},
+};
+
+} // namespace DialogNames

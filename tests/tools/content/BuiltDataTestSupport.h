@@ -1,0 +1,150 @@
+#pragma once
+// The layout, skeleton and interface-picture data as the build makes it, without the slow
+// pictures and sounds (the sounds the code names stand in as empty files), built once per test
+// suite that asks for it; the four screen shapes the content is tested on; and a damaged copy's
+// helpers for the builder's checks.
+
+#include "AlchemyLogTextures.h"
+#include "ButtonTextures.h"
+#include "ContentBuilder.h"
+#include "DialogTextures.h"
+#include "Engine/Animation/AnimationCache.h"
+#include "Engine/Render/Graphics.h"
+#include "Engine/Render/TextureManager.h"
+#include "SkeletonGenerator.h"
+#include "support/FileSystemTest.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Content::Testing
+{
+
+namespace fs = std::filesystem;
+
+class BuiltData
+{
+public:
+    // Call from SetUpTestSuite; Path() is the data folder afterwards.
+    static void Build()
+    {
+        Folder() = std::make_unique<Engine::Testing::TempFolder>("qs-built-data");
+        ASSERT_TRUE(Folder()->Made());
+        const fs::path& data = Folder()->Path();
+        std::string error;
+        ASSERT_TRUE(ContentBuilder::Build(QS_CONTENT_DIR, data, error)) << error;
+        ASSERT_TRUE(SkeletonGenerator::Generate(data, error)) << error;
+        ASSERT_TRUE(ButtonTextures::Generate(data, error)) << error;
+        ASSERT_TRUE(DialogTextures::Generate(data, error)) << error;
+        ASSERT_TRUE(AlchemyLogTextures::Generate(data, error)) << error;
+        fs::create_directories(data / "sounds");
+        for (const char* sound : {"music_menu.ogg", "click.ogg", "map_start_alchemy_level.ogg"})
+        {
+            std::ofstream(data / "sounds" / sound);
+        }
+    }
+    // Call from TearDownTestSuite.
+    static void Remove() { Folder().reset(); }
+    static const fs::path& Path() { return Folder()->Path(); }
+
+private:
+    static std::unique_ptr<Engine::Testing::TempFolder>& Folder()
+    {
+        static std::unique_ptr<Engine::Testing::TempFolder> folder;
+        return folder;
+    }
+};
+
+// A test on its own copy of the built data, in the file-system fixture's data folder; the screen
+// size is put back afterwards. The cache of skeletons and atlases is emptied afterwards too.
+class BuiltDataTest : public Engine::Testing::FileSystemTest
+{
+protected:
+    static void SetUpTestSuite() { BuiltData::Build(); }
+    static void TearDownTestSuite() { BuiltData::Remove(); }
+
+    void SetUp() override
+    {
+        FileSystemTest::SetUp();
+        savedWidth_ = Engine::Graphics::ScreenWidth;
+        savedHeight_ = Engine::Graphics::ScreenHeight;
+        fs::remove_all(Root / "data");
+        fs::copy(BuiltData::Path(), Root / "data", fs::copy_options::recursive);
+    }
+    void TearDown() override
+    {
+        Engine::AnimationCache::DeleteAll();
+        Engine::AnimationCache::DeleteAtlases();
+        Engine::TextureManager::StaticInit();
+        Engine::Graphics::ScreenWidth = savedWidth_;
+        Engine::Graphics::ScreenHeight = savedHeight_;
+        FileSystemTest::TearDown();
+    }
+
+private:
+    float savedWidth_ = 0.0f;
+    float savedHeight_ = 0.0f;
+};
+
+// Square-ish and wide screens of both orientations.
+struct Screen
+{
+    float width;
+    float height;
+};
+
+inline constexpr Screen kScreens[] = {{768, 1024}, {1024, 768}, {1080, 1920}, {1920, 1080}};
+
+inline std::string Where(const Screen& s)
+{
+    return std::to_string(static_cast<int>(s.width)) + "x" +
+           std::to_string(static_cast<int>(s.height)) + " ";
+}
+
+// One thing the builder's check must catch: what is taken from a copy of the data, and the name
+// its message gives.
+struct Damage
+{
+    const char* name;
+    std::function<void(const fs::path&)> apply;
+    const char* missing;
+};
+
+// Each damage on a fresh copy of the data folder: the check fails and names what is missing.
+template <typename Check, typename Damages>
+void ExpectEachDamageCaught(const fs::path& data, const fs::path& scratch, Check check,
+                            const Damages& damages)
+{
+    for (const Damage& damage : damages)
+    {
+        fs::remove_all(scratch);
+        fs::copy(data, scratch, fs::copy_options::recursive);
+        damage.apply(scratch);
+        std::string error;
+        EXPECT_FALSE(check(scratch, error)) << damage.name;
+        EXPECT_NE(error.find(damage.missing), std::string::npos) << damage.name << ": " << error;
+    }
+}
+
+// Removes the first occurrence of the line from a data file, scrambled or plain.
+inline void RemoveLine(const fs::path& file, const std::string& line, bool scrambled)
+{
+    std::string text;
+    ASSERT_TRUE(ReadFileBytes(file, text)) << file;
+    if (scrambled)
+    {
+        text = ContentBuilder::ScrambleNarrow(text);
+    }
+    const size_t at = text.find(line);
+    ASSERT_NE(at, std::string::npos) << line;
+    text.erase(at, line.size());
+    ASSERT_TRUE(WriteFileBytes(file, scrambled ? ContentBuilder::ScrambleNarrow(text) : text));
+}
+
+} // namespace Content::Testing
