@@ -89,9 +89,15 @@ bool AlchemyLogControl::OnTouchMove(float x, float y)
 
 bool AlchemyLogControl::OnTouchUp(float x, float y)
 {
+    // Only a drag in the list flings it: a press outside, on the header or the frame, moved and
+    // let go elsewhere leaves the list where it is.
+    const bool dragged = DragActive;
     Moved = false;
     DragActive = false;
-    Scroller.End({x, y});
+    if (dragged)
+    {
+        Scroller.End({x, y});
+    }
     return false;
 }
 

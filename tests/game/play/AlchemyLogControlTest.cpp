@@ -234,6 +234,13 @@ TEST_F(AlchemyLogControlTest, OnlyADragThatStartsInTheListScrolls)
         const float offset = list.ScrollOffset;
         EXPECT_FALSE(list.OnTouchMove(200, c.press.y - 160));
         EXPECT_FLOAT_EQ(list.ScrollOffset, offset);
+        // Nor does the release fling a list that was not dragged.
+        EXPECT_EQ(list.Scroller.Velocity != 0.0f, c.scrolls);
+        for (int frame = 0; frame < 5 && !c.scrolls; ++frame)
+        {
+            list.Update();
+            EXPECT_FLOAT_EQ(list.ScrollOffset, 10.0f);
+        }
     }
 }
 
