@@ -74,7 +74,7 @@ void BaseField::HideLevelGoal()
 
 void BaseField::ShowTutorialText()
 {
-    if (!Tutorials::IsStepActive())
+    if (!Tutorials::HasCurrentStep())
     {
         return;
     }
@@ -87,7 +87,8 @@ void BaseField::ShowTutorialText()
 
 float BaseField::DimAlphaFor(bool excludedState) const
 {
-    const bool stepActive = Tutorials::IsStepActive();
+    // Without the level's field fading a step's dimming only fades out.
+    const bool stepActive = Tutorials::HasCurrentStep() && Tutorials::FadeField();
     const float fraction = TimerPeriod > 0.0f ? DimTimer / TimerPeriod : 0.0f;
     if (stepActive && !excludedState)
     {

@@ -256,6 +256,16 @@ void BoardCell::OnHitObstacle()
     }
 }
 
+float FallInPath::PathFraction(float timeFraction) const
+{
+    const float span = endTime - startTime;
+    if (span <= 0.0f)
+    {
+        return timeFraction >= endTime ? 1.0f : 0.0f;
+    }
+    return std::clamp((timeFraction - startTime) / span, 0.0f, 1.0f);
+}
+
 void BoardCell::Update(float dt, float u)
 {
     UpdateMovement(u);

@@ -21,8 +21,13 @@ class TileObject;
 // fall-in time at which the chip lands. The effects framework's spline takes it over.
 struct FallInPath
 {
+    // The part of the move done at a fraction of its time: 0 until the start time, 1 from the
+    // end time on.
+    float PathFraction(float timeFraction) const;
+
     std::vector<Engine::Point> points;
     std::vector<Engine::Point> controls;
+    float startTime = 0.0f;
     float endTime = 0.0f;
 };
 

@@ -11,6 +11,11 @@ void SquareInterpolation::GetPoint(Engine::Point& out, float t) const
 
 float SquareInterpolation::Progress(float t) const
 {
-    const float fraction = std::min(t / Duration, 1.0f);
+    const float span = Duration - StartTime;
+    if (span <= 0.0f)
+    {
+        return t >= Duration ? 1.0f : 0.0f;
+    }
+    const float fraction = std::clamp((t - StartTime) / span, 0.0f, 1.0f);
     return fraction * fraction;
 }

@@ -20,7 +20,8 @@ protected:
     LinearInterpolation() = default;
 };
 
-// Eases in: the fraction of the path is the squared fraction of the time.
+// Eases in: the fraction of the path is the squared fraction of the time from the start time to
+// the duration; before its start time the chip waits at the first point.
 class SquareInterpolation : public LinearInterpolation
 {
 public:
@@ -29,4 +30,5 @@ public:
 
     std::vector<Engine::Point> Points;
     float Duration = 1.0f;
+    float StartTime = 0.0f;
 };

@@ -94,7 +94,7 @@ void LevelDesc::LoadText(const std::string& path, const std::string& text, bool 
 {
     ResetProgress();
     ClearGoalData();
-    Tutorials::Clear();
+    Tutorials::Reset();
     TutorialBlock.clear();
     Expert = expert;
     TasksToShow = 0;
@@ -130,7 +130,7 @@ void LevelDesc::LoadAlchemy(const std::string& path)
     ConnectStatistics();
     LoadDecals(path);
     Engine::DescNode document(ReadScrambledText(path));
-    Tutorials::Clear();
+    Tutorials::Reset();
     TutorialBlock.clear();
     ReadTutorials(document);
     ReadBackground(document);
@@ -191,7 +191,6 @@ void LevelDesc::ReadTutorials(Engine::DescNode& block)
     ForEachBlock(block, "<Tutorial>",
                  [this](const Engine::DescNode& tutorial)
                  {
-                     Tutorials::Clear();
                      Tutorials::Parse(tutorial);
                      TutorialBlock = tutorial.Text;
                  });

@@ -252,7 +252,7 @@ float QSField::GetFlyTime(float cells)
 void QSField::OnResume()
 {
     PlaceCells();
-    if (Tutorials::IsStepActive() && !IsOneOf(State, {Intro, GoalShown, TasksShown}))
+    if (Tutorials::HasCurrentStep() && !IsOneOf(State, {Intro, GoalShown, TasksShown}))
     {
         return;
     }
@@ -270,7 +270,7 @@ void QSField::OnResume()
 bool QSField::IsLevelClockRunning() const
 {
     return State != Won && State != Lost && !IsOneOf(State, {Intro, GoalShown, TasksShown}) &&
-           !Tutorials::IsStepActive();
+           !Tutorials::HasCurrentStep();
 }
 
 void QSField::RecordGoalReached()

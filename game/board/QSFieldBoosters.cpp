@@ -1,5 +1,6 @@
 // The in-level boosters on the chain board: choosing their target cells, when they may be
 // applied, and what each does to the board and to the inventory.
+#include "Engine/Animation/SpineAnimation.h"
 #include "Engine/Core/Saturating.h"
 #include "Engine/Effects/AnimationFX.h"
 #include "Engine/Platform/Random.h"
@@ -82,7 +83,7 @@ void QSField::EnterTargetingIfNeeded()
 
 void QSField::PreselectBoosterTarget()
 {
-    if (!TargetsOneCell(Target.type) || Tutorials::IsStepActive())
+    if (!TargetsOneCell(Target.type) || Tutorials::HasCurrentStep())
     {
         return;
     }
@@ -132,17 +133,30 @@ void QSField::ApplyBoosterAt(BoardPoint p)
 
 void QSField::ShowBoosterTargets()
 {
-    // The markers follow the cells: each chosen cell gets one at its centre.
-    EndMarker(Target.firstMarker);
-    EndMarker(Target.secondMarker);
-    if (const BoardCell* cell = GetCell(Target.first))
+    // A chosen cell without a marker gets one; the others keep theirs, moved to their cell.
+    bool firstNeedsMarker = false;
+    bool secondNeedsMarker = false;
+    Target.GetValidity(firstNeedsMarker, secondNeedsMarker);
+    const auto follow = [this](Engine::AnimationFX*& marker, BoardPoint chosen, bool start)
     {
-        Target.firstMarker = GameFX::StartLocateBooster(Target.type, cell->centre);
-    }
-    if (const BoardCell* cell = GetCell(Target.second))
-    {
-        Target.secondMarker = GameFX::StartLocateBooster(Target.type, cell->centre);
-    }
+        const BoardCell* cell = GetCell(chosen);
+        if (cell == nullptr)
+        {
+            // The cell is no longer chosen (a swap target touched again): its marker goes.
+            EndMarker(marker);
+            return;
+        }
+        if (start)
+        {
+            marker = GameFX::StartLocateBooster(Target.type, cell->centre);
+        }
+        else if (marker != nullptr && marker->Animation != nullptr)
+        {
+            marker->Animation->position = cell->centre;
+        }
+    };
+    follow(Target.firstMarker, Target.first, firstNeedsMarker);
+    follow(Target.secondMarker, Target.second, secondNeedsMarker);
 }
 
 void QSField::HideBoosterTargets()
@@ -161,7 +175,7 @@ void QSField::HideBoosterTargets()
 
 bool QSField::CanApplyBooster()
 {
-    const bool input = State == Input || State == BoosterTarget || Tutorials::IsStepActive();
+    const bool input = State == Input || State == BoosterTarget || Tutorials::HasCurrentStep();
     const int32_t type = Target.type;
     if (type < AddLightning || type > Wildcard)
     {
@@ -200,10 +214,7 @@ void QSField::ApplyBooster()
         Analytics::OnBoosterSpent(id, 1, static_cast<int>(SpendPlace::Level), GetCurrentLevelId());
     }
     Settings::Save();
-    if (step != nullptr && step->IsApplyActionStep())
-    {
-        Tutorials::NextStep();
-    }
+    Tutorials::NextStepIfActionStep();
     OnStateTimeout();
 }
 
@@ -239,8 +250,8 @@ void QSField::PerformBooster(int32_t id)
             cell->fallIn.points = BuildSwapArc(other->centre, cell->centre);
             cell->fallIn.controls.clear();
             cell->fallIn.endTime = 1.0f;
-            // The start offset draws its share of the randomness; the move starts at once.
-            RandomIn(0.0f, 0.1f);
+            // The chip waits for its start offset, then moves until its own end.
+            cell->fallIn.startTime = RandomIn(0.0f, 0.1f);
             cell->fallInTotal = kSwapMs * RandomIn(0.85f, 1.0f);
             cell->fallInRemaining = cell->fallInTotal;
             cell->landingSoundPending = false;

@@ -134,8 +134,9 @@ void QSField::UpdateCellRects()
             else if (!cell.fallIn.points.empty())
             {
                 const float total = cell.fallInTotal > 0.0f ? cell.fallInTotal : 1.0f;
-                at = Polyline::PointAtFraction(cell.fallIn.points,
-                                               1.0f - cell.fallInRemaining / total);
+                at = Polyline::PointAtFraction(
+                    cell.fallIn.points,
+                    cell.fallIn.PathFraction(1.0f - cell.fallInRemaining / total));
             }
             cell.rect = Square(at, cell.scale * CellSize / 2.0f);
         }

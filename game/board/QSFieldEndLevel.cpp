@@ -56,6 +56,7 @@ void QSField::StartFallIn()
             const float distance = cell.centre.y - startY;
             cell.fallIn.points = {start, cell.centre};
             cell.fallIn.controls.clear();
+            cell.fallIn.startTime = 0.0f;
             // The chip lands at its share of the intro time, when it reaches its cell.
             const float share = std::sqrt(std::max(0.0f, distance) / (49.0f * CellSize));
             cell.fallIn.endTime = 1.0f;
@@ -170,6 +171,7 @@ float QSField::ScatterChips(Engine::Point point)
             cell.fallIn.points = {cell.centre, Engine::Point{cell.centre.x + cosine * reach,
                                                              cell.centre.y + sine * reach}};
             cell.fallIn.controls.clear();
+            cell.fallIn.startTime = 0.0f;
             cell.fallIn.endTime = 1.0f;
             cell.fallInTotal = times[ring];
             cell.fallInRemaining = times[ring];

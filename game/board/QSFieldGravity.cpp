@@ -41,6 +41,7 @@ void TakeChip(BoardCell& to, const BoardCell& from)
     to.secondKind = from.secondKind;
     to.movePath.Points = from.movePath.Points;
     to.movePath.Duration = from.movePath.Duration;
+    to.movePath.StartTime = from.movePath.StartTime;
     to.diagonalFlag = from.diagonalFlag;
     to.mark = from.mark;
     // The chip's motion starts where it was.
@@ -391,6 +392,8 @@ void QSField::PlanFall()
                     duration = kDiagonalDropDuration;
                 }
                 cell.movePath.Duration = std::min(1.0f, std::max(kShortestDuration, duration));
+                // Falls start at once.
+                cell.movePath.StartTime = 0.0f;
             }
         }
     }

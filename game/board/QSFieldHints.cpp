@@ -365,8 +365,8 @@ void QSField::AnimateShuffle()
             }
             cell.PlayAnimation(kShuffleAnimation);
             cell.movePath.Points = BuildShufflePath(shadow.centre, cell.centre);
-            // The start offset draws its share of the randomness; the path starts at once.
-            RandomIn(0.0f, 0.15f);
+            // Each chip waits for its start offset and arrives by its own end.
+            cell.movePath.StartTime = RandomIn(0.0f, 0.15f);
             cell.movePath.Duration = RandomIn(0.8f, 1.0f);
         });
 }

@@ -29,7 +29,7 @@ bool Inside(const Engine::Rect& r, float x, float y)
 
 Tutorial* QSField::ActiveStep()
 {
-    return Tutorials::IsStepActive() ? Tutorials::CurrentStep() : nullptr;
+    return Tutorials::HasCurrentStep() ? Tutorials::CurrentStep() : nullptr;
 }
 
 bool QSField::StepLocks(BoardPoint p) const
@@ -385,13 +385,13 @@ void QSField::PlayChainSound(int32_t length)
 
 void QSField::AdvanceTutorial()
 {
-    if (!Tutorials::IsStepActive())
+    if (!Tutorials::HasCurrentStep())
     {
         return;
     }
     BoardEvents::TutorialStepEnded(Tutorials::CurrentStepIndex());
     Tutorials::NextStep();
-    if (!Tutorials::IsStepActive())
+    if (!Tutorials::HasCurrentStep())
     {
         Tutorials::ShowText(GetTutorialKey());
         Settings::Save();

@@ -1,5 +1,7 @@
 #include "game/dialogs/ContinueGameScene.h"
 
+#include "game/shell/SceneRects.h"
+
 ContinueGameScene::ContinueGameScene()
     : DialogScene(SceneId::ContinueGame, Placement::BelowDiamondsBar)
 {
@@ -8,6 +10,11 @@ ContinueGameScene::ContinueGameScene()
     DescNames.push_back("resources");
     LayoutName = "scene_continue";
     WantsDiamondsBar = true;
+}
+
+Engine::Point ContinueGameScene::GetTutorialPoint() const
+{
+    return SceneRects::Centre(GetControlRect("rect_tutorial"));
 }
 
 ContinueGameScene& TheContinueGameScene()

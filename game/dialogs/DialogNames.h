@@ -6,33 +6,13 @@
 // content builder checks all of them against the data it makes, and its tests check each slot on
 // four screen shapes.
 
+#include "game/dialogs/DialogNameList.h"
 #include "game/dialogs/PauseGameScene.h"
 #include "game/dialogs/QuitGameScene.h"
 #include "game/dialogs/SettingsScene.h"
+#include "game/map/LevelEndNames.h"
+#include "game/map/LevelEndScene.h"
 #include "game/play/AlchemyLogScene.h"
-
-#include <span>
-
-// A control a dialog looks up, with the layout file that holds it.
-struct DialogControl
-{
-    const char* layout;
-    const char* name;
-    // Read through the layout skeleton (a picture, a button's geometry, a fitted text, the frame);
-    // false for a control of which only the picture is taken.
-    bool throughSkeleton;
-};
-
-// One dialog: its scene, its layout skeleton, the animation list that loads it, its controls and
-// its texts.
-struct DialogNameList
-{
-    BaseScene& (*scene)();
-    const char* skeleton;
-    const char* animationList;
-    std::span<const DialogControl> controls;
-    std::span<const char* const> texts;
-};
 
 namespace DialogNames
 {
@@ -238,6 +218,8 @@ inline constexpr DialogNameList Dialogs[] = {
      "game_scenes.ani",
      AlchemyLogNames::Controls,
      {}},
+    {[]() -> BaseScene& { return TheLevelEndScene(); }, LevelEndNames::Skeleton,
+     LevelEndNames::AnimationList, LevelEndNames::Controls, LevelEndNames::Texts},
 };
 
 } // namespace DialogNames

@@ -6,6 +6,7 @@
 #include "game/dialogs/QuitGameScene.h"
 #include "game/dialogs/SettingsScene.h"
 #include "game/map/LevelPack.h"
+#include "game/play/StartAlchemyLevelScene.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/CrossPromo.h"
 #include "game/profile/ProgressFunnel.h"
@@ -147,9 +148,11 @@ void MapScene::StartLevel()
     SceneManager::PrepareLevel(CurrentLevelId);
     if (TheLevelDesc.Mode == LevelMode::Alchemy)
     {
-        // Stand-in until the start-alchemy-level scene zooms onto the icon: the level loads at
-        // once.
-        LoadLevel();
+        // The camera zooms into the icon while the level loads; the map stays underneath.
+        StartAlchemyLevelScene& start = TheStartAlchemyLevelScene();
+        start.TargetPoint = GetLevelPosition(CurrentLevelId);
+        start.Parent = this;
+        SceneManager::SwitchTo(&start);
         return;
     }
     if (CurrentLevelId != LevelId{1, 0})

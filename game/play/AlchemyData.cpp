@@ -152,6 +152,12 @@ const AlchemyElementInfo* AlchemyData::FindElementByName(const std::string& name
     return name.empty() ? nullptr : ElementTable.Find(name);
 }
 
+int32_t AlchemyData::FindElementId(const std::string& name)
+{
+    const AlchemyElementInfo* element = FindElementByName(name);
+    return element != nullptr ? element->Id : 0;
+}
+
 void AlchemyData::LoadFile(const std::string& fileName)
 {
     LoadText(ReadScrambledText(fileName));

@@ -55,6 +55,8 @@ public:
     static const AlchemyElementInfo* FindElement(int32_t id);
     // Binary search on the name; none for an empty or unknown name.
     static const AlchemyElementInfo* FindElementByName(const std::string& name);
+    // The id of the element of that name; 0 (no element) when none has it.
+    static int32_t FindElementId(const std::string& name);
 
     // Reactions, levels and "Bezier" + n paths of one data file; a missing file adds nothing.
     static void LoadFile(const std::string& fileName);

@@ -15,6 +15,10 @@ void AlchemyField::DrawBackground()
 {
 }
 
+void AlchemyField::ShowCurrentTutorialText()
+{
+}
+
 void AlchemyField::AddElementPiece(int32_t, int32_t, int32_t)
 {
 }

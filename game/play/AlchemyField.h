@@ -18,6 +18,8 @@ public:
     // with the create effect when the flag is set; the alchemy field fills it in. Virtual so that
     // a landing can be watched without the field's pieces.
     virtual void AddElementPiece(int32_t elementId, int32_t spot, int32_t createEffect);
+    // Shows the current tutorial step's text; the alchemy field fills it in.
+    void ShowCurrentTutorialText();
 };
 
 // The current play field when it is the alchemy field; none otherwise, also without a field.

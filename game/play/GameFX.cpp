@@ -17,6 +17,7 @@
 #include "game/play/ChipFlyFX.h"
 #include "game/play/FieldTextFX.h"
 #include "game/play/GameFXHost.h"
+#include "game/play/GameFXParts.h"
 #include "game/play/GameSceneHud.h"
 #include "game/play/IntersceneFX.h"
 #include "game/play/ReactionFX.h"
@@ -32,6 +33,11 @@
 namespace
 {
 
+using GameFXParts::AttachLooping;
+using GameFXParts::Centre;
+using GameFXParts::Picture;
+using GameFXParts::WidthRatio;
+
 constexpr int kFieldFont = 0;
 constexpr float kFlightMs = 500.0f;
 constexpr float kFieldTextMs = 900.0f;
@@ -44,24 +50,6 @@ constexpr int kElementIdle = 0;
 constexpr float kElementPathEnd = 0.95f;
 const char* const kChipStateNames[] = {
     "stand", "hint", "select_tap", "unselect_notap", "up_and_down", "unselect_tap", "break"};
-
-Engine::Point Centre(const Engine::Rect& rect)
-{
-    return Engine::Point{(rect.x0 + rect.x1) / 2.0f, (rect.y0 + rect.y1) / 2.0f};
-}
-
-float WidthRatio(const Engine::Rect& to, const Engine::Rect& from)
-{
-    const float width = std::fabs(from.x1 - from.x0);
-    return width > 0.0f ? std::fabs(to.x1 - to.x0) / width : 1.0f;
-}
-
-struct Picture
-{
-    std::string skeleton;
-    std::string skin;
-    std::string animation;
-};
 
 // The skeleton of a chip of the type in one of its states: diamonds, drops and the chips of the
 // level's chip set.
@@ -90,17 +78,6 @@ Picture ChipPicture(int32_t type, bool bonus, int state)
         return Picture{};
     }
     return picture;
-}
-
-// A looping picture at the first point of the path; none leaves the flight on its time alone.
-void AttachLooping(Engine::AnimationFX& effect, const Picture& picture, Engine::Point at)
-{
-    Engine::SpineAnimation* instance = Engine::AnimationCache::Acquire(picture.skeleton);
-    effect.SetAnimation(instance, picture.skin, picture.animation, at, true);
-    if (instance != nullptr)
-    {
-        instance->SetScale(1.0f, 1.0f);
-    }
 }
 
 void StartFlight(std::unique_ptr<Engine::BezierSplineFX> effect,
@@ -306,12 +283,4 @@ void GameFX::StartElementFly(float startScale, const std::vector<Engine::Point>&
         effect->Animation->SetScale(startScale, startScale);
     }
     StartFlight(std::move(effect), path, ms, FXLayer::Reaction);
-}
-
-void GameFX::StartElementInterscene(Engine::Point, const std::string&, Engine::SpineAnimation*)
-{
-}
-
-void GameFX::StartFieldDiamondFly(Engine::Rect)
-{
 }

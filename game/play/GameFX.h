@@ -4,17 +4,20 @@
 #include "game/board/CellList.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Engine
 {
 class AnimationFX;
+class FX;
 class SpineAnimation;
 } // namespace Engine
 class BoardCell;
 class BonusFX;
 class IntersceneFX;
+class ZoomPath;
 
 // The draw layers of TheFXHost: 0 inside the board's own drawing, 1 to 6 under the scene's own
 // drawing (GameFX::DrawLayers), 7 and 8 over everything, dialogs included (the main loop).
@@ -79,10 +82,6 @@ public:
     // the picture of `pictureElement` flies) lands on the field with the value.
     static void StartElementFly(float startScale, const std::vector<Engine::Point>& path,
                                 int32_t elementId, int32_t value, int32_t pictureElement, float ms);
-    // A final element's playing instance carried over to the map under the element's name; the
-    // flights to the map fill it in.
-    static void StartElementInterscene(Engine::Point point, const std::string& name,
-                                       Engine::SpineAnimation* instance);
 
     // Plain skeletal effects.
     static void StartReaction(Engine::Point point, bool final, float ms);
@@ -112,6 +111,32 @@ public:
     static void StopLoadingIndicator(Engine::Point point);
     // The burst where a carried effect lands on the map.
     static void StartMapFX(Engine::Point point);
-    // A diamond collected on the board flying to the purse.
+
+    // Diamonds flying into the purse, which changes (and "settings.txt" is written) only as each
+    // lands.
+    // A diamond destroyed on the board: it flies as long as the counter's activation lasts.
     static void StartFieldDiamondFly(Engine::Rect from);
+    // Ten flights from the tutorial panel, 50 ms apart, whose amounts add up to the grant.
+    static void StartTutorialDiamondFly(int32_t amount);
+    // One flight carrying a reward from the rect that granted it.
+    static void StartDiamondFly(Engine::Rect from, int32_t amount);
+    // The common set-up of the tutorial and reward flights; a delay above 0 holds the flight.
+    static void LaunchDiamondFly(const std::vector<Engine::Point>& path,
+                                 std::unique_ptr<Engine::FX> effect, float delay);
+    // Every diamond flight still in the air or waiting lands now, so that deleting every effect
+    // (at exit, or when the screen mode changes) loses no diamonds.
+    static void LandPendingDiamondFlights();
+    // Lands the pending diamond flights, then deletes every effect of both lists.
+    static void DeleteAllEffects();
+
+    // Effects that tie an alchemy level to the map.
+    // The completed level's glow, carried to the map; the ms of its opening, 0 without a picture.
+    static float StartAlchemyLevelEndEffect(Engine::Point point);
+    // A final element carried to the map with the piece's own playing instance.
+    static void StartElementInterscene(Engine::Point point, const std::string& name,
+                                       Engine::SpineAnimation* instance);
+    // The carried glow closes; nothing without one.
+    static void StartAlchemyCompleteEffect();
+    // The burst over the level icon, drawn through the zoom of the start of the level.
+    static void StartAlchemyLevelSceneFX(Engine::Point point, const ZoomPath& zoom, float ms);
 };

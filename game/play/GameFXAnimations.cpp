@@ -6,7 +6,6 @@
 #include "Engine/Effects/AnimationFX.h"
 #include "Engine/Effects/FXManager.h"
 #include "Engine/Platform/FrameTime.h"
-#include "Engine/Platform/Skeletal/SkeletonData.h"
 #include "Engine/Sound/SoundHost.h"
 #include "game/play/GameSceneHud.h"
 #include "game/shell/AnimNames.h"
@@ -48,19 +47,6 @@ void Batch(Engine::AnimationFX* effect)
 float LengthOf(const Engine::AnimationFX* effect)
 {
     return effect != nullptr ? effect->TotalDuration : 0.0f;
-}
-
-// Ms of one of the instance's animations at its time scale; 0 when it has no such animation.
-float LengthAtScale(const Engine::SpineAnimation& instance, const std::string& animation)
-{
-    const Skeletal::Animation* found = instance.GetSkeletonData() != nullptr
-                                           ? instance.GetSkeletonData()->FindAnimation(animation)
-                                           : nullptr;
-    if (found == nullptr || instance.timeScale == 0.0f)
-    {
-        return 0.0f;
-    }
-    return found->Duration() * 1000.0f / instance.timeScale;
 }
 
 // Turned to the angle and stretched along its x axis.
@@ -211,7 +197,7 @@ Engine::SpineAnimation* GameFX::StartAlchemyTaskIntro(Engine::Point point, float
     first = LengthOf(effect);
     if (instance->QueueAnimation("start_level_alchemy2", false) != nullptr)
     {
-        second = LengthAtScale(*instance, "start_level_alchemy2");
+        second = instance->GetAnimationLength("start_level_alchemy2");
     }
     return instance;
 }

@@ -13,13 +13,17 @@
 #include "game/map/LevelEndScene.h"
 #include "game/map/LevelPacks.h"
 #include "game/map/ScoresTable.h"
+#include "game/play/AlchemyField.h"
 #include "game/play/AlchemyLogScene.h"
+#include "game/play/Tutorial.h"
+#include "game/play/Tutorials.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/BoosterHost.h"
 #include "game/profile/GameNotifications.h"
 #include "game/profile/GameSignal.h"
 #include "game/profile/LivesRefillTimer.h"
 #include "game/profile/Players.h"
+#include "game/profile/ProgressFunnel.h"
 #include "game/profile/RfmData.h"
 #include "game/profile/Settings.h"
 #include "game/profile/Statistics.h"
@@ -30,6 +34,7 @@
 #include "game/shell/GameplaySettings.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/SceneManager.h"
+#include "game/shell/TimePartButton.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,6 +111,7 @@ void GameScene::Enter()
 {
     Show();
     Players::UpdateLevel(Players::UserId(), LevelId::ToFileName(CurrentLevelId));
+    Tutorials::Start(CurrentLevelId);
     Engine::SaturatingIncrement(TheStatistics().LevelsStarted);
     GoalSoundPending = true;
     LifeNotYetTaken = true;
@@ -274,6 +280,7 @@ void GameScene::UpdateHud()
     {
         ApplyButton->Visible = targeting && TheField->CanApplyBooster();
     }
+    UpdateActionButtons();
 
     if (TheLevelDesc.TaskWindowState == 2)
     {
@@ -303,6 +310,11 @@ void GameScene::Draw(const float*)
         DrawHud();
     }
     GUIButtonManager::DrawSceneControls(this, 0);
+    QSField* board = ChainBoard();
+    if (HudShown && (board == nullptr || board->State != QSField::BoosterTarget))
+    {
+        DrawActionButtons();
+    }
     if (GoalSoundPending && TheField != nullptr && TheField->IsIntroState())
     {
         const char* sound = TheLevelDesc.Mode == LevelMode::Alchemy ? "alch_level_start1.ogg"
@@ -313,6 +325,11 @@ void GameScene::Draw(const float*)
     else if (HudShown && TheField != nullptr && TheField->IsGoalState())
     {
         DrawLevelGoalIntro();
+    }
+    DrawTutorialHints();
+    if (!Tutorials::LevelFailTutorialRunning && TheField != nullptr)
+    {
+        DrawTutorialText(Tutorials::GetCenter(), TheField->GetTutorialText());
     }
     GoalSoundPending = false;
 }
@@ -329,7 +346,7 @@ void GameScene::DrawUnder(const float*)
 
 void GameScene::OnTouchDown(float x, float y)
 {
-    GUIButtonManager::Press(x, y);
+    ApplyTutorialLocks(GUIButtonManager::Press(x, y));
     if (TheField != nullptr)
     {
         TheField->OnTouchDown(x, y);
@@ -354,6 +371,17 @@ void GameScene::OnTouchUp(float x, float y)
     }
     else if (clicked != nullptr && clicked == AlchemyLogButton)
     {
+        const Tutorial* step = Tutorials::CurrentStep();
+        if (step != nullptr && !step->LocksAlchemyLogButton())
+        {
+            Funnel::OnTutorialAction(Tutorials::CurrentStepIndex(),
+                                     LevelId::FromName(TheLevelDesc.LevelPath));
+            Tutorials::NextStep();
+            if (AlchemyField* alchemy = GetAlchemyField())
+            {
+                alchemy->ShowCurrentTutorialText();
+            }
+        }
         SceneManager::OpenDialog(&TheAlchemyLogScene(), this);
     }
     else if (clicked != nullptr && clicked == ApplyButton)
@@ -369,6 +397,16 @@ void GameScene::OnTouchUp(float x, float y)
         if (TheField != nullptr)
         {
             TheField->SkipState();
+        }
+    }
+    else
+    {
+        for (const ActionButtonEntry& entry : ActionButtons)
+        {
+            if (clicked != nullptr && clicked == entry.Button)
+            {
+                OnActionButton(entry.ActionId);
+            }
         }
     }
     if (TheField != nullptr)
@@ -395,11 +433,6 @@ bool GameScene::OnBack()
     }
     SceneManager::OpenDialog(&ThePauseGameScene(), this);
     return true;
-}
-
-void GameScene::CreateControls()
-{
-    PlaceButtons();
 }
 
 // ---- The level's bookkeeping ----

@@ -15,6 +15,7 @@ struct GlyphQuad;
 } // namespace Engine
 
 class Button;
+class GUIElement;
 class ScoreControl;
 class TimePartButton;
 
@@ -103,7 +104,41 @@ public:
     Engine::Rect HudRect(const std::string& name) const;
     void DrawHudControl(const std::string& name, const Engine::Point& extra = {});
     void ComputeHudOffset();
-    void PlaceButtons();
+
+    // The in-level actions and the tutorial's locks and overlay.
+    // Whether the action is offered in this level: unlocked, and of the level's mode (8 and 9
+    // in alchemy levels, 3 to 7 otherwise).
+    static bool IsActionAvailable(int action);
+    static int CountAvailableActions();
+    void CreateActionButtons(const Engine::Point& shift);
+    void UpdateActionButtons();
+    void DrawActionButtons();
+    void OnActionButton(int action);
+    void DrawApplyIcon();
+    // The elapsed part of the action's refill; 1 while the current tutorial step asks for it.
+    static float ActionFraction(int action);
+    // Releases a pressed button that the field's state or the current tutorial step locks.
+    void ApplyTutorialLocks(GUIElement* pressed);
+    // The highlight control of the current step and its offset; the name stays empty when the
+    // step highlights no button.
+    void GetButtonTutorialHighlight(std::string& name, Engine::Point& offset);
+    // What the tutorial overlay leaves clear and what it dims.
+    struct TutorialHints
+    {
+        // The highlight's control, empty for none, and where it is drawn.
+        std::string highlight;
+        Engine::Rect highlightRect;
+        Engine::Rect fieldRegion;
+        // The moves or time panel, clear in a moves-or-time step.
+        Engine::Rect moves;
+        bool showsMoves = false;
+        std::vector<Engine::Rect> dimmed;
+    };
+    // The field region stays clear only under the step's own picture of the field.
+    void LayoutTutorialHints(bool fieldPicture, TutorialHints& out);
+    void DrawTutorialHints();
+    // The count or refill countdown shown on the action's button; empty for none.
+    static std::u16string ActionCountText(int action);
 
     // The level-goal presentation.
     void DrawLevelGoalIntro();

@@ -1,6 +1,7 @@
 #include "game/play/GameSceneHud.h"
 
 #include "Engine/Core/StringUtils.h"
+#include "Engine/Render/Graphics.h"
 #include "game/board/LevelDesc.h"
 #include "game/play/GameScene.h"
 #include "game/shell/GameplaySettings.h"
@@ -33,6 +34,16 @@ Engine::Point GameSceneHud::BottomAnchor(float width, float height)
 {
     return IsPortrait(width, height) ? Engine::Point{width / 2.0f, height}
                                      : Engine::Point{width, height / 2.0f};
+}
+
+Engine::Point GameSceneHud::TopAnchor()
+{
+    return TopAnchor(Engine::Graphics::ScreenWidth, Engine::Graphics::ScreenHeight);
+}
+
+Engine::Point GameSceneHud::BottomAnchor()
+{
+    return BottomAnchor(Engine::Graphics::ScreenWidth, Engine::Graphics::ScreenHeight);
 }
 
 void GameSceneHud::ScoreDigitSlots(int32_t score, std::vector<std::string>& names)

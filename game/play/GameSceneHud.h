@@ -17,6 +17,9 @@ public:
     // Portrait: the top and bottom edges' centres; landscape: the left and right edges' centres.
     static Engine::Point TopAnchor(float width, float height);
     static Engine::Point BottomAnchor(float width, float height);
+    // The same on the current screen.
+    static Engine::Point TopAnchor();
+    static Engine::Point BottomAnchor();
     // The controls of the score's digits, leftmost first; the last one shows the units.
     static void ScoreDigitSlots(int32_t score, std::vector<std::string>& names);
     // Whole seconds left, rounded, never below 0.

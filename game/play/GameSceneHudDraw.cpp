@@ -13,15 +13,11 @@
 #include "game/play/GameScene.h"
 #include "game/play/GameSceneHud.h"
 #include "game/play/HudGeometry.h"
-#include "game/shell/Button.h"
 #include "game/shell/CellSize.h"
-#include "game/shell/ControlId.h"
-#include "game/shell/GUIButtonManager.h"
 #include "game/shell/GUIControl.h"
 #include "game/shell/GameAnimations.h"
 #include "game/shell/MainLoop.h"
 #include "game/shell/ResourceBar.h"
-#include "game/shell/ScoreControl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -136,37 +132,7 @@ void GameScene::UpdateLayoutOffset()
     LayoutOffset = Top();
 }
 
-// ---- Controls placed every frame ----
-
-void GameScene::PlaceButtons()
-{
-    // Static rects are given relative to their anchor; the layout animation's slots already are.
-    LayoutOffset = Bottom();
-    const Engine::Point shift = LayoutAnimation != nullptr ? Engine::Point{} : LayoutOffset;
-    // Keyed on the button itself: the buttons outlive a dialog over the scene, whose return clears
-    // the controls-created flag, and must not be made twice.
-    if (PauseButton == nullptr)
-    {
-        PauseButton =
-            CreateButton(ControlId::Pause, "cmn_button_pause", "cmn_button_pause_hl", "", shift);
-    }
-    PlaceButton(PauseButton, "cmn_button_pause", "cmn_button_pause_hl", shift);
-
-    UpdateLayoutOffset();
-    std::vector<Engine::Rect> digits;
-    GetScoreDigitRects(digits);
-    if (Score == nullptr)
-    {
-        Score = GUIButtonManager::CreateScoreControl(this, digits);
-        if (const GUIControl* style = FindControl("rect_score0"))
-        {
-            Score->Color = style->Color;
-            Score->OutlineColor = style->OutlineColor;
-            Score->OutlineOffset = style->OutlineOffset;
-        }
-    }
-    Score->SetDigitRects(digits);
-}
+// ---- The score's digit slots ----
 
 void GameScene::GetScoreDigitRects(std::vector<Engine::Rect>& out)
 {
@@ -213,6 +179,12 @@ void GameScene::DrawHud()
         }
     }
     DrawChainTaskHint();
+    if (const QSField* board = ChainBoard();
+        board != nullptr && board->State == QSField::BoosterTarget)
+    {
+        LayoutOffset = Bottom();
+        DrawApplyIcon();
+    }
     ResourceBar::Draw(true, this, true);
 }
 

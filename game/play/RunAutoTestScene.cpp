@@ -37,13 +37,15 @@ RunAutoTestScene::RunAutoTestScene()
 void RunAutoTestScene::Enter()
 {
     DrawField = false;
+    // Automatic runs play no tutorial: cleared before the scene's entry would start one, and
+    // with it a granting step's gifts.
+    Tutorials::Reset();
     GameScene::Enter();
     const AutoTest* test = CurrentAutoTest();
     if (MoveFinder* finder = Finder(); finder != nullptr && test != nullptr)
     {
         finder->hintPercentage = test->GoodHintsPctg;
     }
-    Tutorials::Clear();
     if (test != nullptr)
     {
         TheLevelDesc.EndLevelBonusEnabled = test->AddEndLevelBonus;

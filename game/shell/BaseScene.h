@@ -125,6 +125,10 @@ public:
     // no buttons and draws no resource bar.
     bool LiesUnderCurrentScene() const;
     void UpdateResourceButtons();
+    // A rect of a part of the bar: the mount's same-named slot at the offset, or the static rect
+    // of "resources.desc" moved by the offset while there is no mount.
+    Engine::Rect GetBarPartRect(const std::string& name, const Engine::SpineAnimation* mount,
+                                const Engine::Point& offset) const;
     bool HandleResourceButtons(const GUIElement* clicked);
     void CloseOnTouchOutside(const Engine::Point& point);
 
@@ -162,6 +166,9 @@ public:
                         bool outlined);
     void DrawTextFittedAt(const std::u16string& text, const std::string& name,
                           const Engine::Point& position, bool centreX, bool centreY);
+    // The tutorial character at the point, with the text fitted into its text slot while a
+    // tutorial step is current.
+    void DrawTutorialText(const Engine::Point& position, const std::u16string& text);
 
     // Buttons from controls: hit rect and look from the normal control, the highlighted look from
     // the pressed one, the background from a third when named; moved by the offset.

@@ -8,7 +8,10 @@
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureManager.h"
+#include "game/play/GameSceneNames.h"
+#include "game/play/Tutorials.h"
 #include "game/shell/Button.h"
+#include "game/shell/GameAnimations.h"
 #include "game/shell/SceneRects.h"
 
 #include <algorithm>
@@ -285,6 +288,27 @@ void BaseScene::DrawTextFittedAt(const std::u16string& text, const std::string& 
     {
         font->DrawText(text, position, scale, scale, centreX, centreY, false);
     }
+}
+
+void BaseScene::DrawTutorialText(const Engine::Point& position, const std::u16string& text)
+{
+    Engine::SpineAnimation* character = GameAnimations::FindTutorialCharacter();
+    if (character == nullptr || !character->playing)
+    {
+        return;
+    }
+    character->position = position;
+    character->Draw(false, Engine::ColorWhite);
+    if (!Tutorials::HasCurrentStep() || text.empty())
+    {
+        return;
+    }
+    Engine::Rect rect;
+    character->GetSlotRect(rect, GameSceneNames::TutorialTextSlot, position);
+    Engine::Color colour;
+    character->GetSlotColor(colour, GameSceneNames::TutorialTextSlot);
+    ApplyTextStyle(0, colour, false, {}, 0.0f);
+    DrawTextFittedInRect(text, rect, true);
 }
 
 void DrawTextureAt(const std::string& slot, const Engine::SpineAnimation* animation,

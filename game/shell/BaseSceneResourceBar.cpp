@@ -100,6 +100,13 @@ bool BaseScene::HandleResourceButtons(const GUIElement* clicked)
     return false;
 }
 
+Engine::Rect BaseScene::GetBarPartRect(const std::string& name, const Engine::SpineAnimation* mount,
+                                       const Engine::Point& offset) const
+{
+    return mount != nullptr ? GetControlRectIn(name, mount, offset)
+                            : SceneRects::Moved(GetControlRectIn(name, nullptr, {}), offset);
+}
+
 // The add buttons are made once for the parts the scene wants and placed every frame as parts of
 // the bar, never through the scene's own layout skeleton.
 namespace
@@ -140,14 +147,8 @@ void BaseScene::CreateResourceButtons()
         {
             continue;
         }
-        const auto rectOf = [&](const char* name)
-        {
-            return part.mount != nullptr
-                       ? GetControlRectIn(name, part.mount, part.offset)
-                       : SceneRects::Moved(GetControlRectIn(name, nullptr, {}), part.offset);
-        };
-        const Engine::Rect normal = rectOf(part.normal);
-        const Engine::Rect pressed = rectOf(part.pressed);
+        const Engine::Rect normal = GetBarPartRect(part.normal, part.mount, part.offset);
+        const Engine::Rect pressed = GetBarPartRect(part.pressed, part.mount, part.offset);
         part.button->NormalCentre = SceneRects::Centre(normal);
         part.button->NormalSize = SceneRects::Size(normal);
         part.button->PressedCentre = SceneRects::Centre(pressed);

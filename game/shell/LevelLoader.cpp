@@ -34,6 +34,11 @@ void LevelLoader::Step()
     switch (StepIndex)
     {
     case 0:
+        // That tutorial would replace the level's own; nothing sets it pending.
+        if (Tutorials::StartBoosterTutorialPending)
+        {
+            Tutorials::Reset();
+        }
         TheLevelDesc.PostLoad();
         break;
     case 1:

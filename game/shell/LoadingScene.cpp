@@ -35,12 +35,17 @@ void LoadingScene::SetLevelLoader()
     ReplaceLoader(new LevelLoader());
 }
 
-void LoadingScene::SetLevelLoaderWithTextures()
+void LoadingScene::SetUpLevelTextures()
 {
     GameTextures::UnloadFieldTextures();
     GameTextures::BindObstacles();
     GameTextures::LoadFieldTextures();
     GameTextures::LoadBoosterTextures();
+}
+
+void LoadingScene::SetLevelLoaderWithTextures()
+{
+    SetUpLevelTextures();
     SetLevelLoader();
 }
 

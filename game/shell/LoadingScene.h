@@ -18,6 +18,8 @@ public:
     void SetMapLoader();
     // The prepared level's field and booster textures, then a new level loader.
     void SetLevelLoaderWithTextures();
+    // The prepared level's field and booster textures alone.
+    static void SetUpLevelTextures();
 
     void Show() override;
     void DestroyControls() override;

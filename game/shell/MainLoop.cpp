@@ -2,7 +2,6 @@
 
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Core/StringUtils.h"
-#include "Engine/Effects/FXManager.h"
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Fonts/FontManager.h"
 #include "Engine/Platform/FrameTime.h"
@@ -371,6 +370,9 @@ void OnExit()
     {
         Scene()->OnAppExit();
     }
+    // Diamonds still in the air reach the purse and "settings.txt" before the effects go, and the
+    // statistics saved below count them.
+    GameFX::LandPendingDiamondFlights();
     RfmData::CountPlayingDay();
     RfmData::Save();
     if (TheStatistics().CurrentGameSession > 0)
@@ -393,8 +395,8 @@ void OnExit()
 void ReleaseCachedInstanceUsers()
 {
     DeleteTheField();
-    Engine::FXManager::DeleteAll(TheFXHost.Active);
-    Engine::FXManager::DeleteAll(TheFXHost.Delayed);
+    // Diamonds still in the air land first.
+    GameFX::DeleteAllEffects();
     GameAnimations::StopTutorialCharacter();
 }
 

@@ -213,9 +213,11 @@ void ResourceBar::SetProgress(const Progress& progress)
 
 bool ResourceBar::DiamondsShown(bool flag, const BaseScene& scene)
 {
+    // With the flag, a mount that has played its closing to the end and stopped is gone: a
+    // stopped instance would show in its setup pose.
     if (flag)
     {
-        return DiamondsMount != nullptr && !scene.LiesUnderCurrentScene();
+        return DiamondsMount != nullptr && DiamondsMount->playing && !scene.LiesUnderCurrentScene();
     }
     return LastPassedAlchemyLevel() >= GameplaySettings::DiamondsUnlockedLevel &&
            (scene.WantsDiamondsBar || scene.State == BaseScene::StateActivate);
@@ -225,7 +227,7 @@ bool ResourceBar::LivesShown(bool flag, const BaseScene& scene)
 {
     if (flag)
     {
-        return LivesMount != nullptr && !scene.LiesUnderCurrentScene();
+        return LivesMount != nullptr && LivesMount->playing && !scene.LiesUnderCurrentScene();
     }
     return LastPassedAlchemyLevel() >= GameplaySettings::LivesUnlockedLevel &&
            (scene.WantsLivesBar || scene.State == BaseScene::StateActivate);

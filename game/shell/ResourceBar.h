@@ -17,6 +17,13 @@ class ResourceBar
 {
 public:
     static constexpr const char* kSkeleton = "scene_resources";
+    // The counter's short pop while board diamonds fly to it, and its closing after the last.
+    static constexpr const char* kActivateDiamondsField = "activate_diamonds_field";
+    static constexpr const char* kDeactivateDiamondsField = "deactivate_diamonds_field";
+    // The targets of the diamond flights on the diamonds part: the counter's icon, which no
+    // animation moves, and where rewards land.
+    static constexpr const char* kDiamondIconStatic = "rect_res_diamond_icon_static";
+    static constexpr const char* kDiamondToInterface = "rect_diamond_to_interface";
 
     struct Progress
     {
@@ -34,8 +41,9 @@ public:
     static Progress GetProgress();
     static void SetProgress(const Progress& progress);
 
-    // Whether the part shows for the scene: with the flag, while its mount exists and the scene
-    // does not lie under the current scene; without, when unlocked and wanted (or activating).
+    // Whether the part shows for the scene: with the flag, while its mount exists and plays and
+    // the scene does not lie under the current scene; without, when unlocked and wanted (or
+    // activating).
     static bool DiamondsShown(bool flag, const BaseScene& scene);
     static bool LivesShown(bool flag, const BaseScene& scene);
     static void Draw(bool diamonds, BaseScene* scene, bool lives);

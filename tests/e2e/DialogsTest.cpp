@@ -6,6 +6,7 @@
 // Positions are worked out from the shipped layout files, the way a dialog that plays its layout
 // skeleton lays them out: its frame fills the screen on one side, centred.
 
+#include "e2e/support/DialogScreen.h"
 #include "e2e/support/FileReads.h"
 #include "e2e/support/GameProcess.h"
 #include "e2e/support/InputDriver.h"
@@ -28,68 +29,15 @@ namespace
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 using e2e::Capture;
+using e2e::Descrambled;
+using e2e::DialogPoint;
+using e2e::IsBlue;
+using e2e::IsCream;
+using e2e::IsGreen;
+using e2e::IsOrange;
+using e2e::IsRibbonRed;
 using e2e::ScreenPoint;
-
-// Where a dialog laid out by its skeleton puts the centre of a control, nudged by a share of the
-// control's size.
-ScreenPoint DialogPoint(const std::string& layout, const std::string& control, int width,
-                        int height, float nudgeX = 0.0f, float nudgeY = 0.0f)
-{
-    const std::map<std::string, e2e::Box> own = e2e::LayoutRects(layout);
-    const std::map<std::string, e2e::Box> common = e2e::LayoutRects("common2.desc");
-    const e2e::Box& frame = own.at("rect_scene_border");
-    // The shared file comes first in a dialog's layout, as the game reads it.
-    const e2e::Box& box = common.count(control) != 0 ? common.at(control) : own.at(control);
-    const float scale = std::min(static_cast<float>(height) / frame.Height(),
-                                 static_cast<float>(width) / (frame.x1 - frame.x0));
-    const float x = box.CentreX() + nudgeX * (box.x1 - box.x0);
-    const float y = box.CentreY() + nudgeY * (box.y1 - box.y0);
-    return {static_cast<int>(std::lround(width * 0.5f + (x - frame.CentreX()) * scale)),
-            static_cast<int>(std::lround(height * 0.5f + (y - frame.CentreY()) * scale))};
-}
-
-bool IsRibbonRed(const e2e::Screenshot::Pixel& p)
-{
-    return p.r > 180 && p.g < 110 && p.b < 110;
-}
-
-bool IsGreen(const e2e::Screenshot::Pixel& p)
-{
-    return p.g > 150 && p.r < 150 && p.b < 150;
-}
-
-bool IsOrange(const e2e::Screenshot::Pixel& p)
-{
-    return p.r > 200 && p.g > 110 && p.g < 200 && p.b < 100;
-}
-
-bool IsBlue(const e2e::Screenshot::Pixel& p)
-{
-    return p.b > 180 && p.r < 120;
-}
-
-bool IsCream(const e2e::Screenshot::Pixel& p)
-{
-    return p.r > 230 && p.g > 220 && p.b > 190 && p.b < 245;
-}
-
-std::string Descrambled(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    std::string text = bytes.str();
-    Engine::ScrambleBytes(text);
-    return text;
-}
-
-// The file's last write, or the earliest time when it does not exist.
-fs::file_time_type Written(const fs::path& file)
-{
-    std::error_code error;
-    const fs::file_time_type time = fs::last_write_time(file, error);
-    return error ? fs::file_time_type::min() : time;
-}
+using e2e::Written;
 
 class DialogsTest : public testing::Test
 {

@@ -1,8 +1,10 @@
 // The map in the real program under Xvfb, with seeded per-user saves: the title leads to the map
 // through the map loader, scripted drags scroll it to its bounds, a click on a locked icon starts
 // nothing, a click on an open one loads that level through the loading scene, and once alchemy
-// level 4 is passed the resource bar shows with its add buttons. Icon positions are worked out
-// here from the shipped layout files, the way the map lays them out.
+// level 4 is passed the resource bar shows with its add buttons. A chain beside diamonds on the
+// board brings them into the saved purse, and a click on an open alchemy icon starts its level,
+// after which the map comes back. Icon positions are worked out here from the shipped layout files,
+// the way the map lays them out.
 
 #include "e2e/support/FileReads.h"
 #include "e2e/support/GameProcess.h"
@@ -164,5 +166,154 @@ TEST_F(MapTest, PastAlchemyLevelFourShowsTheResourceBarWithItsAddButtons)
     input.Click(replay.x, replay.y);
     ASSERT_TRUE(e2e::WaitFor([&] { return reads->Contains("level001.lvl"); }, 10s))
         << game->Output();
+}
+// The diamonds a player owns, as "settings.txt" holds them now; -1 while it cannot be read.
+int SavedDiamonds(const fs::path& user)
+{
+    std::ifstream in(user / "settings.txt", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    std::string text = bytes.str();
+    Engine::ScrambleBytes(text);
+    const size_t money = text.find("Money={");
+    int diamonds = -1;
+    if (money == std::string::npos || std::sscanf(text.c_str() + money + 7, "%d", &diamonds) != 1)
+    {
+        return -1;
+    }
+    return diamonds;
+}
+
+// Level 2 of the player's own: a chain of three red chips on the top row with a diamond under
+// each, holes everywhere else; one move wins it.
+constexpr const char* kDiamondLevel = "<Level>\n{\n   Subset={ 1, 2, 3, 4 }\n   Mode=0\n"
+                                      "   FullMoves=1\n   CompleteScore=50\n   SilverScore=100\n"
+                                      "   GoldScore=150\n   ShuffleColors=0\n"
+                                      "   BonusesOnFieldEnabled=0\n   Field={\n"
+                                      "      1 1 1 - - - -\n      n n n - - - -\n"
+                                      "      - - - - - - -\n      - - - - - - -\n"
+                                      "      - - - - - - -\n      - - - - - - -\n"
+                                      "      - - - - - - -\n   }\n}\n";
+
+TEST_F(MapTest, DiamondsDestroyedOnTheBoardReachTheSavedPurseAsTheyLand)
+{
+    Start("map-board-diamonds", SeededSettings("3, 1, 0, 0, 0, 0", "0", "20, 0, 5, 0, 0, 0, 0"));
+    std::string level = kDiamondLevel;
+    Engine::ScrambleBytes(level);
+    std::ofstream(folders->UserFolder() / "level002.lvl", std::ios::binary) << level;
+    ExpectMapEntered();
+    e2e::InputDriver input;
+    ASSERT_TRUE(input.Ready());
+    const MapGeometry map(static_cast<float>(input.Width()), static_cast<float>(input.Height()));
+    ScrollToBound(input, map, true);
+    const ScreenPoint open = map.Icon(0, "level002", map.Lower);
+    input.Click(open.x, open.y);
+    ASSERT_TRUE(e2e::WaitFor([&] { return reads->Contains("game_scenes.ani"); }, 20s))
+        << game->Output();
+    ASSERT_EQ(SavedDiamonds(folders->UserFolder()), 20);
+
+    // The board in the middle of the window, seven cells of the shorter side less the margins.
+    const int shorter = std::min(input.Width(), input.Height());
+    const float margin = shorter >= 1080 ? 8.0f : 4.0f;
+    float cell = std::floor((static_cast<float>(shorter) - 2.0f * margin) / 7.0f);
+    if (static_cast<float>(shorter) / static_cast<float>(std::max(input.Width(), input.Height())) >
+        0.74f)
+    {
+        cell *= 0.9f;
+    }
+    const auto cellAt = [&](int column, int row)
+    {
+        return ScreenPoint{
+            static_cast<int>(std::lround(input.Width() / 2.0f + (column - 3) * cell)),
+            static_cast<int>(std::lround(input.Height() / 2.0f + (row - 3) * cell))};
+    };
+    const ScreenPoint first = cellAt(0, 0);
+    const ScreenPoint last = cellAt(2, 0);
+    // The board takes the chain once the level's goal has been shown.
+    e2e::Screenshot flying;
+    bool moved = false;
+    for (int attempt = 0; attempt < 12 && !moved; ++attempt)
+    {
+        input.Drag(first.x, first.y, last.x, last.y, 10);
+        moved = e2e::WaitFor(
+            [&]
+            {
+                flying = Capture();
+                return SavedDiamonds(folders->UserFolder()) > 20;
+            },
+            1500ms);
+    }
+    ASSERT_TRUE(moved) << "the diamonds landed in the purse" << game->Output();
+    flying.WritePng(fs::path(QS_BUILD_DIR) / "e2e-board-diamonds-landing.png");
+    EXPECT_TRUE(e2e::WaitFor([&] { return SavedDiamonds(folders->UserFolder()) == 23; }, 5s))
+        << "one diamond for each destroyed";
+    EXPECT_FALSE(e2e::WaitFor([&] { return SavedDiamonds(folders->UserFolder()) > 23; }, 2s))
+        << "and no more";
+}
+
+// The centre of the purple pixels of a picture (the alchemy icon's flask mount); (0, 0) without.
+ScreenPoint PurpleCentre(const e2e::Screenshot& shot)
+{
+    long sumX = 0;
+    long sumY = 0;
+    long count = 0;
+    for (int y = 0; y < shot.height; y += 4)
+    {
+        for (int x = 0; x < shot.width; x += 4)
+        {
+            const e2e::Screenshot::Pixel p = shot.At(x, y);
+            if (p.b > 160 && p.r > 90 && p.b - p.g > 100 && p.r - p.g > 40)
+            {
+                sumX += x;
+                sumY += y;
+                ++count;
+            }
+        }
+    }
+    // Far more than the purple flowers of the meadow.
+    if (count < 800)
+    {
+        return {};
+    }
+    return {static_cast<int>(sumX / count), static_cast<int>(sumY / count)};
+}
+
+TEST_F(MapTest, AClickOnAnOpenAlchemyIconStartsItsLevelAndTheMapComesBack)
+{
+    Start("map-zoom-alchemy4", SeededSettings("4, 3, 2, 2, 1, 0", "1", "35, 0, 3, 0, 0, 0, 0"));
+    ExpectMapEntered();
+    e2e::InputDriver input;
+    ASSERT_TRUE(input.Ready());
+    const MapGeometry map(static_cast<float>(input.Width()), static_cast<float>(input.Height()));
+    ScrollToBound(input, map, true);
+    // The icon lies above the screen at the lower bound: short drags, each let go with the map at
+    // rest under the finger, bring it down until the purple flask mount is found in the middle.
+    const int x = input.Width() / 30;
+    const int step = input.Height() / 5;
+    e2e::Screenshot before = Capture();
+    ScreenPoint icon = PurpleCentre(before);
+    for (int drag = 0;
+         drag < 12 && (icon.y < input.Height() / 4 || icon.y > input.Height() * 3 / 4); ++drag)
+    {
+        input.Press(x, input.Height() / 3);
+        input.Move(x, input.Height() / 3 + step / 2);
+        input.Move(x, input.Height() / 3 + step);
+        e2e::WaitFor([] { return ChangedPoints(Capture(), Capture()) == 0; }, 5s);
+        input.Release(x, input.Height() / 3 + step);
+        e2e::WaitFor([] { return ChangedPoints(Capture(), Capture()) == 0; }, 5s);
+        before = Capture();
+        icon = PurpleCentre(before);
+    }
+    ASSERT_GT(icon.y, input.Height() / 4) << "the alchemy icon is on the screen";
+    before.WritePng(fs::path(QS_BUILD_DIR) / "e2e-map-alchemy4-icon.png");
+    reads->Clear();
+    input.Click(icon.x, icon.y);
+    // The level loader's first steps run as the zoom into the icon begins.
+    ASSERT_TRUE(e2e::WaitFor([&] { return reads->Contains("game.ani"); }, 10s)) << game->Output();
+    // The game scene follows; until its field plays, the level ends at once and the map loader
+    // brings the map back.
+    EXPECT_TRUE(e2e::WaitFor([&] { return reads->ReadBefore("game.ani", "map_scenes.ani"); }, 20s))
+        << game->Output();
+    EXPECT_TRUE(game->Running()) << game->Output();
 }
 } // namespace

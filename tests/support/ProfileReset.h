@@ -1,9 +1,11 @@
 #pragma once
 // The profile's globals back at their start values: the timers, the booster inventory, the
-// offers' state, the buildings, the money counters, the notifications and the string table.
+// offers' state, the buildings, the money counters, the notifications, the completed tutorials
+// and the string table.
 // Header-only, so that the fuzz targets take it as well.
 
 #include "Engine/Strings/StringTable.h"
+#include "game/play/Tutorials.h"
 #include "game/profile/BoosterHost.h"
 #include "game/profile/Buildings.h"
 #include "game/profile/GameNotifications.h"
@@ -34,6 +36,7 @@ inline void ResetProfileGlobals()
     std::fill(std::begin(Statistics::MoneySpent), std::end(Statistics::MoneySpent), 0);
     TheGameNotifications().Enabled = false;
     TheGameNotifications().Impl.reset();
+    Tutorials::InitStatics();
     Engine::StringTable::Clear();
 }
 

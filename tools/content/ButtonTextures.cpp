@@ -47,7 +47,7 @@ const Rgb kBrown = Rgb::Hex(0x7A4B2A);
 const Rgb kWhite = Rgb::Hex(0xFFFFFF);
 const Rgb kGrey = Rgb::Hex(0x9A9A9A);
 
-const std::array<ButtonStyle, 18> kButtons = {{
+const std::array<ButtonStyle, 21> kButtons = {{
     {"cmn_button_green", 384, 160, kGreen, Mark::None, true},
     {"cmn_button_orange", 384, 160, kOrange, Mark::None, true},
     {"cmn_button_blue", 384, 160, kBlue, Mark::None, true},
@@ -66,6 +66,9 @@ const std::array<ButtonStyle, 18> kButtons = {{
     {"button_settings", 160, 160, kBlue, Mark::Ring, false},
     {"button_messages", 160, 160, kOrange, Mark::Plus, false},
     {"button_exit", 160, 160, kRed, Mark::Cross, false},
+    {"button_retry1", 160, 160, kOrange, Mark::Replay, false},
+    {"fol_button_message", 96, 96, kGreen, Mark::Plus, false},
+    {"fol_button_fb", 128, 128, kBlue, Mark::Ring, false},
 }};
 
 Rgb Grayed(const Rgb& colour)

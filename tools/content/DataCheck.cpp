@@ -7,13 +7,17 @@
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Files/TextCodec.h"
 #include "Engine/Strings/StringTable.h"
+#include "LevelCheck.h"
 #include "game/dialogs/DialogNames.h"
 #include "game/map/LevelPack.h"
 #include "game/map/MapNames.h"
+#include "game/play/GameSceneNames.h"
+#include "game/play/Tutorials.h"
 #include "game/shell/AnimNames.h"
 #include "game/shell/DescFile.h"
 #include "game/shell/GameSounds.h"
 #include "game/shell/LevelId.h"
+#include "game/shell/ResourceBar.h"
 
 #include <json/json.h>
 
@@ -168,8 +172,12 @@ void AddDialogNames(std::vector<FixedName>& names)
         {
             if (layouts.insert(control.layout).second)
             {
-                const std::string stem(control.layout, std::strlen(control.layout) - 5);
                 names.push_back({Kind::File, control.layout, ""});
+            }
+            // The layout that holds the dialog's own frame has the dialog's text colours.
+            if (std::string(control.name) == DialogNames::SceneBorder)
+            {
+                const std::string stem(control.layout, std::strlen(control.layout) - 5);
                 names.push_back({Kind::File, stem + ".colors", ""});
             }
             names.push_back({Kind::ControlWithPicture, control.layout, control.name});
@@ -188,6 +196,69 @@ void AddDialogNames(std::vector<FixedName>& names)
     {
         names.push_back({Kind::ControlWithPicture, picture.layout, picture.name});
     }
+    const std::string common(DialogNames::Common, std::strlen(DialogNames::Common) - 5);
+    names.push_back({Kind::File, common + ".colors", ""});
+}
+
+// What the level end has beyond a dialog's names: its star animations, state sounds and sparks,
+// and the friends strip with its two layouts and its skeleton.
+void AddLevelEndNames(std::vector<FixedName>& names)
+{
+    for (const char* animation : LevelEndNames::StarAnimations)
+    {
+        names.push_back({Kind::Animation, LevelEndNames::Skeleton, animation});
+    }
+    for (const char* sound : LevelEndNames::Sounds)
+    {
+        names.push_back({Kind::File, sound, ""});
+    }
+    names.push_back({Kind::File, LevelEndNames::SparksPicture, ""});
+    names.push_back({Kind::File, StripNames::Colours, ""});
+    for (const char* layout : {StripNames::Portrait, StripNames::Landscape})
+    {
+        names.push_back({Kind::File, layout, ""});
+        for (const char* control : StripNames::Controls)
+        {
+            names.push_back({Kind::ControlWithPicture, layout, control});
+        }
+    }
+    names.push_back({Kind::Listed, LevelEndNames::AnimationList, StripNames::Skeleton});
+    for (const char* state : {"activate", "active", "deactivate", "inactive"})
+    {
+        names.push_back({Kind::Animation, StripNames::Skeleton, state});
+    }
+    for (const char* character : {"character_water", "character_fire"})
+    {
+        names.push_back({Kind::Listed, "characters.ani", character});
+    }
+    names.push_back({Kind::Animation, "character_water", "level_win"});
+    names.push_back({Kind::Animation, "character_fire", "fail_levelend"});
+}
+
+// The game scene's buttons and tutorial overlay in both orientations, and the tutorial with its
+// character and texts. The character's voices come from the sound generator's own list.
+void AddGameSceneNames(std::vector<FixedName>& names)
+{
+    for (const char* layout : {"gamescene_v.desc", "gamescene_h.desc"})
+    {
+        for (const char* control : GameSceneNames::Controls)
+        {
+            names.push_back({Kind::Control, layout, control});
+        }
+        for (int slot = GameSceneNames::FirstActionSlot; slot <= GameSceneNames::LastActionSlot;
+             ++slot)
+        {
+            const std::string name = GameSceneNames::ActionSlot + std::to_string(slot);
+            names.push_back({Kind::Control, layout, name});
+            names.push_back({Kind::Control, layout, name + "_hl"});
+        }
+    }
+    for (const char* animation : GameSceneNames::TutorialAnimations)
+    {
+        names.push_back({Kind::Animation, GameSceneNames::TutorialCharacter, animation});
+    }
+    names.push_back({Kind::File, "tutorial.txt", ""});
+    names.push_back({Kind::File, Tutorials::LevelFailTutorialSuffix, ""});
 }
 
 std::vector<FixedName> BuildFixedNames()
@@ -216,6 +287,19 @@ std::vector<FixedName> BuildFixedNames()
         {Kind::Animation, std::string(MapNames::LastStage) + MapNames::CloudsSuffix,
          MapNames::CloudsDeactivate},
         {Kind::Animation, MapNames::Decals, MapNames::LastLevelMarker},
+        // The diamond flights and the zoom into an alchemy level.
+        {Kind::File, std::string(GameSounds::EffectSounds[GameSounds::EffectSound::DiamondFly]),
+         ""},
+        {Kind::File, std::string(GameSounds::MapSounds[GameSounds::MapSound::IntersceneFx2]), ""},
+        {Kind::Control, "resources.desc", ResourceBar::kDiamondIconStatic},
+        {Kind::Control, "resources.desc", ResourceBar::kDiamondToInterface},
+        {Kind::Control, "continue.desc", "rect_tutorial"},
+        {Kind::Animation, ResourceBar::kSkeleton, ResourceBar::kActivateDiamondsField},
+        {Kind::Animation, ResourceBar::kSkeleton, ResourceBar::kDeactivateDiamondsField},
+        {Kind::Animation, ResourceBar::kSkeleton, "active_diamonds"},
+        {Kind::Animation, "diamond", "break_effect_fly"},
+        {Kind::Animation, "shop_diamond", "shop_diamond_fx"},
+        {Kind::Animation, "wow_enter", "wow_boom"},
     };
     for (const char* control : MapNames::CommonControls)
     {
@@ -223,6 +307,8 @@ std::vector<FixedName> BuildFixedNames()
     }
     AddDialogNames(names);
     AddAlchemyNames(names);
+    AddGameSceneNames(names);
+    AddLevelEndNames(names);
     return names;
 }
 
@@ -237,7 +323,30 @@ const std::vector<FixedName>& DataCheck::FixedNames()
 bool DataCheck::Run(const std::filesystem::path& dataDir, std::string& error)
 {
     return CheckFixedNames(dataDir, error) && CheckLevelPacks(dataDir, error) &&
-           CheckAlchemyData(DataFolder(dataDir), error);
+           CheckAlchemyData(DataFolder(dataDir), error) && CheckTutorialTexts(dataDir, error);
+}
+
+bool DataCheck::CheckTutorialTexts(const std::filesystem::path& dataDir, std::string& error)
+{
+    const DataFolder data(dataDir);
+    const std::string bytes = data.Text("tutorial.txt", false);
+    std::u16string wide;
+    if (!Engine::DecodeWideText(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), wide,
+                                false))
+    {
+        return Missing(error, "a readable tutorial.txt");
+    }
+    const std::set<std::string> texts = TextKeys(Engine::WideToUtf8(wide));
+    for (const std::string& level : data.NamesLike("", ".lvl"))
+    {
+        std::string why;
+        if (!CheckLevelSource(level, data.Text(level, true), why, &texts))
+        {
+            error = level + ": " + why;
+            return false;
+        }
+    }
+    return true;
 }
 
 bool DataCheck::CheckFixedNames(const std::filesystem::path& dataDir, std::string& error)

@@ -1,7 +1,7 @@
 #pragma once
 // Checks the built data folder against what the game looks up: every name the code looks up by a
-// fixed name, and what the shipped level packs make the map and the level loader look up. A
-// missing one fails the build.
+// fixed name, what the shipped level packs make the map and the level loader look up, and the
+// text of every tutorial step. A missing one fails the build.
 
 #include <filesystem>
 #include <string>
@@ -43,6 +43,8 @@ public:
     // Every main and branch entry of "levelpacks.desc" has its level file, every stage its
     // layout controls and every entry its icon; every stage after the first has its clouds.
     static bool CheckLevelPacks(const std::filesystem::path& dataDir, std::string& error);
+    // Every step of every level's tutorial that shows a text has it in "tutorial.txt".
+    static bool CheckTutorialTexts(const std::filesystem::path& dataDir, std::string& error);
 };
 
 } // namespace Content

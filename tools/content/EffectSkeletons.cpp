@@ -396,6 +396,76 @@ Sample Diamond()
     return sample;
 }
 
+// A diamond of a grant or a reward on its way to the purse: it rocks a little in its pulsing glow
+// while sparkles flare up round it and drift off behind.
+Sample ShopDiamond()
+{
+    Sample sample = EffectSample("shop_diamond");
+    sample.json["bones"].append(Bone("gem", "root"));
+    AddGlowPart(sample, "glow", "gem");
+    sample.json["slots"].append(Slot("gem", "gem", "diamond"));
+    sample.json["skins"]["default"]["gem"]["diamond"] =
+        RegionAttachment(kCell * 0.55f, kCell * 0.55f);
+    Attach(sample, "default", "glow", "fx_glow", kCell * 0.9f, kCell * 0.9f);
+    constexpr int kSparkles = 6;
+    constexpr float kSeconds = 0.75f;
+    for (int i = 0; i < kSparkles; ++i)
+    {
+        AddGlowPart(sample, Part("spark", i));
+        Attach(sample, "default", Part("spark", i), i % 2 ? "fx_spark_cyan" : "fx_spark", 56, 56);
+    }
+    AnimationKeys keys;
+    keys.Show("glow", 0, "part")
+        .Scale("gem", {{0, 0.8f, 0.8f}, {0.15f, 1.1f, 1.1f}, {0.3f, 1, 1}, {kSeconds, 1, 1}})
+        .Rotate("gem", {{0, -10, 0}, {0.25f, 10, 0}, {0.5f, -10, 0}, {kSeconds, 0, 0}})
+        .Alpha("glow", {{0, 0.5f, 0}, {0.2f, 1, 0}, {0.45f, 0.6f, 0}, {kSeconds, 1, 0}});
+    for (int i = 0; i < kSparkles; ++i)
+    {
+        const std::string name = Part("spark", i);
+        const float start = 0.1f * static_cast<float>(i);
+        const float end = start + 0.3f;
+        const float angle = 2.0f * kPi * static_cast<float>(i) / kSparkles + 0.5f;
+        const float x = std::cos(angle) * 60.0f;
+        const float y = std::sin(angle) * 60.0f;
+        keys.Show(name.c_str(), 0, "part")
+            .Translate(name.c_str(), {{0, x, y}, {start, x, y}, {end, x * 1.8f, y * 1.8f - 40.0f}})
+            .Scale(name.c_str(),
+                   {{0, 0.4f, 0.4f}, {start, 0.4f, 0.4f}, {start + 0.1f, 1, 1}, {end, 0.3f, 0.3f}})
+            .Alpha(name.c_str(), {{0, 0, 0}, {start, 0, 0}, {start + 0.08f, 1, 0}, {end, 0, 0}});
+    }
+    sample.json["animations"]["shop_diamond_fx"] = keys.Value();
+    return sample;
+}
+
+// The burst over a level icon as the map zooms into it: a bright flash, a golden star popping, a
+// widening ring and sparks flying out, all additive.
+Sample WowEnter()
+{
+    Sample sample = EffectSample("wow_enter");
+    const Burst sparks{"spark", 14, 380, 0.7f, 0.1f};
+    AddGlowPart(sample, "flash");
+    AddGlowPart(sample, "ring");
+    AddBurstParts(sample, sparks);
+    AddGlowPart(sample, "star");
+    for (int i = 0; i < sparks.count; ++i)
+    {
+        Attach(sample, "default", Part("spark", i), i % 2 ? "fx_spark_gold" : "fx_spark", 96, 96);
+    }
+    Attach(sample, "default", "flash", "fx_glow_big", 360, 360);
+    Attach(sample, "default", "ring", "fx_ring_gold", 256, 256);
+    Attach(sample, "default", "star", "fx_star", 200, 200);
+    AnimationKeys keys;
+    FlashKeys(keys, "flash", 0, 0.5f, 1.4f);
+    RingKeys(keys, "ring", 0.3f, 2.6f, 0.8f);
+    keys.Show("star", 0, "part")
+        .Scale("star", {{0, 0, 0}, {0.25f, 1.4f, 1.4f}, {0.45f, 1, 1}, {1, 0.6f, 0.6f}})
+        .Rotate("star", {{0, -120, 0}, {0.45f, 0, 0}, {1, 30, 0}})
+        .Alpha("star", {{0, 1, 0}, {0.6f, 1, 0}, {1, 0, 0}});
+    BurstKeys(keys, sparks);
+    sample.json["animations"]["wow_boom"] = keys.Value();
+    return sample;
+}
+
 // Booster 3 shuffles: sparks of every colour swirling in.
 void ShuffleKeys(Sample& sample, AnimationKeys& keys)
 {
@@ -543,9 +613,14 @@ constexpr CharacterLook kCharacters[] = {
     {"character_air", 0x8FD8CC, 0xDDF3FF, Shape::Star},
 };
 
+// The tutorial character's speech bubble, below the characters on their page.
+constexpr int kBubbleTop = 256;
+constexpr int kBubbleWidth = 576;
+constexpr int kBubbleHeight = 224;
+
 std::unique_ptr<Canvas> CharactersPage(std::vector<Region>& regions)
 {
-    auto page = std::make_unique<Canvas>(1024, 256);
+    auto page = std::make_unique<Canvas>(1024, 512);
     for (size_t i = 0; i < std::size(kCharacters); ++i)
     {
         const CharacterLook& look = kCharacters[i];
@@ -563,6 +638,11 @@ std::unique_ptr<Canvas> CharactersPage(std::vector<Region>& regions)
     page->SoftDisc(896, 128, 40, Rgb::Hex(0xFFD84A), 1.0f);
     page->SoftDisc(896, 128, 14, Rgb::Hex(0xFFFFFF), 0.9f);
     regions.push_back({"character_spark", 832, 64, 128, 128});
+    page->Panel(8, kBubbleTop + 8, kBubbleWidth - 16, kBubbleTop + kBubbleHeight - 24,
+                Rgb::Hex(0xFFF6E5), Rgb::Hex(0x7A4B2A));
+    regions.push_back({"tutorial_bubble", 0, kBubbleTop, kBubbleWidth, kBubbleHeight});
+    // Transparent: the text box only needs the slot's rect.
+    regions.push_back({"tutorial_rect", 1008, 496, 8, 8});
     return page;
 }
 
@@ -631,6 +711,54 @@ AnimationKeys Sway()
                 {{0, 0, 0}, {0.5f, 4, 0}, {1.5f, -4, 0}, {2, 0, 0}});
 }
 
+// The tutorial character (the air character) speaks from a bubble to its right; the scene
+// fits the step's text into the bubble's text slot, whose colour is the text's.
+constexpr float kBubbleX = 3.35f * kCell;
+constexpr float kBubbleCells = 4.6f;
+
+void AddTutorialBubble(Json::Value& json)
+{
+    json["bones"].append(Bone("bubble", "root", kBubbleX, 0.0f));
+    // Both hidden in the setup pose: the character's other scenes show no bubble.
+    json["slots"].append(Slot("bubble", "bubble", nullptr));
+    Json::Value text = Slot("rect_tutorial_text", "bubble", nullptr);
+    text["color"] = "5a3418ff";
+    json["slots"].append(text);
+    const float width = kBubbleCells * kCell;
+    const float height = width * kBubbleHeight / kBubbleWidth;
+    json["skins"]["default"]["bubble"]["tutorial_bubble"] = RegionAttachment(width, height);
+    json["skins"]["default"]["rect_tutorial_text"]["tutorial_rect"] =
+        RegionAttachment(width * 0.84f, height * 0.62f, -0.02f * width, 0.04f * height);
+}
+
+// The transitions between steps, with and without the bubble, and the loop behind them.
+void AddTutorialAnimations(Json::Value& list)
+{
+    const auto bubble = [](AnimationKeys keys, bool shown, Keys scale)
+    {
+        keys.Show("bubble", 0, shown ? "tutorial_bubble" : nullptr)
+            .Show("rect_tutorial_text", 0, shown ? "tutorial_rect" : nullptr);
+        if (shown)
+        {
+            keys.Scale("bubble", scale);
+        }
+        return keys.Value();
+    };
+    const Keys pop{{0, 0, 0}, {0.2f, 0, 0}, {0.4f, 1.06f, 1.06f}, {0.5f, 1, 1}};
+    const Keys nudge{{0, 1, 1}, {0.12f, 0.94f, 0.94f}, {0.3f, 1, 1}};
+    const Keys fold{{0, 1, 1}, {0.25f, 0, 0}};
+    for (const bool shown : {true, false})
+    {
+        const std::string suffix = shown ? "" : "_notext";
+        list["activate_tutorial" + suffix] = bubble(Enter(0.5f), shown, pop);
+        list["next_tutorial" + suffix] =
+            bubble(Body({{0, 1, 1}, {0.15f, 1.08f, 1.08f}, {0.3f, 1, 1}}), shown, nudge);
+        list["deactivate" + suffix] = bubble(Leave(0.5f), shown, fold);
+    }
+    // The loop behind a step's transition keeps the bubble up: the text is drawn in it.
+    list["active_tutorial"] = bubble(Sway(), true, {{0, 1, 1}});
+}
+
 Sample Character(size_t index)
 {
     const CharacterLook& look = kCharacters[index];
@@ -671,6 +799,11 @@ Sample Character(size_t index)
         list["fbconnect"] = Sway().Value();
         list["invite_friends"] = Sway().Value();
     }
+    if (name == "character_air")
+    {
+        AddTutorialBubble(json);
+        AddTutorialAnimations(list);
+    }
     return sample;
 }
 
@@ -688,6 +821,8 @@ void AddEffectSkeletons(std::vector<Sample>& samples)
     samples.push_back(Energy());
     samples.push_back(StarBirth());
     samples.push_back(Diamond());
+    samples.push_back(ShopDiamond());
+    samples.push_back(WowEnter());
     samples.push_back(BoosterFx(3, ShuffleKeys));
     samples.push_back(BoosterFx(4, LightningKeys));
     samples.push_back(BoosterFx(5, SwapKeys));

@@ -3,10 +3,13 @@
 #include "Canvas.h"
 #include "ContentBuilder.h"
 #include "ImageEncoders.h"
+#include "TutorialPictures.h"
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Content
@@ -90,6 +93,125 @@ void Tick(Canvas& c)
     }
 }
 
+const Rgb kRed = Rgb::Hex(0xE8413C);
+const Rgb kOrange = Rgb::Hex(0xF39C21);
+const Rgb kGrey = Rgb::Hex(0x9A9A9A);
+const Rgb kGlow = Rgb::Hex(0xFFD75E);
+
+// A white stroke of small discs from one point to another.
+void Stroke(Canvas& c, float x0, float y0, float x1, float y1, float width)
+{
+    constexpr int kSteps = 24;
+    for (int i = 0; i <= kSteps; ++i)
+    {
+        const float t = static_cast<float>(i) / kSteps;
+        c.SoftDisc(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, width, kWhite, 1.0f);
+    }
+}
+
+// The pressed look is lighter and sits a little lower, as if pushed in.
+float Sink(bool pressed)
+{
+    return pressed ? 3.0f : 0.0f;
+}
+
+Rgb Pressed(const Rgb& colour, bool pressed)
+{
+    return pressed ? colour.Mixed(kWhite, 0.3f) : colour;
+}
+
+// The apply button frames the chosen action's icon, which shows through its middle; a tick badge
+// sits at its lower right.
+void ApplyButton(Canvas& c, const Rgb& colour, bool pressed)
+{
+    const float r = static_cast<float>(c.Width()) * 0.5f;
+    const float cy = r + Sink(pressed);
+    const Rgb fill = Pressed(colour, pressed);
+    c.Ring(r, cy, r - 16, 16, kBrown, 1.0f);
+    c.Ring(r, cy, r - 16, 10, fill, 1.0f);
+    const float bx = r * 1.55f;
+    const float by = cy + r * 0.55f;
+    c.Chip(bx, by, r * 0.36f, Shape::Circle, fill);
+    Stroke(c, bx - r * 0.16f, by, bx - r * 0.04f, by + r * 0.13f, 4);
+    Stroke(c, bx - r * 0.04f, by + r * 0.13f, bx + r * 0.18f, by - r * 0.15f, 4);
+}
+
+void CancelButton(Canvas& c, bool pressed)
+{
+    const float r = static_cast<float>(c.Width()) * 0.5f;
+    const float cy = r + Sink(pressed);
+    c.Chip(r, cy, r - 8, Shape::Circle, Pressed(kRed, pressed));
+    Stroke(c, r * 0.6f, cy - r * 0.4f, r * 1.4f, cy + r * 0.4f, 7);
+    Stroke(c, r * 0.6f, cy + r * 0.4f, r * 1.4f, cy - r * 0.4f, 7);
+}
+
+// An open book of recipes.
+void AlchemyLogButton(Canvas& c, bool pressed)
+{
+    const float r = static_cast<float>(c.Width()) * 0.5f;
+    const float cy = r + Sink(pressed);
+    c.Chip(r, cy, r - 8, Shape::Circle, Pressed(kOrange, pressed));
+    c.Panel(r * 0.45f, cy - r * 0.42f, r * 0.98f, cy + r * 0.42f, kCream, kBrown);
+    c.Panel(r * 1.02f, cy - r * 0.42f, r * 1.55f, cy + r * 0.42f, kCream, kBrown);
+    for (int line = 0; line < 3; ++line)
+    {
+        const float y = cy - r * 0.18f + r * 0.18f * static_cast<float>(line);
+        c.Panel(r * 0.58f, y - 2, r * 0.88f, y + 2, kBrown, kBrown);
+        c.Panel(r * 1.12f, y - 2, r * 1.42f, y + 2, kBrown, kBrown);
+    }
+}
+
+// A soft golden glow around an empty middle: what a tutorial step points at shows through it.
+void GlowRing(Canvas& c)
+{
+    const float r = static_cast<float>(c.Width()) * 0.5f;
+    const float inner = r * 0.78f;
+    for (int k = 0; k < 6; ++k)
+    {
+        c.Ring(r, r, inner + 4.0f * static_cast<float>(k), 5, kGlow,
+               0.5f * (1.0f - static_cast<float>(k) / 6.0f));
+    }
+    c.Ring(r, r, inner, 7, kGlow, 1.0f);
+    c.Ring(r, r, inner - 5, 3, kWhite, 0.8f);
+}
+
+// The same glow along a rounded frame, for a panel of any shape: it stretches with the panel.
+void GlowFrame(Canvas& c)
+{
+    const float size = static_cast<float>(c.Width());
+    const float inset = size * 0.12f;
+    const float corner = size * 0.16f;
+    const float side = size - 2.0f * (inset + corner);
+    // Points along the frame: the straight sides, then the quarter circles at the corners.
+    std::vector<std::pair<float, float>> path;
+    for (int i = 0; i <= 48; ++i)
+    {
+        const float t = inset + corner + side * static_cast<float>(i) / 48.0f;
+        path.push_back({t, inset});
+        path.push_back({t, size - inset});
+        path.push_back({inset, t});
+        path.push_back({size - inset, t});
+    }
+    for (int i = 0; i <= 12; ++i)
+    {
+        const float a = 1.5707963f * static_cast<float>(i) / 12.0f;
+        const float dx = corner * (1.0f - std::cos(a));
+        const float dy = corner * (1.0f - std::sin(a));
+        path.push_back({inset + dx, inset + dy});
+        path.push_back({size - inset - dx, inset + dy});
+        path.push_back({inset + dx, size - inset - dy});
+        path.push_back({size - inset - dx, size - inset - dy});
+    }
+    for (const auto& [x, y] : path)
+    {
+        c.SoftDisc(x, y, size * 0.07f, kGlow, 0.35f);
+    }
+    for (const auto& [x, y] : path)
+    {
+        c.SoftDisc(x, y, size * 0.025f, kGlow, 1.0f);
+    }
+}
+
 std::vector<HudPicture> Pictures()
 {
     std::vector<HudPicture> list = {
@@ -107,6 +229,16 @@ std::vector<HudPicture> Pictures()
         {"scp_fill", 16, 64, Fill},
         {"goal_tick", 96, 96, Tick},
         {"goal_score", 128, 128, Star},
+        {"ingame_apply_button", 160, 160, [](Canvas& c) { ApplyButton(c, kGreen, false); }},
+        {"ingame_apply_button_hl", 160, 160, [](Canvas& c) { ApplyButton(c, kGreen, true); }},
+        {"ingame_apply_button_gray", 160, 160, [](Canvas& c) { ApplyButton(c, kGrey, false); }},
+        {"ingame_cancel_button", 128, 128, [](Canvas& c) { CancelButton(c, false); }},
+        {"ingame_cancel_button_hl", 128, 128, [](Canvas& c) { CancelButton(c, true); }},
+        {"alchemy_log_button", 160, 160, [](Canvas& c) { AlchemyLogButton(c, false); }},
+        {"alchemy_log_button_hl", 160, 160, [](Canvas& c) { AlchemyLogButton(c, true); }},
+        {"ingame_tutorial", 200, 200, GlowRing},
+        {"ingame_apply_tutorial", 200, 200, GlowRing},
+        {"moves_tutorial", 256, 256, GlowFrame},
     };
     for (size_t i = 0; i < kChips.size(); ++i)
     {
@@ -154,7 +286,7 @@ bool HudTextures::Generate(const std::filesystem::path& dataDir, std::string& er
             return false;
         }
     }
-    return true;
+    return TutorialPictures::Generate(dataDir, error);
 }
 
 } // namespace Content

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the game scene's HUD pictures: the two mounts, the moves and time panel with its clock
-// face, edge and "+" marker, the score bar with its star and fill, the more-tasks mount and the
-// goal icons of the goal panel.
+// face, edge and "+" marker, the score bar with its star and fill, the more-tasks mount, the
+// goal icons of the goal panel, the apply, cancel and alchemy-log buttons, the tutorial's
+// highlight rings and its pictures of the field.
 
 #include <filesystem>
 #include <string>

@@ -1,11 +1,18 @@
 #include "LevelCheck.h"
 
+#include "Engine/Core/NumberText.h"
 #include "Engine/Core/StringUtils.h"
+#include "Engine/Desc/DescBlocks.h"
 #include "Engine/Desc/DescNode.h"
+#include "Engine/Strings/StringTable.h"
 #include "game/board/BoardCell.h"
 #include "game/board/LevelDesc.h"
+#include "game/play/Tutorial.h"
+#include "game/play/Tutorials.h"
+#include "game/play/tutorials/TileChainTutorial.h"
 #include "game/shell/LevelId.h"
 
+#include <memory>
 #include <numeric>
 #include <sstream>
 #include <vector>
@@ -99,6 +106,118 @@ bool CheckField(const LevelDesc& level, std::string& error)
     return true;
 }
 
+// The fixed chip colour of a cell token (its first digit run, from 1), or -1 when the token
+// holds something else or a random chip ("0").
+int32_t FixedChipColour(const std::string& token)
+{
+    if (token.find_first_of("abdn+-efghi") != std::string::npos)
+    {
+        return -1;
+    }
+    const size_t digit = token.find_first_of("0123456789");
+    if (digit == std::string::npos)
+    {
+        return -1;
+    }
+    const int32_t number = Engine::ParseInt32(token.substr(digit));
+    return number > 0 ? number - 1 : -1;
+}
+
+std::string CellToken(const std::vector<std::string>& rows, BoardPoint cell)
+{
+    if (cell.row < 0 || static_cast<size_t>(cell.row) >= rows.size())
+    {
+        return {};
+    }
+    const std::vector<std::string> tokens = Tokens(rows[static_cast<size_t>(cell.row)]);
+    return cell.column >= 0 && static_cast<size_t>(cell.column) < tokens.size()
+               ? tokens[static_cast<size_t>(cell.column)]
+               : std::string();
+}
+
+bool CheckChainCells(const TileChainTutorial& step, const std::vector<std::string>& rows,
+                     const std::string& where, std::string& error)
+{
+    int32_t colour = -1;
+    for (const BoardPoint cell : step.chainCells)
+    {
+        const std::string at =
+            where + " cell " + std::to_string(cell.row) + ", " + std::to_string(cell.column);
+        const int32_t own = FixedChipColour(CellToken(rows, cell));
+        if (own < 0)
+        {
+            return Fail(error, at + " is not a fixed chip");
+        }
+        if (colour >= 0 && own != colour)
+        {
+            return Fail(error, at + " is not of the chain's colour");
+        }
+        colour = own;
+    }
+    return true;
+}
+
+// One "<Tutorial>" definition, with the level's Field rows when it is a level's.
+bool CheckTutorial(const Engine::DescNode& definition, const std::string& textPrefix,
+                   const std::vector<std::string>* rows, const std::set<std::string>* texts,
+                   std::string& error)
+{
+    for (int n = 1;; ++n)
+    {
+        const std::string key = "Tutorial" + std::to_string(n);
+        std::vector<std::string> words;
+        if (!definition.GetStringList(key, words) || words.empty())
+        {
+            return true;
+        }
+        const std::unique_ptr<Tutorial> step = Tutorials::MakeStep(words);
+        if (step == nullptr)
+        {
+            return Fail(error, key + " is not a known tutorial step: " + words.front());
+        }
+        std::vector<BoardPoint> cells;
+        std::vector<BoardPoint> ignored;
+        Tutorials::ParseCells(words, cells, ignored);
+        const bool namesCells = words.front() == "tilechain" || words.front() == "applyaction" ||
+                                words.front() == "tileforaction";
+        for (const BoardPoint cell : namesCells ? cells : std::vector<BoardPoint>{})
+        {
+            if (!cell.IsOnBoard())
+            {
+                return Fail(error, key + " names a cell off the board");
+            }
+        }
+        if (const auto* chain = dynamic_cast<const TileChainTutorial*>(step.get());
+            chain != nullptr && rows != nullptr && !CheckChainCells(*chain, *rows, key, error))
+        {
+            return false;
+        }
+        const std::string textKey = textPrefix + std::to_string(n);
+        if (texts != nullptr && step->showText && texts->count(textKey) == 0)
+        {
+            return Fail(error, key + " has no text " + textKey);
+        }
+    }
+}
+
+bool CheckLevelTutorials(const std::string& stem, const std::string& source,
+                         const std::vector<std::string>& rows, const std::set<std::string>* texts,
+                         std::string& error)
+{
+    bool ok = true;
+    Engine::DescNode document(source);
+    ForEachBlock(document, "<Level>",
+                 [&](const Engine::DescNode& level)
+                 {
+                     ForEachBlock(level, "<Tutorial>",
+                                  [&](const Engine::DescNode& tutorial) {
+                                      ok = ok && CheckTutorial(tutorial, stem + "_tutorial", &rows,
+                                                               texts, error);
+                                  });
+                 });
+    return ok;
+}
+
 bool CheckLevel(const LevelDesc& level, std::string& error)
 {
     if (level.Mode < 0 || level.Mode > 5)
@@ -136,7 +255,22 @@ bool CheckAlchemyLevel(const std::string& source, std::string& error)
 
 } // namespace
 
-bool CheckLevelSource(std::string_view fileName, const std::string& source, std::string& error)
+std::set<std::string> TextKeys(const std::string& source)
+{
+    std::set<std::string> keys;
+    Engine::StringTable::ParseText(Engine::Utf8ToWide(source),
+                                   [&](std::string_view key, std::u16string_view text)
+                                   {
+                                       if (!text.empty())
+                                       {
+                                           keys.emplace(key);
+                                       }
+                                   });
+    return keys;
+}
+
+bool CheckLevelSource(std::string_view fileName, const std::string& source, std::string& error,
+                      const std::set<std::string>* tutorialTexts)
 {
     if (Engine::GetFileExtension(fileName) != "lvl")
     {
@@ -146,12 +280,21 @@ bool CheckLevelSource(std::string_view fileName, const std::string& source, std:
     {
         return CheckAlchemyLevel(source, error);
     }
+    if (fileName == Tutorials::LevelFailTutorialSuffix)
+    {
+        return CheckTutorial(Engine::DescNode(source), "levelfail_tutorial", nullptr, tutorialTexts,
+                             error);
+    }
     // The reader keeps some keys from the level before, so each check starts afresh.
     for (const bool expert : {false, true})
     {
         TheLevelDesc = LevelDesc();
         TheLevelDesc.LoadText(std::string(fileName), source, expert);
-        if (!CheckLevel(TheLevelDesc, error))
+        std::string stem;
+        std::string extension;
+        Engine::SplitFileName(fileName, stem, extension);
+        if (!CheckLevel(TheLevelDesc, error) ||
+            !CheckLevelTutorials(stem, source, TheLevelDesc.FieldRows, tutorialTexts, error))
         {
             if (expert)
             {

@@ -21,6 +21,13 @@ constexpr LayoutRect kDiamondSlots[] = {
     {"button_res_add_diamonds_hl", -124, 26, -36, 114},
 };
 
+// On a bone of their own at the diamonds mount's centre that no animation moves: the targets of
+// the diamond flights stay put while the counter pops.
+constexpr LayoutRect kDiamondStaticSlots[] = {
+    {"rect_res_diamond_icon_static", -380, 10, -260, 130},
+    {"rect_diamond_to_interface", -360, 30, -280, 110},
+};
+
 constexpr LayoutRect kLivesSlots[] = {
     {"res_mount_life", 40, 20, 380, 120},
     {"res_ld_mount", 20, 10, 140, 130},
@@ -31,11 +38,14 @@ constexpr LayoutRect kLivesSlots[] = {
     {"button_res_add_life_hl", 386, 26, 474, 114},
 };
 
-// The part's bone at its mount's centre and one slot per rect, boxed as the rect around it.
-void AddPart(Json::Value& json, const char* bone, const LayoutRect* slots, size_t count)
+// The part's bone at the centre of its mount (the first rect, unless given) and one slot per rect,
+// boxed as the rect around it.
+void AddPart(Json::Value& json, const char* bone, const LayoutRect* slots, size_t count,
+             const LayoutRect* mount = nullptr)
 {
-    const float bx = (slots[0].x0 + slots[0].x1) * 0.5f;
-    const float by = (slots[0].y0 + slots[0].y1) * 0.5f;
+    const LayoutRect& centre = mount != nullptr ? *mount : slots[0];
+    const float bx = (centre.x0 + centre.x1) * 0.5f;
+    const float by = (centre.y0 + centre.y1) * 0.5f;
     json["bones"].append(Bone(bone, "root", bx * kLayoutToSkeleton, -by * kLayoutToSkeleton));
     for (size_t i = 0; i < count; ++i)
     {
@@ -68,6 +78,23 @@ void AddPartAnimations(Json::Value& list, const std::string& part, const char* b
     list["inactive_" + part] = AnimationKeys().Scale(bone, {{0, 0, 0}}).Value();
 }
 
+// While board diamonds fly in, the counter pops up (as long as every flight lasts) and closes
+// after the last has landed.
+void AddDiamondsFieldAnimations(Json::Value& list)
+{
+    list["activate_diamonds_field"] =
+        AnimationKeys()
+            .Scale("diamonds",
+                   {{0, 0.3f, 0.3f}, {0.3f, 1.15f, 1.15f}, {0.45f, 0.95f, 0.95f}, {0.6f, 1, 1}})
+            .Alpha("rect_res_mount_diamond", {{0, 0, 0}, {0.3f, 1, 0}})
+            .Value();
+    list["deactivate_diamonds_field"] =
+        AnimationKeys()
+            .Scale("diamonds", {{0, 1, 1}, {0.1f, 1.1f, 1.1f}, {0.35f, 0.2f, 0.2f}})
+            .Alpha("rect_res_mount_diamond", {{0, 1, 0}, {0.35f, 0, 0}})
+            .Value();
+}
+
 // The resource bar's mounts: one instance plays the diamonds part, another the lives part.
 Sample SceneResources()
 {
@@ -81,10 +108,13 @@ Sample SceneResources()
     json["slots"].append(Slot("rays_around", "rays", nullptr, "additive"));
     json["slots"].append(Slot("rays_around2", "rays", nullptr, "additive"));
     AddPart(json, "diamonds", kDiamondSlots, std::size(kDiamondSlots));
+    AddPart(json, "diamonds_static", kDiamondStaticSlots, std::size(kDiamondStaticSlots),
+            &kDiamondSlots[0]);
     AddPart(json, "lives", kLivesSlots, std::size(kLivesSlots));
     Json::Value& list = json["animations"];
     AddPartAnimations(list, "diamonds", "diamonds", "rect_res_mount_diamond");
     AddPartAnimations(list, "live", "lives", "rect_res_lives");
+    AddDiamondsFieldAnimations(list);
     return sample;
 }
 

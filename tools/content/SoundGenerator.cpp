@@ -2,6 +2,7 @@
 
 #include "ContentBuilder.h"
 #include "OggEncoder.h"
+#include "game/map/LevelEndNames.h"
 #include "game/shell/GameSounds.h"
 
 #include <algorithm>
@@ -415,6 +416,23 @@ const std::map<std::string, std::function<Effect()>>& FixedRecipes()
          [] {
              return Voice({{79, 72}});
          }},
+        {"scene_levelend_activate_complete.ogg",
+         [] {
+             return Arpeggio(72, {0, 4, 7, 12, 16}, 0.07, 0.22);
+         }},
+        {"scene_levelend_activate_failed.ogg", [] { return FallingPair(69, 65, 0.45); }},
+        {"scene_levelend_activate_star1.ogg",
+         [] {
+             return Arpeggio(84, {0, 7}, 0.06, 0.25, W::Sine);
+         }},
+        {"scene_levelend_activate_star2.ogg",
+         [] {
+             return Arpeggio(86, {0, 7}, 0.06, 0.25, W::Sine);
+         }},
+        {"scene_levelend_activate_star3.ogg",
+         [] {
+             return Arpeggio(88, {0, 7, 12}, 0.06, 0.3, W::Sine);
+         }},
     };
     return recipes;
 }
@@ -586,6 +604,10 @@ std::vector<std::string> SoundGenerator::EffectNames()
     for (const char* voice : {"active_tutorial", "deactivate", "deactivate_notext"})
     {
         names.push_back(std::string("tutorial_") + voice + ".ogg");
+    }
+    for (const char* sound : LevelEndNames::Sounds)
+    {
+        names.emplace_back(sound);
     }
     return names;
 }

@@ -7,6 +7,7 @@
 #include "DialogTextures.h"
 #include "HudTextures.h"
 #include "ImageEncoders.h"
+#include "LevelEndTextures.h"
 #include "MapTextures.h"
 #include "ResourceBarTextures.h"
 
@@ -258,8 +259,8 @@ bool TextureGenerator::Generate(const std::filesystem::path& dataDir, std::strin
            out.Write("textures.atlases", "TextureAtlases={ match3_field.atlas }\n") &&
            out.Webp("select_prediction.webp", SelectPrediction()) &&
            ButtonTextures::Generate(dataDir, error) && HudTextures::Generate(dataDir, error) &&
-           DialogTextures::Generate(dataDir, error) && MapTextures::Generate(dataDir, error) &&
-           ResourceBarTextures::Generate(dataDir, error) &&
+           DialogTextures::Generate(dataDir, error) && LevelEndTextures::Generate(dataDir, error) &&
+           MapTextures::Generate(dataDir, error) && ResourceBarTextures::Generate(dataDir, error) &&
            AlchemyLogTextures::Generate(dataDir, error);
 }
 

@@ -244,6 +244,21 @@ float SpineAnimation::GetDuration() const
     return entry->animation->Duration() * 1000.0f / timeScale;
 }
 
+bool SpineAnimation::HasAnimation(const std::string& animationName) const
+{
+    return FindAnimation(animationName) != nullptr;
+}
+
+float SpineAnimation::GetAnimationLength(const std::string& animationName) const
+{
+    const Skeletal::Animation* animation = FindAnimation(animationName);
+    if (animation == nullptr || timeScale == 0.0f)
+    {
+        return 0.0f;
+    }
+    return animation->Duration() * 1000.0f / timeScale;
+}
+
 void SpineAnimation::FitDuration(float ms)
 {
     if (GetCurrentAnimationName().empty() || ms <= 0.0f)

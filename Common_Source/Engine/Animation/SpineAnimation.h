@@ -67,6 +67,10 @@ public:
     const std::string& GetCurrentAnimationName() const;
     // Milliseconds of the track-0 animation at the current time scale; 0 without one.
     float GetDuration() const;
+    bool HasAnimation(const std::string& animationName) const;
+    // Milliseconds of one of the skeleton's animations at the current time scale; 0 when the
+    // skeleton lacks it.
+    float GetAnimationLength(const std::string& animationName) const;
     // Time scale so that the animation, started at scale 1, lasts ms.
     void FitDuration(float ms);
 

@@ -63,13 +63,19 @@ Matrix4& Matrix4::Product(Matrix4& result, const Matrix4& right) const
     return result;
 }
 
-void Matrix4::Invert()
+bool Matrix4::Invert()
 {
+    const Matrix4 original = *this;
     Matrix4 result = Identity();
     for (int i = 0; i < 4; ++i)
     {
         const float d = At(i, i);
-        if (d != 0.0f && d != 1.0f)
+        if (d == 0.0f)
+        {
+            *this = original;
+            return false;
+        }
+        if (d != 1.0f)
         {
             DivideColumn(M, i, d);
             DivideColumn(result.M, i, d);
@@ -85,6 +91,7 @@ void Matrix4::Invert()
         }
     }
     *this = result;
+    return true;
 }
 
 } // namespace Engine

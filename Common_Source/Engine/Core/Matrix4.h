@@ -16,9 +16,10 @@ public:
     void Multiply(const Matrix4& other);
     // result = this x right; result may be this or right.
     Matrix4& Product(Matrix4& result, const Matrix4& right) const;
-    // Column-wise Gauss-Jordan without exchanges: a zero on the diagonal gives no inverse. Meant
-    // for view matrices of a uniform scale and a translation.
-    void Invert();
+    // Column-wise Gauss-Jordan without exchanges: a zero on the diagonal gives no inverse, and
+    // then false with the matrix left as it was. Meant for view matrices of a uniform scale and a
+    // translation.
+    bool Invert();
 
     float& At(int row, int column) { return M[row + 4 * column]; }
     float At(int row, int column) const { return M[row + 4 * column]; }

@@ -14,17 +14,6 @@ namespace
 
 constexpr int kFlightLayer = 7;
 
-SpineAnimation* AcquireOneShot(const std::string& cachedName)
-{
-    SpineAnimation* instance = AnimationCache::Acquire(cachedName);
-    if (instance != nullptr)
-    {
-        instance->completionPredicate = StopOnComplete;
-        instance->predicateArgument = 0;
-    }
-    return instance;
-}
-
 float DurationOf(float duration, const std::string& cachedName, const std::string& animation,
                  bool loop)
 {
@@ -61,6 +50,17 @@ template <typename Effect> Effect* Hand(std::unique_ptr<Effect> effect, float de
 }
 
 } // namespace
+
+SpineAnimation* AcquireOneShot(const std::string& cachedName)
+{
+    SpineAnimation* instance = AnimationCache::Acquire(cachedName);
+    if (instance != nullptr)
+    {
+        instance->completionPredicate = StopOnComplete;
+        instance->predicateArgument = 0;
+    }
+    return instance;
+}
 
 AnimationFX* CreateAnimationFX(float duration, int layer, Point position,
                                const std::string& cachedName, const std::string& skin,

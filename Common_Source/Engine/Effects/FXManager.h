@@ -12,6 +12,7 @@ class AnimationFX;
 class BezierSplineFX;
 class FX;
 class FXBase;
+class SpineAnimation;
 class Texture;
 struct DelayedFX;
 
@@ -19,6 +20,9 @@ struct DelayedFX;
 namespace FXManager
 {
 
+// A free instance of the cached name that stops once its last non-looping animation has played,
+// which finishes the effect showing it; null for an unknown name.
+SpineAnimation* AcquireOneShot(const std::string& cachedName);
 // Null without an instance of the cached name. A duration of 0 is the animation's own length,
 // or one day when looping; a positive delay puts the effect on the delayed list.
 AnimationFX* CreateAnimationFX(float duration, int layer, Point position,

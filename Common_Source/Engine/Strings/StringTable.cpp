@@ -4,6 +4,7 @@
 #include "Engine/Files/FileSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Engine
 {
@@ -36,6 +37,12 @@ void StringTable::Load(std::string_view fileName)
 
 void StringTable::LoadText(std::u16string text)
 {
+    ParseText(std::move(text),
+              [](std::string_view key, std::u16string_view value) { Set(key, value); });
+}
+
+void StringTable::ParseText(std::u16string text, const EntryVisitor& visit)
+{
     constexpr size_t npos = std::u16string::npos;
     StripComments(text);
     const char16_t lineEnd = text.find(u'\n') != npos ? u'\n' : u'\r';
@@ -61,11 +68,11 @@ void StringTable::LoadText(std::u16string text)
         {
             // A braced text runs to the next "}", over line ends; the rest of that line is ignored.
             const size_t close = std::min(text.find(u'}', start + 1), text.size());
-            Set(key, std::u16string_view(text).substr(start + 1, close - start - 1));
+            visit(key, std::u16string_view(text).substr(start + 1, close - start - 1));
             p = std::min(text.find(lineEnd, close), text.size()) + 1;
             continue;
         }
-        Set(key, std::u16string_view(text).substr(start, end - start));
+        visit(key, std::u16string_view(text).substr(start, end - start));
         p = end + 1;
     }
 }

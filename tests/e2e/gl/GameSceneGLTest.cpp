@@ -20,13 +20,7 @@
 #include "Engine/Strings/StringTable.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
-#include "game/dialogs/DialogNames.h"
 #include "game/map/DescObstacle.h"
-#include "game/play/AlchemyData.h"
-#include "game/play/AlchemyElement.h"
-#include "game/play/AlchemyLog.h"
-#include "game/play/AlchemyLogControl.h"
-#include "game/play/AlchemyLogScene.h"
 #include "game/play/GameFXHost.h"
 #include "game/play/GameScene.h"
 #include "game/shell/BaseLoader.h"
@@ -45,6 +39,7 @@
 #include "Engine/Effects/FXBase.h"
 
 #include "e2e/gl/GLTestWindow.h"
+#include "e2e/gl/GameSceneFixture.h"
 #include "support/Fixtures.h"
 #include "support/RecordingSoundImpl.h"
 #include "support/TempFolder.h"
@@ -66,138 +61,7 @@ namespace
 
 using Engine::Graphics;
 
-class GameSceneGLTest : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        Initialised() = GLTesting::OpenWindow();
-
-        // Saves go to a folder of our own; the data is what the builder made.
-        UserFolder() = std::make_unique<Engine::Testing::TempFolder>("qs-play");
-        Engine::FileSystem::DataPath = QS_DATA_DIR;
-        Engine::FileSystem::UserPath = UserFolder()->Path().string();
-        Engine::FileSystem::Init();
-        Engine::TextureManager::RegisterAllImages();
-        Engine::LoadShaders(Engine::DescNode(std::string("Shaders={ default, multiply }")));
-        Engine::SpriteSheets::Load("sprites.desc");
-        Engine::SpriteSheets::ResolveTextures("");
-        DescObstacle::LoadAll("obstacles.desc");
-        std::vector<std::string> fonts;
-        Engine::DescNode(ReadScrambledText("fonts.desc")).GetStringList("Fonts", fonts);
-        Engine::FontManager::LoadFonts(fonts);
-        Engine::FontManager::Loaded = true;
-        Engine::StringTable::Load("strings.txt");
-        GameplaySettings::Load("gameplay.desc");
-        CellSize = 90.0f;
-        GameAnimations::LoadAni("common.ani");
-        // The level-goal character, as the character list will load it.
-        Engine::AnimationCache::CreateAll(CellSize / 256.0f, {"character_fire"}, {"character_fire"},
-                                          1.0f, 1.0f);
-        GameTextures::LoadFixedTextures();
-    }
-
-    static void TearDownTestSuite()
-    {
-        Engine::FXManager::DeleteAll(TheFXHost.Active);
-        Engine::FXManager::DeleteAll(TheFXHost.Delayed);
-        GUIButtonManager::DestroyAll();
-        DeleteTheField();
-        DescObstacle::Clear();
-        GameTextures::Clear();
-        Engine::SpriteSheets::DeleteAll();
-        Engine::AnimationCache::DeleteAll();
-        Engine::AnimationCache::DeleteAtlases();
-        Engine::FontManager::DeleteAll();
-        Engine::TextureManager::DeleteAll();
-        GLTesting::CloseWindow();
-        UserFolder().reset();
-    }
-
-    // One frame as the main loop runs it, at a fixed frame time.
-    static void Frame()
-    {
-        Engine::FrameDeltaMs = 20.0f;
-        SceneManager::ApplyPending();
-        if (SceneManager::CurrentScene != nullptr)
-        {
-            SceneManager::CurrentScene->Update();
-        }
-        GUIButtonManager::Update();
-        Engine::AnimationCache::UpdateAll();
-        TheFXHost.Update();
-        MainLoop::Render();
-    }
-
-    static void Mouse(uint32_t message, Engine::Point p)
-    {
-        MainLoop::WindowProc(*Engine::TheWindow, message, 0,
-                             Engine::MakePointLParam(static_cast<int>(p.x), static_cast<int>(p.y)));
-    }
-
-    static QSField& Board() { return *static_cast<QSField*>(TheField); }
-
-    // The frame's pixels, top row first.
-    static std::vector<uint8_t> ReadFrame(int& width, int& height)
-    {
-        width = Engine::TheRenderer->GetWidth();
-        height = Engine::TheRenderer->GetHeight();
-        std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * height * 4);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-        std::vector<uint8_t> rows(bottomUp.size());
-        const size_t stride = static_cast<size_t>(width) * 4;
-        for (int y = 0; y < height; ++y)
-        {
-            std::copy_n(&bottomUp[(height - 1 - y) * stride], stride, &rows[y * stride]);
-        }
-        return rows;
-    }
-
-    static std::string SaveFrame(const std::string& name)
-    {
-        int width = 0;
-        int height = 0;
-        std::vector<uint8_t> pixels = ReadFrame(width, height);
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        image.width = static_cast<png_uint_32>(width);
-        image.height = static_cast<png_uint_32>(height);
-        image.format = PNG_FORMAT_RGBA;
-        const std::string path = (std::filesystem::temp_directory_path() / name).string();
-        png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), width * 4, nullptr);
-        return path;
-    }
-
-    // The summed colour of a screen rect, to tell whether what is drawn there changed.
-    static long RegionSum(const Engine::Rect& r)
-    {
-        int width = 0;
-        int height = 0;
-        const std::vector<uint8_t> pixels = ReadFrame(width, height);
-        long sum = 0;
-        for (int y = std::max(0, static_cast<int>(r.y0));
-             y < std::min(height, static_cast<int>(r.y1)); ++y)
-        {
-            for (int x = std::max(0, static_cast<int>(r.x0));
-                 x < std::min(width, static_cast<int>(r.x1)); ++x)
-            {
-                const size_t at = (static_cast<size_t>(y) * width + x) * 4;
-                sum += pixels[at] + pixels[at + 1] + pixels[at + 2];
-            }
-        }
-        return sum;
-    }
-    static bool& Initialised()
-    {
-        static bool initialised = false;
-        return initialised;
-    }
-    static std::unique_ptr<Engine::Testing::TempFolder>& UserFolder()
-    {
-        static std::unique_ptr<Engine::Testing::TempFolder> folder;
-        return folder;
-    }
-};
+using GameSceneGLTest = GLTesting::GameSceneFixture;
 
 TEST_F(GameSceneGLTest, FixtureLevelIsPlayedByMouseAndItsHudCountsTheLandedChain)
 {
@@ -444,112 +308,6 @@ TEST_F(GameSceneGLTest, OpaquePicturesDrawnUnblendedLeaveEveryPixelAsItWas)
     expectSame(level, "level frame");
     Mouse(Engine::Msg::LeftButtonUp, Board().GetCell(0, 1)->centre);
     Frame();
-}
-
-// The alchemy log over a level, with the shipped alchemy data and a seeded log: more rows than
-// the list holds, dragged upward by press, move and release through the window procedure, then
-// closed by a press outside its frame, back to the level.
-TEST_F(GameSceneGLTest, TheAlchemyLogOverALevelScrollsByDragAndClosesByAPressOutside)
-{
-    ASSERT_TRUE(Initialised());
-    Engine::GameSrand(6);
-    Engine::StringTable::Load("alchemy.txt");
-    GameAnimations::LoadAnimationsDesc(Engine::DescNode(ReadScrambledText("animations.desc")));
-    AlchemyData::Clear();
-    AlchemyData::LoadElements("elements.desc");
-    for (const char* file : {"reactions.desc", "alchemylevels.desc", "bezier.desc"})
-    {
-        AlchemyData::LoadFile(file);
-    }
-    AlchemyLog::Reset();
-    for (const AlchemyReaction& reaction : AlchemyData::Reactions())
-    {
-        if (reaction.UnlockLevel <= AlchemyData::kHiddenUnlockLevel)
-        {
-            AlchemyLog::LoggedKeys.push_back(reaction.Key);
-        }
-    }
-    // A key that names no element is kept in the log but makes no row.
-    AlchemyLog::LoggedKeys.push_back(999999);
-    // The labels' geometry, as the alchemy panel of an alchemy level lays it out.
-    const AlchemyPieceGeometry savedGeometry = AlchemyElement::Geometry;
-    AlchemyElement::Geometry = {{0, 0, 100, 100}, {}, {-60, 28, 60, 50}};
-
-    TheLevelDesc = LevelDesc();
-    TheLevelDesc.LoadText("level096.lvl", Engine::Testing::ReadFixture("play/hud.lvl"), false);
-    CurrentLevelId = {96, 0};
-    TheLoadingScene().SetLevelLoader();
-    SceneManager::SwitchTo(&TheLoadingScene());
-    for (int i = 0; i < 300 && SceneManager::CurrentScene != &TheGameScene(); ++i)
-    {
-        Frame();
-    }
-    ASSERT_EQ(SceneManager::CurrentScene, &TheGameScene());
-    for (int i = 0; i < 500 && Board().State != QSField::Input; ++i)
-    {
-        Frame();
-    }
-
-    AlchemyLogScene& log = TheAlchemyLogScene();
-    log.Parent = &TheGameScene();
-    SceneManager::SwitchTo(&log);
-    for (int i = 0;
-         i < 100 && !(SceneManager::CurrentScene == &log && log.State == BaseScene::StateActive);
-         ++i)
-    {
-        Frame();
-    }
-    ASSERT_EQ(SceneManager::CurrentScene, &log);
-    ASSERT_NE(log.List, nullptr);
-    EXPECT_EQ(log.List->Rows.size(), AlchemyLog::LoggedKeys.size() - 1);
-    ASSERT_TRUE(log.List->Overflows()) << "the shipped reactions fill more than the list";
-    for (int i = 0; i < 10; ++i)
-    {
-        Frame();
-    }
-    const Engine::Rect clip = log.GetControlRect(AlchemyLogNames::Clip);
-    const long listAtTop = RegionSum(clip);
-    std::cout << "alchemy log: " << SaveFrame("qs-alchemylog-top.png") << "\n";
-
-    const float top = log.List->ScrollOffset;
-    const float x = (clip.x0 + clip.x1) * 0.5f;
-    const float y = clip.y1 - 20.0f;
-    Mouse(Engine::Msg::LeftButtonDown, {x, y});
-    Frame();
-    for (int step = 1; step <= 6; ++step)
-    {
-        Mouse(Engine::Msg::MouseMove, {x, y - 40.0f * step});
-        Frame();
-    }
-    Mouse(Engine::Msg::LeftButtonUp, {x, y - 240.0f});
-    for (int i = 0; i < 60; ++i)
-    {
-        Frame();
-    }
-    EXPECT_LT(log.List->ScrollOffset, top - 200.0f) << "dragged up, and coasting on";
-    EXPECT_GT(log.List->ScrollBarPosition, 0.0f);
-    EXPECT_EQ(SceneManager::CurrentScene, &log) << "a release on the list keeps the dialog";
-    EXPECT_NE(RegionSum(clip), listAtTop) << "other rows show";
-    std::cout << "alchemy log scrolled: " << SaveFrame("qs-alchemylog-scrolled.png") << "\n";
-
-    // A press and release outside the frame: the dialog fades out and the level is back.
-    const Engine::Rect border = log.GetControlRect(DialogNames::SceneBorder);
-    const Engine::Point outside{border.x0 - 10.0f, (border.y0 + border.y1) * 0.5f};
-    ASSERT_GT(outside.x, 0.0f);
-    Mouse(Engine::Msg::LeftButtonDown, outside);
-    Frame();
-    Mouse(Engine::Msg::LeftButtonUp, outside);
-    for (int i = 0; i < 100 && SceneManager::CurrentScene != &TheGameScene(); ++i)
-    {
-        Frame();
-    }
-    EXPECT_EQ(SceneManager::CurrentScene, &TheGameScene());
-    EXPECT_EQ(log.List, nullptr) << "the dialog's controls went with it";
-    EXPECT_EQ(Board().State, QSField::Input);
-
-    AlchemyElement::Geometry = savedGeometry;
-    AlchemyLog::Reset();
-    AlchemyData::Clear();
 }
 
 } // namespace

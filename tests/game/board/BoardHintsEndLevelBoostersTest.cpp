@@ -100,6 +100,50 @@ TEST_F(BoardHintsTest, BoardWithoutMovesIsShuffledIntoOneWithMoves)
     EXPECT_TRUE(board.Cells[0][0].movePath.Points.empty());
 }
 
+TEST_F(BoardHintsTest, ShuffledChipsWaitForTheirStartOffsetsAndArriveByTheirEnds)
+{
+    QSField& board = Load("finder_open.lvl");
+    MakeStuck(board);
+    board.SetState(QSField::Input);
+    ASSERT_EQ(board.State, QSField::NoMoves);
+    // 2 % of the shuffle's time has passed.
+    board.StateTimer = board.StateDurations[QSField::NoMoves] * 0.98f;
+    board.UpdateCellRects();
+    int waiting = 0;
+    int moved = 0;
+    for (const auto& row : board.Cells)
+    {
+        for (const BoardCell& cell : row)
+        {
+            if (cell.movePath.Points.empty())
+            {
+                continue;
+            }
+            const SquareInterpolation& path = cell.movePath;
+            EXPECT_GE(path.StartTime, 0.0f);
+            EXPECT_LE(path.StartTime, 0.15f);
+            EXPECT_GE(path.Duration, 0.8f);
+            EXPECT_LE(path.Duration, 1.0f);
+            EXPECT_FLOAT_EQ(path.Progress(path.StartTime), 0.0f);
+            EXPECT_FLOAT_EQ(path.Progress(path.Duration), 1.0f);
+            const float x = (cell.rect.x0 + cell.rect.x1) / 2.0f;
+            const float y = (cell.rect.y0 + cell.rect.y1) / 2.0f;
+            const bool atStart = x == path.Points.front().x && y == path.Points.front().y;
+            if (path.StartTime > 0.02f)
+            {
+                EXPECT_TRUE(atStart) << "a chip waits for its offset";
+                ++waiting;
+            }
+            else if (!atStart)
+            {
+                ++moved;
+            }
+        }
+    }
+    EXPECT_GT(waiting, 0);
+    EXPECT_GT(moved, 0) << "the chips without an offset are on their way";
+}
+
 TEST_F(BoardHintsTest, BoardWithoutRoomIsLostAtOnce)
 {
     QSField& board = Load("finder_line.lvl");
@@ -295,6 +339,33 @@ TEST_F(BoardBoostersTest, ValidityAndEffectsOfTheCellBoosters)
     EXPECT_FALSE(board.CanApplyBooster());
     EXPECT_EQ(BoosterHost::Slots()[5].Count, 1);
     EXPECT_EQ(BoosterHost::Slots()[6].Count, 1);
+}
+
+TEST_F(BoardBoostersTest, SwappedChipsWaitForTheirStartOffsets)
+{
+    QSField& board = Load("finder_open.lvl");
+    Aim(board, 5, {{0, 0}, {1, 0}});
+    ASSERT_TRUE(board.CanApplyBooster());
+    board.ApplyBooster();
+    float latest = 0.0f;
+    for (const BoardPoint p : {BoardPoint{0, 0}, BoardPoint{1, 0}})
+    {
+        const BoardCell& cell = *board.GetCell(p);
+        latest = std::max(latest, cell.fallIn.startTime);
+        ASSERT_FALSE(cell.fallIn.points.empty());
+        EXPECT_GE(cell.fallIn.startTime, 0.0f);
+        EXPECT_LE(cell.fallIn.startTime, 0.1f);
+        EXPECT_FLOAT_EQ(cell.fallIn.PathFraction(cell.fallIn.startTime * 0.5f), 0.0f);
+        EXPECT_FLOAT_EQ(cell.fallIn.PathFraction(1.0f), 1.0f);
+    }
+    EXPECT_GT(latest, 0.0f) << "the drawn offsets are kept";
+    // Before its offset a chip stands at the other cell, where it came from.
+    BoardCell& first = *board.GetCell({0, 0});
+    first.fallIn.startTime = 0.1f;
+    first.fallInRemaining = first.fallInTotal * 0.95f;
+    board.UpdateCellRects();
+    EXPECT_FLOAT_EQ((first.rect.x0 + first.rect.x1) / 2.0f, first.fallIn.points.front().x);
+    EXPECT_FLOAT_EQ((first.rect.y0 + first.rect.y1) / 2.0f, first.fallIn.points.front().y);
 }
 
 TEST_F(BoardBoostersTest, ShuffleBoosterReshufflesOnTheNextInputFrame)

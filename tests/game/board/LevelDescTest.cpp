@@ -3,6 +3,8 @@
 #include "Engine/Files/Scrambler.h"
 #include "Engine/Platform/MessageBox.h"
 #include "Engine/Platform/Random.h"
+#include "game/play/Tutorial.h"
+#include "game/play/Tutorials.h"
 #include "game/shell/CellSize.h"
 #include "game/shell/GameplaySettings.h"
 #include "support/FileSystemTest.h"
@@ -106,6 +108,28 @@ TEST_F(LevelFileTest, TutorialBlocksAreKeptAsTextTheLastWins)
     EXPECT_NE(level.TutorialBlock.find("Step=2"), std::string::npos);
     level.LoadText("level002.lvl", "<Level>\n{\n Mode=0\n}\n", false);
     EXPECT_TRUE(level.TutorialBlock.empty());
+}
+
+TEST_F(LevelFileTest, EachLevelLoadResetsTheTutorialsAndItsLastBlockIsParsed)
+{
+    Tutorials::ReadCompleted(Engine::DescNode(std::string("Complete={ 1, 0 }")));
+    level.LoadText("level001.lvl",
+                   "<Level>\n{\n <Tutorial>\n {\n Tutorial1=text\n }\n <Tutorial>\n {\n"
+                   " Tutorial1=movestime\n Tutorial2=text\n CenterOffset={ 1, 2 }\n }\n}\n",
+                   false);
+    ASSERT_EQ(Tutorials::Steps().size(), 2u);
+    EXPECT_TRUE(Tutorials::Steps()[0]->IsMovesTimeStep());
+    EXPECT_EQ(Tutorials::CenterOffsets().size(), 2u);
+    Tutorials::Start({2, 0});
+    ASSERT_TRUE(Tutorials::HasCurrentStep());
+
+    level.LoadText("level002.lvl", "<Level>\n{\n Mode=0\n}\n", false);
+    EXPECT_TRUE(Tutorials::Steps().empty());
+    EXPECT_TRUE(Tutorials::CenterOffsets().empty());
+    EXPECT_FALSE(Tutorials::HasCurrentStep());
+    EXPECT_EQ(Tutorials::RunningLevel().number, -1);
+    EXPECT_EQ(Tutorials::Completed().size(), 1u) << "the completed list stays";
+    Tutorials::InitStatics();
 }
 
 TEST_F(LevelFileTest, FieldRowsSplitAtLineFeedsElseCarriageReturns)

@@ -1,12 +1,14 @@
 // The map's input on the fixture layouts in portrait (768 x 1024, scroll 0): the 4-pixel edge
 // that keeps a pressed level, drags from the open map, locked icons, the waits that hold all
-// touches, releases on a button, and where each kind of level goes when it is started.
+// touches, releases on a button, and where each kind of level goes when it is started: the
+// loading scene, or for an alchemy level the zoom into its icon over the map.
 
 #include "game/map/MapSceneTestSupport.h"
 
 #include "game/board/LevelDesc.h"
 #include "game/dialogs/QuitGameScene.h"
 #include "game/dialogs/SettingsScene.h"
+#include "game/play/StartAlchemyLevelScene.h"
 #include "game/shell/Button.h"
 #include "game/shell/LevelLoader.h"
 #include "game/shell/LoadingScene.h"
@@ -36,6 +38,7 @@ protected:
     }
     void TearDown() override
     {
+        TheStartAlchemyLevelScene().Parent = nullptr;
         BaseLoader::Delete(TheLoadingScene().Loader);
         TheLoadingScene().Loader = nullptr;
         CurrentLevelId = LevelId{};
@@ -48,6 +51,22 @@ protected:
         return SceneManager::PendingScene == &TheLoadingScene() &&
                dynamic_cast<LevelLoader*>(TheLoadingScene().Loader) != nullptr;
     }
+
+    // The start of an alchemy level zooms into the icon, with the map staying underneath.
+    static bool ZoomStarted(Engine::Point icon)
+    {
+        const StartAlchemyLevelScene& start = TheStartAlchemyLevelScene();
+        return SceneManager::PendingScene == &start && start.Parent == &TheMapScene() &&
+               start.TargetPoint.x == icon.x && start.TargetPoint.y == icon.y &&
+               TheLoadingScene().Loader == nullptr;
+    }
+};
+
+enum class Goes
+{
+    Nowhere,
+    Loading,
+    ZoomIn,
 };
 
 // Level 1 at (154, 1750), its comics page at (204, 1750), level 2 at (154, 1500), its alchemy
@@ -60,21 +79,45 @@ struct PressCase
     // The moves after the press, straight down.
     std::vector<float> moves;
     float scroll;
-    bool started;
+    Goes goes;
     LevelId level;
 };
 
 TEST_F(MapInputTest, PressesMovesAndReleases)
 {
     const PressCase cases[] = {
-        {"a click on an open level starts it", 154, 1500, {}, 0, true, {2, 0}},
-        {"3 pixels keep the level pressed and do not scroll", 154, 1500, {1, 3}, 0, true, {2, 0}},
-        {"4 pixels drop the press and scroll by the movement", 154, 1500, {4}, 4, false, {}},
-        {"after the slop every move scrolls", 154, 1500, {2, 6, 9}, 9, false, {}},
-        {"a drag from the open map scrolls from its first move", 600, 100, {2, 5}, 5, false, {}},
-        {"a locked icon starts nothing and scrolls at once", 341.5f, 1250, {1}, 1, false, {}},
-        {"a passed level starts again", 154, 1750, {}, 0, true, {1, 0}},
-        {"an alchemy level starts at once meanwhile", 341.5f, 1500, {}, 0, true, {2, 1}},
+        {"a click on an open level starts it", 154, 1500, {}, 0, Goes::Loading, {2, 0}},
+        {"3 pixels keep the level pressed and do not scroll",
+         154,
+         1500,
+         {1, 3},
+         0,
+         Goes::Loading,
+         {2, 0}},
+        {"4 pixels drop the press and scroll by the movement",
+         154,
+         1500,
+         {4},
+         4,
+         Goes::Nowhere,
+         {}},
+        {"after the slop every move scrolls", 154, 1500, {2, 6, 9}, 9, Goes::Nowhere, {}},
+        {"a drag from the open map scrolls from its first move",
+         600,
+         100,
+         {2, 5},
+         5,
+         Goes::Nowhere,
+         {}},
+        {"a locked icon starts nothing and scrolls at once",
+         341.5f,
+         1250,
+         {1},
+         1,
+         Goes::Nowhere,
+         {}},
+        {"a passed level starts again", 154, 1750, {}, 0, Goes::Loading, {1, 0}},
+        {"an alchemy level zooms into its icon", 341.5f, 1500, {}, 0, Goes::ZoomIn, {2, 1}},
     };
     for (const PressCase& c : cases)
     {
@@ -84,6 +127,7 @@ TEST_F(MapInputTest, PressesMovesAndReleases)
         SceneManager::PendingScene = nullptr;
         BaseLoader::Delete(TheLoadingScene().Loader);
         TheLoadingScene().Loader = nullptr;
+        TheStartAlchemyLevelScene().Parent = nullptr;
         CurrentLevelId = LevelId{};
 
         map.OnTouchDown(c.x, c.y);
@@ -94,9 +138,10 @@ TEST_F(MapInputTest, PressesMovesAndReleases)
         const float last = c.moves.empty() ? 0.0f : c.moves.back();
         map.OnTouchUp(c.x, c.y + last);
         EXPECT_NEAR(map.Scroll, c.scroll, 1e-4f);
-        EXPECT_EQ(LevelStarted(), c.started);
+        EXPECT_EQ(LevelStarted(), c.goes == Goes::Loading);
+        EXPECT_EQ(ZoomStarted({c.x, c.y}), c.goes == Goes::ZoomIn);
         EXPECT_FALSE(map.LevelPressed);
-        if (c.started)
+        if (c.goes != Goes::Nowhere)
         {
             EXPECT_EQ(CurrentLevelId, c.level);
         }

@@ -98,6 +98,14 @@ TEST_F(AlchemyDataTest, ElementsComeOverSeveralLinesWithTheirPlaceAsId)
     ASSERT_NE(AlchemyData::FindElementByName("none"), nullptr);
     EXPECT_EQ(AlchemyData::FindElementByName("none")->Id, None);
     EXPECT_EQ(AlchemyData::FindElementByName(""), nullptr);
+
+    // The id by name, for steps that name an element; no element is 0.
+    const std::vector<std::pair<std::string, int32_t>> ids = {
+        {"fire", Fire}, {"lava", Lava}, {"none", None}, {"", None}, {"Fire", None}, {"gold", None}};
+    for (const auto& [name, id] : ids)
+    {
+        EXPECT_EQ(AlchemyData::FindElementId(name), id) << name;
+    }
 }
 
 TEST_F(AlchemyDataTest, OnlyTheFirst43NamesCountAndACommentEndsTheList)

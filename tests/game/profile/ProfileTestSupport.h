@@ -7,6 +7,7 @@
 #include "Engine/Platform/Random.h"
 #include "Engine/Services/PlatformHosts.h"
 #include "Engine/Strings/StringTable.h"
+#include "game/play/Tutorials.h"
 #include "game/profile/BoosterHost.h"
 #include "game/profile/Buildings.h"
 #include "game/profile/GameNotifications.h"

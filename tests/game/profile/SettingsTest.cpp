@@ -51,6 +51,8 @@ protected:
         SpecialOffers::Instance()[1].CurrentFailsNum = 3;
         SpecialOffers::CurrentOffer = 1;
         SpecialOffers::CurrentOfferStartTime = 1709280000;
+        // Level 1's tutorial, the level-fail tutorial's pseudo level, then level 4's.
+        Tutorials::ReadCompleted(Engine::DescNode(std::string("Complete={ 1, 0, 1, 101, 4, 0 }")));
     }
 };
 

@@ -11,7 +11,9 @@
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/TextureManager.h"
+#include "LevelEndTextures.h"
 #include "SkeletonGenerator.h"
+#include "game/map/LevelEndNames.h"
 #include "support/FileSystemTest.h"
 #include "support/TempFolder.h"
 
@@ -28,6 +30,28 @@ namespace Content::Testing
 
 namespace fs = std::filesystem;
 
+// The interface pictures the fixed-name check asks for (buttons, dialogs, the scenes round a
+// level) and empty files for the sounds it asks for, into a data folder the builder and the
+// skeleton generator have filled.
+inline void AddInterfacePictures(const fs::path& data)
+{
+    std::string error;
+    ASSERT_TRUE(ButtonTextures::Generate(data, error)) << error;
+    ASSERT_TRUE(DialogTextures::Generate(data, error)) << error;
+    ASSERT_TRUE(LevelEndTextures::Generate(data, error)) << error;
+    ASSERT_TRUE(AlchemyLogTextures::Generate(data, error)) << error;
+    fs::create_directories(data / "sounds");
+    for (const char* sound : {"music_menu.ogg", "click.ogg", "map_start_alchemy_level.ogg",
+                              "diamond_fly.ogg", "map_interscene_fx2.ogg"})
+    {
+        std::ofstream(data / "sounds" / sound);
+    }
+    for (const char* sound : LevelEndNames::Sounds)
+    {
+        std::ofstream(data / "sounds" / sound);
+    }
+}
+
 class BuiltData
 {
 public:
@@ -40,14 +64,7 @@ public:
         std::string error;
         ASSERT_TRUE(ContentBuilder::Build(QS_CONTENT_DIR, data, error)) << error;
         ASSERT_TRUE(SkeletonGenerator::Generate(data, error)) << error;
-        ASSERT_TRUE(ButtonTextures::Generate(data, error)) << error;
-        ASSERT_TRUE(DialogTextures::Generate(data, error)) << error;
-        ASSERT_TRUE(AlchemyLogTextures::Generate(data, error)) << error;
-        fs::create_directories(data / "sounds");
-        for (const char* sound : {"music_menu.ogg", "click.ogg", "map_start_alchemy_level.ogg"})
-        {
-            std::ofstream(data / "sounds" / sound);
-        }
+        AddInterfacePictures(data);
     }
     // Call from TearDownTestSuite.
     static void Remove() { Folder().reset(); }

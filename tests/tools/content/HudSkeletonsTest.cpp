@@ -4,9 +4,12 @@
 
 #include "SkeletonGenerator.h"
 
+#include "BuiltDataTestSupport.h"
 #include "ContentBuilder.h"
+#include "DataCheck.h"
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Animation/SpineAnimation.h"
+#include "Engine/Files/TextCodec.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/TextureManager.h"
 #include "game/play/GameScene.h"
@@ -210,6 +213,58 @@ TEST_F(HudSkeletonsTest, LevelGoalSlotsMatchTheirControlsAtTheSceneScale)
         }
         goal->Stop();
     }
+}
+
+// Every control the game scene's buttons and tutorial overlay take, and every animation the
+// tutorial plays on its character, is in the builder's list of fixed names.
+TEST_F(HudSkeletonsTest, TheBuilderCatchesAMissingButtonControlOrTutorialAnimation)
+{
+    const std::filesystem::path data = Root / "data";
+    Testing::AddInterfacePictures(data);
+    std::string error;
+    ASSERT_TRUE(DataCheck::CheckFixedNames(data, error)) << error;
+
+    const auto replaced = [&](const std::filesystem::path& file, const std::string& from,
+                              const std::string& to, bool scrambled)
+    {
+        std::string text;
+        ASSERT_TRUE(ReadFileBytes(file, text)) << file;
+        if (scrambled)
+        {
+            text = ContentBuilder::ScrambleNarrow(text);
+        }
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+        ASSERT_TRUE(WriteFileBytes(file, scrambled ? ContentBuilder::ScrambleNarrow(text) : text));
+    };
+    replaced(data / "layouts" / "gamescene_h.desc", "Name=ingame_apply_button\n",
+             "Name=ingame_apply_knob\n", true);
+    EXPECT_FALSE(DataCheck::CheckFixedNames(data, error));
+    EXPECT_NE(error.find("ingame_apply_button of gamescene_h.desc"), std::string::npos) << error;
+
+    replaced(data / "layouts" / "gamescene_h.desc", "Name=ingame_apply_knob\n",
+             "Name=ingame_apply_button\n", true);
+    replaced(data / "animations" / "character_air.json", "\"next_tutorial_notext\"",
+             "\"next_tutorial_quiet\"", false);
+    EXPECT_FALSE(DataCheck::CheckFixedNames(data, error));
+    EXPECT_NE(error.find("next_tutorial_notext"), std::string::npos) << error;
+
+    // A step's text missing from the tutorial texts.
+    ASSERT_TRUE(DataCheck::CheckTutorialTexts(data, error)) << error;
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(data / "tutorial.txt", bytes));
+    std::u16string texts;
+    ASSERT_TRUE(Engine::DecodeWideText(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
+                                       texts, false));
+    const size_t at = texts.find(u"level004_tutorial3=");
+    ASSERT_NE(at, std::u16string::npos);
+    texts.replace(at, 8, u"levelxyz");
+    ASSERT_TRUE(WriteFileBytes(data / "tutorial.txt", Engine::EncodeWideText(texts, false)));
+    EXPECT_FALSE(DataCheck::CheckTutorialTexts(data, error));
+    EXPECT_NE(error.find("level004.lvl: Tutorial3 has no text level004_tutorial3"),
+              std::string::npos)
+        << error;
 }
 
 } // namespace

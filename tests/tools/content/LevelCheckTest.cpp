@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,8 +74,67 @@ TEST(LevelCheck, AlchemyLevelsHoldOnlyTheirBackgroundAndTutorial)
     }
 }
 
+TEST(LevelCheck, RejectsTutorialsTheGameCouldNotPlay)
+{
+    const std::string field = "0 0 0 0 0 0 0\n0 2 2 2a 0 0 0\n0 3 0 0 0 0 0\n";
+    const auto tutorial = [&](const std::string& steps)
+    { return Level(kSubset + "Mode=0\n<Tutorial>\n{\n" + steps + "}\n", field); };
+    const std::set<std::string> texts = {"level001_tutorial1", "level001_tutorial2"};
+    struct Case
+    {
+        std::string source;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {tutorial("Tutorial1=Text\n"), "not a known tutorial step: Text"},
+        {tutorial("Tutorial1=text\nTutorial2={ tilechian, 1, 1 }\n"), "Tutorial2 is not a known"},
+        // The chain's cells must hold fixed chips of one colour: "0" is a random one.
+        {tutorial("Tutorial1={ tilechain, 1, 0, 1, 1, 1, 2 }\n"), "cell 1, 0 is not a fixed chip"},
+        {tutorial("Tutorial1={ tilechain, 1, 1, 1, 2, 2, 1 }\n"), "not of the chain's colour"},
+        {tutorial("Tutorial1={ tilechain, 1, 1, 1, 2, 1, 3 }\n"), "1, 3 is not a fixed chip"},
+        {tutorial("Tutorial1={ tilechain, 1, 1, 1, 2, 1, 7 }\n"), "off the board"},
+        {tutorial("Tutorial1={ tileforaction, -1, 2 }\n"), "off the board"},
+        {tutorial("Tutorial1=text\nTutorial2=text\nTutorial3=text\n"),
+         "no text level001_tutorial3"},
+    };
+    for (const Case& c : cases)
+    {
+        std::string error;
+        EXPECT_FALSE(Content::CheckLevelSource("level001.lvl", c.source, error, &texts)) << c.why;
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_TRUE(Content::CheckLevelSource(
+        "level001.lvl",
+        tutorial("Tutorial1={ tilechain, 1, 1, 1, 2, firstlaunch }\nTutorial2={ applyaction, 6, 6 "
+                 "}\nTutorial3={ movestime, notext }\n"),
+        error, &texts))
+        << error;
+    // Without the texts only the steps are checked.
+    EXPECT_TRUE(Content::CheckLevelSource(
+        "level001.lvl", tutorial("Tutorial1=text\nTutorial2=text\nTutorial3=text\n"), error))
+        << error;
+    // The continue dialog's tutorial is a definition of its own, with its own keys.
+    const std::set<std::string> failTexts = {"levelfail_tutorial1"};
+    EXPECT_TRUE(Content::CheckLevelSource("_levelfail.lvl", "Tutorial1=text\n", error, &failTexts))
+        << error;
+    EXPECT_FALSE(Content::CheckLevelSource("_levelfail.lvl", "Tutorial1=text\nTutorial2=text\n",
+                                           error, &failTexts));
+    EXPECT_NE(error.find("levelfail_tutorial2"), std::string::npos) << error;
+}
+
+TEST(LevelCheck, TextKeysAreTheKeysWithATextOfAStringTable)
+{
+    const std::set<std::string> keys =
+        Content::TextKeys("// a comment\na=one\nempty=\nb={two\nlines}\n c = three\n");
+    EXPECT_EQ(keys, (std::set<std::string>{"a", "b", "c"}));
+}
+
 TEST(LevelCheck, EveryShippedLevelPasses)
 {
+    const std::set<std::string> texts = Content::TextKeys(
+        Engine::Testing::ReadWholeFile(std::string(QS_CONTENT_DIR) + "/tutorial.txt"));
+    ASSERT_FALSE(texts.empty());
     int levels = 0;
     for (const auto& entry :
          std::filesystem::recursive_directory_iterator(std::string(QS_CONTENT_DIR) + "/levels"))
@@ -85,7 +145,8 @@ TEST(LevelCheck, EveryShippedLevelPasses)
         }
         const std::string source = Engine::Testing::ReadWholeFile(entry.path());
         std::string error;
-        EXPECT_TRUE(Content::CheckLevelSource(entry.path().filename().string(), source, error))
+        EXPECT_TRUE(
+            Content::CheckLevelSource(entry.path().filename().string(), source, error, &texts))
             << entry.path() << ": " << error;
         ++levels;
     }

@@ -1,7 +1,8 @@
 // The shipped map content: the builder's check of the fixed names and the level packs, with a
 // damaged copy of the data for each thing it must catch; every map control where a player can
-// reach it on four screen shapes; the resource bar's slots on their static rects; the stage
-// pictures' path under the icons of the layouts.
+// reach it on four screen shapes; the resource bar's slots on their static rects (the diamond
+// flights' targets also while the counter pops); the stage pictures' path under the icons of
+// the layouts.
 
 #include "BuiltDataTestSupport.h"
 #include "DataCheck.h"
@@ -133,6 +134,12 @@ TEST_F(MapContentTest, TheBuilderCatchesEveryMissingNameTheMapLooksUp)
          "last_level"},
         {"the menu music", [](const fs::path& d) { fs::remove(d / "sounds/music_menu.ogg"); },
          "music_menu.ogg"},
+        {"the tutorial panel the granted diamonds leave from",
+         [](const fs::path& d)
+         { RemoveLine(d / "layouts/continue.desc", "Name=rect_tutorial", true); },
+         "rect_tutorial"},
+        {"the zoom's burst in the start-up list",
+         [](const fs::path& d) { RemoveLine(d / "common.ani", ", wow_enter", true); }, "wow_enter"},
     };
     Testing::ExpectEachDamageCaught(Root / "data", Root / "damaged", DataCheck::Run, damages);
 }
@@ -223,6 +230,14 @@ TEST_F(MapContentTest, EveryMapControlLiesWhereThePlayerReachesIt)
     }
 }
 
+// The resource bar's layout file alone.
+class BarLayout : public BaseScene
+{
+public:
+    BarLayout() : BaseScene(SceneId::None) { DescNames = {"resources"}; }
+    ~BarLayout() = default;
+};
+
 TEST_F(MapContentTest, ResourceBarSlotsMatchTheirStaticRectsAtTheirOffsets)
 {
     std::vector<std::string> slots;
@@ -237,9 +252,24 @@ TEST_F(MapContentTest, ResourceBarSlotsMatchTheirStaticRectsAtTheirOffsets)
         Engine::TextureManager::RegisterAllImages();
         MapScene& map = MapOn(screen);
         GameAnimations::LoadAni("common.ani");
-        for (const bool diamonds : {true, false})
+        // Each part at the end of its pop-in, where every part stands at its full size; the
+        // counter's pop for board diamonds too, with the flights' targets on their rects all
+        // along (they lie on a bone that no animation moves).
+        const struct
         {
-            const std::string animation = diamonds ? "activate_diamonds" : "activate_live";
+            const char* animation;
+            bool diamonds;
+            float time;
+            int slots;
+        } cases[] = {
+            {"activate_diamonds", true, 0.3f, 6},
+            {"activate_diamonds_field", true, 0.6f, 6},
+            {"activate_live", false, 0.3f, 7},
+        };
+        for (const auto& c : cases)
+        {
+            const bool diamonds = c.diamonds;
+            const std::string animation = c.animation;
             Engine::SpineAnimation* mount =
                 BaseScene::PlaySkeleton(0.0f, "scene_resources", animation, false);
             ASSERT_NE(mount, nullptr) << where << animation;
@@ -248,8 +278,7 @@ TEST_F(MapContentTest, ResourceBarSlotsMatchTheirStaticRectsAtTheirOffsets)
             mount->position = offset;
             const float k = screen.height > screen.width ? 1.0f : screen.height / screen.width;
             mount->SetScale(k, k);
-            // At the end of the pop-in every part stands at its full size.
-            mount->Advance(0.3f);
+            mount->Advance(c.time);
             int checked = 0;
             for (const GUIControl& control : map.Controls)
             {
@@ -264,16 +293,41 @@ TEST_F(MapContentTest, ResourceBarSlotsMatchTheirStaticRectsAtTheirOffsets)
                 Engine::Rect slot;
                 mount->GetSlotRect(slot, name, offset);
                 const Engine::Rect want = Moved(control.Rect, offset.x, offset.y);
-                const std::string what = where + name;
+                const std::string what = where + animation + " " + name;
                 EXPECT_NEAR(slot.x0, want.x0, 1.0f) << what;
                 EXPECT_NEAR(slot.y0, want.y0, 1.0f) << what;
                 EXPECT_NEAR(slot.x1, want.x1, 1.0f) << what;
                 EXPECT_NEAR(slot.y1, want.y1, 1.0f) << what;
                 ++checked;
             }
-            EXPECT_EQ(checked, diamonds ? 5 : 7) << where;
+            EXPECT_EQ(checked, c.slots) << where << animation;
             mount->Stop();
         }
+
+        // The map scales "rect_diamond_to_interface" with its own controls (its name holds no
+        // "res_"), so both targets are measured against the bar's own layout here.
+        BarLayout bar;
+        bar.Layout(true);
+        Engine::SpineAnimation* counter =
+            BaseScene::PlaySkeleton(0.0f, "scene_resources", "activate_diamonds_field", false);
+        ASSERT_NE(counter, nullptr) << where;
+        const Engine::Point offset = map.GetDiamondsBarOffset();
+        counter->position = offset;
+        const float k = screen.height > screen.width ? 1.0f : screen.height / screen.width;
+        counter->SetScale(k, k);
+        for (const float step : {0.0f, 0.15f, 0.15f, 0.15f})
+        {
+            counter->Advance(step);
+            for (const char* name : {"rect_res_diamond_icon_static", "rect_diamond_to_interface"})
+            {
+                Engine::Rect slot;
+                counter->GetSlotRect(slot, name, offset);
+                const Engine::Rect want = Moved(bar.FindControl(name)->Rect, offset.x, offset.y);
+                EXPECT_NEAR(slot.x0, want.x0, 1.0f) << where << name;
+                EXPECT_NEAR(slot.y1, want.y1, 1.0f) << where << name;
+            }
+        }
+        counter->Stop();
     }
 }
 

@@ -234,6 +234,63 @@ namespace Content
 {
 namespace
 {
+// The game scene fits each step's text into the tutorial character's text slot, in that slot's
+// colour; the slot lies in the bubble, which shows only in the tutorial's own animations.
+TEST_F(SkeletonGeneratorTest, TheTutorialCharacterSpeaksFromItsBubble)
+{
+    const auto rectOf = [](SpineAnimation& character, const char* slot)
+    {
+        Engine::Rect rect;
+        character.GetSlotRect(rect, slot, {500.0f, 400.0f});
+        return rect;
+    };
+    const auto played = [](const char* animation)
+    {
+        SpineAnimation* character = AnimationCache::Acquire("character_air");
+        character->Play("", animation, false);
+        // Past the end of every transition.
+        character->Advance(0.4f);
+        character->Advance(0.4f);
+        return character;
+    };
+    for (const char* animation :
+         {"activate_tutorial", "next_tutorial", "activate_tutorial_notext", "next_tutorial_notext",
+          "deactivate", "deactivate_notext", "active_tutorial"})
+    {
+        SpineAnimation* character = AnimationCache::Acquire("character_air");
+        ASSERT_NE(character, nullptr);
+        EXPECT_TRUE(AnimationNames(*character).contains(animation)) << animation;
+    }
+    for (const char* animation : {"activate_tutorial", "next_tutorial"})
+    {
+        SCOPED_TRACE(animation);
+        SpineAnimation& character = *played(animation);
+        const Engine::Rect text = rectOf(character, "rect_tutorial_text");
+        const Engine::Rect bubble = rectOf(character, "bubble");
+        EXPECT_GT(text.x1 - text.x0, 200.0f);
+        EXPECT_GT(text.y1 - text.y0, 50.0f);
+        EXPECT_GE(text.x0, bubble.x0);
+        EXPECT_LE(text.x1, bubble.x1);
+        EXPECT_GE(text.y0, bubble.y0);
+        EXPECT_LE(text.y1, bubble.y1);
+        // The bubble speaks from the character's right.
+        EXPECT_GT(bubble.x0, 500.0f);
+        Engine::Color colour;
+        character.GetSlotColor(colour, "rect_tutorial_text");
+        EXPECT_LT(colour.r + colour.g + colour.b, 1.5f) << "dark text on the light bubble";
+        character.Stop();
+    }
+    for (const char* animation : {"activate_tutorial_notext", "next_tutorial_notext", "fbconnect"})
+    {
+        SpineAnimation& character = *played(animation);
+        const Engine::Rect text = rectOf(character, "rect_tutorial_text");
+        EXPECT_EQ(text.x1 - text.x0, 0.0f) << animation << ": no bubble, no text";
+        EXPECT_EQ(rectOf(character, "bubble").x1 - rectOf(character, "bubble").x0, 0.0f)
+            << animation;
+        character.Stop();
+    }
+}
+
 // The resource bar draws its controls into these slots; each must give a box.
 TEST_F(SkeletonGeneratorTest, ResourceBarSlotsGiveTheirBoxes)
 {

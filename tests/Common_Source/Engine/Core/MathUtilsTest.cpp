@@ -110,7 +110,7 @@ TEST(Matrix4, InvertUndoesUniformScaleAndTranslation)
     view.At(0, 3) = 10.0f;
     view.At(1, 3) = -4.0f;
     Matrix4 inverse = view;
-    inverse.Invert();
+    EXPECT_TRUE(inverse.Invert());
     EXPECT_FLOAT_EQ(inverse.At(0, 0), 0.5f);
     EXPECT_FLOAT_EQ(inverse.At(2, 2), 0.5f);
     EXPECT_FLOAT_EQ(inverse.At(0, 3), -5.0f);
@@ -121,6 +121,18 @@ TEST(Matrix4, InvertUndoesUniformScaleAndTranslation)
     {
         EXPECT_FLOAT_EQ(product.M[i], Matrix4::Identity().M[i]) << i;
     }
+}
+
+TEST(Matrix4, AZeroScaleHasNoInverseAndStaysAsItWas)
+{
+    Matrix4 view = Matrix4::Identity();
+    view.At(0, 0) = 0.0f;
+    view.At(1, 1) = 0.0f;
+    view.At(0, 3) = 512.0f;
+    view.At(1, 3) = 384.0f;
+    Matrix4 inverse = view;
+    EXPECT_FALSE(inverse.Invert());
+    EXPECT_EQ(0, std::memcmp(inverse.M, view.M, sizeof view.M));
 }
 
 TEST(SinCos, BothOfOneAngle)

@@ -1,0 +1,11 @@
+#include "game/play/tutorials/TextTutorial.h"
+
+bool TextTutorial::ClosesOnTouch() const
+{
+    return true;
+}
+
+bool TextTutorial::LocksPauseButton() const
+{
+    return false;
+}

@@ -1,0 +1,205 @@
+#pragma once
+// The game with its real renderer in the GL test window: the data the builder made, the fonts,
+// texts and tuning loaded as start-up loads them, frames run as the main loop runs them, mouse
+// messages through the window procedure and the frame read back or kept as a picture.
+
+#include "Engine/Animation/AnimationCache.h"
+#include "Engine/Desc/DescNode.h"
+#include "Engine/Effects/FXManager.h"
+#include "Engine/Files/FileSystem.h"
+#include "Engine/Fonts/FontManager.h"
+#include "Engine/Platform/FrameTime.h"
+#include "Engine/Platform/Messages.h"
+#include "Engine/Platform/Window.h"
+#include "Engine/Render/Graphics.h"
+#include "Engine/Render/SpriteSheets.h"
+#include "Engine/Render/TextureManager.h"
+#include "Engine/Shaders/ShaderList.h"
+#include "Engine/Strings/StringTable.h"
+#include "game/board/QSField.h"
+#include "game/map/DescObstacle.h"
+#include "game/map/LevelPacks.h"
+#include "game/play/GameFXHost.h"
+#include "game/play/GameScene.h"
+#include "game/play/Tutorials.h"
+#include "game/profile/BoosterHost.h"
+#include "game/shell/BaseScene.h"
+#include "game/shell/CellSize.h"
+#include "game/shell/DescFile.h"
+#include "game/shell/GUIButtonManager.h"
+#include "game/shell/GameAnimations.h"
+#include "game/shell/GameTextures.h"
+#include "game/shell/GameplaySettings.h"
+#include "game/shell/MainLoop.h"
+#include "game/shell/SceneManager.h"
+
+#include "e2e/gl/GLTestWindow.h"
+#include "support/TempFolder.h"
+#include <GL/glew.h>
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace GLTesting
+{
+
+class GameSceneFixture : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        Initialised() = GLTesting::OpenWindow();
+
+        // Saves go to a folder of our own; the data is what the builder made.
+        UserFolder() = std::make_unique<Engine::Testing::TempFolder>("qs-play");
+        Engine::FileSystem::DataPath = QS_DATA_DIR;
+        Engine::FileSystem::UserPath = UserFolder()->Path().string();
+        Engine::FileSystem::Init();
+        Engine::TextureManager::RegisterAllImages();
+        Engine::LoadShaders(Engine::DescNode(std::string("Shaders={ default, multiply }")));
+        Engine::SpriteSheets::Load("sprites.desc");
+        Engine::SpriteSheets::ResolveTextures("");
+        DescObstacle::LoadAll("obstacles.desc");
+        std::vector<std::string> fonts;
+        Engine::DescNode(ReadScrambledText("fonts.desc")).GetStringList("Fonts", fonts);
+        Engine::FontManager::LoadFonts(fonts);
+        Engine::FontManager::Loaded = true;
+        for (const char* table : {"strings.txt", "tutorial.txt"})
+        {
+            Engine::StringTable::Load(table);
+        }
+        GameplaySettings::Load("gameplay.desc");
+        LevelPacks::Load("levelpacks.desc");
+        CellSize = 90.0f;
+        GameAnimations::LoadAni("common.ani");
+        // The level-goal character, as the character list will load it.
+        Engine::AnimationCache::CreateAll(CellSize / 256.0f, {"character_fire"}, {"character_fire"},
+                                          1.0f, 1.0f);
+        GameTextures::LoadFixedTextures();
+    }
+
+    static void TearDownTestSuite()
+    {
+        // A level still on screen is left, as the game leaves it: its buttons go with it.
+        if (SceneManager::CurrentScene == &TheGameScene())
+        {
+            TheGameScene().Leave(false);
+        }
+        // No scene may keep an instance or a texture of the registries emptied below.
+        for (BaseScene* scene : BaseScene::Scenes())
+        {
+            scene->ReleaseLayoutAnimation();
+            scene->Controls.clear();
+        }
+        SceneManager::CurrentScene = nullptr;
+        SceneManager::PendingScene = nullptr;
+        Engine::FXManager::DeleteAll(TheFXHost.Active);
+        Engine::FXManager::DeleteAll(TheFXHost.Delayed);
+        GUIButtonManager::DestroyAll();
+        DeleteTheField();
+        DescObstacle::Clear();
+        GameTextures::Clear();
+        LevelPacks::Clear();
+        Tutorials::InitStatics();
+        Engine::SpriteSheets::DeleteAll();
+        Engine::AnimationCache::DeleteAll();
+        Engine::AnimationCache::DeleteAtlases();
+        Engine::FontManager::DeleteAll();
+        Engine::TextureManager::DeleteAll();
+        GLTesting::CloseWindow();
+        UserFolder().reset();
+    }
+
+    // One frame as the main loop runs it, at a fixed frame time.
+    static void Frame()
+    {
+        Engine::FrameDeltaMs = 20.0f;
+        SceneManager::ApplyPending();
+        if (SceneManager::CurrentScene != nullptr)
+        {
+            SceneManager::CurrentScene->Update();
+        }
+        GUIButtonManager::Update();
+        Engine::AnimationCache::UpdateAll();
+        TheFXHost.Update();
+        BoosterHost::CheckTimers();
+        MainLoop::Render();
+    }
+
+    static void Mouse(uint32_t message, Engine::Point p)
+    {
+        MainLoop::WindowProc(*Engine::TheWindow, message, 0,
+                             Engine::MakePointLParam(static_cast<int>(p.x), static_cast<int>(p.y)));
+    }
+
+    static QSField& Board() { return *static_cast<QSField*>(TheField); }
+
+    // The frame's pixels, top row first.
+    static std::vector<uint8_t> ReadFrame(int& width, int& height)
+    {
+        width = Engine::TheRenderer->GetWidth();
+        height = Engine::TheRenderer->GetHeight();
+        std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * height * 4);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+        std::vector<uint8_t> rows(bottomUp.size());
+        const size_t stride = static_cast<size_t>(width) * 4;
+        for (int y = 0; y < height; ++y)
+        {
+            std::copy_n(&bottomUp[(height - 1 - y) * stride], stride, &rows[y * stride]);
+        }
+        return rows;
+    }
+
+    static std::string SaveFrame(const std::string& name)
+    {
+        int width = 0;
+        int height = 0;
+        std::vector<uint8_t> pixels = ReadFrame(width, height);
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = static_cast<png_uint_32>(width);
+        image.height = static_cast<png_uint_32>(height);
+        image.format = PNG_FORMAT_RGBA;
+        const std::string path = (std::filesystem::temp_directory_path() / name).string();
+        png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), width * 4, nullptr);
+        return path;
+    }
+
+    // The summed colour of a screen rect, to tell whether what is drawn there changed.
+    static long RegionSum(const Engine::Rect& r)
+    {
+        int width = 0;
+        int height = 0;
+        const std::vector<uint8_t> pixels = ReadFrame(width, height);
+        long sum = 0;
+        for (int y = std::max(0, static_cast<int>(r.y0));
+             y < std::min(height, static_cast<int>(r.y1)); ++y)
+        {
+            for (int x = std::max(0, static_cast<int>(r.x0));
+                 x < std::min(width, static_cast<int>(r.x1)); ++x)
+            {
+                const size_t at = (static_cast<size_t>(y) * width + x) * 4;
+                sum += pixels[at] + pixels[at + 1] + pixels[at + 2];
+            }
+        }
+        return sum;
+    }
+    static bool& Initialised()
+    {
+        static bool initialised = false;
+        return initialised;
+    }
+    static std::unique_ptr<Engine::Testing::TempFolder>& UserFolder()
+    {
+        static std::unique_ptr<Engine::Testing::TempFolder> folder;
+        return folder;
+    }
+};
+
+} // namespace GLTesting

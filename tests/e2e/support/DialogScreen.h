@@ -1,0 +1,104 @@
+#pragma once
+// Header-only helpers of the end-to-end tests that look at a scene laid out by its skeleton (the
+// dialogs and the level end): where it puts a control, the way the scene lays it out (its frame
+// fills the screen on one side, centred), and the colours its pictures show.
+
+#include "e2e/support/MapScreen.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <map>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+namespace e2e
+{
+
+// Where a scene laid out by its skeleton puts the centre of a control, nudged by a share of the
+// control's size. The layout files come in the scene's order; the first that names a control
+// holds it, and the frame is the last file's.
+inline ScreenPoint ScenePoint(std::initializer_list<const char*> layouts,
+                              const std::string& control, int width, int height,
+                              float nudgeX = 0.0f, float nudgeY = 0.0f)
+{
+    std::map<std::string, Box> rects;
+    Box frame;
+    for (const char* layout : layouts)
+    {
+        const std::map<std::string, Box> own = LayoutRects(layout);
+        rects.insert(own.begin(), own.end());
+        const auto border = own.find("rect_scene_border");
+        if (border != own.end())
+        {
+            frame = border->second;
+        }
+    }
+    const Box& box = rects.at(control);
+    const float scale = std::min(static_cast<float>(height) / frame.Height(),
+                                 static_cast<float>(width) / (frame.x1 - frame.x0));
+    const float x = box.CentreX() + nudgeX * (box.x1 - box.x0);
+    const float y = box.CentreY() + nudgeY * (box.y1 - box.y0);
+    return {static_cast<int>(std::lround(width * 0.5f + (x - frame.CentreX()) * scale)),
+            static_cast<int>(std::lround(height * 0.5f + (y - frame.CentreY()) * scale))};
+}
+
+// A dialog: the shared file first, then its own.
+inline ScreenPoint DialogPoint(const std::string& layout, const std::string& control, int width,
+                               int height, float nudgeX = 0.0f, float nudgeY = 0.0f)
+{
+    return ScenePoint({"common2.desc", layout.c_str()}, control, width, height, nudgeX, nudgeY);
+}
+
+inline bool IsRibbonRed(const Screenshot::Pixel& p)
+{
+    return p.r > 180 && p.g < 110 && p.b < 110;
+}
+
+inline bool IsGreen(const Screenshot::Pixel& p)
+{
+    return p.g > 150 && p.r < 150 && p.b < 150;
+}
+
+inline bool IsOrange(const Screenshot::Pixel& p)
+{
+    return p.r > 200 && p.g > 110 && p.g < 200 && p.b < 100;
+}
+
+inline bool IsBlue(const Screenshot::Pixel& p)
+{
+    return p.b > 180 && p.r < 120;
+}
+
+inline bool IsCream(const Screenshot::Pixel& p)
+{
+    return p.r > 230 && p.g > 220 && p.b > 190 && p.b < 245;
+}
+
+inline bool IsGold(const Screenshot::Pixel& p)
+{
+    return p.r > 200 && p.g > 170 && p.b < 120;
+}
+
+// A scrambled per-user file as plain text; empty when it cannot be read.
+inline std::string Descrambled(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    std::string text = bytes.str();
+    Engine::ScrambleBytes(text);
+    return text;
+}
+
+// The file's last write, or the earliest time when it does not exist.
+inline std::filesystem::file_time_type Written(const std::filesystem::path& file)
+{
+    std::error_code error;
+    const std::filesystem::file_time_type time = std::filesystem::last_write_time(file, error);
+    return error ? std::filesystem::file_time_type::min() : time;
+}
+
+} // namespace e2e
