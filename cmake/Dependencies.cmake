@@ -10,6 +10,7 @@ find_package(ZLIB REQUIRED)
 find_package(Threads REQUIRED)
 find_package(utf8cpp CONFIG REQUIRED)
 find_package(Freetype REQUIRED)
+find_package(X11 REQUIRED)
 
 pkg_check_modules(JSONCPP REQUIRED IMPORTED_TARGET jsoncpp)
 pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET libwebp)

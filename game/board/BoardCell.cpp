@@ -9,6 +9,7 @@
 #include "game/map/DescObstacle.h"
 #include "game/play/GameFX.h"
 #include "game/shell/CellSize.h"
+#include "game/shell/GameSounds.h"
 #include "game/shell/GameplaySettings.h"
 
 #include <algorithm>
@@ -68,7 +69,6 @@ int32_t ClampToInt(double value)
     return static_cast<int32_t>(std::clamp(value, kMin, kMax));
 }
 
-const char* const kLandingSounds[] = {"chip_add1.ogg", "chip_add2.ogg", "chip_add3.ogg"};
 int32_t LastLandingSound = -1;
 
 } // namespace
@@ -297,7 +297,7 @@ void BoardCell::UpdateMovement(float u)
     movePath.Points.clear();
     diagonalFlag = false;
     PlayAnimation(kLandAnimation);
-    PickLandingSound();
+    PlayLandingSound();
 }
 
 void BoardCell::Land()
@@ -312,12 +312,12 @@ void BoardCell::Land()
     PlayAnimation(kLandAnimation);
     if (landingSoundPending)
     {
-        PickLandingSound();
+        PlayLandingSound();
     }
     landingSoundPending = false;
 }
 
-const char* BoardCell::PickLandingSound()
+void BoardCell::PlayLandingSound()
 {
     int32_t i = Engine::GameRand() % 3;
     if (i == LastLandingSound)
@@ -325,14 +325,14 @@ const char* BoardCell::PickLandingSound()
         i = (i + 1) % 3;
     }
     LastLandingSound = i;
-    return kLandingSounds[i];
+    GameSounds::PlayUiSound(GameSounds::EffectSound::ChipAdd1 + i);
 }
 
 void BoardCell::RefreshVisual()
 {
     visual->scale = scale;
     const int32_t kind = GetBonusKind();
-    if (visual->type != type || visual->bonusKind != kind)
+    if (visual->type != type || visual->bonusKind != kind || !visual->ShowsCurrentLook())
     {
         visual->type = type;
         visual->bonusKind = kind;

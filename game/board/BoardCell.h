@@ -83,8 +83,8 @@ public:
     // The pulsing quad of a cell the chain's bonuses will hit.
     void AddBonusQuad(float size, std::vector<Engine::GlyphQuad>& quads) const;
 
-    // The landing sound of the next arrival, never the same twice in a row.
-    static const char* PickLandingSound();
+    // One of the three landing sounds, never the same twice in a row.
+    static void PlayLandingSound();
 
     int32_t type = kHole;
     uint32_t bonusMask = 0;

@@ -69,6 +69,7 @@ void CellVisual::Rebuild()
     chipAnimation = kStand;
     std::string skeleton, skin, animation;
     AnimNames::Chip(type, bonusKind != 0, kStand, skeleton, skin, animation);
+    chipName = skeleton;
     if (!skeleton.empty())
     {
         chipSkeleton = Take(skeleton, scale);
@@ -86,6 +87,13 @@ void CellVisual::Rebuild()
             overlaySkeleton->Play(skin, animation, true);
         }
     }
+}
+
+bool CellVisual::ShowsCurrentLook() const
+{
+    std::string skeleton, skin, animation;
+    AnimNames::Chip(type, bonusKind != 0, kStand, skeleton, skin, animation);
+    return skeleton == chipName;
 }
 
 void CellVisual::RebuildObstacle()

@@ -17,6 +17,9 @@ public:
     void Init();
     void Release();
     void Rebuild();
+    // The chip skeleton is the one the type and bonus name now. A chip's name passes through
+    // the level's colour permutation, which the level start shuffles after the cells are read.
+    bool ShowsCurrentLook() const;
     void RebuildObstacle();
     void RebuildTileLayer();
     // Animation numbers index the chip (or obstacle) animation names; ms above 0 stretches a
@@ -45,4 +48,6 @@ public:
     int32_t obstacleAnimation = 0;
     Engine::SpineAnimation* obstacleSkeleton = nullptr;
     Engine::SpineAnimation* effectSkeleton = nullptr;
+    // The chip skeleton's name as last built (empty for none).
+    std::string chipName;
 };

@@ -5,6 +5,10 @@
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Platform/MessageBox.h"
 #include "Engine/Platform/Random.h"
+#include "Engine/Render/Graphics.h"
+#include "Engine/Render/Texture.h"
+#include "Engine/Render/TextureAtlas.h"
+#include "Engine/Render/TextureManager.h"
 #include "game/play/Tutorials.h"
 #include "game/shell/CellSize.h"
 #include "game/shell/DescFile.h"
@@ -23,10 +27,16 @@ namespace
 constexpr size_t kRefillCount = 49;
 constexpr size_t kFieldRows = 7;
 
-// The level's own textures (background, gradient) are not looked up yet: every name finds none.
-Engine::Texture* FindTexture(const std::string&)
+// A level's own picture through the texture manager, bound once so that it is loaded; none for
+// a name without a picture.
+Engine::Texture* FindTexture(const std::string& name)
 {
-    return nullptr;
+    Engine::Texture* texture = Engine::TextureManager::GetTexture(name);
+    if (texture != nullptr)
+    {
+        Engine::Graphics::BindTexture(texture);
+    }
+    return texture;
 }
 
 // Goal codes up to 6 are written 1-based in level files.
@@ -332,7 +342,8 @@ void LevelDesc::LoadDecals(const std::string& path)
 bool LevelDesc::SaveDecals(const std::string& name)
 {
     Engine::DescWriter writer;
-    // A name that would read back as none is not written.
+    // The file's own name (in landscape the texture is the "_h" twin, whose name would gain a
+    // second "_h" when read back); a name that would read back as none is not written.
     if (!Engine::DescWriter::SafeValue(GradientFileName).empty())
     {
         writer.WriteString("Gradient", GradientFileName);
@@ -373,13 +384,58 @@ void LevelDesc::PlaceDecals(Engine::Point centre)
     }
 }
 
+void LevelDesc::SetGradient(Engine::Texture* texture)
+{
+    GradientTexture = texture;
+    GradientName = texture != nullptr ? texture->name : std::string();
+    GradientFileName = GradientName;
+}
+
 void LevelDesc::DrawDecals()
 {
-    // Not batched by atlas yet: each decal draws itself.
+    if (Decals.empty())
+    {
+        return;
+    }
+    const Engine::Texture* first = Decals.front().Texture;
+    if (first == nullptr || first->atlas == nullptr)
+    {
+        for (const Decal& decal : Decals)
+        {
+            decal.Draw();
+        }
+        return;
+    }
+    // Runs of decals on one atlas page go in one batch, flushed when the page changes and at the
+    // end; a decal off every atlas draws itself between the runs.
+    std::vector<Engine::GlyphQuad> quads;
+    const Engine::TextureAtlas* batched = nullptr;
+    const auto flush = [&]()
+    {
+        if (!quads.empty() && batched != nullptr)
+        {
+            Engine::Graphics::BindTexture(batched->page);
+            Engine::Graphics::DrawQuadBatch(quads, Engine::Point{1.0f, 1.0f});
+        }
+        quads.clear();
+    };
     for (const Decal& decal : Decals)
     {
-        decal.Draw();
+        const Engine::TextureAtlas* atlas =
+            decal.Texture != nullptr ? decal.Texture->atlas : nullptr;
+        if (atlas != batched)
+        {
+            flush();
+            batched = atlas;
+        }
+        if (atlas == nullptr)
+        {
+            decal.Draw();
+            continue;
+        }
+        decal.Batch(quads);
     }
+    flush();
 }
 
 void LevelDesc::DeleteDecal(size_t index)

@@ -60,6 +60,8 @@ public:
     void PlaceDecals(Engine::Point centre);
     void DrawDecals();
     void DeleteDecal(size_t index);
+    // The gradient chosen in the decal editor (none clears it), saved under its own name.
+    void SetGradient(Engine::Texture* texture);
     // Rows of a Field value: at line feeds, else at carriage returns; tabs become blanks.
     static void SplitFieldRows(const std::string& text, std::vector<std::string>& rows);
 
@@ -87,6 +89,10 @@ public:
     int32_t TakeNextDrop();
     void CountChipCut(int32_t code);
     void CountChainCut(int32_t code, int32_t goalPosition);
+    // The chain task a goal of the goal list stands for now, and the goal position of a task:
+    // a chain's flight keeps its task while the task window moves on under it.
+    int32_t ChainTaskOfGoal(int32_t goalPosition) const;
+    int32_t GoalOfChainTask(int32_t task) const;
     int32_t CountChipTaskHits(const std::vector<int32_t>& counts) const;
     int32_t CountChainTaskHits(const std::vector<int32_t>& chainLengths) const;
     int32_t MatchChainTasks(std::vector<int32_t> chainLengths, std::vector<int32_t>& lengths,
@@ -135,7 +141,7 @@ public:
     Engine::Texture* GradientTexture = nullptr;
     bool BonusesOnFieldEnabled = true;
     bool ScoreEnabled = true;
-    // The texture names, kept for the decal editor's save; the textures are not looked up yet.
+    // The background's name as looked up.
     std::string BackgroundName;
     // The gradient as drawn (on landscape screens its "_h" variant) and as its file names it;
     // the decal editor saves the file's name, so a save in landscape reads back the same.
@@ -176,7 +182,6 @@ private:
     // Task code to the index of the per-code counts of the board.
     int32_t CountIndexOf(int32_t taskCode) const;
     int32_t ColourCount() const;
-    void CountBoard(int32_t tileCells[3], int32_t objects[5]) const;
     void AddColourGoal(const char* prefix, int32_t code, int32_t target, int32_t current);
 };
 

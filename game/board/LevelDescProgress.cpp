@@ -4,17 +4,17 @@
 #include "Engine/Core/Saturating.h"
 #include "Engine/Platform/FrameTime.h"
 #include "game/board/QSField.h"
-#include "game/board/TileObject.h"
-#include "game/map/DescObstacle.h"
 #include "game/play/AlchemyField.h"
 #include "game/play/GameFX.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/RfmData.h"
 #include "game/profile/Statistics.h"
+#include "game/shell/GameSounds.h"
 #include "game/shell/GameTextures.h"
 #include "game/shell/GameplaySettings.h"
 
 #include <algorithm>
+#include <array>
 
 namespace
 {
@@ -69,9 +69,12 @@ void LevelDesc::StartLevel()
         TheField->StartLevel();
     }
     ResetProgress();
-    if (ChainBoard() != nullptr)
+    if (QSField* board = ChainBoard())
     {
-        CountBoard(StartTileCounts, StartObstacleCounts);
+        const std::array<int32_t, 3> tiles = board->CountTileLayers();
+        std::copy(tiles.begin(), tiles.end(), StartTileCounts);
+        const std::array<int32_t, 5> objects = board->CountObstaclesByType();
+        std::copy(objects.begin(), objects.end(), StartObstacleCounts);
     }
 }
 
@@ -88,6 +91,8 @@ void LevelDesc::Update()
     BuildGoals();
     if (Mode != LevelMode::Alchemy)
     {
+        // The milestones read the record, so it follows the level in the same frame.
+        StatRecord.Fill(Snapshot());
         TheStatistics().OnProgress();
     }
 }
@@ -149,8 +154,8 @@ void LevelDesc::AddScore(int32_t points, int32_t countedTurn)
     const int32_t newStars = Stars(Score);
     if (ScoreEnabled && newStars > oldStars)
     {
-        // The star sound "m3_star_achieved.ogg" joins it with the sound host.
         GameFX::StartStarBirth(newStars);
+        GameSounds::PlayMatch3Sound(GameSounds::Match3Sound::StarAchieved);
         StarMoves[newStars - 1] = MovesUsed;
     }
     if (countedTurn > 0)
@@ -163,13 +168,11 @@ void LevelDesc::AddScore(int32_t points, int32_t countedTurn)
 
 bool LevelDesc::ModeGoalReached() const
 {
-    int32_t tiles[3] = {0, 0, 0};
-    int32_t objects[5] = {0, 0, 0, 0, 0};
+    QSField* board = ChainBoard();
     switch (Mode)
     {
     case LevelMode::Tiles:
-        CountBoard(tiles, objects);
-        return tiles[1] + tiles[2] == 0;
+        return board == nullptr || board->HasNoTiles();
     case LevelMode::Chips:
         for (size_t i = 0; i < ChipTaskProgress.size(); ++i)
         {
@@ -186,9 +189,7 @@ bool LevelDesc::ModeGoalReached() const
         return std::all_of(ChainsToCut.begin(), ChainsToCut.end(),
                            [](int32_t length) { return length == 0; });
     case LevelMode::Objects:
-        CountBoard(tiles, objects);
-        return std::all_of(std::begin(objects), std::end(objects),
-                           [](int32_t count) { return count == 0; });
+        return board == nullptr || board->HasNoObstacles();
     case LevelMode::Alchemy:
     {
         const AlchemyField* field = GetAlchemyField();
@@ -207,16 +208,14 @@ bool LevelDesc::IsGoalReached() const
 
 float LevelDesc::ModeProgress() const
 {
-    int32_t tiles[3] = {0, 0, 0};
-    int32_t objects[5] = {0, 0, 0, 0, 0};
+    QSField* board = ChainBoard();
     switch (Mode)
     {
     case LevelMode::Score:
         return Share(static_cast<float>(Score), static_cast<float>(CompleteScore),
                      ModeGoalReached());
     case LevelMode::Tiles:
-        CountBoard(tiles, objects);
-        return 1.0f - static_cast<float>(tiles[1] + tiles[2]) /
+        return 1.0f - static_cast<float>(board != nullptr ? board->CountTiledCells() : 0) /
                           static_cast<float>(std::max(1, StartTileCounts[1] + StartTileCounts[2]));
     case LevelMode::Chips:
     {
@@ -244,12 +243,10 @@ float LevelDesc::ModeProgress() const
     }
     case LevelMode::Objects:
     {
-        CountBoard(tiles, objects);
-        int32_t now = 0;
+        const int32_t now = board != nullptr ? board->CountObjectCells() : 0;
         int32_t start = 0;
         for (int t = 0; t < 5; ++t)
         {
-            now += objects[t];
             start += StartObstacleCounts[t];
         }
         return 1.0f - std::min(1.0f, Share(static_cast<float>(now), static_cast<float>(start),
@@ -518,6 +515,17 @@ void LevelDesc::CountChainCut(int32_t code, int32_t goalPosition)
     }
 }
 
+int32_t LevelDesc::ChainTaskOfGoal(int32_t goalPosition) const
+{
+    const int32_t shown = ScoreRequired ? goalPosition - 1 : goalPosition;
+    return WindowStart(static_cast<int32_t>(ChainsToCut.size())) + shown;
+}
+
+int32_t LevelDesc::GoalOfChainTask(int32_t task) const
+{
+    return task - TaskWindowIndex + (ScoreRequired ? 1 : 0);
+}
+
 int32_t LevelDesc::MatchChainTasks(std::vector<int32_t> chainLengths, std::vector<int32_t>& lengths,
                                    std::vector<int32_t>& codes) const
 {
@@ -634,32 +642,6 @@ void LevelDesc::GetDropTotals(std::vector<int32_t>& totals, std::vector<int32_t>
     }
 }
 
-void LevelDesc::CountBoard(int32_t tileCells[3], int32_t objects[5]) const
-{
-    std::fill(tileCells, tileCells + 3, 0);
-    std::fill(objects, objects + 5, 0);
-    const QSField* board = ChainBoard();
-    if (board == nullptr)
-    {
-        return;
-    }
-    for (const auto& row : board->Cells)
-    {
-        for (const BoardCell& cell : row)
-        {
-            ++tileCells[std::clamp(cell.tileLayers, 0, 2)];
-            if (cell.object != nullptr && cell.object->Desc != nullptr)
-            {
-                const int32_t type = cell.object->Desc->Type;
-                if (type >= 0 && type < 5)
-                {
-                    ++objects[type];
-                }
-            }
-        }
-    }
-}
-
 std::string LevelDesc::ChipKindName(int32_t colour) const
 {
     if (colour == 100)
@@ -707,8 +689,7 @@ void LevelDesc::BuildGoals()
     {
         Goals.AddGoal(TargetScore(), Score, kScoreGoalCode, "goal_score");
     }
-    int32_t tiles[3] = {0, 0, 0};
-    int32_t objects[5] = {0, 0, 0, 0, 0};
+    QSField* board = ChainBoard();
     std::vector<int32_t> a;
     std::vector<int32_t> b;
     std::vector<int32_t> codes;
@@ -716,7 +697,8 @@ void LevelDesc::BuildGoals()
     {
     case LevelMode::Tiles:
     {
-        CountBoard(tiles, objects);
+        const std::array<int32_t, 3> tiles =
+            board != nullptr ? board->CountTileLayers() : std::array<int32_t, 3>{};
         const int32_t top = StartTileCounts[2] > 0 ? 2 : StartTileCounts[1] > 0 ? 1 : 0;
         for (int32_t i = top; i >= 1; --i)
         {
@@ -759,7 +741,9 @@ void LevelDesc::BuildGoals()
         }
         break;
     case LevelMode::Objects:
-        CountBoard(tiles, objects);
+    {
+        const std::array<int32_t, 5> objects =
+            board != nullptr ? board->CountObstaclesByType() : std::array<int32_t, 5>{};
         for (int32_t t = 0; t < 5; ++t)
         {
             if (StartObstacleCounts[t] > 0)
@@ -769,6 +753,7 @@ void LevelDesc::BuildGoals()
             }
         }
         break;
+    }
     case LevelMode::Alchemy:
         if (const AlchemyField* field = GetAlchemyField())
         {

@@ -22,6 +22,8 @@ constexpr float kAutotestMs = 100.0f;
 constexpr float kEndCharacterMarginMs = 50.0f;
 constexpr float kScatterDelayMs = 500.0f;
 constexpr float kProgressOfUntimed = -3000.0f;
+// The level-end reason of a board that no shuffle can give a move.
+constexpr int32_t kNoMovesEndReason = 4;
 
 float RowScale(int32_t row)
 {
@@ -92,6 +94,14 @@ void QSField::ForEachCell(const std::function<void(BoardCell&, BoardPoint)>& vis
     }
 }
 
+void QSField::RestartMoveSearch()
+{
+    if (Finder != nullptr)
+    {
+        Finder->searchState = MoveFinder::Restart;
+    }
+}
+
 BoardCell* QSField::GetCell(int32_t row, int32_t column)
 {
     if (row < 0 || row >= kSize || column < 0 || column >= kSize)
@@ -158,6 +168,9 @@ void QSField::StartLevel()
             StateDurations[static_cast<size_t>(state)] = kAutotestMs;
         }
     }
+    // The level start has shuffled the colour permutation since the cells were read: every
+    // chip takes the look its colour has now.
+    ForEachCell([](BoardCell& cell, BoardPoint) { cell.RefreshVisual(); });
     ApplyBorderVariants();
     SetState(Intro);
 }
@@ -428,9 +441,10 @@ void QSField::OnEnterState()
     case LoseAnimation:
         if (!AutotestMode)
         {
-            StateTimer = StartEndWave(false) +
-                         GameFX::StartLevelEndCharacter(centre, false, speed, 0.0f) +
-                         kEndCharacterMarginMs;
+            // The character comes once the wave has run; its time includes that wait.
+            const float wave = StartEndWave(false);
+            StateTimer =
+                GameFX::StartLevelEndCharacter(centre, false, speed, wave) + kEndCharacterMarginMs;
         }
         BoardEvents::LevelEnd(false);
         // The loss plays the failure sound; the win burst plays nothing.
@@ -491,6 +505,10 @@ int32_t QSField::Successor()
         return Gravity;
     case NoMoves:
         LostByShuffle = !(ShufflePossible && MovesExist);
+        if (LostByShuffle)
+        {
+            TheLevelDesc.StatRecord.LevelEndReason = kNoMovesEndReason;
+        }
         return LostByShuffle ? LoseAnimation : Input;
     case AutoChainBonus:
     case AutoChainSecondKind:

@@ -185,6 +185,8 @@ public:
     int32_t GetLastStepDirection() const;
     // Puts a bonus on a chip; a landing bonus flight calls it.
     void SetBonus(BoardPoint p, int32_t kind);
+    // The board changed: the move search starts again from the groups.
+    void RestartMoveSearch();
 
     // Drawing (QSFieldDraw.cpp).
     void Draw() override;

@@ -154,4 +154,5 @@ void QSField::SetBonus(BoardPoint p, int32_t kind)
         AddScore({p}, points);
         ShowScoreText(p);
     }
+    RestartMoveSearch();
 }

@@ -845,9 +845,8 @@ void QSField::PlayCellBonusFx(BoardPoint p)
             continue;
         }
         GoalItems.erase(GoalItems.begin() + static_cast<std::ptrdiff_t>(i));
-        // The chip is shown in its own colour.
-        GameFX::StartChipFly(cell.type, cell.type, CellSquare(cell), item.slot, item.last,
-                             item.goalIndex);
+        GameFX::StartChipFly(cell.type, BonusMask::LowestKind(cell.bonusMask), CellSquare(cell),
+                             item.slot, item.last, item.goalIndex);
     }
 }
 

@@ -116,7 +116,12 @@ void TileObject::StepToNextCell()
     left.RefreshVisual();
     const int32_t type = Type();
     QSField* board = ChainBoard();
-    if (board != nullptr && type >= 1 && type <= 4)
+    if (board == nullptr)
+    {
+        return;
+    }
+    board->RestartMoveSearch();
+    if (type >= 1 && type <= 4)
     {
         board->FallNeeded = true;
     }

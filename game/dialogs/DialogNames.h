@@ -6,9 +6,13 @@
 // content builder checks all of them against the data it makes, and its tests check each slot on
 // four screen shapes.
 
+#include "game/dialogs/CreditsScene.h"
+#include "game/dialogs/DailyBonusScene.h"
 #include "game/dialogs/DialogNameList.h"
 #include "game/dialogs/PauseGameScene.h"
 #include "game/dialogs/QuitGameScene.h"
+#include "game/dialogs/SelectBoosterNames.h"
+#include "game/dialogs/SelectBoosterScene.h"
 #include "game/dialogs/SettingsScene.h"
 #include "game/map/LevelEndNames.h"
 #include "game/map/LevelEndScene.h"
@@ -201,6 +205,90 @@ inline constexpr DialogControl Controls[] = {
 
 } // namespace AlchemyLogNames
 
+namespace DailyBonusNames
+{
+
+inline constexpr const char* Layout = "dailybonus.desc";
+// The large panel, shared in common2.desc.
+inline constexpr const char* Mount = "cmn_mount";
+inline constexpr const char* Desc = "rect_desc";
+inline constexpr const char* Claim = "rect_button_claim";
+inline constexpr const char* ClaimHl = "rect_button_claim_hl";
+inline constexpr const char* ClaimText = "rect_button_claim_text";
+inline constexpr const char* ClaimHlText = "rect_button_claim_hl_text";
+// The claim's own animation: only its end finishes a claim.
+inline constexpr const char* ClaimAnimation = "obtaining_item";
+inline constexpr const char* ClaimSound = "scene_dailybonus_obtaining_item.ogg";
+
+// The places of the shipped cycle's seven days, then day 1's cell, which the scene moves onto each
+// day. The builder checks the cycle in "gameplay.desc" against the places on its own.
+inline constexpr DialogControl Controls[] = {
+    {DialogNames::Common, Mount, true},
+    {DialogNames::Common, DialogNames::MountRibbon, true},
+    {DialogNames::Common, DialogNames::Close, true},
+    {DialogNames::Common, DialogNames::CloseHl, true},
+    {Layout, DialogNames::Header, true},
+    {Layout, Desc, true},
+    {Layout, Claim, true},
+    {Layout, ClaimHl, true},
+    {Layout, ClaimText, true},
+    {Layout, ClaimHlText, true},
+    {Layout, "rect_bonus1", true},
+    {Layout, "rect_bonus2", true},
+    {Layout, "rect_bonus3", true},
+    {Layout, "rect_bonus4", true},
+    {Layout, "rect_bonus5", true},
+    {Layout, "rect_bonus6", true},
+    {Layout, "rect_bonus7", true},
+    {Layout, "rect_bonus7_big", true},
+    {Layout, "rect_bonus1_active", true},
+    {Layout, "rect_bonus1_ani", true},
+    {Layout, "rect_bonus_num", true},
+    {Layout, "rect_bonus_num_ani", true},
+    {Layout, "mount_assigned", true},
+    {Layout, "mount_complete", true},
+    {Layout, "mount_active", true},
+    {Layout, "mount_active_hl", true},
+    {Layout, "mount_active_glow", true},
+    {Layout, "mount_assigned_big", true},
+    {Layout, "mount_complete_big", true},
+    {Layout, "mount_active_big", true},
+    {Layout, "mount_active_hl_big", true},
+    {Layout, "mount_active_glow_big", true},
+    {Layout, "plus", true},
+    {Layout, "plus_ani", true},
+    {Layout, DialogNames::SceneBorder, true},
+    {DialogNames::Common, DialogNames::Green, false},
+    {DialogNames::Common, DialogNames::GreenHl, false},
+};
+inline constexpr const char* Texts[] = {"dailybonus_header", "dailybonus_claim",
+                                        "dailybonus_desc_complete"};
+
+} // namespace DailyBonusNames
+
+namespace CreditsNames
+{
+
+inline constexpr const char* Layout = "credits.desc";
+inline constexpr const char* Clip = "rect_clip";
+inline constexpr const char* TextLine = "rect_text_line";
+inline constexpr const char* Version = "rect_version";
+
+inline constexpr DialogControl Controls[] = {
+    {DialogNames::Common, DialogNames::MountMedium, true},
+    {DialogNames::Common, DialogNames::MountRibbon, true},
+    {DialogNames::Common, DialogNames::Close, true},
+    {DialogNames::Common, DialogNames::CloseHl, true},
+    {Layout, DialogNames::Header, true},
+    {Layout, Clip, true},
+    {Layout, TextLine, true},
+    {Layout, Version, true},
+    {Layout, DialogNames::SceneBorder, true},
+};
+inline constexpr const char* Texts[] = {"credits_header", "credits_version"};
+
+} // namespace CreditsNames
+
 namespace DialogNames
 {
 
@@ -220,6 +308,12 @@ inline constexpr DialogNameList Dialogs[] = {
      {}},
     {[]() -> BaseScene& { return TheLevelEndScene(); }, LevelEndNames::Skeleton,
      LevelEndNames::AnimationList, LevelEndNames::Controls, LevelEndNames::Texts},
+    {[]() -> BaseScene& { return TheSelectBoosterScene(); }, SelectBoosterNames::Skeleton,
+     SelectBoosterNames::AnimationList, SelectBoosterNames::Controls, SelectBoosterNames::Texts},
+    {[]() -> BaseScene& { return TheDailyBonusScene(); }, "scene_dailybonus", "common.ani",
+     DailyBonusNames::Controls, DailyBonusNames::Texts},
+    {[]() -> BaseScene& { return TheCreditsScene(); }, "scene_credits", "common.ani",
+     CreditsNames::Controls, CreditsNames::Texts},
 };
 
 } // namespace DialogNames

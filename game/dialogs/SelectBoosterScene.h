@@ -2,17 +2,61 @@
 
 #include "game/map/FriendsOnLevelScene.h"
 
-// The booster choice before a level. Its own behaviour comes with its scene; this is its object
-// with its id and layout names, and a stand-in entry that starts the level at once.
+class ButtonWithNonUniformText;
+
+// The screen before every match-3 level but the first: the level number, the score to beat, the
+// stars already earned, the character, play, and a start booster to win by video. It has no
+// parent: its opener leaves, and it leaves into the loading scene (the level on play, the map on
+// back). A won start booster waits, across stays, for the next level started from here.
 class SelectBoosterScene : public FriendsOnLevelScene
 {
 public:
+    static constexpr int kFirstStartBooster = 10;
+    static constexpr int kLastStartBooster = 12;
+    static constexpr int kNoBooster = 13;
+    static constexpr int kVideoPlacement = 0;
+
     SelectBoosterScene();
 
-    // Stand-in until the booster choice is built: the current level is prepared again and loaded
-    // at once through the loading scene, with no booster to choose. The scene is never shown, so
-    // it is left on the next frame.
     void Enter() override;
+    void Leave(bool returningToParent) override;
+    void Show() override;
+    void DestroyControls() override;
+    void Update() override;
+    void Draw(const float* tint) override;
+    void OnTouchDown(float x, float y) override;
+    void OnTouchUp(float x, float y) override;
+    // To the map through the loading scene, whoever opened the scene.
+    bool OnBack() override;
+    void CreateControls() override;
+    void LoadCharacter() override;
+
+    // The ad host's reports for "StartBonus". Each acts only while this scene is current and
+    // its video request is pending; any other report is ignored.
+    void OnVideoReward();
+    void OnVideoFailed();
+    // The handlers above, given to the ad host once at start-up.
+    static void ConnectVideoHandlers();
+
+    bool HasWonBooster() const;
+    static bool NoStartBoosterUnlocked();
+    void DrawWonBooster();
+    void RequestVideo();
+    bool OnBoosterAnimationEnd();
+
+    ButtonWithNonUniformText* PlayButton = nullptr;
+    ButtonWithNonUniformText* VideoButton = nullptr;
+    bool Starting = false;
+    bool VideoRequested = false;
+    bool BoosterWon = false;
+    bool ReadyToPlay = false;
+    int WonBooster = kNoBooster;
+
+private:
+    void DrawScoreToBeat(const std::string& levelFile);
+    void DrawBestStars(const std::string& levelFile);
+    bool IsCurrent() const;
+    static void OnBoosterAnimationEvent(Engine::SpineAnimation& animation, void* scene);
 };
 
 SelectBoosterScene& TheSelectBoosterScene();

@@ -1,7 +1,11 @@
 #include "game/map/Decal.h"
 
+#include "Engine/Render/Graphics.h"
+#include "Engine/Render/Texture.h"
 #include "game/shell/CellSize.h"
 #include "game/shell/GameTextures.h"
+
+#include <utility>
 
 void Decal::Read(const Engine::DescNode& block)
 {
@@ -27,6 +31,10 @@ void Decal::Place(const std::string& name, Engine::Point point, Engine::Point re
     Pos = Engine::Point{(point.x - reference.x) / CellSize, (point.y - reference.y) / CellSize};
     Scale = scale;
     LookUpTexture();
+    if (Texture != nullptr)
+    {
+        Engine::Graphics::BindTexture(Texture);
+    }
     PlaceAround(reference);
 }
 
@@ -40,10 +48,39 @@ void Decal::PlaceAround(Engine::Point reference)
 
 void Decal::Draw() const
 {
+    Engine::Graphics::BindTexture(Texture);
+    const Engine::Rect& r = ScreenRect;
+    const float z = Engine::Graphics::kDepth;
+    const Engine::Rect uv =
+        FlipX ? Engine::Rect{1.0f, 0.0f, 0.0f, 1.0f} : Engine::Rect{0.0f, 0.0f, 1.0f, 1.0f};
+    const Engine::Color white = Engine::ColorWhite;
+    Engine::Graphics::DrawQuad({r.x0, r.y0, z}, {r.x1, r.y0, z}, {r.x0, r.y1, z}, {r.x1, r.y1, z},
+                               uv, white, white, white, white);
 }
 
-void Decal::Batch(std::vector<Engine::GlyphQuad>&) const
+void Decal::Batch(std::vector<Engine::GlyphQuad>& quads) const
 {
+    Engine::GlyphQuad quad;
+    quad.rect = ScreenRect;
+    quad.uv = PageUV();
+    quad.angle = 0.0f;
+    quad.color = Engine::ColorWhite;
+    quads.push_back(quad);
+}
+
+Engine::Rect Decal::PageUV() const
+{
+    Engine::Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
+    if (Texture != nullptr)
+    {
+        const Engine::Texture& t = *Texture;
+        uv = {t.uvOffsetX, t.uvOffsetY, t.uvOffsetX + t.uvScaleX, t.uvOffsetY + t.uvScaleY};
+    }
+    if (FlipX)
+    {
+        std::swap(uv.x0, uv.x1);
+    }
+    return uv;
 }
 
 void Decal::LookUpTexture()

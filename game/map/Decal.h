@@ -21,14 +21,20 @@ public:
     // The "<Decal>" block; absent keys, and pairs without exactly two numbers, keep the field.
     void Read(const Engine::DescNode& block);
     void Write(Engine::DescWriter& writer) const;
-    // Pos from the point's offset to the reference in cells; the screen rectangle follows.
+    // Pos from the point's offset to the reference in cells; the texture is looked up and bound,
+    // and the screen rectangle follows.
     void Place(const std::string& name, Engine::Point point, Engine::Point reference,
                Engine::Point scale);
     // The screen rectangle around reference + Pos, Scale cells wide and high.
     void PlaceAround(Engine::Point reference);
-    // Not drawn yet: both do nothing.
+    // The screen rectangle as one white quad with the texture (none: untextured), mirrored
+    // horizontally with FlipX.
     void Draw() const;
+    // The same quad appended to a batch drawn with the texture's atlas page: the texture's own
+    // part of the page, mirrored the same way.
     void Batch(std::vector<Engine::GlyphQuad>& quads) const;
+    // The part of its page the texture covers, left to right, or right to left with FlipX.
+    Engine::Rect PageUV() const;
 
     std::string Name;
     Engine::Point Pos{0.0f, 0.0f};

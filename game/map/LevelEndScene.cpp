@@ -11,6 +11,7 @@
 #include "Engine/Strings/StringTable.h"
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
+#include "game/dialogs/SelectBoosterScene.h"
 #include "game/map/LevelEndNames.h"
 #include "game/map/LevelPacks.h"
 #include "game/map/MapScene.h"
@@ -304,14 +305,11 @@ bool LevelEndScene::OnBack()
     return true;
 }
 
-// Until the booster selection exists the same level starts at once, as the map starts its first
-// level.
+// The same level again, through its booster selection.
 void LevelEndScene::Retry()
 {
     CurrentLevelId = Level;
-    SceneManager::PrepareLevel(CurrentLevelId);
-    TheLoadingScene().SetLevelLoaderWithTextures();
-    SceneManager::SwitchTo(&TheLoadingScene());
+    SceneManager::SwitchTo(&TheSelectBoosterScene());
 }
 
 // ---- Drawing ----

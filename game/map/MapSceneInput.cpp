@@ -2,7 +2,10 @@
 // and the start of the pressed level.
 #include "game/map/MapScene.h"
 
+#include "game/dialogs/SelectBoosterScene.h"
+
 #include "game/board/LevelDesc.h"
+#include "game/dialogs/ComicsScene.h"
 #include "game/dialogs/QuitGameScene.h"
 #include "game/dialogs/SettingsScene.h"
 #include "game/map/LevelPack.h"
@@ -125,7 +128,8 @@ void MapScene::OnLevelReleased()
 {
     if (PressedLevel.kind == kComicsKind)
     {
-        // Stand-in until the comics dialog exists: a comics entry does nothing.
+        Analytics::OnControlPressed(SceneId::Map, ControlId::Comics);
+        SceneManager::SwitchTo(&TheComicsScene());
         return;
     }
     CurrentLevelId = PressedLevel;
@@ -157,8 +161,7 @@ void MapScene::StartLevel()
     }
     if (CurrentLevelId != LevelId{1, 0})
     {
-        // Stand-in until the booster selection exists: the level loads at once.
-        LoadLevel();
+        SceneManager::SwitchTo(&TheSelectBoosterScene());
         return;
     }
     LoadLevel();

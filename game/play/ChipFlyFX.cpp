@@ -3,6 +3,12 @@
 #include "game/board/LevelDesc.h"
 #include "game/shell/GameSounds.h"
 
+ChipFlyFX::ChipFlyFX(int32_t goalItem, bool chain, int32_t goalIndex)
+    : GoalItem(goalItem), Chain(chain), GoalIndex(goalIndex),
+      ChainTask(TheLevelDesc.ChainTaskOfGoal(goalIndex))
+{
+}
+
 void ChipFlyFX::OnFinish()
 {
     if (TheLevelDesc.Mode == LevelMode::Chips)
@@ -11,7 +17,7 @@ void ChipFlyFX::OnFinish()
     }
     else if (TheLevelDesc.Mode == LevelMode::Chains && Chain)
     {
-        TheLevelDesc.CountChainCut(GoalItem, GoalIndex);
+        TheLevelDesc.CountChainCut(GoalItem, TheLevelDesc.GoalOfChainTask(ChainTask));
     }
     GameSounds::PlayMatch3Sound(GameSounds::Match3Sound::EndFly);
 }

@@ -8,10 +8,7 @@
 class ChipFlyFX : public Engine::BezierSplineFX
 {
 public:
-    ChipFlyFX(int32_t goalItem, bool chain, int32_t goalIndex)
-        : GoalItem(goalItem), Chain(chain), GoalIndex(goalIndex)
-    {
-    }
+    ChipFlyFX(int32_t goalItem, bool chain, int32_t goalIndex);
     void OnFinish() override;
 
     // The counter slot of the chip.
@@ -19,4 +16,7 @@ public:
     // The last chip of a chain goal: only it counts in chain levels.
     bool Chain = false;
     int32_t GoalIndex = 0;
+    // The chain task the goal stood for when the chain was made; the task window may move on
+    // while the chip flies.
+    int32_t ChainTask = 0;
 };

@@ -222,14 +222,13 @@ void GameFX::StartScoreFly(int32_t points, int32_t countFlag, Engine::Rect cell)
     StartFlight(std::move(effect), {Centre(cell), Centre(target)}, kFlightMs);
 }
 
-void GameFX::StartChipFly(int32_t chipType, int32_t chipColour, Engine::Rect cell, int32_t goalItem,
+void GameFX::StartChipFly(int32_t chipType, int32_t bonusKind, Engine::Rect cell, int32_t goalItem,
                           bool chain, int32_t goalIndex)
 {
     const Engine::Rect target = GameSceneHud::GetGoalSlotRect(goalIndex);
     auto effect = std::make_unique<ChipFlyFX>(goalItem, chain, goalIndex);
-    // The chip of the colour; a joker keeps its own picture.
-    const int32_t shown = chipType == BoardCell::kJoker ? chipType : chipColour;
-    AttachLooping(*effect, ChipPicture(shown, false, kChipStand), Centre(cell));
+    // The chip as it lay on the board, its bonus picture included.
+    AttachLooping(*effect, ChipPicture(chipType, bonusKind != 0, kChipStand), Centre(cell));
     effect->EndScale = WidthRatio(target, cell);
     StartFlight(std::move(effect), {Centre(cell), Centre(target)}, kFlightMs);
 }

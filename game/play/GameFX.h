@@ -70,7 +70,7 @@ public:
     // Points flying from the cell square to the score; added when they land.
     static void StartScoreFly(int32_t points, int32_t countFlag, Engine::Rect cell);
     // A chip flying from the cell square to the goal slot; the goal counts when it lands.
-    static void StartChipFly(int32_t chipType, int32_t chipColour, Engine::Rect cell,
+    static void StartChipFly(int32_t chipType, int32_t bonusKind, Engine::Rect cell,
                              int32_t goalItem, bool chain, int32_t goalIndex);
     // A drop collected at the bottom flying to its goal.
     static void StartDropFly(const BoardCell& cell);

@@ -29,6 +29,7 @@
 #include "game/profile/Statistics.h"
 #include "game/profile/achievements/AchievementManager.h"
 #include "game/shell/Button.h"
+#include "game/shell/CellSize.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GameAnimations.h"
 #include "game/shell/GameplaySettings.h"
@@ -62,29 +63,30 @@ template <typename Link, typename... Args> void Call(const Link& link, Args&&...
 
 void CompleteTaskShown()
 {
-    TheGameScene().PlayLayoutAnimation({"active", 0.0f, true});
     ++TheLevelDesc.TaskWindowIndex;
     TheLevelDesc.TaskWindowState = 4;
 }
 
-void MoreTasksShown()
-{
-    TheGameScene().PlayLayoutAnimation({"active", 0.0f, true});
-}
-
-// Plays a layout animation that runs `then` when it completes; without the layout animation (or
-// that animation) there is nothing to wait for and `then` runs at once.
-template <void (*Then)()> void PlayThen(GameScene& scene, const std::string& name)
+// Plays a task-panel animation on the layout animation; when it completes the scene goes back to
+// "active" and `then` (if any) runs. Without the layout animation (or that animation) there is
+// nothing to wait for and `then` runs at once.
+void PlayThen(GameScene& scene, const std::string& name, void (*then)())
 {
     scene.PlayLayoutAnimation({name, 0.0f, false});
     Engine::SpineAnimation* layout = scene.LayoutAnimation;
     if (layout == nullptr || !layout->playing)
     {
-        Then();
+        if (then != nullptr)
+        {
+            then();
+        }
         return;
     }
-    layout->completionCallback = [](Engine::SpineAnimation&, void*) { Then(); };
-    layout->completionUser = nullptr;
+    scene.PanelAnimation = name;
+    scene.PanelThen = then;
+    layout->completionCallback = [](Engine::SpineAnimation&, void* user)
+    { static_cast<GameScene*>(user)->FinishPanelAnimation(true); };
+    layout->completionUser = &scene;
 }
 
 } // namespace
@@ -112,6 +114,13 @@ void GameScene::Enter()
     Show();
     Players::UpdateLevel(Players::UserId(), LevelId::ToFileName(CurrentLevelId));
     Tutorials::Start(CurrentLevelId);
+    BeginLevel();
+}
+
+void GameScene::BeginLevel()
+{
+    PanelThen = nullptr;
+    PanelAnimation.clear();
     Engine::SaturatingIncrement(TheStatistics().LevelsStarted);
     GoalSoundPending = true;
     LifeNotYetTaken = true;
@@ -145,6 +154,30 @@ void GameScene::Leave(bool)
         }
     }
     FinishLevel();
+    ReleaseControls();
+    // The board may have shrunk its cells to fit beside the HUD; the other scenes have the
+    // window's own cell size.
+    ComputeCellSize();
+}
+
+void GameScene::FinishPanelAnimation(bool completed)
+{
+    void (*then)() = PanelThen;
+    PanelThen = nullptr;
+    PanelAnimation.clear();
+    // Cut short, the track belongs to what replaced it.
+    if (completed)
+    {
+        PlayLayoutAnimation({"active", 0.0f, true});
+    }
+    if (then != nullptr)
+    {
+        then();
+    }
+}
+
+void GameScene::ReleaseControls()
+{
     GUIButtonManager::DestroyAll();
     PauseButton = nullptr;
     ApplyButton = nullptr;
@@ -180,8 +213,9 @@ void GameScene::Reload()
 
 void GameScene::CenterField()
 {
-    const Engine::Point centre{Engine::Graphics::ScreenWidth / 2.0f,
-                               Engine::Graphics::ScreenHeight / 2.0f};
+    Engine::Point centre{Engine::Graphics::ScreenWidth / 2.0f,
+                         Engine::Graphics::ScreenHeight / 2.0f};
+    FitFieldBesideHud(centre);
     if (TheField != nullptr)
     {
         TheField->SetCenter(centre);
@@ -282,6 +316,19 @@ void GameScene::UpdateHud()
     }
     UpdateActionButtons();
 
+    // The task panel's animations take the layout animation's track. One that another animation
+    // replaced (a state change, a dialog's return) ends now, so the window still moves on.
+    if (!PanelAnimation.empty() && (LayoutAnimation == nullptr ||
+                                    LayoutAnimation->GetCurrentAnimationName() != PanelAnimation))
+    {
+        FinishPanelAnimation(false);
+    }
+    // They play one at a time, and not while the scene activates: the activation would never end
+    // and the scene could never leave (automatic runs reach the task state at once).
+    if (!PanelAnimation.empty() || (State == StateActivate && LayoutAnimation != nullptr))
+    {
+        return;
+    }
     if (TheLevelDesc.TaskWindowState == 2)
     {
         std::string name = "complete_task";
@@ -294,12 +341,12 @@ void GameScene::UpdateHud()
             name += "_mt";
         }
         TheLevelDesc.TaskWindowState = 3;
-        PlayThen<CompleteTaskShown>(*this, name);
+        PlayThen(*this, name, CompleteTaskShown);
     }
-    if (board != nullptr && board->TasksIntroCount == 1)
+    if (PanelAnimation.empty() && board != nullptr && board->TasksIntroCount == 1)
     {
         board->TasksIntroCount = 2;
-        PlayThen<MoreTasksShown>(*this, "more_tasks_activate");
+        PlayThen(*this, "more_tasks_activate", nullptr);
     }
 }
 
@@ -466,7 +513,7 @@ void GameScene::TakeLife()
     {
         Settings::Money[Settings::LivesPurse] =
             std::max(Settings::Money[Settings::LivesPurse] - 1, 0);
-        Engine::SaturatingIncrement(Statistics::MoneySpent[Settings::LivesPurse]);
+        Engine::SaturatingIncrement(TheStatistics().MoneySpent[Settings::LivesPurse]);
         LivesRefillTimer& timer = TheLivesRefillTimer();
         if (timer.Time <= 0)
         {
@@ -525,7 +572,7 @@ void GameScene::FinishLevel()
             if (Settings::Money[Settings::LivesPurse] < GameplaySettings::LivesMaxValue)
             {
                 ++Settings::Money[Settings::LivesPurse];
-                Engine::SaturatingIncrement(Statistics::MoneyEarned[Settings::LivesPurse]);
+                Engine::SaturatingIncrement(TheStatistics().MoneyEarned[Settings::LivesPurse]);
                 Analytics::OnResourceGained(Settings::LivesPurse, 1,
                                             static_cast<int>(GainReason::Level),
                                             level.number != -1 ? level : lastOpen);

@@ -68,8 +68,20 @@ public:
     float GetLayoutScale() override;
     Engine::Point GetDiamondsBarOffset() override;
 
+    // The start of a level that automatic runs share: the counters, the flags and the music.
+    void BeginLevel();
+    // Deletes every GUI element and forgets the scene's, so the next level makes its own.
+    void ReleaseControls();
+    // The task-panel animation has ended (or another animation cut it short): what waited for it
+    // runs.
+    void FinishPanelAnimation(bool completed);
     // Centres the new field and places the decals, before the field loads its level.
     void CenterField();
+    // The screen between the HUD's two mounts, where the board must lie.
+    Engine::Rect FieldArea();
+    // Where the board at the screen centre would reach under a mount, it moves to the middle of
+    // the field area and the cell size shrinks so that it fits there.
+    void FitFieldBesideHud(Engine::Point& centre);
     // The per-frame part shared with the derived scenes.
     void UpdateHud();
     // The level's bookkeeping, run on every Leave.
@@ -162,6 +174,9 @@ public:
     bool LifeNotYetTaken = false;
     bool HudShown = true;
     Engine::Point HudOffset;
+    // The task-panel animation on the layout animation's track and what runs when it ends.
+    std::string PanelAnimation;
+    void (*PanelThen)() = nullptr;
 
     static GameSceneLinks Links;
     // Levels entered in this run, choosing the gameplay track.

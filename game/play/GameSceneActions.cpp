@@ -22,7 +22,6 @@
 #include "game/shell/GUIControl.h"
 #include "game/shell/GameTextures.h"
 #include "game/shell/GameplaySettings.h"
-#include "game/shell/SceneManager.h"
 #include "game/shell/ScoreControl.h"
 #include "game/shell/TimePartButton.h"
 
@@ -79,9 +78,7 @@ bool TimedLevel()
 void GameScene::CreateControls()
 {
     // A dialog over the scene, or over one of its dialogs: the buttons wait underneath.
-    if (const BaseScene* current = SceneManager::CurrentScene;
-        current != nullptr && current->Parent != nullptr &&
-        (current->Parent == this || current->Parent->Parent == this))
+    if (LiesUnderCurrentScene())
     {
         return;
     }
@@ -157,6 +154,11 @@ void GameScene::CreateActionButtons(const Engine::Point& shift)
 {
     int slot = kLastSlot + 1 - CountAvailableActions();
     size_t entry = 0;
+    if (!ControlsCreated)
+    {
+        // Made anew: the buttons of an earlier making may be gone with the GUI registry.
+        ActionButtons.clear();
+    }
     for (int action = kFirstAction; action <= kLastAction; ++action)
     {
         if (!IsActionAvailable(action))

@@ -30,6 +30,8 @@ namespace
 {
 
 constexpr Engine::Rect kFullUV{0.0f, 0.0f, 1.0f, 1.0f};
+// The chain board's height in cells: its rows shrink a little towards the top.
+constexpr float kFieldRowsHigh = 6.8425f;
 
 bool IsPortrait()
 {
@@ -117,6 +119,43 @@ Engine::Rect GameScene::HudRect(const std::string& name) const
         return GetControlRectIn(name, LayoutAnimation, LayoutOffset);
     }
     return Moved(GetControlRectIn(name, nullptr, {}), LayoutOffset);
+}
+
+Engine::Rect GameScene::FieldArea()
+{
+    const Engine::Point saved = LayoutOffset;
+    LayoutOffset = Top();
+    const Engine::Rect up = HudRect("mount_up");
+    LayoutOffset = Bottom();
+    const Engine::Rect down = HudRect("mount_down");
+    LayoutOffset = saved;
+    const float width = Engine::Graphics::ScreenWidth;
+    const float height = Engine::Graphics::ScreenHeight;
+    // In portrait the mounts lie along the top and bottom edges, in landscape along the left
+    // and right ones.
+    if (height > width)
+    {
+        return Engine::Rect{0.0f, std::max(up.y0, up.y1), width, std::min(down.y0, down.y1)};
+    }
+    return Engine::Rect{std::max(up.x0, up.x1), 0.0f, std::min(down.x0, down.x1), height};
+}
+
+void GameScene::FitFieldBesideHud(Engine::Point& centre)
+{
+    const Engine::Rect area = FieldArea();
+    const bool portrait = Engine::Graphics::ScreenHeight > Engine::Graphics::ScreenWidth;
+    // The board's extent along the axis the mounts share: 7 cells across, 6.8425 rows high.
+    const float cells = portrait ? kFieldRowsHigh : 7.0f;
+    const float from = portrait ? area.y0 : area.x0;
+    const float to = portrait ? area.y1 : area.x1;
+    const float at = portrait ? centre.y : centre.x;
+    const float half = cells * CellSize / 2.0f + CellMargin;
+    if (to - from <= 2.0f * CellMargin || (at - half >= from && at + half <= to))
+    {
+        return;
+    }
+    CellSize = std::min(CellSize, std::floor((to - from - 2.0f * CellMargin) / cells));
+    (portrait ? centre.y : centre.x) = (from + to) / 2.0f;
 }
 
 void GameScene::DrawHudControl(const std::string& name, const Engine::Point& extra)

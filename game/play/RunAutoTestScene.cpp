@@ -37,10 +37,12 @@ RunAutoTestScene::RunAutoTestScene()
 void RunAutoTestScene::Enter()
 {
     DrawField = false;
-    // Automatic runs play no tutorial: cleared before the scene's entry would start one, and
-    // with it a granting step's gifts.
+    // The game scene's start without the player's profile: the player's level stays, no life or
+    // try is taken, and no tutorial plays (cleared, and with it a granting step's gifts).
     Tutorials::Reset();
-    GameScene::Enter();
+    Show();
+    BeginLevel();
+    LifeNotYetTaken = false;
     const AutoTest* test = CurrentAutoTest();
     if (MoveFinder* finder = Finder(); finder != nullptr && test != nullptr)
     {
@@ -55,6 +57,8 @@ void RunAutoTestScene::Enter()
 void RunAutoTestScene::Leave(bool returningToParent)
 {
     BaseScene::Leave(returningToParent);
+    // The next run starts with fresh controls, its score digits among them.
+    ReleaseControls();
     if (AutoTest* test = CurrentAutoTest())
     {
         test->AddResultLine();
@@ -64,9 +68,7 @@ void RunAutoTestScene::Leave(bool returningToParent)
 
 void RunAutoTestScene::Update()
 {
-    BaseScene::Update();
-    // The level's clock and the board; no life is taken and no level is raised.
-    TheLevelDesc.Update();
+    UpdateHud();
     if (TheField == nullptr || !TheField->CanPause())
     {
         SceneManager::SwitchTo(&TheStartAutoTestScene());

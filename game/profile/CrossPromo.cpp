@@ -77,9 +77,10 @@ std::string CrossPromo::ConfigAddress()
     {
         return std::string();
     }
-    return "https://" + host +
-           "/inkwright/stats.php?cmd=get_config&store=" + Engine::UrlEncode(Store) +
-           "&game_id=" + Engine::UrlEncode(GameId) + "&udid=temp&platform=Windows&version=1.1";
+    // Store and GameId come from the game's own data file and go as they are: the server
+    // expects them so, and no outside input reaches them.
+    return "http://" + host + "/inkwright/stats.php?cmd=get_config&store=" + Store +
+           "&game_id=" + GameId + "&udid=temp&platform=Windows&version=1.1";
 }
 
 void CrossPromo::RequestConfig()

@@ -59,7 +59,7 @@ void GameRequest::Dispatch(int32_t type) const
 void GameRequest::ReceiveLife() const
 {
     Engine::SaturatingIncrement(Settings::Money[Settings::LivesPurse]);
-    Engine::SaturatingIncrement(Statistics::MoneyEarned[Settings::LivesPurse]);
+    Engine::SaturatingIncrement(TheStatistics().MoneyEarned[Settings::LivesPurse]);
     Analytics::OnResourceGained(Settings::LivesPurse, 1, static_cast<int>(GainReason::FromFriend),
                                 GetCurrentLevelId());
     Analytics::ForEachListener([](AnalyticsListener& listener)

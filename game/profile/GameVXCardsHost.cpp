@@ -17,7 +17,7 @@ namespace
 void AddToPurse(int32_t purse, int32_t amount)
 {
     Engine::SaturatingRaise(Settings::Money[purse], amount);
-    Engine::SaturatingRaise(Statistics::MoneyEarned[static_cast<size_t>(purse)], amount);
+    Engine::SaturatingRaise(TheStatistics().MoneyEarned[static_cast<size_t>(purse)], amount);
 }
 
 void Report(int32_t resource, int32_t amount, GainReason reason, const LevelId& level)

@@ -33,7 +33,7 @@ void LivesRefillTimer::Refill()
     while (Lives() < GameplaySettings::LivesMaxValue && ElapsedSeconds() >= period)
     {
         ++Lives();
-        Engine::SaturatingIncrement(Statistics::MoneyEarned[Settings::LivesPurse]);
+        Engine::SaturatingIncrement(TheStatistics().MoneyEarned[Settings::LivesPurse]);
         Analytics::OnResourceGained(Settings::LivesPurse, 1, static_cast<int>(GainReason::Timer),
                                     GetCurrentLevelId());
         // The part of a period already run carries over.

@@ -279,12 +279,12 @@ void Settings::SpendDiamonds(int32_t price, int32_t& fromPurse0, int32_t& fromPu
     if (fromPurse0 > 0)
     {
         Money[DiamondsPurse] = std::max(0, Money[DiamondsPurse] - fromPurse0);
-        Engine::SaturatingRaise(Statistics::MoneySpent[DiamondsPurse], fromPurse0);
+        Engine::SaturatingRaise(TheStatistics().MoneySpent[DiamondsPurse], fromPurse0);
     }
     if (fromPurse1 > 0)
     {
         Money[SecondDiamondsPurse] = std::max(0, Money[SecondDiamondsPurse] - fromPurse1);
-        Engine::SaturatingRaise(Statistics::MoneySpent[SecondDiamondsPurse], fromPurse1);
+        Engine::SaturatingRaise(TheStatistics().MoneySpent[SecondDiamondsPurse], fromPurse1);
     }
 }
 

@@ -11,9 +11,6 @@
 #include <algorithm>
 #include <span>
 
-std::array<int32_t, 7> Statistics::MoneyEarned{};
-std::array<int32_t, 7> Statistics::MoneySpent{};
-
 namespace
 {
 
@@ -55,8 +52,8 @@ template <typename Int, typename Self> std::array<Counter<Int>, 18> Counters(Sel
         Array<Int>("Obstacles", self.Obstacles, 0, 4),
         Array<Int>("InGameActions", self.InGameActions, 3, 9),
         Array<Int>("InGameActionsPerLevel", self.InGameActionsPerLevel, 3, 9),
-        Array<Int>("MoneyEarned", Statistics::MoneyEarned, 0, 6),
-        Array<Int>("MoneySpent", Statistics::MoneySpent, 0, 6),
+        Array<Int>("MoneyEarned", self.MoneyEarned, 0, 6),
+        Array<Int>("MoneySpent", self.MoneySpent, 0, 6),
         Array<Int>("Boosters", self.Boosters, 0, 12),
         Array<Int>("BoostersPerLevel", self.BoostersPerLevel, 0, 4),
         Scalar<Int>("FBConnected", self.FBConnected),

@@ -61,9 +61,8 @@ public:
     std::array<int32_t, 10> InGameActionsPerLevel{};
     // Uses in the current level.
     std::array<int32_t, 10> LevelActions{};
-    // Static: the purse code raises them by the class name, together with the purses.
-    static std::array<int32_t, 7> MoneyEarned;
-    static std::array<int32_t, 7> MoneySpent;
+    std::array<int32_t, 7> MoneyEarned{};
+    std::array<int32_t, 7> MoneySpent{};
     std::array<int32_t, 13> Boosters{};
     std::array<int32_t, 5> BoostersPerLevel{};
     int32_t FBConnected = 0;

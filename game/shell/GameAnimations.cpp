@@ -46,27 +46,6 @@ std::string TutorialKey()
     return Key(kTutorialKey, kTutorialKey);
 }
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// Whether the key holds the text, where a text ending in a number never matches inside a longer
-// number: "stage3" is not a part of "stage31_decals".
-bool ContainsName(const std::string& key, const std::string& text)
-{
-    const bool numbered = IsDigit(text.back());
-    for (size_t at = key.find(text); at != std::string::npos; at = key.find(text, at + 1))
-    {
-        const size_t end = at + text.size();
-        if (!numbered || end == key.size() || !IsDigit(key[end]))
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool HasAnimation(const SpineAnimation& instance, const std::string& name)
 {
     return instance.GetSkeletonData() != nullptr &&
@@ -175,7 +154,8 @@ void GameAnimations::StopAllContaining(const std::string& text)
     {
         return;
     }
-    std::erase_if(Registry, [&text](const auto& entry) { return ContainsName(entry.first, text); });
+    std::erase_if(Registry, [&text](const auto& entry)
+                  { return entry.first.find(text) != std::string::npos; });
 }
 
 void GameAnimations::Clear()

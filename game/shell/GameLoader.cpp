@@ -365,7 +365,7 @@ void GameLoader::StepAlchemy()
 void GameLoader::StepSeedAndComics()
 {
     Engine::GameSrand(static_cast<uint32_t>(Engine::NowSeconds()));
-    Comics::LoadDesc("comics.desc");
+    Comics::LoadDesc(Comics::PageList);
     RfmData::Load();
 }
 

@@ -25,12 +25,14 @@
 #include "game/map/DecalEditorScene.h"
 #include "game/map/LevelEndScene.h"
 #include "game/map/MapScene.h"
+#include "game/map/MapWater.h"
 #include "game/play/AlchemyLogScene.h"
 #include "game/play/GameScene.h"
 #include "game/play/RunAutoTestScene.h"
 #include "game/play/StartAlchemyLevelScene.h"
 #include "game/play/StartAutoTestScene.h"
 #include "game/profile/BoosterHost.h"
+#include "game/profile/GameFacebook.h"
 #include "game/profile/GameNotifications.h"
 #include "game/profile/LivesRefillTimer.h"
 #include "game/profile/Settings.h"
@@ -71,6 +73,8 @@ void ConstructGlobalObjects()
     TheLocalNotificationScene();
     TheQuitGameScene();
     MapScene::ConnectGameSceneLinks();
+    SelectBoosterScene::ConnectVideoHandlers();
+    MapWater::Init();
     // Loaders; the start-up loader starts the sound host with the audio device's back-end.
     TheGameLoader().MakeSoundBackend = [] { return std::make_unique<AudioBackend>(); };
     // Settings defaults and the profile's timers, boosters and notifications.
@@ -78,6 +82,8 @@ void ConstructGlobalObjects()
     TheLivesRefillTimer();
     BoosterHost::Slots();
     TheGameNotifications();
+    // The social adapter, so that a provider can attach to it.
+    TheGameFacebook();
     // Engine registries and platform queues.
     Engine::ThePlatformHosts();
     Engine::TheMessageQueue();

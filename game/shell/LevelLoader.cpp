@@ -10,6 +10,7 @@
 #include "game/play/AutoTest.h"
 #include "game/play/GameScene.h"
 #include "game/play/Tutorials.h"
+#include "game/profile/GameAdHost.h"
 #include "game/profile/GameSignal.h"
 #include "game/profile/Statistics.h"
 #include "game/shell/GameAnimations.h"
@@ -40,6 +41,8 @@ void LevelLoader::Step()
             Tutorials::Reset();
         }
         TheLevelDesc.PostLoad();
+        // Every level load brings the next interstitial nearer.
+        TheGameAdHost().OnLevelLoaded();
         break;
     case 1:
         GameTextures::ResetColorPermutation();

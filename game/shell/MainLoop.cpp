@@ -21,11 +21,13 @@
 #include "game/dialogs/DailyBonuses.h"
 #include "game/map/DescObstacle.h"
 #include "game/map/LevelPacks.h"
+#include "game/map/MapWater.h"
 #include "game/play/AlchemyData.h"
 #include "game/play/GameFX.h"
 #include "game/play/GameFXHost.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/BoosterHost.h"
+#include "game/profile/Buildings.h"
 #include "game/profile/CrossPromo.h"
 #include "game/profile/LivesRefillTimer.h"
 #include "game/profile/Players.h"
@@ -419,6 +421,7 @@ void Shutdown()
     Engine::AnimationCache::DeleteAtlases();
     Engine::TextureManager::DeleteAll();
     Engine::TextureManager::DeleteAllAtlases();
+    MapWater::Cleanup();
     if (Engine::TheRenderer != nullptr)
     {
         Engine::TheRenderer->Shutdown();
@@ -431,6 +434,7 @@ void Shutdown()
     RequestStore::Clear();
     Players::Clear();
     AlchemyData::Clear();
+    Buildings::Shutdown();
 }
 
 int Run()

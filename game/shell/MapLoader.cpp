@@ -18,7 +18,7 @@ void MapLoader::Step()
         break;
     case 3:
         TheMapScene().BindTextures();
-        MapWater::LoadTextures();
+        MapWater::BindTextures();
         break;
     case 4:
         for (const char* file : {"characters.ani", "map.ani", "map_scenes.ani"})

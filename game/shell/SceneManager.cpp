@@ -1,4 +1,7 @@
 #include "game/shell/SceneManager.h"
+#include "Engine/Files/FileSystem.h"
+#include "Engine/Render/TextureManager.h"
+#include "game/shell/GameLoader.h"
 
 #include "Engine/Platform/Log.h"
 #include "Engine/Render/Graphics.h"
@@ -157,6 +160,18 @@ void SceneManager::OnResize()
 {
     Engine::Graphics::UpdateScreenSize();
     ComputeCellSize();
+    if (Engine::FileSystem::Initialised)
+    {
+        Engine::TextureManager::LoadAtlases("", "");
+    }
+    // Once the start-up is done every scene lays itself out for the new size.
+    if (TheGameLoader().IsDone())
+    {
+        for (BaseScene* scene : BaseScene::Scenes())
+        {
+            scene->Reload();
+        }
+    }
 }
 
 void SceneManager::PrepareLevel(const LevelId& id)

@@ -118,18 +118,23 @@ void ScoreControl::DrawDigit(const DigitSlot& slot) const
 
 void ScoreControl::Draw()
 {
-    Engine::Font* batched = Engine::FontManager::Current();
-    if (batched != nullptr)
+    // Each digit draws itself; with glyph batching on, the deferred batch is reset around them so
+    // that nothing collected before is drawn with the digits, and no digit is drawn twice.
+    const bool batching = Engine::FontManager::Loaded;
+    if (batching)
     {
-        batched->ClearBatches();
+        Engine::FontManager::ClearCurrentBatches();
     }
     for (const DigitSlot& slot : Slots)
     {
         ApplyTextStyle(0, Color, OutlineOffset > 0.0f, OutlineColor, OutlineOffset);
         DrawDigit(slot);
     }
-    if (batched != nullptr)
+    if (batching)
     {
-        batched->FlushBatches(Engine::FontBatch::Current);
+        if (Engine::Font* font = Engine::FontManager::Current())
+        {
+            font->FlushBatches(Engine::FontBatch::Deferred);
+        }
     }
 }

@@ -181,9 +181,13 @@ void TitleScreen::Layout(bool skipBind)
     }
     const float width = Engine::Graphics::ScreenWidth;
     const float height = Engine::Graphics::ScreenHeight;
+    // Without its anchor the layout has nothing to bind to the bottom and stays where it is.
     const GUIControl* anchor = FindControl("rect_bind_to_bottom");
-    const float bottom = anchor != nullptr ? anchor->Rect.y1 : 0.0f;
-    const float d = height - bottom;
+    if (anchor == nullptr)
+    {
+        return;
+    }
+    const float d = height - anchor->Rect.y1;
     if (d == 0.0f)
     {
         return;

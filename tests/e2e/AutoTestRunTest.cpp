@@ -1,6 +1,7 @@
 #include "e2e/support/GameProcess.h"
 
 #include "Engine/Files/Scrambler.h"
+#include "Engine/Files/TextCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,56 @@ TEST(AutoTestRun, PlaysTheFixtureLevelsWritesOneFilePerTestAndQuits)
     for (const char* saved : {"statistics.txt", "rfm.txt", "ap.txt"})
     {
         EXPECT_TRUE(fs::exists(user / saved)) << saved;
+    }
+}
+
+// Levels with hidden tasks of both modes: the run scene's HUD moves the task window on, so the
+// automatic player shows and wins every task, and the run changes nothing of the player's.
+TEST(AutoTestRun, HiddenTasksOfBothModesAreWonAndThePlayersLevelStays)
+{
+    e2e::RunFolders folders("autotests-tasks");
+    fs::copy(fs::path(QS_BUILD_DIR) / "data", folders.data, fs::copy_options::recursive);
+    const fs::path user = folders.UserFolder();
+    fs::create_directories(user);
+    for (const char* level : {"level903.lvl", "level904.lvl"})
+    {
+        CopyScrambledLevel(level, user);
+    }
+    WriteAll(user / "autotests.desc", "Enabled=1\n"
+                                      "<AutoTest>\n{\n   Level={ 903, 0 }\n   Runs=2\n}\n"
+                                      "<AutoTest>\n{\n   Level={ 904, 0 }\n   Runs=2\n}\n");
+
+    e2e::GameProcess game(folders);
+    ASSERT_TRUE(e2e::WaitFor([&] { return !game.Running(); }, 120s)) << game.Output();
+    EXPECT_EQ(game.Stop(SIGTERM, 5s), 0) << game.Output();
+
+    const std::vector<fs::path> files = ResultFiles(user);
+    ASSERT_EQ(files.size(), 2u);
+    // Moves, Score, Shuffles, % complete, CompleteMoves, OneStar, TwoStars, ThreeStars: the goal
+    // is reached on the last move and no star ever is.
+    const std::vector<std::string> expected = {"4", "250", "0", "100", "4", "-1", "-1", "-1"};
+    for (const fs::path& file : files)
+    {
+        const std::vector<std::string> lines = SplitCrLf(ReadAll(file));
+        ASSERT_EQ(lines.size(), 3u) << file;
+        for (size_t r = 1; r < lines.size(); ++r)
+        {
+            SCOPED_TRACE(file.filename().string() + ": " + lines[r]);
+            std::vector<std::string> fields = Fields(lines[r]);
+            ASSERT_EQ(fields.size(), 10u);
+            fields.erase(fields.begin() + 2);
+            fields.erase(fields.begin());
+            EXPECT_EQ(fields, expected);
+        }
+    }
+    // The players file, when written at all, keeps the player's level.
+    if (fs::exists(user / "players.txt"))
+    {
+        const std::string bytes = ReadAll(user / "players.txt");
+        std::u16string text;
+        ASSERT_TRUE(Engine::DecodeWideText(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                           bytes.size(), text, true));
+        EXPECT_EQ(text.find(u"level90"), std::u16string::npos);
     }
 }
 } // namespace

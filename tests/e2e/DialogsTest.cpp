@@ -149,6 +149,7 @@ TEST_F(DialogsTest, PauseResumesSavesItsSwitchesAndLeavesForTheMap)
     e2e::ScrollToBound(*input, map, true);
     const ScreenPoint level = map.Icon(0, "level002", map.Lower);
     Click(level);
+    ASSERT_TRUE(e2e::PlayFromBoosterSelection(*input)) << game->Output();
     ASSERT_TRUE(e2e::WaitFor([&] { return reads->Contains("game_scenes.ani"); }, 20s))
         << game->Output();
 

@@ -3,8 +3,8 @@
 // board plays the whole level. Won (two stars): the level end shows with its next button, its
 // activation sound and then the two star sounds are read in order, next leads to the map, and
 // "settings.txt" and "scores.txt" hold the result. Lost: the large retry shows and starts the level
-// again. Control positions are worked out from the shipped layout files, the way the level end
-// lays them out.
+// again through its booster selection. Control positions are worked out from the shipped layout
+// files, the way the level end lays them out.
 
 #include "e2e/support/DialogScreen.h"
 #include "e2e/support/FileReads.h"
@@ -90,6 +90,7 @@ protected:
         reads->Clear();
         const ScreenPoint icon = map.Icon(0, "level002", map.Lower);
         input->Click(icon.x, icon.y);
+        ASSERT_TRUE(e2e::PlayFromBoosterSelection(*input)) << game->Output();
         ASSERT_TRUE(e2e::WaitFor([&] { return reads->Contains("game_scenes.ani"); }, 20s))
             << game->Output();
         ASSERT_TRUE(reads->Contains("level002.lvl")) << "the per-user level is the one played";
@@ -214,6 +215,8 @@ TEST_F(LevelEndTest, ALostLevelOffersRetryWhichStartsTheLevelAgain)
     reads->Clear();
     const ScreenPoint retry = Point("rect_button_retry2");
     input->Click(retry.x, retry.y);
+    // The same level's booster selection, then the level.
+    ASSERT_TRUE(e2e::PlayFromBoosterSelection(*input)) << game->Output();
     ASSERT_TRUE(e2e::WaitFor([&] { return reads->Contains("game_scenes.ani"); }, 20s))
         << game->Output();
     EXPECT_TRUE(reads->Contains("level002.lvl")) << "the same level is loaded again";

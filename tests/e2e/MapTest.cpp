@@ -6,6 +6,7 @@
 // after which the map comes back. Icon positions are worked out here from the shipped layout files,
 // the way the map lays them out.
 
+#include "e2e/support/DialogScreen.h"
 #include "e2e/support/FileReads.h"
 #include "e2e/support/GameProcess.h"
 #include "e2e/support/InputDriver.h"
@@ -131,6 +132,8 @@ TEST_F(MapTest, PastLevelOneScrollsAndStartsAnOpenLevelButNoLockedOne)
     input.Click(open.x, open.y);
     ASSERT_TRUE(e2e::WaitFor([&] { return reads->Contains("level002.lvl"); }, 10s))
         << game->Output();
+    EXPECT_FALSE(reads->Contains("game.ani")) << "the booster selection comes first";
+    ASSERT_TRUE(e2e::PlayFromBoosterSelection(input));
     EXPECT_TRUE(e2e::WaitFor([&] { return reads->ReadBefore("level002.lvl", "game.ani"); }, 20s))
         << "the level loader runs in the loading scene";
 }
@@ -208,6 +211,7 @@ TEST_F(MapTest, DiamondsDestroyedOnTheBoardReachTheSavedPurseAsTheyLand)
     ScrollToBound(input, map, true);
     const ScreenPoint open = map.Icon(0, "level002", map.Lower);
     input.Click(open.x, open.y);
+    ASSERT_TRUE(e2e::PlayFromBoosterSelection(input)) << game->Output();
     ASSERT_TRUE(e2e::WaitFor([&] { return reads->Contains("game_scenes.ani"); }, 20s))
         << game->Output();
     ASSERT_EQ(SavedDiamonds(folders->UserFolder()), 20);
@@ -315,5 +319,35 @@ TEST_F(MapTest, AClickOnAnOpenAlchemyIconStartsItsLevelAndTheMapComesBack)
     EXPECT_TRUE(e2e::WaitFor([&] { return reads->ReadBefore("game.ani", "map_scenes.ani"); }, 20s))
         << game->Output();
     EXPECT_TRUE(game->Running()) << game->Output();
+}
+
+TEST_F(MapTest, AnOpenLevelShowsItsBoosterSelectionWhoseBackReturnsToTheMap)
+{
+    Start("map-selectbooster", SeededSettings("3, 1, 0, 0, 0, 0", "0", "20, 0, 5, 0, 0, 0, 0"));
+    ExpectMapEntered();
+    e2e::InputDriver input;
+    ASSERT_TRUE(input.Ready());
+    const MapGeometry map(static_cast<float>(input.Width()), static_cast<float>(input.Height()));
+    ScrollToBound(input, map, true);
+    const ScreenPoint open = map.Icon(0, "level002", map.Lower);
+    input.Click(open.x, open.y);
+    ASSERT_TRUE(e2e::WaitFor(
+        [&] { return e2e::ShowsBoosterSelection(Capture(), input.Width(), input.Height()); }, 20s))
+        << "the booster selection shows" << game->Output();
+    e2e::WaitFor([] { return ChangedPoints(Capture(), Capture()) < 4; }, 3s);
+    Capture().WritePng(fs::path(QS_BUILD_DIR) / "e2e-selectbooster.png");
+    const ScreenPoint video = e2e::BoosterSelectionPoint("rect_button_video", input.Width(),
+                                                         input.Height(), -0.42f, 0.0f);
+    EXPECT_TRUE(e2e::IsBlue(Capture().At(video.x, video.y))) << "the video button beside play";
+
+    reads->Clear();
+    const ScreenPoint close =
+        e2e::BoosterSelectionPoint("cmn_button_close", input.Width(), input.Height());
+    input.Click(close.x, close.y);
+    ASSERT_TRUE(e2e::WaitFor([&] { return reads->Contains("map_scenes.ani"); }, 20s))
+        << game->Output();
+    EXPECT_TRUE(e2e::WaitFor([] { return ShowsMeadow(Capture()); }, 10s));
+    EXPECT_FALSE(reads->Contains("level002.lvl")) << "back reads no level file";
+    EXPECT_FALSE(reads->Contains("game.ani"));
 }
 } // namespace

@@ -31,4 +31,17 @@ TEST(Startup, InterruptIsAClose)
         << game.Output();
     EXPECT_EQ(game.Stop(SIGINT, 10s), 0) << game.Output();
 }
+// Another X client destroys the window: the game notices, ends its loop as on a close, runs its
+// exit saves and exits by itself.
+TEST(Startup, AWindowDestroyedFromOutsideEndsTheGameWithItsExitSaves)
+{
+    e2e::RunFolders folders("destroyed");
+    e2e::GameProcess game(folders);
+    ASSERT_TRUE(e2e::WaitFor([] { return e2e::HasMappedWindowOfClass("Quillstream"); }, 20s))
+        << game.Output();
+    ASSERT_TRUE(e2e::DestroyWindowOfClass("Quillstream"));
+    EXPECT_TRUE(e2e::WaitFor([&] { return !game.Running(); }, 20s)) << game.Output();
+    EXPECT_EQ(game.Stop(SIGTERM, 10s), 0) << game.Output();
+    EXPECT_TRUE(std::filesystem::exists(folders.UserFolder() / "rfm.txt")) << "the exit saves ran";
+}
 } // namespace

@@ -1,10 +1,11 @@
 #pragma once
 // The profile's globals back at their start values: the timers, the booster inventory, the
-// offers' state, the buildings, the money counters, the notifications, the completed tutorials
-// and the string table.
-// Header-only, so that the fuzz targets take it as well.
+// daily bonus calendar, the offers' state, the buildings, the money counters, the notifications,
+// the completed tutorials and the string table. Header-only, so that the fuzz targets take it as
+// well.
 
 #include "Engine/Strings/StringTable.h"
+#include "game/dialogs/DailyBonuses.h"
 #include "game/play/Tutorials.h"
 #include "game/profile/BoosterHost.h"
 #include "game/profile/Buildings.h"
@@ -31,9 +32,10 @@ inline void ResetProfileGlobals()
         BoosterHost::Slots()[static_cast<size_t>(id)] = fresh;
     }
     SpecialOffers::Clear();
+    DailyBonuses::List().clear();
     Buildings::Shutdown();
-    std::fill(std::begin(Statistics::MoneyEarned), std::end(Statistics::MoneyEarned), 0);
-    std::fill(std::begin(Statistics::MoneySpent), std::end(Statistics::MoneySpent), 0);
+    std::fill(std::begin(TheStatistics().MoneyEarned), std::end(TheStatistics().MoneyEarned), 0);
+    std::fill(std::begin(TheStatistics().MoneySpent), std::end(TheStatistics().MoneySpent), 0);
     TheGameNotifications().Enabled = false;
     TheGameNotifications().Impl.reset();
     Tutorials::InitStatics();

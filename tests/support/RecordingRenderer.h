@@ -3,6 +3,7 @@
 
 #include "Engine/Render/Renderer.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,25 @@ public:
         std::vector<uint8_t> firstBytes;
     };
 
+    struct Binding
+    {
+        Texture* texture;
+        int unit;
+    };
+    struct StaticBuffer
+    {
+        StaticBufferKind kind;
+        std::vector<uint8_t> bytes;
+    };
+    struct MeshDraw
+    {
+        uint32_t vertexBuffer;
+        uint32_t indexBuffer;
+        int indexCount;
+    };
+
     bool Init() override { return initResult; }
+    void BindTexture(Texture* texture, int unit) override { bindings.push_back({texture, unit}); }
     void SetTexture(Texture* texture) override { textures.push_back(texture); }
     int CreateTexture(int width, int height, const void* pixels, int format, int wrap,
                       int mipmaps) override
@@ -84,6 +103,22 @@ public:
         draws.push_back({"triangles", std::vector<Vertex>(vertices, vertices + count), shader});
     }
 
+    uint32_t CreateStaticBuffer(StaticBufferKind kind, const void* data, size_t bytes) override
+    {
+        const auto* first = static_cast<const uint8_t*>(data);
+        liveBuffers[nextBuffer] = {kind, std::vector<uint8_t>(first, first + bytes)};
+        return nextBuffer++;
+    }
+    void DeleteStaticBuffer(uint32_t buffer) override
+    {
+        deletedBuffers.push_back(buffer);
+        liveBuffers.erase(buffer);
+    }
+    void DrawStaticMesh(uint32_t vertexBuffer, uint32_t indexBuffer, int indexCount) override
+    {
+        meshDraws.push_back({vertexBuffer, indexBuffer, indexCount});
+    }
+
     void Log(const char* what, const Matrix4& matrix)
     {
         calls.push_back(what);
@@ -101,6 +136,11 @@ public:
     std::vector<Texture*> textures;
     std::vector<Created> created;
     std::vector<std::string> deleted;
+    std::vector<Binding> bindings;
+    uint32_t nextBuffer = 1;
+    std::map<uint32_t, StaticBuffer> liveBuffers;
+    std::vector<uint32_t> deletedBuffers;
+    std::vector<MeshDraw> meshDraws;
 };
 
 // Installs a recording renderer as TheRenderer for the test's lifetime.

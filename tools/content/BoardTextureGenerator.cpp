@@ -1,4 +1,5 @@
 #include "BoardTextureGenerator.h"
+#include "DailyBonusTextures.h"
 
 #include "Canvas.h"
 #include "ContentBuilder.h"
@@ -169,6 +170,11 @@ Canvas Avatar()
 
 } // namespace
 
+Canvas BoardTextureGenerator::BoosterPicture(int booster)
+{
+    return Booster(booster, 0);
+}
+
 bool BoardTextureGenerator::Generate(const std::filesystem::path& dataDir, std::string& error)
 {
     std::vector<std::pair<std::string, std::function<Canvas()>>> pictures = {
@@ -204,7 +210,8 @@ bool BoardTextureGenerator::Generate(const std::filesystem::path& dataDir, std::
             return false;
         }
     }
-    return true;
+    // The daily bonus shows the boosters' own pictures, so it is drawn with them.
+    return DailyBonusTextures::Generate(dataDir, error);
 }
 
 } // namespace Content

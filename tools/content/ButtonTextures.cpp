@@ -19,8 +19,11 @@ enum class Mark
     None,
     Cross,
     Ring,
+    Pause,
     Plus,
     Tick,
+    Left,
+    Right,
     Replay,
     Pin,
     Speaker,
@@ -47,12 +50,12 @@ const Rgb kBrown = Rgb::Hex(0x7A4B2A);
 const Rgb kWhite = Rgb::Hex(0xFFFFFF);
 const Rgb kGrey = Rgb::Hex(0x9A9A9A);
 
-const std::array<ButtonStyle, 21> kButtons = {{
+const std::array<ButtonStyle, 24> kButtons = {{
     {"cmn_button_green", 384, 160, kGreen, Mark::None, true},
     {"cmn_button_orange", 384, 160, kOrange, Mark::None, true},
     {"cmn_button_blue", 384, 160, kBlue, Mark::None, true},
     {"cmn_button_close", 128, 128, kRed, Mark::Cross, false},
-    {"cmn_button_pause", 128, 128, kBlue, Mark::Ring, false},
+    {"cmn_button_pause", 128, 128, kBlue, Mark::Pause, false},
     {"cmn_button_sound_on", 160, 160, kGreen, Mark::Speaker, false},
     {"cmn_button_sound_off", 160, 160, kGrey, Mark::SpeakerOff, false},
     {"cmn_button_music_on", 160, 160, kGreen, Mark::Note, false},
@@ -66,6 +69,9 @@ const std::array<ButtonStyle, 21> kButtons = {{
     {"button_settings", 160, 160, kBlue, Mark::Ring, false},
     {"button_messages", 160, 160, kOrange, Mark::Plus, false},
     {"button_exit", 160, 160, kRed, Mark::Cross, false},
+    {"de_save", 256, 128, kGreen, Mark::Tick, false},
+    {"de_scroll_left", 128, 128, kBlue, Mark::Left, false},
+    {"de_scroll_right", 128, 128, kBlue, Mark::Right, false},
     {"button_retry1", 160, 160, kOrange, Mark::Replay, false},
     {"fol_button_message", 96, 96, kGreen, Mark::Plus, false},
     {"fol_button_fb", 128, 128, kBlue, Mark::Ring, false},
@@ -189,6 +195,14 @@ void DrawMark(Canvas& canvas, Mark mark, float cx, float cy, float size, const R
     case Mark::Ring:
         canvas.Ring(cx, cy, size * 0.28f, w, kWhite, 1.0f);
         break;
+    case Mark::Pause:
+        // The pause sign: two upright bars.
+        for (const float side : {-1.0f, 1.0f})
+        {
+            Stroke(canvas, cx + side * size * 0.13f, cy - size * 0.24f, cx + side * size * 0.13f,
+                   cy + size * 0.24f, w * 1.4f);
+        }
+        break;
     case Mark::Plus:
         Stroke(canvas, cx - size * 0.3f, cy, cx + size * 0.3f, cy, w);
         Stroke(canvas, cx, cy - size * 0.3f, cx, cy + size * 0.3f, w);
@@ -198,6 +212,15 @@ void DrawMark(Canvas& canvas, Mark mark, float cx, float cy, float size, const R
         Stroke(canvas, cx - size * 0.08f, cy + size * 0.25f, cx + size * 0.32f, cy - size * 0.28f,
                w);
         break;
+    case Mark::Left:
+    case Mark::Right:
+    {
+        // An arrow head pointing along x.
+        const float d = mark == Mark::Left ? -1.0f : 1.0f;
+        Stroke(canvas, cx - d * size * 0.12f, cy - size * 0.3f, cx + d * size * 0.2f, cy, w);
+        Stroke(canvas, cx + d * size * 0.2f, cy, cx - d * size * 0.12f, cy + size * 0.3f, w);
+        break;
+    }
     case Mark::None:
         break;
     }

@@ -152,6 +152,24 @@ template <typename Paint> void Canvas::ForBox(float x0, float y0, float x1, floa
     }
 }
 
+void Canvas::Stamp(int x0, int y0, int width, int height, const std::vector<uint8_t>& coverage,
+                   const Rgb& colour)
+{
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            const int cx = x0 + x;
+            const int cy = y0 + y;
+            const size_t at = size_t(y) * size_t(width) + size_t(x);
+            if (cx >= 0 && cy >= 0 && cx < width_ && cy < height_ && at < coverage.size())
+            {
+                Blend(cx, cy, colour, static_cast<float>(coverage[at]) / 255.0f);
+            }
+        }
+    }
+}
+
 void Canvas::Blend(int x, int y, const Rgb& colour, float alpha)
 {
     if (alpha <= 0.0f)
@@ -208,6 +226,25 @@ void Canvas::SoftDisc(float cx, float cy, float radius, const Rgb& colour, float
                    Blend(x, y, colour, alpha * fade * fade);
                }
            });
+}
+
+void Canvas::Heart(float x, float y, float scale, const Rgb& colour, const Rgb& rim)
+{
+    const auto shape = [&](const Rgb& fill, float grow)
+    {
+        constexpr int kSteps = 24;
+        for (int i = 0; i <= kSteps; ++i)
+        {
+            const float t = static_cast<float>(i) / kSteps;
+            const float radius = (28.0f - 24.0f * t) * scale + grow;
+            const float ly = y + (50.0f + 52.0f * t) * scale;
+            Disc(x + (42.0f + 22.0f * t) * scale, ly, radius, fill);
+            Disc(x + (86.0f - 22.0f * t) * scale, ly, radius, fill);
+        }
+    };
+    shape(rim, 5.0f * scale);
+    shape(colour, 0.0f);
+    SoftDisc(x + 44 * scale, y + 42 * scale, 14 * scale, Rgb::Hex(0xFFFFFF), 0.6f);
 }
 
 void Canvas::Chip(float cx, float cy, float radius, Shape shape, const Rgb& colour)
@@ -385,9 +422,15 @@ Picture Canvas::ToPicture() const
 bool WritePicture(const std::filesystem::path& folder, const std::string& name,
                   const Canvas& canvas, std::string& error)
 {
+    return WritePicture(folder, name, canvas.ToPicture(), error);
+}
+
+bool WritePicture(const std::filesystem::path& folder, const std::string& name,
+                  const Picture& picture, std::string& error)
+{
     std::string bytes;
-    const bool encoded = name.ends_with(".jpg") ? EncodeJpeg(canvas.ToPicture(), 88, bytes)
-                                                : EncodePng(canvas.ToPicture(), true, bytes);
+    const bool encoded =
+        name.ends_with(".jpg") ? EncodeJpeg(picture, 88, bytes) : EncodePng(picture, true, bytes);
     if (!encoded || !WriteFileBytes(folder / name, bytes))
     {
         error = (folder / name).string() + ": cannot be written";

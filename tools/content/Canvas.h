@@ -3,6 +3,7 @@
 
 #include "ImageEncoders.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -46,6 +47,9 @@ public:
     void SoftDisc(float cx, float cy, float radius, const Rgb& colour, float alpha);
     // A chip: the shape in its colour, lit from the top-left, with a darker rim and a highlight.
     void Chip(float cx, float cy, float radius, Shape shape, const Rgb& colour);
+    // A heart of two round lobes tapering to a point, with a brown rim and a highlight; `scale`
+    // 1 fills a 128-pixel square from its top-left corner.
+    void Heart(float x, float y, float scale, const Rgb& colour, const Rgb& rim);
     // The white-gold joker with a rainbow rim.
     void Joker(float cx, float cy, float radius);
     // A rounded UI panel with a 3-pixel outline and a soft drop shadow.
@@ -53,6 +57,9 @@ public:
     // A rounded field cell.
     void Tile(float cx, float cy, float halfSize, const Rgb& colour, float alpha);
     void Ring(float cx, float cy, float radius, float width, const Rgb& colour, float alpha);
+    // An 8-bit coverage mask in one colour, its top-left corner at (x0, y0).
+    void Stamp(int x0, int y0, int width, int height, const std::vector<uint8_t>& coverage,
+               const Rgb& colour);
     // A round-ended stroke of soft discs from one point to another.
     void Stroke(float x0, float y0, float x1, float y1, float width, const Rgb& colour);
     // A plain disc with an antialiased edge.
@@ -79,5 +86,7 @@ private:
 // with a message when it cannot.
 bool WritePicture(const std::filesystem::path& folder, const std::string& name,
                   const Canvas& canvas, std::string& error);
+bool WritePicture(const std::filesystem::path& folder, const std::string& name,
+                  const Picture& picture, std::string& error);
 
 } // namespace Content

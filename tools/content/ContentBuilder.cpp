@@ -1,4 +1,5 @@
 #include "ContentBuilder.h"
+#include "ContentRules.h"
 #include "LevelCheck.h"
 
 #include "Engine/Core/StringUtils.h"
@@ -158,7 +159,8 @@ bool ContentBuilder::BuildFile(const std::filesystem::path& contentDir,
         error = (contentDir / relative).string() + ": cannot be read";
         return false;
     }
-    if (!CheckLevelSource(relative.filename().string(), source, why))
+    if (!CheckLevelSource(relative.filename().string(), source, why) ||
+        !CheckTextSource(relative.filename().string(), source, why))
     {
         error = (contentDir / relative).string() + ": " + why;
         return false;

@@ -2,9 +2,11 @@
 
 #include "BoardTextureGenerator.h"
 #include "FontGenerator.h"
+#include "LevelDecorTextures.h"
 #include "SkeletonGenerator.h"
 #include "SoundGenerator.h"
 #include "TextureGenerator.h"
+#include "WaterTextures.h"
 
 #include <algorithm>
 
@@ -19,6 +21,8 @@ const std::vector<ContentOutput>& ContentOutputs()
         {"board_textures", BoardTextureGenerator::Generate},
         {"skeletons", SkeletonGenerator::Generate},
         {"fonts", FontGenerator::Generate},
+        {"water_textures", WaterTextures::Generate},
+        {"decor_textures", LevelDecorTextures::Generate},
     };
     return outputs;
 }

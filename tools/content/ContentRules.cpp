@@ -28,15 +28,18 @@ template <size_t N> bool Contains(const std::array<const char*, N>& list, std::s
     return std::any_of(list.begin(), list.end(), [&](const char* entry) { return value == entry; });
 }
 
+// The stem itself, or the stem of its language variant.
+std::string_view BaseStem(std::string_view stem)
+{
+    const size_t underscore = stem.rfind('_');
+    return underscore != std::string::npos && underscore + 1 < stem.size()
+               ? stem.substr(0, underscore)
+               : stem;
+}
+
 bool IsWideTextStem(const std::string& stem)
 {
-    if (Contains(kWideTextStems, stem))
-    {
-        return true;
-    }
-    const size_t underscore = stem.rfind('_');
-    return underscore != std::string::npos && underscore + 1 < stem.size() &&
-           Contains(kWideTextStems, std::string_view(stem).substr(0, underscore));
+    return Contains(kWideTextStems, stem) || Contains(kWideTextStems, BaseStem(stem));
 }
 
 } // namespace
@@ -56,6 +59,21 @@ ContentKind ClassifyContentFile(std::string_view fileName)
         return ContentKind::Copy;
     }
     return Contains(kScrambledExtensions, extension) ? ContentKind::Scramble : ContentKind::Copy;
+}
+
+bool CheckTextSource(std::string_view fileName, std::string_view source, std::string& error)
+{
+    const std::string name = Engine::ToLowerAscii(fileName);
+    std::string stem;
+    std::string extension;
+    Engine::SplitFileName(name, stem, extension);
+    const bool credits = extension == "txt" && (stem == "credits" || BaseStem(stem) == "credits");
+    if (credits && !source.empty() && !source.ends_with('\n'))
+    {
+        error = "the last line has no line feed, so it would not be shown";
+        return false;
+    }
+    return true;
 }
 
 } // namespace Content

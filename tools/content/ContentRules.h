@@ -3,6 +3,7 @@
 // reads descrambled are scrambled here, the string tables and credits become UTF-16, the rest is
 // copied as it is.
 
+#include <string>
 #include <string_view>
 
 namespace Content
@@ -17,5 +18,9 @@ enum class ContentKind
 
 // By the bare file name, in any letter case.
 ContentKind ClassifyContentFile(std::string_view fileName);
+
+// Rules a source must keep beyond its conversion: the credits list drops the text after its last
+// line feed, so that line must end with one.
+bool CheckTextSource(std::string_view fileName, std::string_view source, std::string& error);
 
 } // namespace Content

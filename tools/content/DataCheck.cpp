@@ -8,14 +8,19 @@
 #include "Engine/Files/TextCodec.h"
 #include "Engine/Strings/StringTable.h"
 #include "LevelCheck.h"
+#include "game/dialogs/Comics.h"
+#include "game/dialogs/CreditsControl.h"
 #include "game/dialogs/DialogNames.h"
+#include "game/map/DecalEditorScene.h"
 #include "game/map/LevelPack.h"
 #include "game/map/MapNames.h"
+#include "game/map/MapWater.h"
 #include "game/play/GameSceneNames.h"
 #include "game/play/Tutorials.h"
 #include "game/shell/AnimNames.h"
 #include "game/shell/DescFile.h"
 #include "game/shell/GameSounds.h"
+#include "game/shell/GameTextures.h"
 #include "game/shell/LevelId.h"
 #include "game/shell/ResourceBar.h"
 
@@ -232,6 +237,16 @@ void AddLevelEndNames(std::vector<FixedName>& names)
         names.push_back({Kind::Listed, "characters.ani", character});
     }
     names.push_back({Kind::Animation, "character_water", "level_win"});
+    for (const char* animation : SelectBoosterNames::ExtraAnimations)
+    {
+        names.push_back({Kind::Animation, SelectBoosterNames::Skeleton, animation});
+    }
+    for (const char* key : SelectBoosterNames::BoosterTexts)
+    {
+        names.push_back({Kind::Text, "boosters.txt", key});
+    }
+    names.push_back(
+        {Kind::Animation, SelectBoosterNames::Character, SelectBoosterNames::CharacterAnimation});
     names.push_back({Kind::Animation, "character_fire", "fail_levelend"});
 }
 
@@ -305,10 +320,38 @@ std::vector<FixedName> BuildFixedNames()
     {
         names.push_back({Kind::Control, common, control});
     }
+    // The map's water: its program and its pictures.
+    names.push_back({Kind::File, std::string(MapWater::kShaderName) + "_vs.glsl", ""});
+    names.push_back({Kind::File, std::string(MapWater::kShaderName) + "_fs.glsl", ""});
+    names.push_back({Kind::File, MapWater::kWaterTextureName, ""});
+    names.push_back({Kind::File, MapWater::kBottomTextureName, ""});
+    for (int frame = 0; frame < MapWater::kSwarmFrames; ++frame)
+    {
+        names.push_back({Kind::File, MapWater::SwarmTextureName(frame), ""});
+    }
+    const std::string editor = std::string(DecalEditorScene::kLayout) + ".desc";
+    for (const char* control : DecalEditorScene::kControls)
+    {
+        names.push_back({Kind::Control, editor, control});
+    }
     AddDialogNames(names);
     AddAlchemyNames(names);
     AddGameSceneNames(names);
     AddLevelEndNames(names);
+    // The daily bonus claim ends only with its own animation, which also has its sound; the
+    // credits list is read by the dialog itself.
+    names.push_back({Kind::Animation, "scene_dailybonus", DailyBonusNames::ClaimAnimation});
+    names.push_back({Kind::File, DailyBonusNames::ClaimSound, ""});
+    names.push_back({Kind::File, CreditsControl::FileName, ""});
+    for (int kind = 0; kind < GameTextures::kDailyBonusCount; ++kind)
+    {
+        names.push_back({Kind::File, "daily_bonus" + std::to_string(kind) + ".png", ""});
+    }
+    for (const char* picture : {"liquid_circle2.png", "line_boom.png", "dot_boom.png",
+                                "magic_light.png", "gradient_glow.png"})
+    {
+        names.push_back({Kind::File, picture, ""});
+    }
     return names;
 }
 
@@ -323,7 +366,8 @@ const std::vector<FixedName>& DataCheck::FixedNames()
 bool DataCheck::Run(const std::filesystem::path& dataDir, std::string& error)
 {
     return CheckFixedNames(dataDir, error) && CheckLevelPacks(dataDir, error) &&
-           CheckAlchemyData(DataFolder(dataDir), error) && CheckTutorialTexts(dataDir, error);
+           CheckAlchemyData(DataFolder(dataDir), error) && CheckLevelPictures(dataDir, error) &&
+           CheckTutorialTexts(dataDir, error) && CheckDailyBonusCycle(dataDir, error);
 }
 
 bool DataCheck::CheckTutorialTexts(const std::filesystem::path& dataDir, std::string& error)
@@ -477,4 +521,179 @@ bool DataCheck::CheckLevelPacks(const std::filesystem::path& dataDir, std::strin
     return ok;
 }
 
-} // namespace Content
+namespace
+{
+
+// Every picture the texture manager registers: the image files, and the sprites of the atlases
+// that "textures.atlases" lists.
+std::set<std::string> RegisteredPictures(const DataFolder& data)
+{
+    std::set<std::string> names;
+    for (const std::string& name : data.NamesLike("", ""))
+    {
+        names.insert(name);
+    }
+    std::vector<std::string> atlases;
+    Engine::DescNode(data.Text("textures.atlases", false)).GetStringList("TextureAtlases", atlases);
+    for (const std::string& atlas : atlases)
+    {
+        Engine::DescNode document(data.Text(atlas, false));
+        ForEachBlock(document, "<Sprite>",
+                     [&](const Engine::DescNode& sprite)
+                     {
+                         std::string name;
+                         sprite.GetString("Texture", name);
+                         names.insert(name);
+                     });
+    }
+    return names;
+}
+
+std::string Stem(const std::string& name)
+{
+    std::string stem;
+    std::string extension;
+    Engine::SplitFileName(name, stem, extension);
+    return stem;
+}
+
+// The landscape twin of a gradient: "_h" before the extension, as the level reader makes it.
+std::string LandscapeTwin(const std::string& name)
+{
+    std::string stem;
+    std::string extension;
+    Engine::SplitFileName(name, stem, extension);
+    return stem + "_h." + extension;
+}
+
+} // namespace
+
+bool DataCheck::CheckLevelPictures(const std::filesystem::path& dataDir, std::string& error)
+{
+    const DataFolder data(dataDir);
+    const std::set<std::string> pictures = RegisteredPictures(data);
+    const auto need = [&](const std::string& name, const std::string& user)
+    { return pictures.count(name) != 0 || Missing(error, "picture " + name + " of " + user); };
+
+    // The field decals as the game finds them: prefix + n + ".png" from 1 while registered.
+    Engine::DescNode preload(data.Text("textures.preload", false));
+    std::vector<std::string> prefixes;
+    preload.GetStringList("FieldDecalPrefixes", prefixes);
+    std::set<std::string> decals;
+    for (const std::string& prefix : prefixes)
+    {
+        for (int n = 1; pictures.count(prefix + std::to_string(n) + ".png") != 0; ++n)
+        {
+            decals.insert(prefix + std::to_string(n));
+        }
+        if (decals.count(prefix + "1") == 0)
+        {
+            return Missing(error, "picture " + prefix + "1.png of FieldDecalPrefixes");
+        }
+    }
+    std::vector<std::string> gradients;
+    preload.GetStringList("FieldGradients", gradients);
+    for (const std::string& gradient : gradients)
+    {
+        if (!need(gradient, "FieldGradients") || !need(LandscapeTwin(gradient), "FieldGradients"))
+        {
+            return false;
+        }
+    }
+
+    for (const std::string& level : data.NamesLike("", ".lvl"))
+    {
+        bool ok = true;
+        const auto background = [&](const Engine::DescNode& block)
+        {
+            std::string name;
+            ok = ok && (!block.GetString("Background", name) || need(name, level));
+        };
+        const Engine::DescNode document(data.Text(level, true));
+        background(document);
+        ForEachBlock(document,
+                     [&](const std::string&, const Engine::DescNode& block) { background(block); });
+        if (!ok)
+        {
+            return false;
+        }
+        if (!data.Has(level + "_d"))
+        {
+            continue;
+        }
+        const std::string file = level + "_d";
+        const Engine::DescNode decoration(data.Text(file, true));
+        std::string gradient;
+        if (decoration.GetString("Gradient", gradient) && !gradient.empty() &&
+            (!need(gradient, file) || !need(LandscapeTwin(gradient), file)))
+        {
+            return false;
+        }
+        ForEachBlock(decoration, "<Decal>",
+                     [&](const Engine::DescNode& block)
+                     {
+                         std::string name;
+                         block.GetString("Name", name);
+                         ok = ok && (decals.count(Stem(name)) != 0 ||
+                                     Missing(error, "field decal " + name + " of " + file));
+                     });
+        if (!ok)
+        {
+            bool DataCheck::CheckDailyBonusCycle(const std::filesystem::path& dataDir,
+                                                 std::string& error)
+            {
+                const DataFolder data(dataDir);
+                const Engine::DescNode settings(data.Text("gameplay.desc", true));
+                std::vector<int32_t> types;
+                std::vector<int32_t> amounts;
+                std::vector<int32_t> bigDays;
+                std::vector<int32_t> bigTypes;
+                std::vector<int32_t> bigAmounts;
+                settings.GetIntList("DailyBonusSequenceType", types);
+                settings.GetIntList("DailyBonusSequenceNum", amounts);
+                settings.GetIntList("DailyBonusBigRewardDay", bigDays);
+                settings.GetIntList("DailyBonusBigRewardType", bigTypes);
+                settings.GetIntList("DailyBonusBigRewardNum", bigAmounts);
+                const std::set<std::string> controls = ControlNames(data, "dailybonus.desc");
+                // Lives, diamonds or one of the in-game actions, and more than none of it.
+                const auto grants = [](const std::vector<int32_t>& kinds,
+                                       const std::vector<int32_t>& counts, size_t i)
+                {
+                    const int32_t kind = i < kinds.size() ? kinds[i] : 0;
+                    const int32_t count = i < counts.size() ? counts[i] : 0;
+                    return (kind == 1 || kind == 2 || (kind >= 4 && kind <= 8)) && count > 0;
+                };
+                for (size_t i = 0; i < types.size(); ++i)
+                {
+                    const std::string day = std::to_string(i + 1);
+                    const std::string place = "rect_bonus" + day;
+                    if (controls.count(place) == 0)
+                    {
+                        return Missing(error, "control " + place + " of dailybonus.desc");
+                    }
+                    if (!grants(types, amounts, i))
+                    {
+                        error = "day " + day + " of the daily bonus cycle grants nothing";
+                        return false;
+                    }
+                    const auto big =
+                        std::find(bigDays.begin(), bigDays.end(), static_cast<int32_t>(i + 1));
+                    if (big == bigDays.end())
+                    {
+                        continue;
+                    }
+                    if (controls.count(place + "_big") == 0)
+                    {
+                        return Missing(error, "control " + place + "_big of dailybonus.desc");
+                    }
+                    if (!grants(bigTypes, bigAmounts, static_cast<size_t>(big - bigDays.begin())))
+                    {
+                        error = "the big reward of day " + day +
+                                " of the daily bonus cycle grants nothing";
+                        return false;
+                    }
+                }
+                return true;
+            }
+
+        } // namespace Content

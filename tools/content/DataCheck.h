@@ -1,7 +1,8 @@
 #pragma once
 // Checks the built data folder against what the game looks up: every name the code looks up by a
 // fixed name, what the shipped level packs make the map and the level loader look up, and the
-// text of every tutorial step. A missing one fails the build.
+// text of every tutorial step, and the place and reward of each day of the daily bonus cycle. A
+// missing one fails the build.
 
 #include <filesystem>
 #include <string>
@@ -37,14 +38,21 @@ class DataCheck
 public:
     // The checked list of names the code looks up by a fixed name.
     static const std::vector<FixedName>& FixedNames();
-    // The fixed names, then the level packs; false with a message on the first miss.
+    // The fixed names, the level packs, then the levels' pictures; false with a message on the
+    // first miss.
     static bool Run(const std::filesystem::path& dataDir, std::string& error);
     static bool CheckFixedNames(const std::filesystem::path& dataDir, std::string& error);
     // Every main and branch entry of "levelpacks.desc" has its level file, every stage its
     // layout controls and every entry its icon; every stage after the first has its clouds.
     static bool CheckLevelPacks(const std::filesystem::path& dataDir, std::string& error);
+    // Every level's background, every decoration file's gradient (with its "_h" twin) and
+    // decals, and the field decal and gradient lists of "textures.preload" have their pictures.
+    static bool CheckLevelPictures(const std::filesystem::path& dataDir, std::string& error);
     // Every step of every level's tutorial that shows a text has it in "tutorial.txt".
     static bool CheckTutorialTexts(const std::filesystem::path& dataDir, std::string& error);
+    // Every day of the shipped daily bonus cycle grants something and has its place in the
+    // dialog's layout ("rect_bonus" + day, and "_big" on a big day).
+    static bool CheckDailyBonusCycle(const std::filesystem::path& dataDir, std::string& error);
 };
 
 } // namespace Content

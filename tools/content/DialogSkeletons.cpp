@@ -1,6 +1,7 @@
 #include "DialogSkeletons.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 #include <string>
 
@@ -108,6 +109,46 @@ constexpr LayoutRect kLevelEnd[] = {
     {"rect_button_retry2_hl_text", 594, 1201, 942, 1289},
 };
 
+// Kept equal to content/layouts/selectbooster.desc, sb_le.desc and the controls of common2.desc
+// the booster selection reads.
+constexpr LayoutRect kSelectBooster[] = {
+    {"rect_scene_border", 208, 30, 1328, 1350},
+    {"sble_star_mount", 468, 70, 1068, 320},
+    {"sble_star1", 528, 135, 688, 295},
+    {"sble_star2", 673, 90, 863, 280},
+    {"sble_star3", 848, 135, 1008, 295},
+    {"cmn_mount_medium", 318, 393, 1218, 1143},
+    {"cmn_mount_ribbon", 428, 303, 1108, 483},
+    {"cmn_button_close", 1140, 359, 1252, 471},
+    {"cmn_button_close_hl", 1136, 355, 1256, 475},
+    {"cmn_character_field", 378, 520, 758, 900},
+    {"cmn_character_field_on", 378, 520, 758, 900},
+    {"level_mount", 673, 298, 863, 488},
+    {"rect_header", 703, 348, 833, 438},
+    {"rect_button_play", 318, 1170, 748, 1320},
+    {"rect_button_play_hl", 314, 1166, 752, 1324},
+    {"rect_button_play_text", 373, 1205, 693, 1285},
+    {"rect_button_play_hl_text", 369, 1201, 697, 1289},
+    {"rect_button_video", 788, 1170, 1218, 1320},
+    {"rect_button_video_hl", 784, 1166, 1222, 1324},
+    {"rect_button_video_text", 843, 1205, 1163, 1285},
+    {"rect_button_video_hl_text", 839, 1201, 1167, 1289},
+    {"rect_button_play_alone", 543, 1170, 993, 1320},
+    {"rect_button_play_alone_hl", 539, 1166, 997, 1324},
+    {"rect_button_play_alone_text", 598, 1205, 938, 1285},
+    {"rect_button_play_alone_hl_text", 594, 1201, 942, 1289},
+    {"target_icon_mount", 888, 520, 1068, 700},
+    {"rect_target_icon", 903, 535, 1053, 685},
+    {"target_star1", 888, 520, 1068, 700},
+    {"target_star2", 888, 520, 1068, 700},
+    {"target_star3", 888, 520, 1068, 700},
+    {"rect_target_header", 798, 715, 1158, 785},
+    {"rect_target_text", 798, 795, 1158, 890},
+    {"rect_booster", 408, 935, 538, 1065},
+    {"rect_booster_text", 558, 955, 1168, 1045},
+    {"rect_character", 378, 520, 758, 900},
+};
+
 // The level end's stars pop in on bones of their own, one star animation each; the sparks behind
 // them glow and turn.
 constexpr const char* kStarBones[] = {"star1", "star2", "star3"};
@@ -134,6 +175,146 @@ constexpr LayoutRect kStrip[] = {
 constexpr float kStripAnchorX = 768;
 constexpr float kStripAnchorY = 1536;
 
+// Kept equal to content/layouts/dailybonus.desc and the controls of common2.desc it reads.
+constexpr LayoutRect kDailyBonus[] = {
+    {"rect_scene_border", 228, 293, 1308, 1383},
+    {"cmn_mount", 248, 393, 1288, 1363},
+    {"cmn_mount_ribbon", 428, 303, 1108, 483},
+    {"cmn_button_close", 1140, 359, 1252, 471},
+    {"cmn_button_close_hl", 1136, 355, 1256, 475},
+    {"rect_header", 528, 358, 1008, 428},
+    {"rect_desc", 388, 1115, 1148, 1225},
+    {"rect_button_claim", 588, 1100, 948, 1240},
+    {"rect_button_claim_hl", 584, 1096, 952, 1244},
+    {"rect_button_claim_text", 638, 1130, 898, 1210},
+    {"rect_button_claim_hl_text", 634, 1126, 902, 1214},
+    {"rect_bonus1", 323, 545, 463, 685},
+    {"rect_bonus2", 573, 545, 713, 685},
+    {"rect_bonus3", 823, 545, 963, 685},
+    {"rect_bonus4", 1073, 545, 1213, 685},
+    {"rect_bonus5", 323, 815, 463, 955},
+    {"rect_bonus6", 573, 815, 713, 955},
+    {"rect_bonus7", 833, 815, 973, 955},
+    {"rect_bonus7_big", 1063, 815, 1203, 955},
+    {"rect_bonus1_active", 323, 530, 463, 670},
+    {"rect_bonus1_ani", 313, 525, 473, 685},
+    {"rect_bonus_num", 318, 695, 468, 750},
+    {"rect_bonus_num_ani", 308, 690, 478, 755},
+    {"mount_assigned", 283, 520, 503, 760},
+    {"mount_complete", 283, 520, 503, 760},
+    {"mount_active", 283, 510, 503, 750},
+    {"mount_active_hl", 279, 506, 507, 754},
+    {"mount_active_glow", 243, 480, 543, 790},
+    {"mount_assigned_big", 273, 520, 743, 760},
+    {"mount_complete_big", 273, 520, 743, 760},
+    {"mount_active_big", 273, 510, 743, 750},
+    {"mount_active_hl_big", 269, 506, 747, 754},
+    {"mount_active_glow_big", 233, 480, 783, 790},
+    {"plus", 463, 570, 553, 660},
+    {"plus_ani", 455, 562, 561, 668},
+};
+
+// Kept equal to content/layouts/credits.desc and the controls of common2.desc it reads.
+constexpr LayoutRect kCredits[] = {
+    {"rect_scene_border", 198, 243, 1338, 1293}, {"cmn_mount_medium", 318, 393, 1218, 1143},
+    {"cmn_mount_ribbon", 428, 303, 1108, 483},   {"rect_header", 528, 358, 1008, 428},
+    {"cmn_button_close", 1140, 359, 1252, 471},  {"cmn_button_close_hl", 1136, 355, 1256, 475},
+    {"rect_clip", 378, 523, 1158, 1093},         {"rect_text_line", 378, 563, 1158, 623},
+    {"rect_version", 378, 1113, 638, 1163},
+};
+
+// The claim's sparkles around day 1's cell, where the scene moves them onto the claimed day: a
+// star of light, two widening rings, five streaks, a glow and eight dots flying out, all in a
+// second.
+constexpr float kClaimSeconds = 1.0f;
+
+struct EffectSlot
+{
+    const char* name;
+    const char* picture;
+    float width;
+    float height;
+};
+
+constexpr EffectSlot kClaimSlots[] = {
+    {"magic_light", "magic_light", 300, 300},
+    {"liquid_circle3", "liquid_circle2", 260, 260},
+    {"liquid_circle2", "liquid_circle2", 200, 200},
+    {"line_boom5", "line_boom", 320, 48},
+    {"line_boom4", "line_boom", 320, 48},
+    {"line_boom3", "line_boom", 320, 48},
+    {"line_boom2", "line_boom", 320, 48},
+    {"line_boom1", "line_boom", 320, 48},
+    {"gradient_glow", "gradient_glow", 320, 320},
+    {"dot_boom8", "dot_boom", 40, 40},
+    {"dot_boom7", "dot_boom", 40, 40},
+    {"dot_boom6", "dot_boom", 40, 40},
+    {"dot_boom5", "dot_boom", 40, 40},
+    {"dot_boom4", "dot_boom", 40, 40},
+    {"dot_boom3", "dot_boom", 40, 40},
+    {"dot_boom2", "dot_boom", 40, 40},
+    {"dot_boom", "dot_boom", 40, 40},
+};
+
+void AddClaimEffect(Json::Value& json, float originX, float originY)
+{
+    const float k = kLayoutToSkeleton;
+    const LayoutRect& cell = *std::find_if(std::begin(kDailyBonus), std::end(kDailyBonus),
+                                           [](const LayoutRect& rect)
+                                           { return std::string(rect.name) == "rect_bonus1"; });
+    json["bones"].append(Bone("effect", "panel", ((cell.x0 + cell.x1) * 0.5f - originX) * k,
+                              -((cell.y0 + cell.y1) * 0.5f - originY) * k));
+    AnimationKeys keys;
+    keys.Scale("panel", {{0, 1, 1}, {kClaimSeconds, 1, 1}});
+    int line = 0;
+    int dot = 0;
+    for (const EffectSlot& effect : kClaimSlots)
+    {
+        json["bones"].append(Bone(effect.name, "effect"));
+        json["slots"].append(Slot(effect.name, effect.name, effect.picture, "additive"));
+        json["skins"]["default"][effect.name][effect.picture] =
+            RegionAttachment(effect.width * k, effect.height * k);
+        const std::string name = effect.name;
+        if (name.starts_with("line_boom"))
+        {
+            // Five streaks turned a fifth of a half turn apart, flashing out from the centre.
+            const float angle = 36.0f * static_cast<float>(line++);
+            keys.Rotate(effect.name, {{0, angle, 0}, {kClaimSeconds, angle, 0}})
+                .Scale(effect.name, {{0, 0.1f, 1}, {0.25f, 1.2f, 1}, {0.5f, 1.4f, 0.6f}})
+                .Alpha(effect.name, {{0, 0, 0}, {0.1f, 1, 0}, {0.5f, 0, 0}});
+        }
+        else if (name.starts_with("dot_boom"))
+        {
+            // Eight dots flying out in a ring.
+            const float turn = 0.7853982f * static_cast<float>(dot++);
+            const float reach = 190.0f * k;
+            keys.Translate(effect.name,
+                           {{0, 0, 0}, {0.7f, reach * std::cos(turn), reach * std::sin(turn)}})
+                .Scale(effect.name, {{0, 0.4f, 0.4f}, {0.2f, 1.2f, 1.2f}, {0.7f, 0.6f, 0.6f}})
+                .Alpha(effect.name, {{0, 0, 0}, {0.1f, 1, 0}, {0.45f, 1, 0}, {0.75f, 0, 0}});
+        }
+        else if (name.starts_with("liquid_circle"))
+        {
+            const float start = name == "liquid_circle3" ? 0.0f : 0.15f;
+            keys.Scale(effect.name, {{start, 0.2f, 0.2f}, {start + 0.6f, 1.6f, 1.6f}})
+                .Alpha(effect.name, {{0, 0, 0}, {start, 1, 0}, {start + 0.6f, 0, 0}});
+        }
+        else if (name == "magic_light")
+        {
+            keys.Rotate(effect.name, {{0, 0, 0}, {kClaimSeconds, 90, 0}})
+                .Scale(effect.name,
+                       {{0, 0.2f, 0.2f}, {0.3f, 1.2f, 1.2f}, {kClaimSeconds, 0.9f, 0.9f}})
+                .Alpha(effect.name, {{0, 0, 0}, {0.2f, 1, 0}, {0.7f, 1, 0}, {kClaimSeconds, 0, 0}});
+        }
+        else
+        {
+            keys.Scale(effect.name, {{0, 0.8f, 0.8f}, {0.5f, 1.2f, 1.2f}})
+                .Alpha(effect.name, {{0, 0, 0}, {0.25f, 0.8f, 0}, {kClaimSeconds, 0, 0}});
+        }
+    }
+    json["animations"]["obtaining_item"] = keys.Value();
+}
+
 struct DialogLayout
 {
     const char* skeleton;
@@ -143,6 +324,7 @@ struct DialogLayout
 };
 
 void AddLevelEndParts(Json::Value& json, float cx, float cy);
+void AddSelectBoosterParts(Json::Value& json, float cx, float cy);
 
 // A new dialog adds its table above and its row here.
 constexpr DialogLayout kDialogs[] = {
@@ -151,6 +333,9 @@ constexpr DialogLayout kDialogs[] = {
     {"scene_quitgame", kQuit},
     {"scene_alchemylog", kAlchemyLog},
     {"scene_levelend", kLevelEnd, AddLevelEndParts},
+    {"scene_selectbooster", kSelectBooster, AddSelectBoosterParts},
+    {"scene_dailybonus", kDailyBonus, AddClaimEffect},
+    {"scene_credits", kCredits},
 };
 
 constexpr const char* kAtlas = "scene_dialogs";
@@ -250,6 +435,25 @@ void AddLevelEndParts(Json::Value& json, float cx, float cy)
                                .Value();
 }
 
+// A locked video button makes the panel shake its head; a won booster makes it bounce. Both end
+// with every control where the layout has it.
+void AddSelectBoosterParts(Json::Value& json, float, float)
+{
+    Json::Value& animations = json["animations"];
+    animations["video_lock_click"] = AnimationKeys()
+                                         .Translate("panel", {{0, 0, 0},
+                                                              {0.06f, -14, 0},
+                                                              {0.12f, 14, 0},
+                                                              {0.18f, -9, 0},
+                                                              {0.24f, 9, 0},
+                                                              {0.3f, 0, 0}})
+                                         .Value();
+    animations["booster_after_video"] =
+        AnimationKeys()
+            .Scale("panel", {{0, 1, 1}, {0.15f, 1.05f, 1.05f}, {0.35f, 0.98f, 0.98f}, {0.5f, 1, 1}})
+            .Value();
+}
+
 // The friends strip: its slots around the screen point it stands on, the four state animations
 // of the scenes it plays beside.
 Sample StripSkeleton()
@@ -286,6 +490,12 @@ void AddDialogSkeletons(std::vector<Sample>& samples)
         {
             sample.page = std::make_unique<Canvas>(16, 16);
             sample.regions = {{"rect", 0, 0, 8, 8}};
+            // The claim's sparkles take their pictures by these names.
+            for (const char* picture :
+                 {"magic_light", "liquid_circle2", "line_boom", "gradient_glow", "dot_boom"})
+            {
+                sample.regions.push_back({picture, 0, 0, 8, 8});
+            }
         }
         samples.push_back(std::move(sample));
     }

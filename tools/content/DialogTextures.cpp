@@ -28,6 +28,15 @@ Canvas MediumMount()
     return canvas;
 }
 
+// The large panel of the wider dialogs, such as the daily bonus.
+Canvas LargeMount()
+{
+    Canvas canvas(832, 776);
+    canvas.Panel(6, 6, 820, 756, kCream, kBrown);
+    canvas.Panel(36, 120, 796, 726, kCream.Mixed(kWhite, 0.45f), kCream.Scaled(0.93f));
+    return canvas;
+}
+
 // A red banner with folded tails behind both ends.
 Canvas Ribbon()
 {
@@ -52,6 +61,7 @@ Canvas CheckBox(bool ticked)
 }
 
 const std::pair<const char*, std::function<Canvas()>> kPictures[] = {
+    {"cmn_mount.png", LargeMount},
     {"cmn_mount_medium.png", MediumMount},
     {"cmn_mount_ribbon.png", Ribbon},
     {"cmn_checkbox_off.png", [] { return CheckBox(false); }},

@@ -643,7 +643,59 @@ std::unique_ptr<Canvas> CharactersPage(std::vector<Region>& regions)
     regions.push_back({"tutorial_bubble", 0, kBubbleTop, kBubbleWidth, kBubbleHeight});
     // Transparent: the text box only needs the slot's rect.
     regions.push_back({"tutorial_rect", 1008, 496, 8, 8});
+    // The level-goal panel the fire character carries, beside the bubble: the cream panel, a goal
+    // mount and a blank place for the texts the game scene draws.
+    page->Panel(582, 262, 826, 374, Rgb::Hex(0xFFF6E5), Rgb::Hex(0x7A4B2A));
+    page->Panel(838, 262, 954, 374, Rgb::Hex(0xFFE9B8), Rgb::Hex(0x7A4B2A));
+    regions.push_back({"ls_panel", 576, 256, 256, 128});
+    regions.push_back({"ls_mount", 832, 256, 128, 128});
+    regions.push_back({"ls_blank", 992, 496, 8, 8});
     return page;
+}
+
+// The fire character's level-goal display: the character above a panel with the mode's header,
+// four goal mounts and the counter place, in cell units (256 per cell). The slots show only in
+// the level-goal animations, which hide the plain body; the game scene reads the slots
+// "rect_ls_goal..." for its texts and icons and their colours' alpha for its fade.
+const char* const kGoalSlots[] = {
+    "goal_fire",           "rect_ls_goal",        "rect_ls_goal_header", "rect_ls_goal_mount1",
+    "rect_ls_goal_mount2", "rect_ls_goal_mount3", "rect_ls_goal_mount4", "rect_ls_goal_num"};
+
+void AddLevelGoalSlots(Sample& sample)
+{
+    Json::Value& json = sample.json;
+    Json::Value& skin = json["skins"]["default"];
+    const auto add = [&](const char* slot, const char* region, float w, float h, float x, float y)
+    {
+        json["slots"].append(Slot(slot, "body", nullptr));
+        skin[slot][region] = RegionAttachment(w, h, x, y);
+    };
+    add("goal_fire", "character_fire", 620, 620, 0, -560);
+    add("rect_ls_goal", "ls_panel", 1700, 900, 0, 150);
+    add("rect_ls_goal_header", "ls_blank", 1500, 220, 0, 460);
+    for (int i = 0; i < 4; ++i)
+    {
+        const std::string name = "rect_ls_goal_mount" + std::to_string(i + 1);
+        add(name.c_str(), "ls_mount", 300, 300, -540.0f + 360.0f * static_cast<float>(i), 160);
+    }
+    add("rect_ls_goal_num", "ls_blank", 300, 120, -540, -70);
+}
+
+// A level-goal animation: the plain body hidden, the goal slots shown, fading between the alphas.
+AnimationKeys LevelGoal(AnimationKeys keys, float from, float to, float length)
+{
+    keys.Show("body", 0, nullptr);
+    const char* const regions[] = {"character_fire", "ls_panel", "ls_blank", "ls_mount",
+                                   "ls_mount",       "ls_mount", "ls_mount", "ls_blank"};
+    for (size_t i = 0; i < std::size(kGoalSlots); ++i)
+    {
+        keys.Show(kGoalSlots[i], 0, regions[i]);
+    }
+    for (const char* slot : {"goal_fire", "rect_ls_goal", "rect_ls_goal_header"})
+    {
+        keys.Alpha(slot, {{0, from, 0}, {length, to, 0}});
+    }
+    return keys;
 }
 
 using Keys = std::initializer_list<AnimationKeys::Key>;
@@ -783,8 +835,13 @@ Sample Character(size_t index)
     {
         list["fail_level_alchemy"] = Droop(true).Value();
         list["fail_levelend"] = Droop(false).Value();
-        list["levelgoal1"] = Enter(1.0f).Value();
-        list["levelgoal2"] = Leave(0.5f).Value();
+        AddLevelGoalSlots(sample);
+        AnimationKeys grow;
+        grow.Scale("body", {{0, 0.6f, 0.6f}, {0.3f, 1.05f, 1.05f}, {0.4f, 1, 1}, {1.6f, 1, 1}});
+        list["levelgoal1"] = LevelGoal(grow, 0, 1, 0.25f).Value();
+        AnimationKeys shrink;
+        shrink.Scale("body", {{0, 1, 1}, {0.4f, 0.8f, 0.8f}});
+        list["levelgoal2"] = LevelGoal(shrink, 1, 0, 0.4f).Value();
         list["active_selectbooster"] = Sway().Value();
     }
     else if (name == "character_water")

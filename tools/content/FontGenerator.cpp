@@ -397,4 +397,70 @@ bool FontGenerator::Generate(const std::filesystem::path& dataDir, std::string& 
     return WriteChecked(dataDir / "fonts.desc", ContentBuilder::ScrambleNarrow(desc), error);
 }
 
+bool FontGenerator::RenderText(const std::string& faceFile, int pixelSize, int outlineRadius,
+                               int padding, const std::string& text, TextMask& out,
+                               std::string& error)
+{
+    FT_Library rawLibrary = nullptr;
+    if (FT_Init_FreeType(&rawLibrary) != 0)
+    {
+        return Fail(error, "FreeType cannot start");
+    }
+    LibraryPtr library(rawLibrary);
+    const std::string facePath = (std::filesystem::path(kFaceFolder) / faceFile).string();
+    FT_Face rawFace = nullptr;
+    if (FT_New_Face(library.get(), facePath.c_str(), 0, &rawFace) != 0)
+    {
+        return Fail(error, facePath + ": cannot be read (package fonts-dejavu-core)");
+    }
+    FacePtr face(rawFace);
+    FT_Stroker rawStroker = nullptr;
+    if (FT_Set_Pixel_Sizes(face.get(), 0, FT_UInt(pixelSize)) != 0 ||
+        FT_Stroker_New(library.get(), &rawStroker) != 0)
+    {
+        return Fail(error, facePath + ": cannot be sized");
+    }
+    StrokerPtr stroker(rawStroker);
+    const int ascender = static_cast<int>(face->size->metrics.ascender >> 6);
+    const int descender = static_cast<int>(-face->size->metrics.descender >> 6);
+    int advance = 0;
+    for (const char c : text)
+    {
+        if (FT_Load_Char(face.get(), static_cast<unsigned char>(c), FT_LOAD_NO_BITMAP) != 0)
+        {
+            return Fail(error, facePath + ": a glyph cannot be loaded");
+        }
+        advance += static_cast<int>(face->glyph->advance.x >> 6);
+    }
+    out.width = advance + 2 * padding;
+    out.height = ascender + descender + 2 * padding;
+    out.alpha.assign(size_t(out.width) * size_t(out.height), 0);
+    int pen = padding;
+    const int baseline = padding + ascender;
+    for (const char c : text)
+    {
+        Coverage glyph;
+        if (FT_Load_Char(face.get(), static_cast<unsigned char>(c), FT_LOAD_NO_BITMAP) != 0 ||
+            !Rasterize(face.get(), stroker.get(), outlineRadius, glyph))
+        {
+            return Fail(error, facePath + ": a glyph cannot be rendered");
+        }
+        for (int y = 0; y < glyph.height; ++y)
+        {
+            for (int x = 0; x < glyph.width; ++x)
+            {
+                const int tx = pen + glyph.left + x;
+                const int ty = baseline - glyph.top + y;
+                if (tx >= 0 && ty >= 0 && tx < out.width && ty < out.height)
+                {
+                    uint8_t& a = out.alpha[size_t(ty * out.width + tx)];
+                    a = std::max(a, glyph.At(x, y));
+                }
+            }
+        }
+        pen += static_cast<int>(face->glyph->advance.x >> 6);
+    }
+    return true;
+}
+
 } // namespace Content

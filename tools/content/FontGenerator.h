@@ -5,6 +5,7 @@
 
 #include "ImageEncoders.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,6 +29,14 @@ struct RenderedFont
     Picture page;
 };
 
+// One line of lettering as 8-bit coverage, for the pictures that carry text of their own.
+struct TextMask
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> alpha;
+};
+
 class FontGenerator
 {
 public:
@@ -41,6 +50,12 @@ public:
                        RenderedFont& font, std::string& error);
     // Writes dataDir/fonts/ and dataDir/"fonts.desc"; unchanged files stay untouched.
     static bool Generate(const std::filesystem::path& dataDir, std::string& error);
+
+    // The line in the face at the pixel size, grown outward by outlineRadius pixels when above
+    // 0. Every mask of one text and size has the same size and baseline whatever the radius (the
+    // largest radius asked for is padding), so a fill and its outline line up.
+    static bool RenderText(const std::string& faceFile, int pixelSize, int outlineRadius,
+                           int padding, const std::string& text, TextMask& out, std::string& error);
 
     static const char* const kFaceFolder;
 };

@@ -111,7 +111,55 @@ Canvas SocialIcon()
     return canvas;
 }
 
+// The round orange badge in the booster selection's banner that carries the level number.
+Canvas LevelMount()
+{
+    Canvas canvas(192, 192);
+    canvas.Disc(96, 96, 90, kBrown);
+    canvas.Disc(96, 96, 82, kOrange);
+    canvas.Disc(96, 90, 70, kOrange.Mixed(kGold, 0.35f));
+    canvas.SoftDisc(70, 62, 24, kWhite, 0.45f);
+    return canvas;
+}
+
+// The frame round a friend's picture: a brown ring with a cream inner edge, open in the middle.
+Canvas TargetIconMount()
+{
+    Canvas canvas(192, 192);
+    canvas.Ring(96, 96, 84, 12, kBrown, 1.0f);
+    canvas.Ring(96, 96, 76, 4, kCream, 1.0f);
+    return canvas;
+}
+
+// The score to beat as a star threshold: one, two or three gold stars on a cream disc.
+Canvas TargetStars(int stars)
+{
+    Canvas canvas(192, 192);
+    canvas.Disc(96, 96, 88, kBrown);
+    canvas.Disc(96, 96, 80, kCream);
+    const float spots[3][3] = {{96, 98, 42}, {62, 104, 30}, {130, 104, 30}};
+    const int order[3][3] = {{0, -1, -1}, {1, 2, -1}, {1, 2, 0}};
+    for (int i = 0; i < 3; ++i)
+    {
+        const int spot = order[stars - 1][i];
+        if (spot < 0)
+        {
+            continue;
+        }
+        const float* at = spots[spot];
+        const float size = stars == 1 ? 50.0f : at[2];
+        canvas.Chip(at[0], at[1], size, Shape::Star, kOrange);
+        canvas.Chip(at[0], at[1] - size * 0.03f, size * 0.85f, Shape::Star, kGold);
+    }
+    return canvas;
+}
+
 const std::pair<const char*, std::function<Canvas()>> kPictures[] = {
+    {"level_mount.png", LevelMount},
+    {"target_icon_mount.png", TargetIconMount},
+    {"target_star1.png", [] { return TargetStars(1); }},
+    {"target_star2.png", [] { return TargetStars(2); }},
+    {"target_star3.png", [] { return TargetStars(3); }},
     {"sble_star_mount.png", StarMount},
     {"sble_star1.png", [] { return Star(160); }},
     {"sble_star2.png", [] { return Star(192); }},

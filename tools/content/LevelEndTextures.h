@@ -1,7 +1,8 @@
 #pragma once
-// Draws the level end's own pictures: the plate of the three stars and the stars on it, the
-// board under the score, the character's round field with its glass, the sparks behind the stars
-// and the social icon of the friends strip.
+// Draws the pictures of the two scenes around a level, the level end and the booster selection:
+// the plate of the three stars and the stars on it, the board under the score, the character's
+// round field with its glass, the sparks behind the stars, the social icon of the friends strip,
+// the level-number badge and the score-to-beat pictures.
 
 #include <filesystem>
 #include <string>

@@ -153,12 +153,21 @@ Point At(const MapTextures::Icon& icon)
     return {icon.x, icon.y};
 }
 
+// A round piece of open water: lakes and rivers are made of these.
+struct Pool
+{
+    Point centre;
+    float radius;
+};
+
 struct StageScene
 {
     std::vector<Point> path;
     // Short paths from a main level to the extra levels beside it.
     std::vector<std::vector<Point>> spurs;
     std::vector<Point> icons;
+    // Lakes and rivers, see-through to the map's water under the stage.
+    std::vector<Pool> water;
     bool sky = false;
     Rgb grassTop;
     Rgb grassBottom;
@@ -183,6 +192,8 @@ StageScene Stage1()
     {
         scene.icons.push_back(At(icon));
     }
+    // A lake beside the first levels.
+    scene.water = {{{300, 2300}, 150}, {{390, 2330}, 115}, {{320, 2270}, 125}, {{230, 2360}, 90}};
     scene.grassTop = Rgb::Hex(0x86D66A);
     scene.grassBottom = Rgb::Hex(0x5DB548);
     scene.seed = 17;
@@ -204,6 +215,13 @@ StageScene Stage2()
     for (const auto& icon : icons)
     {
         scene.icons.push_back(At(icon));
+    }
+    // A lake in the west, its river running out to the shore.
+    scene.water = {{{300, 1150}, 130}, {{360, 1110}, 100}, {{250, 1200}, 95}};
+    for (const Point& p :
+         Curve({{420, 1080}, {300, 1160}, {150, 1260}, {20, 1250}, {-120, 1320}, {-300, 1400}}))
+    {
+        scene.water.push_back({p, 38.0f});
     }
     scene.sky = true;
     scene.grassTop = Rgb::Hex(0xA8DE82);
@@ -255,12 +273,52 @@ void DrawFlowers(StagePainter& paint, Point p, Sequence& random)
     }
 }
 
-void DrawPond(StagePainter& paint, Point p)
+// The shores of the stage's island: a wavy line near each side of the layout, the same at the
+// top and the bottom of every stage so that the stages join. The last stage's land widens past
+// the picture under its sky, which reaches across the whole width.
+const float kTwoPi = 6.2831853f;
+
+float Wave(float y, float crests, float phase)
 {
-    paint.Disc(p, 150.0f, Rgb::Hex(0x4E9BD6));
-    paint.Disc({p.x + 90.0f, p.y + 30.0f}, 110.0f, Rgb::Hex(0x4E9BD6));
-    paint.Disc({p.x + 20.0f, p.y - 10.0f}, 120.0f, Rgb::Hex(0x6EC6F5));
-    paint.Soft({p.x - 30.0f, p.y - 40.0f}, 60.0f, kWhite, 0.5f);
+    return std::sin(kTwoPi * crests * y / kStageHeight + phase);
+}
+
+float SkyWidening(const StageScene& scene, float y)
+{
+    if (!scene.sky || y > 1000.0f)
+    {
+        return 0.0f;
+    }
+    const float t = std::min(1.0f, (1000.0f - y) / 360.0f);
+    return 500.0f * t * t * (3.0f - 2.0f * t);
+}
+
+float LeftShore(const StageScene& scene, float y)
+{
+    return -30.0f + 22.0f * Wave(y, 9, 0.5f) + 12.0f * Wave(y, 23, 2.0f) - SkyWidening(scene, y);
+}
+
+float RightShore(const StageScene& scene, float y)
+{
+    return 1566.0f + 22.0f * Wave(y, 7, 1.1f) + 12.0f * Wave(y, 19, 0.3f) + SkyWidening(scene, y);
+}
+
+// How far into the stage's land the point lies from the nearest open water (negative in it),
+// at most `reach`.
+float Inland(const StageScene& scene, Point p, float reach)
+{
+    float distance = std::min({reach, p.x - LeftShore(scene, p.y), RightShore(scene, p.y) - p.x});
+    for (const Pool& pool : scene.water)
+    {
+        const float dx = std::fabs(p.x - pool.centre.x) - pool.radius;
+        const float dy = std::fabs(p.y - pool.centre.y) - pool.radius;
+        if (dx < distance && dy < distance)
+        {
+            distance = std::min(distance,
+                                std::hypot(p.x - pool.centre.x, p.y - pool.centre.y) - pool.radius);
+        }
+    }
+    return distance;
 }
 
 void DrawPath(StagePainter& paint, const std::vector<Point>& path, float width)
@@ -315,10 +373,6 @@ void PaintStage(const StageScene& scene, Canvas& canvas, float top, float bottom
             paint.Disc(p, size, Rgb::Hex(0x4FA53F), 0.55f);
         }
     }
-    if (!scene.sky)
-    {
-        DrawPond(paint, {300.0f, 2300.0f});
-    }
     for (const auto& spur : scene.spurs)
     {
         DrawPath(paint, spur, 70.0f);
@@ -338,7 +392,7 @@ void PaintStage(const StageScene& scene, Canvas& canvas, float top, float bottom
         const bool tree = random.Next() < 0.45f;
         const float room = tree ? 230.0f : 150.0f;
         if (DistanceToScene(scene, p) < room || (scene.sky && p.y < 700.0f) ||
-            (!scene.sky && std::hypot(p.x - 340.0f, p.y - 2300.0f) < 300.0f))
+            Inland(scene, p, room) < room * 0.6f)
         {
             continue;
         }
@@ -349,6 +403,48 @@ void PaintStage(const StageScene& scene, Canvas& canvas, float top, float bottom
         else
         {
             DrawFlowers(paint, p, random);
+        }
+    }
+}
+
+// Sand along every shore, a line of foam on the water, and the open water itself see-through, so
+// that the map's water shows under the stage. Picture pixels are mapped back to layout units.
+void OpenTheWater(const StageScene& scene, Picture& picture, float top, float bottom)
+{
+    const Rgb sand = kSand;
+    const Rgb wet = kSandEdge;
+    const float unitsX = (kPictureRight - kPictureLeft) / static_cast<float>(picture.width);
+    const float unitsY = (bottom - top) / static_cast<float>(picture.height);
+    for (int py = 0; py < picture.height; ++py)
+    {
+        for (int px = 0; px < picture.width; ++px)
+        {
+            const Point p{kPictureLeft + (static_cast<float>(px) + 0.5f) * unitsX,
+                          top + (static_cast<float>(py) + 0.5f) * unitsY};
+            const float inland = Inland(scene, p, 60.0f);
+            if (inland > 56.0f)
+            {
+                continue;
+            }
+            uint8_t* pixel = &picture.rgba[(static_cast<size_t>(py) * picture.width + px) * 4];
+            Rgb colour{pixel[0] / 255.0f, pixel[1] / 255.0f, pixel[2] / 255.0f};
+            float alpha = 1.0f;
+            if (inland > 0.0f)
+            {
+                // Dry sand fading into the meadow, wet sand at the water's edge.
+                colour = colour.Mixed(sand, std::clamp((56.0f - inland) / 12.0f, 0.0f, 1.0f));
+                colour = colour.Mixed(wet, std::clamp((16.0f - inland) / 8.0f, 0.0f, 1.0f));
+                alpha = std::clamp(0.5f + inland / 3.0f, 0.0f, 1.0f);
+            }
+            else
+            {
+                colour = kWhite;
+                alpha = std::clamp(0.55f * (1.0f + inland / 14.0f), 0.0f, 0.55f);
+            }
+            pixel[0] = static_cast<uint8_t>(std::lround(std::clamp(colour.r, 0.0f, 1.0f) * 255.0f));
+            pixel[1] = static_cast<uint8_t>(std::lround(std::clamp(colour.g, 0.0f, 1.0f) * 255.0f));
+            pixel[2] = static_cast<uint8_t>(std::lround(std::clamp(colour.b, 0.0f, 1.0f) * 255.0f));
+            pixel[3] = static_cast<uint8_t>(std::lround(alpha * 255.0f));
         }
     }
 }
@@ -487,7 +583,7 @@ bool MapTextures::Generate(const std::filesystem::path& dataDir, std::string& er
         const char* name;
         float top;
         float bottom;
-    } halves[] = {{"back_high.jpg", -8.0f, 1540.0f}, {"back_low.jpg", 1532.0f, 3080.0f}};
+    } halves[] = {{"back_high.png", -8.0f, 1540.0f}, {"back_low.png", 1532.0f, 3080.0f}};
     const StageScene stages[] = {Stage1(), Stage2()};
     for (size_t s = 0; s < std::size(stages); ++s)
     {
@@ -495,9 +591,12 @@ bool MapTextures::Generate(const std::filesystem::path& dataDir, std::string& er
         {
             Canvas canvas(kPictureWidth, kPictureHeight);
             const bool skyHalf = stages[s].sky && half.top < 0.0f;
-            PaintStage(stages[s], canvas, skyHalf ? kSkyTopEdge : half.top, half.bottom);
+            const float top = skyHalf ? kSkyTopEdge : half.top;
+            PaintStage(stages[s], canvas, top, half.bottom);
+            Picture picture = canvas.ToPicture();
+            OpenTheWater(stages[s], picture, top, half.bottom);
             const std::string name = "stage" + std::to_string(s + 1) + half.name;
-            if (!WritePicture(folder, name, canvas, error))
+            if (!WritePicture(folder, name, picture, error))
             {
                 return false;
             }

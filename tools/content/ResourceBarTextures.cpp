@@ -20,24 +20,10 @@ const Rgb kRed = Rgb::Hex(0xE8413C);
 const Rgb kBlue = Rgb::Hex(0x3C8CE8);
 const Rgb kWhite = Rgb::Hex(0xFFFFFF);
 
-// A heart: two round lobes that taper to a point, with a darker rim and a highlight.
+// The heart under the lives count.
 void Heart(Canvas& c)
 {
-    const float s = static_cast<float>(c.Width()) / 128.0f;
-    const auto shape = [&](const Rgb& colour, float grow)
-    {
-        constexpr int kSteps = 24;
-        for (int i = 0; i <= kSteps; ++i)
-        {
-            const float t = static_cast<float>(i) / kSteps;
-            const float radius = (28.0f - 24.0f * t) * s + grow;
-            c.Disc((42.0f + 22.0f * t) * s, (50.0f + 52.0f * t) * s, radius, colour);
-            c.Disc((86.0f - 22.0f * t) * s, (50.0f + 52.0f * t) * s, radius, colour);
-        }
-    };
-    shape(kBrown, 5.0f * s);
-    shape(kRed, 0.0f);
-    c.SoftDisc(44 * s, 42 * s, 14 * s, kWhite, 0.6f);
+    c.Heart(0, 0, static_cast<float>(c.Width()) / 128.0f, kRed, kBrown);
 }
 
 struct BarPicture

@@ -1,6 +1,7 @@
 #include "SkeletonGenerator.h"
 
 #include "AlchemySkeletons.h"
+#include "ComicsSkeletons.h"
 #include "ContentBuilder.h"
 #include "DialogSkeletons.h"
 #include "EffectSkeletons.h"
@@ -330,64 +331,6 @@ Sample BombsFx()
     return sample;
 }
 
-// The fire character of the level-goal display: a flame under a cream panel that carries the
-// mode's header, four goal mounts and the counter place, in cell units (256 per cell). The game
-// scene reads the slots "rect_ls_goal..." for its texts and icons.
-Sample LevelGoalCharacter()
-{
-    Sample sample{"character_fire", "character_fire", std::make_unique<Canvas>(512, 256), {}, {}};
-    Canvas& page = *sample.page;
-    page.Panel(6, 6, 246, 118, Rgb::Hex(0xFFF6E5), Rgb::Hex(0x7A4B2A));
-    page.Panel(262, 6, 378, 118, Rgb::Hex(0xFFE9B8), Rgb::Hex(0x7A4B2A));
-    // The flame: soft discs from a red base up to a yellow tip, with two eyes.
-    page.SoftDisc(128, 200, 52, Rgb::Hex(0xE8413C), 1.0f);
-    page.SoftDisc(128, 184, 42, Rgb::Hex(0xF39C21), 1.0f);
-    page.SoftDisc(128, 168, 30, Rgb::Hex(0xF6D530), 1.0f);
-    page.SoftDisc(128, 146, 16, Rgb::Hex(0xFFF3C4), 0.9f);
-    page.Chip(114, 190, 6, Shape::Circle, Rgb::Hex(0x3A3F7A));
-    page.Chip(142, 190, 6, Shape::Circle, Rgb::Hex(0x3A3F7A));
-    sample.regions = {{"ls_panel", 0, 0, 256, 128},
-                      {"ls_mount", 256, 0, 128, 128},
-                      {"ls_fire", 64, 128, 128, 128},
-                      {"ls_blank", 400, 0, 8, 8}};
-
-    Json::Value& json = sample.json = Skeleton("character_fire", 2000, 1800);
-    json["bones"].append(Bone("root", nullptr));
-    json["bones"].append(Bone("body", "root"));
-    Json::Value& skin = json["skins"]["default"];
-    const auto add = [&](const char* slot, const char* region, float w, float h, float x, float y)
-    {
-        json["slots"].append(Slot(slot, "body", region));
-        skin[slot][region] = RegionAttachment(w, h, x, y);
-    };
-    add("fire", "ls_fire", 620, 620, 0, -560);
-    add("rect_ls_goal", "ls_panel", 1700, 900, 0, 150);
-    add("rect_ls_goal_header", "ls_blank", 1500, 220, 0, 460);
-    for (int i = 0; i < 4; ++i)
-    {
-        const std::string name = "rect_ls_goal_mount" + std::to_string(i + 1);
-        add(name.c_str(), "ls_mount", 300, 300, -540.0f + 360.0f * static_cast<float>(i), 160);
-    }
-    add("rect_ls_goal_num", "ls_blank", 300, 120, -540, -70);
-
-    const auto fade = [](AnimationKeys keys, float from, float to, float length)
-    {
-        for (const char* slot : {"fire", "rect_ls_goal", "rect_ls_goal_header"})
-        {
-            keys.Alpha(slot, {{0, from, 0}, {length, to, 0}});
-        }
-        return keys;
-    };
-    Json::Value& list = json["animations"];
-    AnimationKeys grow;
-    grow.Scale("body", {{0, 0.6f, 0.6f}, {0.3f, 1.05f, 1.05f}, {0.4f, 1, 1}, {1.6f, 1, 1}});
-    list["levelgoal1"] = fade(grow, 0, 1, 0.25f).Value();
-    AnimationKeys shrink;
-    shrink.Scale("body", {{0, 1, 1}, {0.4f, 0.8f, 0.8f}});
-    list["levelgoal2"] = fade(shrink, 1, 0, 0.4f).Value();
-    return sample;
-}
-
 void AddBoardSkeletons(std::vector<Sample>& samples)
 {
     samples.push_back(Tiles());
@@ -438,12 +381,12 @@ bool SkeletonGenerator::Generate(const std::filesystem::path& dataDir, std::stri
     {
         samples.push_back(ChipElement(i));
     }
-    samples.push_back(LevelGoalCharacter());
     AddBoardSkeletons(samples);
     AddEffectSkeletons(samples);
     AddSceneSkeletons(samples);
     AddHudSkeletons(samples);
     AddDialogSkeletons(samples);
+    AddComicsSkeletons(samples);
     AddMapSkeletons(samples);
     AddAlchemySkeletons(samples);
     for (const Sample& sample : samples)

@@ -404,6 +404,10 @@ const std::map<std::string, std::function<Effect()>>& FixedRecipes()
          [] {
              return Arpeggio(84, {0, 7}, 0.0, 0.3, W::Sine);
          }},
+        {"scene_dailybonus_obtaining_item.ogg",
+         [] {
+             return Arpeggio(76, {0, 4, 7, 12, 16, 19}, 0.07, 0.22, W::Sine);
+         }},
         {"tutorial_active_tutorial.ogg",
          [] {
              return Voice({{74, 79}, {79, 76}, {76, 81}});
@@ -609,6 +613,8 @@ std::vector<std::string> SoundGenerator::EffectNames()
     {
         names.emplace_back(sound);
     }
+    // The state sound of the daily bonus claim ("obtaining_item" of "scene_dailybonus").
+    names.push_back("scene_dailybonus_obtaining_item.ogg");
     return names;
 }
 

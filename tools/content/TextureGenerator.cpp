@@ -3,18 +3,22 @@
 #include "AlchemyLogTextures.h"
 #include "ButtonTextures.h"
 #include "Canvas.h"
+#include "ComicsPictures.h"
 #include "ContentBuilder.h"
 #include "DialogTextures.h"
+#include "FontGenerator.h"
 #include "HudTextures.h"
 #include "ImageEncoders.h"
 #include "LevelEndTextures.h"
 #include "MapTextures.h"
 #include "ResourceBarTextures.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace Content
@@ -89,37 +93,93 @@ void DrawChip(Canvas& canvas, float cx, float cy, float size, const ChipStyle& s
     canvas.Chip(cx, cy, size * 0.42f, style.shape, style.colour);
 }
 
-Canvas Title()
+// Lettering in the title face: a dark rim under the fill, centred on (cx, cy) and shrunk to at
+// most maxWidth. The faces are the fonts' own, so a build that has its fonts has its lettering;
+// a face that cannot be read leaves the reason in failure, and the build stops on it.
+void Letter(Canvas& canvas, const std::string& text, float cx, float cy, int pixelSize,
+            float maxWidth, const Rgb& fill, const Rgb& rim, std::string& failure)
+{
+    int size = pixelSize;
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        const int radius = std::max(2, size / 12);
+        TextMask outline;
+        TextMask face;
+        if (!FontGenerator::RenderText("DejaVuSans-Bold.ttf", size, radius, radius, text, outline,
+                                       failure) ||
+            !FontGenerator::RenderText("DejaVuSans-Bold.ttf", size, 0, radius, text, face, failure))
+        {
+            return;
+        }
+        if (attempt == 0 && static_cast<float>(outline.width) > maxWidth)
+        {
+            size = static_cast<int>(static_cast<float>(size) * maxWidth /
+                                    static_cast<float>(outline.width));
+            continue;
+        }
+        const int x0 = static_cast<int>(cx) - outline.width / 2;
+        const int y0 = static_cast<int>(cy) - outline.height / 2;
+        canvas.Stamp(x0, y0, outline.width, outline.height, outline.alpha, rim);
+        canvas.Stamp(x0, y0, face.width, face.height, face.alpha, fill);
+        return;
+    }
+}
+
+// The pictures are square and cropped to the screen's aspect, to the middle band in landscape
+// and the middle column in portrait; what matters lies in the square both keep (at 16:9, the
+// middle 576 pixels each way), the rest is decoration that landscape shows whole.
+constexpr float kSafeFrom = 224.0f;
+constexpr float kSafeTo = 800.0f;
+
+// A row of the six chips, one of each colour and shape, inside the kept square.
+void ChipRow(Canvas& canvas, float y, float size)
+{
+    // Clear of the kept square's edges, where a portrait screen ends.
+    const float from = kSafeFrom + 40.0f + size / 2.0f;
+    const float step = (kSafeTo - kSafeFrom - 80.0f - size) / 5.0f;
+    for (size_t i = 0; i < kChips.size(); ++i)
+    {
+        DrawChip(canvas, from + step * static_cast<float>(i), y, size, kChips[i]);
+    }
+}
+
+Canvas Title(std::string& failure)
 {
     Canvas canvas = DuskBackground(7);
     const float centre = kBackgroundSize / 2.0f;
-    for (size_t i = 0; i < kChips.size(); ++i)
+    // Chips at the sides, whole in landscape and out of a portrait picture.
+    const float sides[] = {110.0f, kBackgroundSize - 110.0f};
+    const size_t looks[] = {1, 3, 5, 0};
+    for (size_t i = 0; i < 4; ++i)
     {
-        float angle = static_cast<float>(i) / 6.0f * 6.2831853f - 1.5707963f;
-        DrawChip(canvas, centre + std::cos(angle) * 330.0f, centre + std::sin(angle) * 330.0f,
-                 200.0f, kChips[i]);
+        DrawChip(canvas, sides[i % 2], i < 2 ? 360.0f : 620.0f, 150.0f, kChips[looks[i]]);
     }
-    canvas.Panel(centre - 250.0f, centre - 110.0f, centre + 250.0f, centre + 110.0f, kCream,
-                 kBrown);
-    canvas.Joker(centre, centre, 80.0f);
+    canvas.Joker(centre, 318.0f, 66.0f);
+    canvas.Panel(kSafeFrom + 12.0f, 408.0f, kSafeTo - 12.0f, 560.0f, kCream, kBrown);
+    Letter(canvas, "Quillstream", centre, 482.0f, 110, kSafeTo - kSafeFrom - 80.0f,
+           Rgb::Hex(0x3C8CE8), kBrown, failure);
+    ChipRow(canvas, 650.0f, 70.0f);
     return canvas;
 }
 
-Canvas Splash(int index)
+// The maker's pictures: its name on a panel with its mark, then its name over the chips.
+Canvas Splash(int index, std::string& failure)
 {
     Canvas canvas = index == 1 ? SkyBackground() : DuskBackground(23);
     const float centre = kBackgroundSize / 2.0f;
     if (index == 1)
     {
-        canvas.Panel(centre - 300.0f, centre - 200.0f, centre + 300.0f, centre + 200.0f, kCream,
-                     kBrown);
-        DrawChip(canvas, centre, centre, 300.0f, kChips[4]);
+        canvas.Panel(kSafeFrom + 40.0f, 300.0f, kSafeTo - 40.0f, 724.0f, kCream, kBrown);
+        DrawChip(canvas, centre, 440.0f, 220.0f, kChips[4]);
+        Letter(canvas, "Brimlow", centre, 610.0f, 100, kSafeTo - kSafeFrom - 140.0f, kBrown,
+               Rgb::Hex(0xFFFFFF), failure);
         return canvas;
     }
-    for (size_t i = 0; i < kChips.size(); ++i)
-    {
-        DrawChip(canvas, 112.0f + static_cast<float>(i) * 160.0f, centre, 150.0f, kChips[i]);
-    }
+    Letter(canvas, "Brimlow", centre, 420.0f, 110, kSafeTo - kSafeFrom - 110.0f, kCream, kBrown,
+           failure);
+    Letter(canvas, "presents", centre, 520.0f, 56, kSafeTo - kSafeFrom - 200.0f, kCream, kBrown,
+           failure);
+    ChipRow(canvas, 650.0f, 70.0f);
     return canvas;
 }
 
@@ -249,18 +309,31 @@ bool TextureGenerator::Generate(const std::filesystem::path& dataDir, std::strin
     Writer out(dataDir / "textures", error);
     const std::vector<AtlasCell> cells = FieldCells();
     constexpr int kColumns = 4;
+    // The pictures with lettering are drawn first: a missing face stops the build before any
+    // picture without its text is written.
+    std::string failure;
+    const Canvas title = Title(failure);
+    const Canvas maker = Splash(1, failure);
+    const Canvas presents = Splash(2, failure);
+    if (!failure.empty())
+    {
+        error = failure;
+        return false;
+    }
     return out.Jpeg("back0.jpg", SkyBackground()) && out.Jpeg("back1.jpg", DuskBackground(3)) &&
-           out.Jpeg("back2.jpg", DuskBackground(5)) && out.Jpeg("titlescreen.jpg", Title()) &&
-           out.Jpeg("splash1.jpg", Splash(1)) && out.Jpeg("splash2.jpg", Splash(2)) &&
+           out.Jpeg("back2.jpg", DuskBackground(5)) && out.Jpeg("titlescreen.jpg", title) &&
+           out.Jpeg("splash1.jpg", maker) && out.Jpeg("splash2.jpg", presents) &&
            out.Png("tilelocked.png", Dimming()) &&
            out.Png("match3_field.png", FieldPage(cells, kColumns)) &&
            out.Write("match3_field.atlas",
                      AtlasDescription("match3_field", "match3_field.png", cells, kColumns)) &&
-           out.Write("textures.atlases", "TextureAtlases={ match3_field.atlas }\n") &&
+           out.Write("textures.atlases",
+                     "TextureAtlases={ match3_field.atlas, field_decals.atlas }\n") &&
            out.Webp("select_prediction.webp", SelectPrediction()) &&
            ButtonTextures::Generate(dataDir, error) && HudTextures::Generate(dataDir, error) &&
            DialogTextures::Generate(dataDir, error) && LevelEndTextures::Generate(dataDir, error) &&
-           MapTextures::Generate(dataDir, error) && ResourceBarTextures::Generate(dataDir, error) &&
+           ComicsPictures::Generate(dataDir, error) && MapTextures::Generate(dataDir, error) &&
+           ResourceBarTextures::Generate(dataDir, error) &&
            AlchemyLogTextures::Generate(dataDir, error);
 }
 

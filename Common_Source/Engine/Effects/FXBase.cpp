@@ -23,6 +23,11 @@ void FXBase::Update()
 
 float FXBase::Progress() const
 {
+    // An effect of no duration is over as soon as it starts.
+    if (TotalDuration == 0.0f)
+    {
+        return 1.0f;
+    }
     return 1.0f - RemainingTime / TotalDuration;
 }
 } // namespace Engine

@@ -2,7 +2,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <filesystem>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +39,47 @@ std::string TemporaryName(const std::string& path, int attempt)
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     return folder + "." + name + "." + std::to_string(::getpid()) + "-" +
            std::to_string(counter++) + "-" + std::to_string(attempt) + ".tmp";
+}
+
+// The writing process of a name TemporaryName made: "." + name + "." + pid + "-" + counter + "-"
+// + attempt + ".tmp"; 0 for any other name.
+pid_t WriterOf(std::string_view file)
+{
+    if (!file.starts_with('.') || !file.ends_with(".tmp"))
+    {
+        return 0;
+    }
+    file.remove_suffix(4);
+    const size_t dot = file.rfind('.');
+    if (dot == 0 || dot == std::string_view::npos)
+    {
+        return 0;
+    }
+    const std::string_view stamp = file.substr(dot + 1);
+    int dashes = 0;
+    pid_t pid = 0;
+    bool digits = !stamp.empty();
+    for (const char c : stamp)
+    {
+        if (c == '-')
+        {
+            ++dashes;
+        }
+        else if (c < '0' || c > '9')
+        {
+            digits = false;
+        }
+        else if (dashes == 0 && pid < 4000000)
+        {
+            pid = pid * 10 + (c - '0');
+        }
+    }
+    return digits && dashes == 2 ? pid : 0;
+}
+
+bool WriterGone(pid_t pid)
+{
+    return pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
 bool WriteAll(const AtomicFileWriter::SystemCalls& calls, int fd, const uint8_t* bytes,
@@ -126,6 +170,20 @@ bool AtomicFileWriter::Write(const std::string& path, const uint8_t* bytes, size
         return false;
     }
     return SyncFolder(calls, FolderOf(path));
+}
+
+void AtomicFileWriter::RemoveLeftovers(const std::string& folder)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    {
+        std::error_code ignored;
+        if (entry.is_regular_file(ignored) &&
+            WriterGone(WriterOf(entry.path().filename().string())))
+        {
+            std::filesystem::remove(entry.path(), ignored);
+        }
+    }
 }
 
 } // namespace Engine

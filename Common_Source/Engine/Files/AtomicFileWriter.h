@@ -28,6 +28,10 @@ public:
     // False when any step fails. After a failed folder sync the new file is already in place.
     [[nodiscard]] static bool Write(const std::string& path, const uint8_t* bytes, size_t length);
 
+    // Removes the temporary files that writes interrupted before their rename (a crash, a kill)
+    // left in the folder. Files of a process still running are left to it.
+    static void RemoveLeftovers(const std::string& folder);
+
     static SystemCalls DefaultSystemCalls();
     // Returns the calls in use before.
     static SystemCalls ReplaceSystemCalls(const SystemCalls& calls);

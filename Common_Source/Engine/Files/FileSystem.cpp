@@ -1,6 +1,7 @@
 #include "Engine/Files/FileSystem.h"
 
 #include "Engine/Core/StringUtils.h"
+#include "Engine/Files/AtomicFileWriter.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -67,6 +68,10 @@ void FileSystem::Init()
         CreateDirectoryPath(UserPath);
     }
     DataRoot.Rescan(DataPath);
+    if (!UserPath.empty())
+    {
+        AtomicFileWriter::RemoveLeftovers(UserPath);
+    }
     UserRoot.Rescan(UserPath);
     Initialised = true;
 }

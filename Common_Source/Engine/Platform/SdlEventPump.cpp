@@ -1,6 +1,7 @@
 #include "Engine/Platform/SdlEventPump.h"
 
 #include "Engine/Platform/MessageQueue.h"
+#include "Engine/Platform/X11WindowWatch.h"
 
 #include <SDL.h>
 
@@ -36,6 +37,11 @@ void SdlEventPump::Pump(MessageQueue& queue)
     if (g_SignalCaught)
     {
         g_SignalCaught = 0;
+        messages.push_back(Message{Msg::Close, 0, 0});
+    }
+    // A window destroyed by another client ends the game as a close does.
+    if (X11WindowWatch::TakeWindowLost())
+    {
         messages.push_back(Message{Msg::Close, 0, 0});
     }
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0)

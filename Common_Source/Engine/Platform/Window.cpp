@@ -6,6 +6,7 @@
 #include "Engine/Platform/Log.h"
 #include "Engine/Platform/Paths.h"
 #include "Engine/Platform/SdlEventPump.h"
+#include "Engine/Platform/X11WindowWatch.h"
 
 #include <SDL.h>
 
@@ -131,6 +132,7 @@ void Window::Create(WindowProc proc)
     {
         Log("Window: Can't Find A Suitable PixelFormat\n");
     }
+    X11WindowWatch::Watch(handle_);
     SDL_DisableScreenSaver();
 }
 
@@ -144,6 +146,7 @@ void Window::Destroy()
     }
     if (handle_ != nullptr)
     {
+        X11WindowWatch::Forget();
         SDL_DestroyWindow(handle_);
         handle_ = nullptr;
     }

@@ -61,4 +61,17 @@ int Renderer::GetHeight()
 void Renderer::CopyScreenToTexture(int, int, int, bool)
 {
 }
+
+uint32_t Renderer::CreateStaticBuffer(StaticBufferKind, const void*, size_t)
+{
+    return 0;
+}
+
+void Renderer::DeleteStaticBuffer(uint32_t)
+{
+}
+
+void Renderer::DrawStaticMesh(uint32_t, uint32_t, int)
+{
+}
 } // namespace Engine

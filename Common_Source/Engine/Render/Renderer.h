@@ -6,6 +6,7 @@
 #include "Engine/Core/Matrix4.h"
 #include "Engine/Image/PixelFormat.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace Engine
@@ -31,6 +32,22 @@ constexpr int DepthTest = 1;
 constexpr int DepthWrite = 2;
 constexpr int Blend = 3;
 } // namespace RenderState
+
+enum class StaticBufferKind
+{
+    Vertices,
+    Indices,
+};
+
+// One corner of a static mesh, 16 bytes, tightly packed.
+struct MeshVertex
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    float u = 0.0f;
+    float v = 0.0f;
+};
+static_assert(sizeof(MeshVertex) == 16, "the static mesh attributes assume a 16-byte vertex");
 
 class Renderer
 {
@@ -71,6 +88,14 @@ public:
                              int triangleCount, int shader) = 0;
     virtual void DrawTriangles(const Vertex* vertices, int count, int shader) = 0;
     virtual void CopyScreenToTexture(int width, int height, int unused, bool mipmaps);
+
+    // Static buffers for a mesh that is uploaded once and drawn every frame (the map's water).
+    // The name of a new buffer, 0 when none could be made.
+    virtual uint32_t CreateStaticBuffer(StaticBufferKind kind, const void* data, size_t bytes);
+    virtual void DeleteStaticBuffer(uint32_t buffer);
+    // Indexed triangles (16-bit indices) with the current program: each vertex is a position
+    // (two floats) for attribute 0 and a texture coordinate (two floats) for attribute 1.
+    virtual void DrawStaticMesh(uint32_t vertexBuffer, uint32_t indexBuffer, int indexCount);
 };
 
 // Null until the graphics layer creates the renderer.

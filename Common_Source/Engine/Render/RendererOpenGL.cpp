@@ -506,4 +506,53 @@ void RendererOpenGL::CopyScreenToTexture(int width, int height, int, bool mipmap
         fbo_.generateMipmap(GL_TEXTURE_2D);
     }
 }
+
+uint32_t RendererOpenGL::CreateStaticBuffer(StaticBufferKind kind, const void* data, size_t bytes)
+{
+    const GLenum target =
+        kind == StaticBufferKind::Indices ? GL_ELEMENT_ARRAY_BUFFER : GL_ARRAY_BUFFER;
+    GLuint name = 0;
+    glGenBuffers(1, &name);
+    if (name == 0)
+    {
+        return 0;
+    }
+    glBindBuffer(target, name);
+    glBufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
+    glBindBuffer(target, 0);
+    return name;
+}
+
+void RendererOpenGL::DeleteStaticBuffer(uint32_t buffer)
+{
+    if (buffer != 0)
+    {
+        GLuint name = buffer;
+        glDeleteBuffers(1, &name);
+    }
+}
+
+void RendererOpenGL::DrawStaticMesh(uint32_t vertexBuffer, uint32_t indexBuffer, int indexCount)
+{
+    if (vertexBuffer == 0 || indexBuffer == 0 || indexCount <= 0)
+    {
+        return;
+    }
+    constexpr GLsizei kStride = sizeof(MeshVertex);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, u)));
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr);
+    glDisableVertexAttribArray(0);
+    glDisableVertexAttribArray(1);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    // The textures of a mesh go to units of their own; later binds expect unit 0 active.
+    glActiveTexture(GL_TEXTURE0);
+}
 } // namespace Engine

@@ -69,6 +69,9 @@ public:
                      int triangleCount, int shader) override;
     void DrawTriangles(const Vertex* vertices, int count, int shader) override;
     void CopyScreenToTexture(int width, int height, int unused, bool mipmaps) override;
+    uint32_t CreateStaticBuffer(StaticBufferKind kind, const void* data, size_t bytes) override;
+    void DeleteStaticBuffer(uint32_t buffer) override;
+    void DrawStaticMesh(uint32_t vertexBuffer, uint32_t indexBuffer, int indexCount) override;
 
     const std::string& Extensions() const { return extensions_; }
     bool HasFramebufferObjects() const { return framebufferObjects_; }

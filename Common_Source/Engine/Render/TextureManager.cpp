@@ -197,10 +197,17 @@ void TextureManager::LoadTexture(Texture* texture)
     if (texture->atlas != nullptr)
     {
         texture->atlas->UpdateSpriteUVs();
+        return;
     }
-    else
+    texture->UpdateUV();
+    // A page loaded under its own name places its sprites too; they would otherwise keep the
+    // whole page, for binding a sprite of a resident page loads nothing.
+    for (const auto& atlas : State().atlases)
     {
-        texture->UpdateUV();
+        if (atlas->page == texture)
+        {
+            atlas->UpdateSpriteUVs();
+        }
     }
 }
 

@@ -1,13 +1,31 @@
 #include "game/profile/achievements/AchievementStars.h"
 
-#include "game/profile/Statistics.h"
+#include "game/board/BaseField.h"
+#include "game/board/LevelDesc.h"
+#include "game/map/LevelPack.h"
+#include "game/map/LevelPacks.h"
+#include "game/shell/LevelId.h"
 
 namespace AchievementStars
 {
-std::function<int32_t()> BestOfCurrentLevel = [] { return 0; };
-std::function<int32_t()> OfFinishedLevel = []
+
+int32_t PackStarsOfCurrentLevel()
 {
-    const SessionRecord* record = TheStatistics().Record;
-    return record != nullptr ? record->Stars : 0;
-};
+    const LevelPack* pack = LevelPacks::FindByLevelId(CurrentLevelId.number);
+    return pack != nullptr ? pack->GetStars(CurrentLevelId) : 0;
+}
+
+int32_t StarsOfFinishedLevel()
+{
+    // A lost level earns no stars, whatever its score: the packs record none for it either.
+    if (TheField == nullptr || !TheField->IsWinState())
+    {
+        return 0;
+    }
+    return TheLevelDesc.Stars(TheLevelDesc.Score);
+}
+
+std::function<int32_t()> BestOfCurrentLevel = PackStarsOfCurrentLevel;
+std::function<int32_t()> OfFinishedLevel = StarsOfFinishedLevel;
+
 } // namespace AchievementStars

@@ -21,6 +21,7 @@
 #include "game/shell/GameTextures.h"
 
 #include "e2e/gl/GLTestWindow.h"
+#include "e2e/support/ShotFolder.h"
 #include <GL/glew.h>
 
 #include <gtest/gtest.h>
@@ -137,8 +138,7 @@ protected:
         image.width = static_cast<png_uint_32>(width);
         image.height = static_cast<png_uint_32>(height);
         image.format = PNG_FORMAT_RGBA;
-        const std::string path =
-            (std::filesystem::temp_directory_path() / "qs-board-frame.png").string();
+        const std::string path = e2e::ShotPath("board-frame.png").string();
         // A negative stride writes the bottom-up GL rows top-down.
         const int stride = -width * 4;
         png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), stride, nullptr);

@@ -34,6 +34,7 @@
 #include "game/shell/SceneManager.h"
 
 #include "e2e/gl/GLTestWindow.h"
+#include "e2e/support/ShotFolder.h"
 #include "support/TempFolder.h"
 #include <GL/glew.h>
 
@@ -79,7 +80,7 @@ protected:
         CellSize = 90.0f;
         GameAnimations::LoadAni("common.ani");
         // The level-goal character, as the character list will load it.
-        Engine::AnimationCache::CreateAll(CellSize / 256.0f, {"character_fire"}, {"character_fire"},
+        Engine::AnimationCache::CreateAll(CellSize / 256.0f, {"character_fire"}, {"characters"},
                                           1.0f, 1.0f);
         GameTextures::LoadFixedTextures();
     }
@@ -166,7 +167,7 @@ protected:
         image.width = static_cast<png_uint_32>(width);
         image.height = static_cast<png_uint_32>(height);
         image.format = PNG_FORMAT_RGBA;
-        const std::string path = (std::filesystem::temp_directory_path() / name).string();
+        const std::string path = e2e::ShotPath(name).string();
         png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), width * 4, nullptr);
         return path;
     }

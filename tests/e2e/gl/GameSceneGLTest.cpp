@@ -19,10 +19,12 @@
 #include "Engine/Shaders/ShaderList.h"
 #include "Engine/Strings/StringTable.h"
 #include "game/board/LevelDesc.h"
+#include "game/board/MoveFinder.h"
 #include "game/board/QSField.h"
 #include "game/map/DescObstacle.h"
 #include "game/play/GameFXHost.h"
 #include "game/play/GameScene.h"
+#include "game/shell/AnimNames.h"
 #include "game/shell/BaseLoader.h"
 #include "game/shell/CellSize.h"
 #include "game/shell/DescFile.h"
@@ -30,6 +32,7 @@
 #include "game/shell/GameAnimations.h"
 #include "game/shell/GameTextures.h"
 #include "game/shell/GameplaySettings.h"
+#include "game/shell/LevelId.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MainLoop.h"
 #include "game/shell/SceneManager.h"
@@ -49,6 +52,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -88,7 +92,7 @@ TEST_F(GameSceneGLTest, FixtureLevelIsPlayedByMouseAndItsHudCountsTheLandedChain
         Frame();
         if (!goalShot && Board().State == QSField::GoalShown && Board().GoalTimer < 900.0f)
         {
-            std::cout << "goal display: " << SaveFrame("qs-gamescene-goal.png") << "\n";
+            std::cout << "goal display: " << SaveFrame("gamescene-goal.png") << "\n";
             goalShot = true;
         }
         iconsFlew = iconsFlew || std::any_of(TheFXHost.Active.begin(), TheFXHost.Active.end(),
@@ -104,7 +108,7 @@ TEST_F(GameSceneGLTest, FixtureLevelIsPlayedByMouseAndItsHudCountsTheLandedChain
     scene.UpdateLayoutOffset();
     const Engine::Rect movesText = scene.HudRect("rect_tp_text_moves");
     const long movesBefore = RegionSum(movesText);
-    std::cout << "level start: " << SaveFrame("qs-gamescene-start.png") << "\n";
+    std::cout << "level start: " << SaveFrame("gamescene-start.png") << "\n";
     EXPECT_EQ(TheLevelDesc.MovesUsed, 0);
     EXPECT_EQ(TheLevelDesc.Score, 0);
 
@@ -126,7 +130,139 @@ TEST_F(GameSceneGLTest, FixtureLevelIsPlayedByMouseAndItsHudCountsTheLandedChain
     EXPECT_EQ(scene.Score->Value, TheLevelDesc.Score) << "the digits follow the score";
     EXPECT_FALSE(scene.LifeNotYetTaken) << "the first move took the life";
     EXPECT_NE(RegionSum(movesText), movesBefore) << "12 moves left became 11";
-    std::cout << "after the chain: " << SaveFrame("qs-gamescene-after.png") << "\n";
+    std::cout << "after the chain: " << SaveFrame("gamescene-after.png") << "\n";
+}
+
+// The palette of the chip looks "1" to "6"; a chip is classified by the nearest of them.
+const std::array<std::array<int, 3>, 6> kChipPalette = {{
+    {0xE8, 0x41, 0x3C},
+    {0xF3, 0x9C, 0x21},
+    {0xF6, 0xD5, 0x30},
+    {0x4C, 0xC3, 0x5A},
+    {0x3C, 0x8C, 0xE8},
+    {0xA3, 0x5A, 0xD8},
+}};
+
+int NearestLook(const uint8_t* rgb)
+{
+    int best = -1;
+    long bestDistance = 0;
+    for (int look = 0; look < static_cast<int>(kChipPalette.size()); ++look)
+    {
+        long distance = 0;
+        for (int i = 0; i < 3; ++i)
+        {
+            const long d = static_cast<long>(rgb[i]) - kChipPalette[look][i];
+            distance += d * d;
+        }
+        if (best < 0 || distance < bestDistance)
+        {
+            best = look;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+// The look a colour of the board must have: its Subset name through the level's permutation.
+int ExpectedLook(int32_t type)
+{
+    const std::string name = AnimNames::ColourName(type);
+    return name.empty() ? -1 : name[0] - '1';
+}
+
+TEST_F(GameSceneGLTest, DrawnChipsKeepTheLookOfTheirColourMoveAfterMove)
+{
+    ASSERT_TRUE(Initialised());
+    // A seed whose level start shuffles the colours away from their order.
+    Engine::GameSrand(11);
+    TheLevelDesc = LevelDesc();
+    TheLevelDesc.LoadText("level098.lvl", Engine::Testing::ReadFixture("play/looks.lvl"), false);
+    CurrentLevelId = {98, 0};
+    TheLoadingScene().SetLevelLoader();
+    SceneManager::SwitchTo(&TheLoadingScene());
+    for (int i = 0; i < 200 && SceneManager::CurrentScene != &TheLoadingScene(); ++i)
+    {
+        Frame();
+    }
+    for (int i = 0; i < 200 && SceneManager::CurrentScene != &TheGameScene(); ++i)
+    {
+        Frame();
+    }
+    ASSERT_EQ(SceneManager::CurrentScene, &TheGameScene());
+    const std::vector<int32_t>& permutation = GameTextures::ColorPermutation();
+    ASSERT_FALSE(std::is_sorted(permutation.begin(), permutation.end()))
+        << "the level start shuffled the colours";
+
+    const auto waitForInput = [this]
+    {
+        for (int i = 0; i < 600 && (Board().State != QSField::Input ||
+                                    Board().Finder->searchState != MoveFinder::Done);
+             ++i)
+        {
+            Frame();
+        }
+        Frame();
+    };
+    for (int move = 0; move <= 6; ++move)
+    {
+        waitForInput();
+        ASSERT_EQ(Board().State, QSField::Input) << "move " << move;
+        int width = 0;
+        int height = 0;
+        const std::vector<uint8_t> pixels = ReadFrame(width, height);
+        int wrong = 0;
+        for (int row = 0; row < QSField::kSize; ++row)
+        {
+            for (int column = 0; column < QSField::kSize; ++column)
+            {
+                const BoardCell& cell = *Board().GetCell(row, column);
+                if (cell.type < 0 || cell.type >= static_cast<int32_t>(TheLevelDesc.Subset.size()))
+                {
+                    continue;
+                }
+                // Just below the chip's centre, clear of its highlight.
+                const int x = static_cast<int>(cell.centre.x);
+                const int y = static_cast<int>(cell.centre.y + CellSize * 0.1f);
+                ASSERT_TRUE(x >= 0 && x < width && y >= 0 && y < height);
+                const int seen = NearestLook(&pixels[(static_cast<size_t>(y) * width + x) * 4]);
+                if (seen != ExpectedLook(cell.type))
+                {
+                    ++wrong;
+                    ADD_FAILURE() << "move " << move << ": cell (" << row << ", " << column
+                                  << ") of colour " << cell.type << " looks like " << seen + 1
+                                  << ", not " << ExpectedLook(cell.type) + 1;
+                }
+            }
+        }
+        if (wrong > 0 || move == 6)
+        {
+            std::cout << "after " << move << " moves: " << SaveFrame("gamescene-looks.png") << "\n";
+        }
+        ASSERT_EQ(wrong, 0) << "move " << move;
+        if (move == 6)
+        {
+            break;
+        }
+        // The best move, drawn by mouse through the window procedure.
+        ASSERT_FALSE(Board().Finder->moves.empty());
+        const std::vector<BoardPoint> chain = Board().Finder->moves.front().cells;
+        Mouse(Engine::Msg::LeftButtonDown, Board().GetCell(chain.front())->centre);
+        Frame();
+        for (size_t i = 1; i < chain.size(); ++i)
+        {
+            Mouse(Engine::Msg::MouseMove, Board().GetCell(chain[i])->centre);
+            Frame();
+        }
+        Mouse(Engine::Msg::LeftButtonUp, Board().GetCell(chain.back())->centre);
+        Frame();
+        ASSERT_EQ(TheLevelDesc.MovesUsed, move) << "the chain is being removed";
+        for (int i = 0; i < 100 && TheLevelDesc.MovesUsed == move; ++i)
+        {
+            Frame();
+        }
+        ASSERT_EQ(TheLevelDesc.MovesUsed, move + 1);
+    }
 }
 
 // A sound back-end that also lists the files it was given to decode.
@@ -308,6 +444,95 @@ TEST_F(GameSceneGLTest, OpaquePicturesDrawnUnblendedLeaveEveryPixelAsItWas)
     expectSame(level, "level frame");
     Mouse(Engine::Msg::LeftButtonUp, Board().GetCell(0, 1)->centre);
     Frame();
+}
+
+// A shipped level with a background of its own, a gradient and decals, drawn by the real
+// renderer: each of the three shows, for taking it away changes the frame.
+TEST_F(GameSceneGLTest, AShippedLevelShowsItsOwnBackgroundGradientAndDecals)
+{
+    ASSERT_TRUE(Initialised());
+    Engine::GameSrand(6);
+    // As start-up finds them: the atlases, the decal prefixes and the gradients.
+    GameTextures::LoadPreloadLists(Engine::DescNode(ReadPlainText("textures.preload")));
+    Engine::TextureManager::LoadAtlases("", "");
+    GameTextures::LoadFieldDecals();
+    TheLevelDesc = LevelDesc();
+    CurrentLevelId = {7, 0};
+    TheLevelDesc.Load(LevelId::ToFileName(CurrentLevelId), false);
+    ASSERT_NE(TheLevelDesc.BackgroundTexture, nullptr);
+    ASSERT_NE(TheLevelDesc.GradientTexture, nullptr);
+    ASSERT_FALSE(TheLevelDesc.Decals.empty());
+    for (const Decal& decal : TheLevelDesc.Decals)
+    {
+        ASSERT_NE(decal.Texture, nullptr) << decal.Name;
+    }
+
+    // The loader places the decals around the new field.
+    TheLoadingScene().SetLevelLoader();
+    SceneManager::SwitchTo(&TheLoadingScene());
+    for (int i = 0; i < 100 && SceneManager::CurrentScene != &TheLoadingScene(); ++i)
+    {
+        Frame();
+    }
+    ASSERT_EQ(SceneManager::CurrentScene, &TheLoadingScene());
+    for (int i = 0; i < 300 && SceneManager::CurrentScene != &TheGameScene(); ++i)
+    {
+        Frame();
+    }
+    ASSERT_EQ(SceneManager::CurrentScene, &TheGameScene());
+    for (int i = 0; i < 500 && Board().State != QSField::Input; ++i)
+    {
+        Frame();
+    }
+    ASSERT_EQ(Board().State, QSField::Input);
+    // Each decal draws its own part of the field atlas, even when the old board drew the page
+    // before the loader bound the sprites.
+    for (const Decal& decal : TheLevelDesc.Decals)
+    {
+        EXPECT_LT(decal.Texture->uvScaleX, 1.0f) << decal.Name;
+        EXPECT_LT(decal.Texture->uvScaleY, 1.0f) << decal.Name;
+    }
+
+    // Drawn with no time passing, so every drawing shows the same moment.
+    const auto draw = []
+    {
+        Engine::FrameDeltaMs = 0.0f;
+        GLTesting::BeginFrame();
+        MainLoop::Render();
+        int width = 0;
+        int height = 0;
+        return ReadFrame(width, height);
+    };
+    const std::vector<uint8_t> decorated = draw();
+    ASSERT_EQ(draw(), decorated) << "the drawing repeats itself";
+    std::cout << "decorated level: " << SaveFrame("qs-gamescene-decorated.png") << "\n";
+
+    Engine::Texture* const background = TheLevelDesc.BackgroundTexture;
+    Engine::Texture* const gradient = TheLevelDesc.GradientTexture;
+    const std::vector<Decal> decals = TheLevelDesc.Decals;
+    const struct
+    {
+        const char* what;
+        std::function<void()> takeAway;
+    } cases[] = {
+        {"the background", [] { TheLevelDesc.BackgroundTexture = nullptr; }},
+        {"the gradient", [] { TheLevelDesc.GradientTexture = nullptr; }},
+        {"the decals", [] { TheLevelDesc.Decals.clear(); }},
+    };
+    for (const auto& c : cases)
+    {
+        c.takeAway();
+        const std::vector<uint8_t> without = draw();
+        TheLevelDesc.BackgroundTexture = background;
+        TheLevelDesc.GradientTexture = gradient;
+        TheLevelDesc.Decals = decals;
+        size_t changed = 0;
+        for (size_t i = 0; i + 3 < without.size(); i += 4)
+        {
+            changed += std::equal(&without[i], &without[i + 3], &decorated[i]) ? 0 : 1;
+        }
+        EXPECT_GT(changed, 500u) << c.what << " is not drawn";
+    }
 }
 
 } // namespace

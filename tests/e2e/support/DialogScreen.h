@@ -82,6 +82,40 @@ inline bool IsGold(const Screenshot::Pixel& p)
     return p.r > 200 && p.g > 170 && p.b < 120;
 }
 
+// Where the booster selection puts a control.
+inline ScreenPoint BoosterSelectionPoint(const std::string& control, int width, int height,
+                                         float nudgeX = 0.0f, float nudgeY = 0.0f)
+{
+    return ScenePoint({"common2.desc", "sb_le.desc", "selectbooster.desc"}, control, width, height,
+                      nudgeX, nudgeY);
+}
+
+// The booster selection is up: its play button green beside the label and its banner red at both
+// ends (the map's meadow is green where the button will be).
+inline bool ShowsBoosterSelection(const Screenshot& shot, int width, int height)
+{
+    const ScreenPoint play = BoosterSelectionPoint("rect_button_play", width, height, -0.42f, 0.0f);
+    const ScreenPoint left = BoosterSelectionPoint("cmn_mount_ribbon", width, height, -0.3f, 0.0f);
+    const ScreenPoint right = BoosterSelectionPoint("cmn_mount_ribbon", width, height, 0.3f, 0.0f);
+    return IsGreen(shot.At(play.x, play.y)) && IsRibbonRed(shot.At(left.x, left.y)) &&
+           IsRibbonRed(shot.At(right.x, right.y));
+}
+
+// Waits for the booster selection and presses play; false when it did not show.
+inline bool PlayFromBoosterSelection(InputDriver& input)
+{
+    const int width = input.Width();
+    const int height = input.Height();
+    const bool shown = WaitFor([&] { return ShowsBoosterSelection(Capture(), width, height); },
+                               std::chrono::seconds(20));
+    if (shown)
+    {
+        const ScreenPoint play = BoosterSelectionPoint("rect_button_play", width, height);
+        input.Click(play.x, play.y);
+    }
+    return shown;
+}
+
 // A scrambled per-user file as plain text; empty when it cannot be read.
 inline std::string Descrambled(const std::filesystem::path& file)
 {

@@ -150,4 +150,21 @@ bool HasMappedWindowOfClass(const std::string& windowClass)
     XCloseDisplay(display);
     return found;
 }
+
+bool DestroyWindowOfClass(const std::string& windowClass)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+    {
+        return false;
+    }
+    const Window window = FindMappedWindowOfClass(display, DefaultRootWindow(display), windowClass);
+    if (window != 0)
+    {
+        XDestroyWindow(display, window);
+        XSync(display, False);
+    }
+    XCloseDisplay(display);
+    return window != 0;
+}
 } // namespace e2e

@@ -51,4 +51,6 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
 
 // Whether the X display shows a mapped window of the given class.
 bool HasMappedWindowOfClass(const std::string& windowClass);
+// Destroys that window as another X client (not the window manager) would; false without one.
+bool DestroyWindowOfClass(const std::string& windowClass);
 } // namespace e2e

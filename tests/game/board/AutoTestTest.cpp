@@ -42,6 +42,8 @@ TEST(AutoTestFileName, PadsTheLevelNumberMarksBranchesAndJoinsTheLocalTime)
     const Case cases[] = {
         {{7, 0}, LocalAt(2027, 1, 5, 3, 4, 9), "autotest_007_2027_01_05_03_04_09.txt"},
         {{12, 0}, LocalAt(2026, 12, 31, 23, 59, 58), "autotest_012_2026_12_31_23_59_58.txt"},
+        {{99, 0}, LocalAt(2026, 6, 1, 0, 0, 0), "autotest_099_2026_06_01_00_00_00.txt"},
+        {{100, 0}, LocalAt(2026, 6, 1, 0, 0, 0), "autotest_100_2026_06_01_00_00_00.txt"},
         {{123, 0}, LocalAt(2026, 6, 1, 0, 0, 0), "autotest_123_2026_06_01_00_00_00.txt"},
         {{1234, 0}, LocalAt(2026, 6, 1, 0, 0, 0), "autotest_1234_2026_06_01_00_00_00.txt"},
         {{5, 2}, LocalAt(2026, 6, 1, 10, 20, 30), "autotest_005branch_2026_06_01_10_20_30.txt"},
@@ -72,6 +74,8 @@ TEST(AutoTestResultLine, EndsEveryFieldWithATabAndListsEveryBoosterId)
         // An id outside 0..12 is not chosen for the level but still written.
         {{3, 15}, 2, 7.99f, 120, 2, -1, {-1, -1, -1}, "3_15_\t2\t7\t120\t2\t12\t-1\t-1\t-1\t-1\t"},
         {{0}, 12, 61.5f, 3160, 1, 3, {3, 5, 12}, "0_\t12\t61\t3160\t1\t316\t3\t3\t5\t12\t"},
+        // The goal reached on the fourth move, the first star on the second: each in its field.
+        {{}, 5, 3.0f, 1500, 0, 4, {2, -1, -1}, "\t5\t3\t1500\t0\t150\t4\t2\t-1\t-1\t"},
     };
     for (const Case& c : cases)
     {

@@ -1,5 +1,6 @@
 #include "game/board/BoardRows.h"
 #include "game/board/BoardTestSupport.h"
+#include "game/board/MoveFinder.h"
 #include "game/play/BonusFX.h"
 #include "game/play/GameFX.h"
 
@@ -274,6 +275,39 @@ TEST_F(BoardBonusesTest, AFlightLandingWhereItsChipIsGoneChangesNothing)
         EXPECT_EQ(Cell(0, 0).bonusMask, 0u);
         EXPECT_EQ(Cell(0, 1).bonusMask, 0u);
     }
+}
+
+TEST_F(BoardBonusesTest, ALandingBonusRestartsTheMoveSearch)
+{
+    const auto keys = [](const std::vector<MoveFinder::Move>& moves)
+    {
+        std::vector<int32_t> out;
+        for (const MoveFinder::Move& move : moves)
+        {
+            out.push_back(MoveFinder::ChainKey(move.cells));
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    QSField& board = Load("finder_open.lvl");
+    Run(1000.0f);
+    ASSERT_EQ(board.Finder->searchState, MoveFinder::Done);
+    ASSERT_EQ(board.Finder->moves.size(), 4u);
+
+    // A joker lands between the rows while the player waits: chains across the colours open.
+    board.SetBonus(BoardPoint{1, 1}, 6);
+    EXPECT_EQ(board.Finder->searchState, MoveFinder::Restart);
+    Run(1000.0f);
+    ASSERT_EQ(board.Finder->searchState, MoveFinder::Done);
+    const std::vector<int32_t> searched = keys(board.Finder->moves);
+    board.Finder->SearchAll();
+    EXPECT_EQ(searched, keys(board.Finder->moves)) << "the list is the current board's";
+    EXPECT_GT(searched.size(), 4u);
+
+    // Any other kind changes the values of the moves through the cell.
+    Run(1000.0f);
+    board.SetBonus(BoardPoint{3, 1}, 1);
+    EXPECT_EQ(board.Finder->searchState, MoveFinder::Restart);
 }
 
 TEST_F(BoardBonusesTest, TheHeadIsTheFirstTargetAndTheOthersAreShuffled)

@@ -6,6 +6,7 @@
 #include "game/board/Polyline.h"
 #include "game/board/TileObject.h"
 #include "game/map/DescObstacle.h"
+#include "support/RecordingSoundImpl.h"
 
 #include <gtest/gtest.h>
 
@@ -126,15 +127,46 @@ TEST_F(BoardCellTest, ObjectsMoveAndResetClearsTheCell)
     EXPECT_FALSE(to.IsSelectable());
 }
 
-TEST_F(BoardCellTest, LandingSoundsNeverRepeat)
+// A chip arriving after a fall, and one landing from the level-start fall-in with its sound
+// asked for, plays one of the three landing sounds, never the same twice in a row.
+TEST_F(BoardCellTest, LandingChipsPlayTheirSoundsNeverTheSameTwiceInARow)
 {
+    RecordingSoundImpl::Log sounds;
+    RecordingSoundImpl::Install(sounds);
     Engine::GameSrand(7);
-    std::string last = BoardCell::PickLandingSound();
-    for (int i = 0; i < 200; ++i)
+    BoardCell cell;
+    cell.Parse("1");
+    for (int i = 0; i < 100; ++i)
     {
-        const std::string next = BoardCell::PickLandingSound();
-        EXPECT_NE(next, last);
-        last = next;
+        if (i % 2 == 0)
+        {
+            cell.movePath.Points = {Engine::Point{0.0f, -100.0f}, Engine::Point{}};
+            cell.UpdateMovement(0.0f);
+        }
+        else
+        {
+            cell.fallIn.points = {Engine::Point{0.0f, -100.0f}, Engine::Point{}};
+            cell.landingSoundPending = true;
+            cell.Land();
+        }
+        // Past the host's repeat guard, so every start it is asked for is recorded.
+        SoundHost::Update(100.0f);
+    }
+    // A fall-in landing without its sound asked for is silent.
+    cell.fallIn.points = {Engine::Point{0.0f, -100.0f}, Engine::Point{}};
+    cell.Land();
+    RecordingSoundImpl::Remove();
+
+    ASSERT_EQ(sounds.playedNames.size(), 100u);
+    for (size_t i = 0; i < sounds.playedNames.size(); ++i)
+    {
+        const std::string& name = sounds.playedNames[i];
+        EXPECT_TRUE(name == "chip_add1.ogg" || name == "chip_add2.ogg" || name == "chip_add3.ogg")
+            << name;
+        if (i > 0)
+        {
+            EXPECT_NE(name, sounds.playedNames[i - 1]) << i;
+        }
     }
 }
 

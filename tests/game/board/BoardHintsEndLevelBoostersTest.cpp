@@ -1,13 +1,17 @@
 // Hints and shuffle, the end of a level and the in-level boosters on a real board.
+#include "Engine/Desc/DescNode.h"
+#include "game/board/BoardRows.h"
 #include "game/board/BoardTestSupport.h"
 #include "game/board/MoveFinder.h"
 #include "game/board/TileObject.h"
+#include "game/play/Tutorials.h"
 #include "game/profile/BoosterHost.h"
 #include "game/profile/Statistics.h"
 #include "support/FileSystemTest.h"
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace
 {
@@ -70,6 +74,40 @@ TEST_F(BoardHintsTest, EqualMovesKeepTheirOrderAndABonusHeadTurnsTheMove)
     EXPECT_TRUE(Marked(3).empty()) << "evaluation marks are cleared";
 }
 
+// A move's value counts the objects and diamonds its chain would hit beside it, and in an
+// objects level 5000 for each object hit: the chain's evaluation marks are taken as chained for
+// the hit search, which finds nothing beside marks that are not chained.
+TEST_F(BoardHintsTest, MoveValuesCountTheObjectsAndDiamondsTheChainWouldHit)
+{
+    DescObstacle::Clear();
+    DescObstacle::Add(Engine::DescNode("Name=plate\nType=0\n"));
+    struct Case
+    {
+        const char* what;
+        int32_t mode;
+        std::vector<std::string> rows;
+        int32_t value;
+    };
+    // T = 10, 20, 30, 30...: the chain 60, an object hit T0..T3 = 90, a chip hit T1..T4 = 110.
+    const Case cases[] = {
+        {"a plate below the chain, objects level", 5, {"1 1 1 -", "2e - - -"}, 60 + 90 + 5000},
+        {"the same plate, score level", 0, {"1 1 1 -", "2e - - -"}, 60 + 90},
+        {"a diamond below the chain", 0, {"1 1 1 -", "- n - -"}, 60 + 110},
+        {"a diamond only diagonally beside", 0, {"1 1 1 -", "- - - n"}, 60},
+        {"a plate and a diamond, objects level", 5, {"1 1 1 -", "2e n - -"}, 60 + 90 + 110 + 5000},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        QSField& board = Load("finder_open.lvl");
+        TheLevelDesc.Mode = c.mode;
+        BoardTesting::SetRows(board, c.rows);
+        EXPECT_EQ(board.EvaluateMove({{0, 0}, {0, 1}, {0, 2}}, {}), c.value);
+        board.ClearChain(false);
+    }
+    DescObstacle::Clear();
+}
+
 TEST_F(BoardHintsTest, HintComesAfterFourIdleSecondsAmongTheBest)
 {
     QSField& board = Load("finder_open.lvl");
@@ -82,6 +120,24 @@ TEST_F(BoardHintsTest, HintComesAfterFourIdleSecondsAmongTheBest)
     Run(6000.0f);
     EXPECT_EQ(board.Finder->chosenHint, 0);
     EXPECT_LT(board.HintClock, 6000.0f);
+}
+
+// With five moves the hint is drawn among the best two (5 x 24 / 100 + 1), never beyond them.
+TEST_F(BoardHintsTest, TheHintIsDrawnAmongTheBestMoves)
+{
+    std::set<int32_t> chosen;
+    for (int seed = 1; seed <= 30; ++seed)
+    {
+        QSField& board = Load("finder_open.lvl");
+        BoardTesting::SetRows(board, {"1 1 1", "2 2 2", "3 3 3", "4 4 4", "1 1 1"});
+        board.SetState(QSField::Input);
+        Run(1000.0f);
+        ASSERT_EQ(board.Finder->moves.size(), 5u);
+        Engine::GameSrand(seed);
+        Run(3100.0f);
+        chosen.insert(board.Finder->chosenHint);
+    }
+    EXPECT_EQ(chosen, (std::set<int32_t>{0, 1}));
 }
 
 TEST_F(BoardHintsTest, BoardWithoutMovesIsShuffledIntoOneWithMoves)
@@ -97,7 +153,27 @@ TEST_F(BoardHintsTest, BoardWithoutMovesIsShuffledIntoOneWithMoves)
     EXPECT_FALSE(board.Finder->moves.empty());
     Run(1300.0f);
     EXPECT_EQ(board.State, QSField::Input);
+    EXPECT_EQ(TheLevelDesc.StatRecord.LevelEndReason, 0) << "a shuffle that helps ends nothing";
     EXPECT_TRUE(board.Cells[0][0].movePath.Points.empty());
+}
+
+// A shuffle deals the chips of the board anew; drops keep their cells.
+TEST_F(BoardHintsTest, DropsStayWhereTheyAreInAShuffle)
+{
+    QSField& board = Load("finder_open.lvl");
+    board.Cells[1][1].type = BoardCell::kDrop + 1;
+    board.Cells[3][2].type = BoardCell::kDrop;
+    bool dealt = false;
+    for (int seed = 1; seed <= 5; ++seed)
+    {
+        Engine::GameSrand(seed);
+        const int32_t before = board.Cells[0][0].type;
+        board.Shuffle(false);
+        dealt = dealt || board.Cells[0][0].type != before;
+        EXPECT_EQ(board.Cells[1][1].type, BoardCell::kDrop + 1) << seed;
+        EXPECT_EQ(board.Cells[3][2].type, BoardCell::kDrop) << seed;
+    }
+    EXPECT_TRUE(dealt) << "the chips were dealt anew";
 }
 
 TEST_F(BoardHintsTest, ShuffledChipsWaitForTheirStartOffsetsAndArriveByTheirEnds)
@@ -156,6 +232,7 @@ TEST_F(BoardHintsTest, BoardWithoutRoomIsLostAtOnce)
     EXPECT_TRUE(board.LostByShuffle);
     EXPECT_EQ(board.State, QSField::LoseAnimation);
     EXPECT_EQ(board.ShuffleCount, 0);
+    EXPECT_EQ(TheLevelDesc.StatRecord.LevelEndReason, 4) << "no possible moves";
 }
 
 TEST_F(BoardHintsTest, DealsThatNeverGiveAMoveEndInALoss)
@@ -225,6 +302,56 @@ TEST_F(BoardEndLevelTest, LeftoverBonusExplodesWithoutAMoveAndCanWin)
         Frame(20.0f);
     }
     EXPECT_EQ(board.State, QSField::WinWave);
+}
+
+// The moves left are converted only on levels with a move limit: 1000 is one, above it there is
+// no limit and nothing is converted.
+TEST_F(BoardEndLevelTest, MovesAreConvertedUpToALimitOf1000Only)
+{
+    struct Case
+    {
+        int32_t fullMoves;
+        int32_t converted;
+    };
+    for (const Case c : {Case{1000, 2}, Case{1001, 0}})
+    {
+        SCOPED_TRACE(c.fullMoves);
+        QSField& board = Load("finder_open.lvl");
+        TheLevelDesc.FullMoves = c.fullMoves;
+        TheLevelDesc.MovesUsed = c.fullMoves - 2;
+        TheLevelDesc.Score = 30;
+        ASSERT_TRUE(TheLevelDesc.IsGoalReached());
+        EXPECT_EQ(TheLevelDesc.CanConvertMoves(), c.converted > 0);
+        board.SetState(QSField::Gravity);
+        for (int32_t i = 0; i < 300 && board.State != QSField::WinWave; ++i)
+        {
+            Frame(20.0f);
+        }
+        EXPECT_EQ(board.State, QSField::WinWave);
+        EXPECT_EQ(board.ConvertedMoves, c.converted);
+        EXPECT_EQ(TheLevelDesc.MovesUsed, c.fullMoves - 2 + c.converted);
+    }
+}
+
+// A bonus on a chip under an object stays where it is at the end: only free bonuses explode.
+TEST_F(BoardEndLevelTest, ABonusUnderAnObjectDoesNotExplodeAtTheEnd)
+{
+    DescObstacle::Clear();
+    DescObstacle::Add(Engine::DescNode("Name=plate\nType=0\n"));
+    QSField& board = Load("finder_open.lvl");
+    TheLevelDesc.MovesUsed = 3;
+    TheLevelDesc.Score = 10;
+    board.Cells[3][2].Parse("4ep");
+    ASSERT_NE(board.Cells[3][2].object, nullptr);
+    board.SetState(QSField::Gravity);
+    for (int32_t i = 0; i < 100 && board.State != QSField::WinWave; ++i)
+    {
+        Frame(20.0f);
+        EXPECT_NE(board.State, QSField::Removal) << "no explosion";
+    }
+    EXPECT_EQ(board.State, QSField::WinWave);
+    EXPECT_EQ(board.Cells[3][2].bonusMask, 1u << 4);
+    DescObstacle::Clear();
 }
 
 TEST_F(BoardEndLevelTest, LostLevelPlaysTheLossWithItsTimings)
@@ -308,6 +435,31 @@ TEST_F(BoardBoostersTest, WildcardPreselectsAppliesAndCountsTheUse)
     EXPECT_FALSE(board.CanApplyBooster());
 }
 
+// An applied action moves the tutorial on from an apply-action step, and only from such a step.
+TEST_F(BoardBoostersTest, AnAppliedActionAdvancesAnApplyActionStepOnly)
+{
+    const struct
+    {
+        const char* steps;
+        int32_t after;
+    } cases[] = {
+        // Choosing the action ends the touch-action step; applying it ends the apply-action step.
+        {"Tutorial1={ touchaction, 7 }\nTutorial2={ applyaction, 1, 1 }\nTutorial3=movestime\n", 2},
+        {"Tutorial1={ touchaction, 7 }\nTutorial2=movestime\nTutorial3=movestime\n", 1},
+    };
+    for (const auto& c : cases)
+    {
+        QSField& board = Load("finder_open.lvl");
+        Tutorials::Parse(Engine::DescNode(std::string(c.steps)));
+        Tutorials::Start({9, 0});
+        Aim(board, 7, {{1, 1}});
+        ASSERT_TRUE(board.CanApplyBooster()) << c.steps;
+        board.ApplyBooster();
+        EXPECT_EQ(Tutorials::CurrentStepIndex(), c.after) << c.steps;
+    }
+    Tutorials::InitStatics();
+}
+
 TEST_F(BoardBoostersTest, ValidityAndEffectsOfTheCellBoosters)
 {
     QSField& board = Load("finder_open.lvl");
@@ -323,13 +475,16 @@ TEST_F(BoardBoostersTest, ValidityAndEffectsOfTheCellBoosters)
     EXPECT_EQ(board.Cells[0][1].type, 1);
     EXPECT_EQ(board.Cells[1][0].type, 0);
 
-    // Colour bomb: the neighbours of (1, 1) take its colour, the joker stays.
+    // Colour bomb: the neighbours of (1, 1) take its colour, the joker and a chip of the second
+    // kind stay.
     board.Cells[2][2].type = BoardCell::kJoker;
+    board.Cells[2][0].secondKind = true;
     Aim(board, 6, {{1, 1}});
     board.ApplyBooster();
     EXPECT_EQ(board.Cells[0][0].type, 1);
     EXPECT_EQ(board.Cells[2][1].type, 1);
     EXPECT_EQ(board.Cells[2][2].type, BoardCell::kJoker);
+    EXPECT_EQ(board.Cells[2][0].type, 2) << "the second kind keeps its colour";
 
     // Lightning: both lines once.
     Aim(board, 4, {{3, 0}});

@@ -3,11 +3,14 @@
 #include "Engine/Files/Scrambler.h"
 #include "Engine/Platform/MessageBox.h"
 #include "Engine/Platform/Random.h"
+#include "Engine/Render/Texture.h"
+#include "Engine/Render/TextureManager.h"
 #include "game/play/Tutorial.h"
 #include "game/play/Tutorials.h"
 #include "game/shell/CellSize.h"
 #include "game/shell/GameplaySettings.h"
 #include "support/FileSystemTest.h"
+#include "support/RecordingRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -233,14 +236,78 @@ TEST_F(LevelFileTest, DecorationFileRoundTrip)
     ComputeCellSize(1024, 768);
     level.Load("level003.lvl", false);
     EXPECT_EQ(level.GradientName, "grad_h.png") << "landscape screens take the _h variant";
-    // Saved in landscape, the file keeps its own name: the next load must not add "_h" twice.
-    ASSERT_TRUE(level.SaveDecals("level003.lvl"));
+}
+
+TEST_F(LevelFileTest, BackgroundAndGradientAreTheTextureManagersPicturesBoundOnceFound)
+{
+    Engine::Testing::RendererScope renderer;
+    Engine::TextureManager::StaticInit();
+    Engine::Texture* lagoon = Engine::TextureManager::GetOrCreate("lagoon.jpg");
+    Engine::Texture* sea = Engine::TextureManager::GetOrCreate("sea.png");
+    Engine::Texture* seaSide = Engine::TextureManager::GetOrCreate("sea_h.png");
+    PutLevel("level007.lvl", "<Level>\n{\n Mode=0\n Background=lagoon.jpg\n}\n");
+    PutLevel("level007.lvl_d", "Gradient=sea.png\n");
+    PutLevel("level008.lvl", "<Level>\n{\n Mode=0\n Background=dunes.jpg\n}\n");
+    PutLevel("level008.lvl_d", "Gradient=dunes.png\n");
     Engine::FileSystem::Init();
-    level.Load("level003.lvl", false);
-    EXPECT_EQ(level.GradientName, "grad_h.png");
-    saved = Get("data/levels/level003.lvl_d");
+
+    const struct
+    {
+        const char* level;
+        int width;
+        int height;
+        Engine::Texture* background;
+        Engine::Texture* gradient;
+    } cases[] = {
+        {"level007.lvl", 768, 1024, lagoon, sea},
+        {"level007.lvl", 1024, 768, lagoon, seaSide}, // landscape: the "_h" twin
+        {"level008.lvl", 768, 1024, nullptr, nullptr},
+        {"level008.lvl", 1024, 768, nullptr, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        renderer.renderer.textures.clear();
+        ComputeCellSize(c.width, c.height);
+        level.Load(c.level, false);
+        EXPECT_EQ(level.BackgroundTexture, c.background) << c.level << " " << c.width;
+        EXPECT_EQ(level.GradientTexture, c.gradient) << c.level << " " << c.width;
+        // Found pictures are bound, so that they are loaded before the level draws.
+        std::vector<Engine::Texture*> bound;
+        for (Engine::Texture* texture : {c.background, c.gradient})
+        {
+            if (texture != nullptr)
+            {
+                bound.push_back(texture);
+            }
+        }
+        EXPECT_EQ(renderer.renderer.textures, bound) << c.level << " " << c.width;
+    }
+    Engine::TextureManager::StaticInit();
+}
+
+TEST_F(LevelFileTest, ASaveInLandscapeKeepsTheDecorationFilesOwnGradientName)
+{
+    Engine::TextureManager::StaticInit();
+    Engine::TextureManager::GetOrCreate("sea.png");
+    Engine::TextureManager::GetOrCreate("sea_h.png");
+    PutLevel("level007.lvl", "<Level>\n{\n Mode=0\n}\n");
+    PutLevel("level007.lvl_d", "Gradient=sea.png\n");
+    Engine::FileSystem::Init();
+    ComputeCellSize(1024, 768);
+    level.Load("level007.lvl", false);
+    ASSERT_NE(level.GradientTexture, nullptr);
+    EXPECT_EQ(level.GradientTexture->name, "sea_h.png");
+
+    // Written as "sea_h.png", the next landscape load would look for "sea_h_h.png".
+    ASSERT_TRUE(level.SaveDecals("level007.lvl"));
+    std::string saved = Get("data/levels/level007.lvl_d");
     Engine::ScrambleBytes(saved);
-    EXPECT_EQ(saved.substr(0, 18), "Gradient=grad.PNG\n");
+    EXPECT_EQ(saved, "Gradient=sea.png\n");
+    Engine::FileSystem::Init();
+    level.Load("level007.lvl", false);
+    ASSERT_NE(level.GradientTexture, nullptr);
+    EXPECT_EQ(level.GradientTexture->name, "sea_h.png");
+    Engine::TextureManager::StaticInit();
 }
 
 } // namespace

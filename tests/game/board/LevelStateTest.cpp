@@ -1,13 +1,17 @@
 #include "game/board/LevelDesc.h"
 
 #include "game/board/QSField.h"
+
 #include "game/map/DescObstacle.h"
 #include "game/shell/GameTextures.h"
 #include "game/shell/GameplaySettings.h"
+#include "support/RecordingSoundImpl.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -68,6 +72,45 @@ TEST_F(LevelStateTest, TargetScoreAndStars)
     EXPECT_EQ(level.StarMoves[2], 4) << "one jump past gold sets only the third star";
     EXPECT_TRUE(level.IsGoalReached());
     EXPECT_FLOAT_EQ(level.GetProgress(), 3.5f) << "mode 0 stays unclamped";
+}
+
+// Each threshold counts from the score that equals it: the star is reached there, with its
+// effect's sound, and the move it came on is kept.
+TEST_F(LevelStateTest, EachStarIsReachedAtItsThresholdWithItsSound)
+{
+    struct Step
+    {
+        int32_t score;
+        int32_t stars;
+        int32_t soundsSoFar;
+    };
+    const Step steps[] = {{999, 0, 0},  {1000, 1, 1}, {1999, 1, 1},
+                          {2000, 2, 2}, {2999, 2, 2}, {3000, 3, 3}};
+    for (const bool enabled : {true, false})
+    {
+        SCOPED_TRACE(enabled ? "scores shown" : "scores off");
+        RecordingSoundImpl::Log sounds;
+        RecordingSoundImpl::Install(sounds);
+        TheLevelDesc = LevelDesc();
+        level.CompleteScore = 1000;
+        level.SilverScore = 2000;
+        level.GoldScore = 3000;
+        level.ScoreEnabled = enabled;
+        for (int32_t move = 0; move < static_cast<int32_t>(std::size(steps)); ++move)
+        {
+            const Step& step = steps[move];
+            level.MovesUsed = move;
+            level.AddScore(step.score - level.Score, 1);
+            SoundHost::Update(100.0f);
+            EXPECT_EQ(level.Stars(level.Score), step.stars) << step.score;
+            const auto played = std::count(sounds.playedNames.begin(), sounds.playedNames.end(),
+                                           std::string("m3_star_achieved.ogg"));
+            EXPECT_EQ(played, enabled ? step.soundsSoFar : 0) << step.score;
+        }
+        const Ints starMoves(std::begin(level.StarMoves), std::end(level.StarMoves));
+        EXPECT_EQ(starMoves, enabled ? (Ints{1, 3, 5}) : (Ints{-1, -1, -1}));
+        RecordingSoundImpl::Remove();
+    }
 }
 
 TEST_F(LevelStateTest, ZeroDenominatorsGiveAllOrNothing)

@@ -90,3 +90,49 @@ TEST_F(QSFieldChainTest, ANearPointHitsItsColumnAndAChainedCellOnlyNearItsCentre
 }
 
 } // namespace
+
+namespace
+{
+// After a move gravity clears the chain: its head is forgotten, so the next chain may start on
+// the cell where the last one ended.
+TEST_F(QSFieldChainTest, ANewChainMayStartWhereTheLastOneEnded)
+{
+    QSField& board = Load("chains.lvl");
+    Drag({{0, 0}, {0, 1}, {0, 2}});
+    ASSERT_EQ(board.State, QSField::Removal);
+    Run(2000.0f);
+    ASSERT_EQ(board.State, QSField::Input);
+    EXPECT_EQ(board.ChainHead, BoardPoint{});
+    const Engine::Point last = Cell(0, 2).centre;
+    board.OnTouchDown(last.x, last.y);
+    EXPECT_TRUE(board.ChainHeld);
+    EXPECT_EQ(board.ChainHead, (BoardPoint{0, 2}));
+}
+
+// A chain held when the last move or the last second is used up is not taken away: its release
+// still plays it, and the end follows.
+TEST_F(QSFieldChainTest, RunningOutOfMovesOrTimeKeepsAHeldChain)
+{
+    for (const bool timed : {false, true})
+    {
+        SCOPED_TRACE(timed ? "timed" : "moves");
+        QSField& board = Load("chains.lvl");
+        Drag({{0, 0}, {0, 1}, {0, 2}}, false);
+        if (timed)
+        {
+            TheLevelDesc.FullTime = 0.5f;
+        }
+        else
+        {
+            TheLevelDesc.MovesUsed = TheLevelDesc.FullMoves;
+        }
+        Run(1000.0f);
+        EXPECT_FALSE(TheLevelDesc.CanContinue());
+        EXPECT_EQ(board.State, QSField::Input);
+        EXPECT_TRUE(board.ChainHeld);
+        EXPECT_EQ(board.CountChained(true), 3);
+        board.OnTouchUp(0.0f, 0.0f);
+        EXPECT_EQ(board.State, QSField::Removal);
+    }
+}
+} // namespace

@@ -4,6 +4,7 @@
 #include "game/profile/GameSignal.h"
 #include "game/profile/Statistics.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace
@@ -157,6 +158,40 @@ TEST_F(QSFieldRemovalTest, AChainFiresItsBonusesFromItsLastCell)
     }
     EXPECT_FLOAT_EQ(board.StateTimer, 200.0f + 400.0f);
     EXPECT_EQ(board.BonusBlasts.size(), 2u);
+}
+
+// A bonus chip in the chain fires once, merged onto the chain's last cell, and never again on
+// its own. The cells it hits score ScorePerTile[0]; a tile cell loses one layer, hit or chained.
+TEST_F(QSFieldRemovalTest, AChainedBonusFiresOnceAndItsHitsScoreTheFirstTileScore)
+{
+    QSField& board = Load("chains.lvl");
+    Cell(0, 1).bonusMask = 1u << 2;
+    Cell(0, 0).tileLayers = 2;
+    Cell(3, 2).tileLayers = 2;
+    Drag({{0, 0}, {0, 1}, {0, 2}});
+    ASSERT_EQ(board.State, QSField::Removal);
+    ASSERT_EQ(board.BonusBlasts.size(), 1u);
+    EXPECT_EQ(board.BonusBlasts[0].centre, (BoardPoint{0, 2})) << "from the chain's last cell";
+    EXPECT_EQ(Cell(1, 1).mark, 0) << "the chained bonus does not fire down its own column";
+    for (int32_t r = 1; r <= 4; ++r)
+    {
+        EXPECT_EQ(Cell(r, 2).mark, 2) << r;
+    }
+    std::vector<int32_t> hitPoints;
+    for (const auto& item : board.ScoreItems)
+    {
+        if (!item.chained)
+        {
+            hitPoints.push_back(item.points);
+        }
+    }
+    EXPECT_EQ(hitPoints, (std::vector<int32_t>{10, 10, 10, 10}));
+    Run(400.0f);
+    EXPECT_EQ(Cell(0, 0).tileLayers, 1) << "a chained tile cell loses one layer";
+    EXPECT_EQ(Cell(3, 2).tileLayers, 1) << "a hit tile cell loses one layer";
+    const auto applied = std::count(sounds.playedNames.begin(), sounds.playedNames.end(),
+                                    std::string("bonus_apply2.ogg"));
+    EXPECT_EQ(applied, 1);
 }
 
 TEST_F(QSFieldRemovalTest, CellsGoOneByOneAndTheMoveCountsAtTheEnd)

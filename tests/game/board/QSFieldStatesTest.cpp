@@ -78,6 +78,8 @@ TEST_F(QSFieldStatesTest, AutotestUsesTheTableForTheEndStates)
     EXPECT_FLOAT_EQ(board.StateTimer, 100.0f);
     for (const int32_t state : {QSField::WinWave, QSField::WinBurst, QSField::LoseAnimation})
     {
+        // A timer that no table entry has: a state keeping it would show it.
+        board.StateTimer = 777.0f;
         board.SetState(state);
         EXPECT_FLOAT_EQ(board.StateTimer, 100.0f) << state;
     }

@@ -4,6 +4,7 @@
 #include "game/board/BoardRows.h"
 #include "game/board/BoardTestSupport.h"
 #include "game/board/CellVisual.h"
+#include "game/board/MoveFinder.h"
 #include "game/play/GameFX.h"
 #include "game/profile/GameSignal.h"
 #include "game/profile/Statistics.h"
@@ -152,8 +153,10 @@ TEST_F(TileObjectTest, ATimedWalkerOnTheBoardLeavesItsChildAndWakesGravity)
 
     Run(500.0f, 100.0f);
     EXPECT_EQ(Cell(3, 3).object.get(), walker) << "exactly half way is not past it";
+    ASSERT_EQ(board.Finder->searchState, MoveFinder::Done);
     Frame(100.0f);
     EXPECT_EQ(Cell(3, 4).object.get(), walker);
+    EXPECT_EQ(board.Finder->searchState, MoveFinder::Restart) << "the step changed the board";
     EXPECT_EQ(Cell(3, 4).type, BoardCell::kEmpty);
     ASSERT_NE(Cell(3, 3).object, nullptr);
     EXPECT_EQ(Cell(3, 3).object->Desc->Name, "plate");
@@ -220,6 +223,14 @@ TEST_F(TileObjectTest, OnlyWalkersWalkAndUntimedOnesCountMoves)
     EXPECT_TRUE(walker->Moving);
     EXPECT_FALSE(Cell(1, 0).object->Moving) << "a plate never walks";
     EXPECT_FALSE(Cell(1, 2).object->Moving) << "a creature of type 1 never walks";
+
+    // A timed walker counts milliseconds, never moves.
+    SetRows(board, {"1 1 1", "1 1g1t5 1", "1 1 1"});
+    TileObject* timed = Cell(1, 1).object.get();
+    ASSERT_TRUE(timed->Timed);
+    const float countdown = timed->Countdown;
+    board.CountDownObjects();
+    EXPECT_FLOAT_EQ(timed->Countdown, countdown);
 }
 
 TEST_F(TileObjectTest, AWalkerChoosesItsNextCellByItsType)

@@ -9,6 +9,7 @@
 #include "game/dialogs/AddMoneyScene.h"
 #include "game/dialogs/BoosterInfoScene.h"
 #include "game/dialogs/ContinueGameScene.h"
+#include "game/dialogs/CreditsControl.h"
 #include "game/dialogs/CreditsScene.h"
 #include "game/dialogs/DailyBonusScene.h"
 #include "game/dialogs/FacebookConnectScene.h"
@@ -404,9 +405,7 @@ TEST_F(DialogSceneTest, LyingUnderTheCurrentSceneMeansParentOrGrandparent)
 TEST_F(DialogSceneTest, TheCleanUpQueuesTheDialogsElementsAndForgetsThem)
 {
     CreditsScene& credits = Use(TheCreditsScene());
-    auto list = std::make_unique<Button>(ControlId::CreditsControl, &credits, Engine::Point{},
-                                         Engine::Point{}, nullptr, Engine::Point{}, Engine::Point{},
-                                         nullptr);
+    auto list = std::make_unique<CreditsControl>(&credits, Engine::Rect{}, 0.0f);
     credits.CreditsList = list.get();
     GUIButtonManager::Register(std::move(list));
     credits.CloseButton = credits.CreateButton(ControlId::Close, "a", "a", "", {});

@@ -165,8 +165,9 @@ inline const char* const kFixtureSkeleton = R"({
 
 // The shipped layout of every dialog, scrambled as the builder ships it.
 inline const char* const kShippedLayouts[] = {
-    "common2.desc",  "common2.colors",  "pause.desc",    "pause.colors",
-    "settings.desc", "settings.colors", "quitgame.desc", "quitgame.colors",
+    "common2.desc",    "common2.colors",    "pause.desc",    "pause.colors",
+    "settings.desc",   "settings.colors",   "quitgame.desc", "quitgame.colors",
+    "dailybonus.desc", "dailybonus.colors", "credits.desc",  "credits.colors",
 };
 
 class DialogTest : public ProfileTesting::ProfileTest

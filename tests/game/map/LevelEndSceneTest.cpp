@@ -14,6 +14,7 @@
 #include "Engine/Strings/StringTable.h"
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
+#include "game/dialogs/SelectBoosterScene.h"
 #include "game/map/LevelEndScene.h"
 #include "game/map/LevelPacks.h"
 #include "game/map/MapScene.h"
@@ -24,7 +25,6 @@
 #include "game/profile/Players.h"
 #include "game/shell/BaseLoader.h"
 #include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/LevelLoader.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MapLoader.h"
 #include "game/shell/StateButton.h"
@@ -349,7 +349,7 @@ TEST_F(LevelEndSceneTest, NextCloseEscapeAndRetryLeadWhereTheyShould)
         {{4, 0}, true, Press::Next, {4, 0}, true},    // in no pack: only back to the map
         {{2, 0}, true, Press::Close, {2, 0}, true},   //
         {{2, 0}, false, Press::Escape, {2, 0}, true}, //
-        {{2, 0}, false, Press::Retry, {2, 0}, false}, // the same level again
+        {{2, 0}, false, Press::Retry, {2, 0}, false}, // the same level's booster selection
     };
     for (const auto& c : cases)
     {
@@ -376,10 +376,16 @@ TEST_F(LevelEndSceneTest, NextCloseEscapeAndRetryLeadWhereTheyShould)
             break;
         }
         EXPECT_EQ(CurrentLevelId, c.current) << what;
-        EXPECT_EQ(SceneManager::PendingScene, &TheLoadingScene()) << what;
-        const BaseLoader* loader = TheLoadingScene().Loader;
-        EXPECT_EQ(dynamic_cast<const MapLoader*>(loader) != nullptr, c.toMap) << what;
-        EXPECT_EQ(dynamic_cast<const LevelLoader*>(loader) != nullptr, !c.toMap) << what;
+        if (c.toMap)
+        {
+            EXPECT_EQ(SceneManager::PendingScene, &TheLoadingScene()) << what;
+            EXPECT_NE(dynamic_cast<const MapLoader*>(TheLoadingScene().Loader), nullptr) << what;
+        }
+        else
+        {
+            // The level again through its booster selection, which prepares it.
+            EXPECT_EQ(SceneManager::PendingScene, &TheSelectBoosterScene()) << what;
+        }
         if (c.press == Press::Next && c.current != c.played)
         {
             EXPECT_EQ(TheMapScene().PlayerAvatar.From, c.played) << what;

@@ -6,7 +6,9 @@
 #include "game/map/MapSceneTestSupport.h"
 
 #include "game/board/LevelDesc.h"
+#include "game/dialogs/ComicsScene.h"
 #include "game/dialogs/QuitGameScene.h"
+#include "game/dialogs/SelectBoosterScene.h"
 #include "game/dialogs/SettingsScene.h"
 #include "game/play/StartAlchemyLevelScene.h"
 #include "game/shell/Button.h"
@@ -46,10 +48,13 @@ protected:
         MapSceneTest::TearDown();
     }
 
+    // The level loads at once ({1, 0} and, meanwhile, the alchemy levels) or opens its booster
+    // selection.
     static bool LevelStarted()
     {
-        return SceneManager::PendingScene == &TheLoadingScene() &&
-               dynamic_cast<LevelLoader*>(TheLoadingScene().Loader) != nullptr;
+        return (SceneManager::PendingScene == &TheLoadingScene() &&
+                dynamic_cast<LevelLoader*>(TheLoadingScene().Loader) != nullptr) ||
+               SceneManager::PendingScene == &TheSelectBoosterScene();
     }
 
     // The start of an alchemy level zooms into the icon, with the map staying underneath.
@@ -152,14 +157,15 @@ TEST_F(MapInputTest, PressesMovesAndReleases)
     }
 }
 
-TEST_F(MapInputTest, AComicsEntryDoesNothingMeanwhile)
+TEST_F(MapInputTest, AComicsEntryOpensTheComics)
 {
     // Right of level 1's square, inside its comics page's.
     TheMapScene().OnTouchDown(224, 1750);
     EXPECT_EQ(TheMapScene().PressedLevel, (LevelId{1, 3}));
     TheMapScene().OnTouchUp(224, 1750);
-    EXPECT_EQ(SceneManager::PendingScene, nullptr);
-    EXPECT_EQ(CurrentLevelId.number, -1);
+    EXPECT_EQ(SceneManager::PendingScene, &TheComicsScene());
+    EXPECT_EQ(CurrentLevelId.number, -1) << "no level is prepared";
+    SceneManager::PendingScene = nullptr;
 }
 
 TEST_F(MapInputTest, TouchesWaitWhileDecorationsPlayOrTheCameraZooms)

@@ -1,5 +1,6 @@
 #include "game/board/BoardTestSupport.h"
 #include "game/play/BonusFX.h"
+#include "game/play/ChipFlyFX.h"
 #include "game/play/FieldTextFX.h"
 #include "game/play/GameFX.h"
 
@@ -30,6 +31,28 @@ TEST_F(FlightsTest, ChipGoalsCountWhenTheirFlightsLand)
               sounds.playedNames.end());
 }
 
+// A goal chip flies with the picture it had on the board: its colour's chip, with the bonus
+// variant when it carried a bonus.
+TEST_F(FlightsTest, AGoalChipFliesWithItsBonusPicture)
+{
+    QSField& board = Load("chips.lvl");
+    TheLevelDesc.BuildGoals();
+    Cell(0, 1).bonusMask = 1u << 1;
+    Drag({{0, 0}, {0, 1}, {0, 2}});
+    Run(120.0f);
+    std::vector<std::string> pictures;
+    for (const auto& effect : TheFXHost.Active)
+    {
+        if (const auto* chip = dynamic_cast<const ChipFlyFX*>(effect.get()))
+        {
+            pictures.push_back(chip->AnimationName);
+        }
+    }
+    std::sort(pictures.begin(), pictures.end());
+    EXPECT_EQ(pictures, (std::vector<std::string>{"stand", "stand", "stand_bomb"}));
+    EXPECT_TRUE(board.GoalItems.empty());
+}
+
 TEST_F(FlightsTest, ChipFlightsCountOnlyInTheirModes)
 {
     struct Case
@@ -50,6 +73,47 @@ TEST_F(FlightsTest, ChipFlightsCountOnlyInTheirModes)
         Run(520.0f);
         EXPECT_EQ(TheLevelDesc.ChainsToCut[0], c.chainLeft);
         EXPECT_TRUE(TheFXHost.Active.empty());
+    }
+}
+
+// A chain made for a shown task keeps that task while it flies, though the task window moves on
+// under it (a task finished before it makes way) or stands moved back at the end of the list.
+TEST_F(FlightsTest, AChainFlightCountsForTheTaskItWasMadeFor)
+{
+    struct Case
+    {
+        const char* what;
+        int32_t indexAtStart;
+        int32_t stateAtStart;
+        int32_t goal;
+        int32_t indexAtLanding;
+        int32_t task;
+    };
+    const Case cases[] = {
+        {"the window stays", 0, 1, 1, 0, 1},
+        {"the window moves on in flight", 0, 1, 1, 1, 1},
+        {"the sliding window stands moved back", 2, 3, 1, 2, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Load("chains.lvl");
+        TheLevelDesc.Mode = 4;
+        TheLevelDesc.TasksToShow = 2;
+        TheLevelDesc.ChainsToCut = {0, 3, 3, 3};
+        TheLevelDesc.ColorsToCut = {0, 1, 2, 3};
+        TheLevelDesc.TaskWindowIndex = c.indexAtStart;
+        TheLevelDesc.TaskWindowState = c.stateAtStart;
+        const int32_t code = TheLevelDesc.ColorsToCut[static_cast<size_t>(c.task)];
+        GameFX::StartChipFly(code, 0, Square(Cell(0, 0)), code, true, c.goal);
+        TheLevelDesc.TaskWindowIndex = c.indexAtLanding;
+        TheLevelDesc.TaskWindowState = 1;
+        Run(520.0f);
+        for (int32_t task = 1; task < 4; ++task)
+        {
+            EXPECT_EQ(TheLevelDesc.ChainsToCut[static_cast<size_t>(task)], task == c.task ? 0 : 3)
+                << "task " << task;
+        }
     }
 }
 
@@ -93,17 +157,24 @@ TEST_F(FlightsTest, FieldTextsShowAfterTheirDelayAndFadeAtTheEnd)
     ASSERT_EQ(TheFXHost.Delayed.size(), 1u);
     Run(180.0f);
     EXPECT_TRUE(TheFXHost.Active.empty());
+    // Looked up after every run of frames: an effect that ended early fails the test here
+    // instead of leaving a pointer to a deleted effect.
+    const auto shown = []() -> FieldTextFX*
+    {
+        return TheFXHost.Active.size() == 1u ? dynamic_cast<FieldTextFX*>(TheFXHost.Active[0].get())
+                                             : nullptr;
+    };
     Frame(20.0f);
-    ASSERT_EQ(TheFXHost.Active.size(), 1u);
-    auto* text = dynamic_cast<FieldTextFX*>(TheFXHost.Active[0].get());
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->Layer, 6);
-    EXPECT_TRUE(text->Deferred);
-    EXPECT_FLOAT_EQ(text->CurrentTextScale(), text->StartTextScale);
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(shown()->Layer, 6);
+    EXPECT_TRUE(shown()->Deferred);
+    EXPECT_FLOAT_EQ(shown()->CurrentTextScale(), shown()->StartTextScale);
     Run(620.0f);
-    EXPECT_FLOAT_EQ(text->CurrentColor().a, 1.0f) << "opaque up to 70 % of its life";
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_FLOAT_EQ(shown()->CurrentColor().a, 1.0f) << "opaque up to 70 % of its life";
     Run(200.0f);
-    EXPECT_LT(text->CurrentColor().a, 0.5f);
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_LT(shown()->CurrentColor().a, 0.5f);
     Run(100.0f);
     EXPECT_TRUE(TheFXHost.Active.empty());
 }

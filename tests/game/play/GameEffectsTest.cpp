@@ -1,6 +1,7 @@
 #include "game/play/EffectsTestSupport.h"
 
 #include "Engine/Animation/SpineBatch.h"
+#include "game/board/QSField.h"
 #include "game/play/IntersceneFX.h"
 #include "game/play/ReactionFX.h"
 
@@ -199,6 +200,20 @@ TEST_F(GameEffectsTest, TheLevelEndCharacterReportsItsLengthBeforeTheSpeed)
     auto* lost = dynamic_cast<Engine::AnimationFX*>(TheFXHost.Delayed[0].effect.get());
     ASSERT_NE(lost, nullptr);
     EXPECT_EQ(lost->AnimationName, "fail_level_alchemy");
+}
+
+// The board's loss: the character waits for the lose wave (1600 ms) and the state lasts both.
+TEST_F(GameEffectsTest, TheLoseCharacterStartsAfterTheLoseWave)
+{
+    QSField board;
+    board.SetCenter(kAt);
+    board.SetState(QSField::LoseAnimation);
+    ASSERT_EQ(TheFXHost.Delayed.size(), 1u);
+    EXPECT_FLOAT_EQ(TheFXHost.Delayed[0].delay, 1600.0f);
+    auto* lost = dynamic_cast<Engine::AnimationFX*>(TheFXHost.Delayed[0].effect.get());
+    ASSERT_NE(lost, nullptr);
+    EXPECT_EQ(lost->AnimationName, "fail_level_alchemy");
+    EXPECT_FLOAT_EQ(board.StateTimer, 1600.0f + 1200.0f + 50.0f);
 }
 
 TEST_F(GameEffectsTest, TheTaskIntroQueuesItsSecondPartOnTheSameInstance)

@@ -5,8 +5,10 @@
 
 #include "Engine/Render/Graphics.h"
 #include "game/board/LevelDesc.h"
+#include "game/board/QSField.h"
 #include "game/play/GameScene.h"
 #include "game/play/GameSceneHud.h"
+#include "game/shell/CellSize.h"
 #include "game/shell/GameplaySettings.h"
 
 #include <gtest/gtest.h>
@@ -169,13 +171,13 @@ protected:
 TEST_F(GameSceneHudLayoutTest, StarPointsInBothOrientations)
 {
     GameScene& portrait = LaidOut(768, 1024);
-    ExpectPoint(portrait.GetStarPoint(1), 599, 120, "portrait star 1");
-    ExpectPoint(portrait.GetStarPoint(3), 739, 120, "portrait star 3");
+    ExpectPoint(portrait.GetStarPoint(1), 599, 118.5f, "portrait star 1");
+    ExpectPoint(portrait.GetStarPoint(3), 726.5f, 118.5f, "portrait star 3");
     ExpectPoint(portrait.GetStarPoint(0), 0, 0, "no star 0");
     ExpectPoint(portrait.GetStarPoint(4), 0, 0, "no star 4");
 
     GameScene& landscape = LaidOut(1024, 768);
-    ExpectPoint(landscape.GetStarPoint(1), 80, 569, "landscape star 1");
+    ExpectPoint(landscape.GetStarPoint(1), 77.5f, 567.5f, "landscape star 1");
 }
 
 TEST_F(GameSceneHudLayoutTest, DropsFlyToTheSlotOfTheirGoal)
@@ -225,7 +227,95 @@ TEST_F(GameSceneHudLayoutTest, ScoreDigitRectsAreTheSlotsAtTheTopAnchor)
     // rect_score4 and rect_score5 of the portrait layout, halved, from the top edge's centre.
     EXPECT_FLOAT_EQ(rects[0].x0, 384 + 290);
     EXPECT_FLOAT_EQ(rects[1].x0, 384 + 325);
-    EXPECT_FLOAT_EQ(rects[1].y1, 70);
+    EXPECT_FLOAT_EQ(rects[1].y1, 67.5f);
+}
+
+// The counters sit inside the boxes their mounts draw: a cream panel inset in its texture
+// (6 texels from the top-left, 10 from the bottom-right, its outline 3 more), in every shape of
+// screen.
+TEST_F(GameSceneHudLayoutTest, CountersAndStarsFitInsideTheBoxesTheirMountsDraw)
+{
+    struct Inside
+    {
+        const char* inner;
+        const char* mount;
+        float texWidth;
+        float texHeight;
+    };
+    const Inside pairs[] = {
+        {"rect_tp_text_moves", "tp_mount", 128, 128},
+        {"rect_score0", "score_mount", 256, 96},
+        {"rect_score5", "score_mount", 256, 96},
+        {"scp_fill", "scp_star_mount", 256, 64},
+        {"rect_scp_fill3", "scp_star_mount", 256, 64},
+        {"scp_star", "scp_star_mount", 256, 64},
+        {"rect_scp_star2", "scp_star_mount", 256, 64},
+        {"rect_scp_star3", "scp_star_mount", 256, 64},
+    };
+    const std::pair<float, float> screens[] = {{1920, 1080}, {800, 600}, {768, 1024}, {1080, 1920}};
+    for (const auto& [width, height] : screens)
+    {
+        GameScene& scene = LaidOut(width, height);
+        for (const Inside& pair : pairs)
+        {
+            SCOPED_TRACE(std::to_string(static_cast<int>(width)) + "x" +
+                         std::to_string(static_cast<int>(height)) + " " + pair.inner);
+            const GUIControl* inner = scene.FindControl(pair.inner);
+            const GUIControl* mount = scene.FindControl(pair.mount);
+            ASSERT_NE(inner, nullptr);
+            ASSERT_NE(mount, nullptr);
+            const Engine::Rect m = mount->Rect;
+            const float sx = (m.x1 - m.x0) / pair.texWidth;
+            const float sy = (m.y1 - m.y0) / pair.texHeight;
+            EXPECT_GE(inner->Rect.x0, m.x0 + 9.0f * sx);
+            EXPECT_LE(inner->Rect.x1, m.x1 - 13.0f * sx);
+            EXPECT_GE(inner->Rect.y0, m.y0 + 9.0f * sy);
+            EXPECT_LE(inner->Rect.y1, m.y1 - 13.0f * sy);
+        }
+    }
+}
+
+// The board lies between the HUD's mounts at every window size: where the centred board would
+// reach under a mount it moves beside it with smaller cells; where it fits it stays centred.
+TEST_F(GameSceneHudLayoutTest, TheBoardLiesBetweenTheHudMounts)
+{
+    struct Case
+    {
+        float width;
+        float height;
+        bool moves;
+    };
+    const Case cases[] = {
+        {1920, 1080, false}, {1024, 768, true},   {800, 600, true},
+        {768, 1024, false},  {1080, 1920, false},
+    };
+    const float savedCell = CellSize;
+    const float savedMargin = CellMargin;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.width)) + "x" +
+                     std::to_string(static_cast<int>(c.height)));
+        GameScene& scene = LaidOut(c.width, c.height);
+        ComputeCellSize(c.width, c.height);
+        const float windowCell = CellSize;
+        QSField board;
+        TheField = &board;
+        scene.CenterField();
+        TheField = nullptr;
+        const Engine::Rect area = scene.FieldArea();
+        const Engine::Rect field = board.FieldRect;
+        EXPECT_GE(field.x0, area.x0);
+        EXPECT_LE(field.x1, area.x1);
+        EXPECT_GE(field.y0, area.y0);
+        EXPECT_LE(field.y1, area.y1);
+        EXPECT_EQ(CellSize < windowCell, c.moves);
+        if (!c.moves)
+        {
+            EXPECT_FLOAT_EQ((field.x0 + field.x1) / 2.0f, c.width / 2.0f) << "centred";
+        }
+    }
+    CellSize = savedCell;
+    CellMargin = savedMargin;
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include "game/profile/GameSignal.h"
 #include "game/profile/Player.h"
 #include "game/profile/Players.h"
+#include "game/profile/achievements/AchievementManager.h"
+#include "game/profile/achievements/StepsAchievement.h"
 #include "game/shell/Button.h"
 #include "game/shell/ControlId.h"
 #include "game/shell/GUIButtonManager.h"
@@ -159,7 +161,7 @@ TEST_F(GameSceneTest, WonLevelBooksStarsBestScorePlayerLevelAndALifeBack)
     EXPECT_THAT(Get("user/scores.txt"), Not(IsEmpty()));
     EXPECT_EQ(Players::User->CurrentLevel, "level002.lvl");
     EXPECT_EQ(Settings::Money[2], 4);
-    EXPECT_EQ(Statistics::MoneyEarned[2], 1);
+    EXPECT_EQ(TheStatistics().MoneyEarned[2], 1);
     EXPECT_EQ(signals, 1);
     EXPECT_THAT(links, ElementsAre("avatar (1,0)(1,0)", "passed (1,0)", "opened (1,0)",
                                    "avatar (1,0)(2,0)"));
@@ -178,6 +180,52 @@ TEST_F(GameSceneTest, WinBelowTheCompleteScoreCountsAsTheCompleteScore)
     EXPECT_EQ(TheLevelDesc.Score, 1000);
     EXPECT_EQ(Pack().GetStars({1, 0}), 1);
     EXPECT_EQ(ScoresTable::Get(Player::OfflineId, "level001.lvl"), 1000);
+}
+
+// The star achievements count only what a finish improves: the best is the pack's stars of the
+// level, the new stars those of the level as finished (a win below the first threshold has one).
+TEST_F(GameSceneTest, StarAchievementsCountImprovementsOnly)
+{
+    PutScrambledData("ad.desc", "<StarsAchievement>\n{\n   Id=Stars\n   Steps={ 100 }\n}\n"
+                                "<CompleteLevelsAchievement>\n{\n   Id=Levels\n"
+                                "   Steps={ 100 }\n   MinStarsRequired=3\n}\n");
+    AchievementManager::LoadDescriptions();
+    const auto value = [](const char* id)
+    { return static_cast<StepsAchievement*>(AchievementManager::Find(id))->Value; };
+    struct Step
+    {
+        const char* what;
+        int32_t score;
+        bool won;
+        int32_t stars;
+        int32_t levels;
+    };
+    const Step steps[] = {
+        {"a first win with 2 stars", 2500, true, 2, 1},
+        {"a replay with 2 stars", 2500, true, 2, 1},
+        {"a replay with fewer", 1200, true, 2, 1},
+        {"a lost replay with a high score", 3500, false, 2, 1},
+        {"a replay with 3 stars", 3500, true, 3, 2},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        TheLevelDesc.MovesUsed = 0;
+        LevelStartedSignal.Fire();
+        PlayOut(step.score, step.won);
+        TheGameScene().FinishLevel();
+        EXPECT_EQ(value("Stars"), step.stars);
+        EXPECT_EQ(value("Levels"), step.levels);
+    }
+
+    // A win below the first threshold: the pack and the achievement both have one star.
+    CurrentLevelId = {2, 0};
+    LevelStartedSignal.Fire();
+    PlayOut(400, true);
+    TheGameScene().FinishLevel();
+    EXPECT_EQ(Pack().GetStars({2, 0}), 1);
+    EXPECT_EQ(value("Stars"), 4);
+    AchievementManager::Clear();
 }
 
 TEST_F(GameSceneTest, ReplayOfAPassedLevelNeverLowersStarsOrBestAndSendsNoFirstPass)
@@ -256,6 +304,8 @@ TEST_F(GameSceneTest, FinishedMeansTheGoalOrTheClockOrTheMoves)
         {"time up", 0, 60.0f, 60.0f, 0, true},
         // Without a move limit only the goal counts; this level's score goal is not reached.
         {"no move limit", 2000, 0.0f, 0.0f, 5000, false},
+        {"1000 moves are a limit", 1000, 0.0f, 0.0f, 1000, true},
+        {"above 1000 there is none", 1001, 0.0f, 0.0f, 1001, false},
     };
     for (const Case& c : cases)
     {
@@ -278,7 +328,7 @@ TEST_F(GameSceneTest, ALevelTakesOneLifeAndOneTryAtItsFirstMove)
 
     EXPECT_EQ(TheLevelDesc.MovesUsed, 2);
     EXPECT_EQ(Settings::Money[2], 2);
-    EXPECT_EQ(Statistics::MoneySpent[2], 1);
+    EXPECT_EQ(TheStatistics().MoneySpent[2], 1);
     EXPECT_EQ(Pack().GetTries({1, 0}), 1);
     EXPECT_EQ(TheLivesRefillTimer().Time, ProfileTesting::kNow) << "the refill starts now";
     EXPECT_TRUE(SettingsSaved());

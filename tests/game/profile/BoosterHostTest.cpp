@@ -1,6 +1,13 @@
 #include "game/profile/BoosterHost.h"
 
 #include "game/profile/ProfileTestSupport.h"
+#include "game/profile/RecordingAnalyticsListener.h"
+
+#include "Engine/Desc/DescNode.h"
+#include "game/map/LevelPack.h"
+#include "game/map/LevelPacks.h"
+#include "game/profile/Analytics.h"
+#include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -157,4 +164,64 @@ TEST_F(BoosterHostTest, ReadyNotificationFollowsTheRefill)
     TheGameNotifications().Impl.reset();
 }
 
+} // namespace
+
+namespace
+{
+// With the level packs loaded: a refill runs only for an empty booster whose refill level is
+// passed, and every refilled booster is reported with the timer's reason.
+class BoosterRefillLevelTest : public BoosterHostTest
+{
+protected:
+    void SetUp() override
+    {
+        BoosterHostTest::SetUp();
+        PutScrambledData("levelpacks.desc", Engine::Testing::ReadFixture("map/levelpacks.desc"));
+        LevelPacks::Load("levelpacks.desc");
+        LevelPacks::ReadProgress(Engine::DescNode(std::string()));
+        // Levels 1 and 2 passed.
+        for (int32_t number = 1; number <= 2; ++number)
+        {
+            const LevelId level{number, 0};
+            LevelPacks::FindByLevelId(number)->SetStars(level, 1);
+            LevelId opened;
+            LevelPacks::AdvanceAfterPass(level, opened);
+        }
+        GameplaySettings::BoosterRefillLevel = {0, 0, 0, 1, 2, 3, 3, 0, 0, 0, 0, 0, 0};
+        Analytics::Listeners().push_back(&listener);
+    }
+    void TearDown() override
+    {
+        Analytics::Listeners().clear();
+        LevelPacks::Clear();
+        BoosterHostTest::TearDown();
+    }
+    StatsTesting::RecordingAnalyticsListener listener;
+};
+
+TEST_F(BoosterRefillLevelTest, TimersRunForEmptyBoostersWhoseRefillLevelIsPassed)
+{
+    Slot(3).Count = 0;
+    Slot(4).Count = 0;
+    Slot(5).Count = 0;
+    Slot(6).Count = 0;
+    Slot(6).RefillTimer.Time = kNow - 60;
+    Slot(7).Count = 2;
+    BoosterHost::UpdateTimers();
+    EXPECT_TRUE(Slot(3).RefillTimer.IsRunning()) << "refill level 1 passed";
+    EXPECT_TRUE(Slot(4).RefillTimer.IsRunning()) << "refill level 2 passed";
+    EXPECT_FALSE(Slot(5).RefillTimer.IsRunning()) << "refill level 3 not passed";
+    EXPECT_FALSE(Slot(6).RefillTimer.IsRunning()) << "a running timer stops when not allowed";
+    EXPECT_FALSE(Slot(7).RefillTimer.IsRunning()) << "a booster that is not empty";
+
+    // 10 minutes refill booster 3, 20 booster 4; each is reported with reason 13 at the last
+    // open level, the alchemy level after level 2.
+    AdvanceMinutes(20);
+    listener.calls.clear();
+    BoosterHost::CheckTimers();
+    EXPECT_EQ(Slot(3).Count, 1);
+    EXPECT_EQ(Slot(4).Count, 1);
+    EXPECT_EQ(listener.calls, (std::vector<std::string>{"BoosterGained 3 1 13 (2,1)",
+                                                        "BoosterGained 4 1 13 (2,1)"}));
+}
 } // namespace

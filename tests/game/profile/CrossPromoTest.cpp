@@ -137,15 +137,15 @@ TEST_F(SocialCrossPromo, OpeningReportsThePickedItemAndIgnoresOtherIndices)
     EXPECT_EQ(listener.calls, std::vector<std::string>{"CrossPromoOpened 9"});
 }
 
-TEST_F(SocialCrossPromo, ConfigAddressEncodesStoreAndGameIdAndNeedsItsHost)
+TEST_F(SocialCrossPromo, ConfigAddressTakesTheDataFileValuesAsTheyAreAndNeedsItsHost)
 {
-    CrossPromo::Store = "my store&x=1";
-    CrossPromo::GameId = "q/s";
-    EXPECT_EQ(CrossPromo::ConfigAddress(), "");
+    CrossPromo::Store = "desktop";
+    CrossPromo::GameId = "quill_1";
+    EXPECT_EQ(CrossPromo::ConfigAddress(), "") << "the host is an empty setting";
 
     TheOnlineConfig().ConfigHost = "config.example.org";
     EXPECT_EQ(CrossPromo::ConfigAddress(),
-              "https://config.example.org/inkwright/stats.php?cmd=get_config"
-              "&store=my%20store%26x%3d1&game_id=q%2fs&udid=temp&platform=Windows&version=1.1");
+              "http://config.example.org/inkwright/stats.php?cmd=get_config"
+              "&store=desktop&game_id=quill_1&udid=temp&platform=Windows&version=1.1");
 }
 } // namespace

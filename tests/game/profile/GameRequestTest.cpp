@@ -240,7 +240,7 @@ TEST_F(SocialRequests, AReceivedLifeFromAFriendAddsOneLife)
     RequestStore::Add(false, "fbB_fbA_17", "fbB", "fbA", "sendlife")->Accept();
 
     EXPECT_EQ(Settings::Money[2], lives + 1);
-    EXPECT_EQ(Statistics::MoneyEarned[2], 1);
+    EXPECT_EQ(TheStatistics().MoneyEarned[2], 1);
     EXPECT_EQ(listener.calls,
               (std::vector<std::string>{"ResourceGained 2 1 11 (-1,0)", "RequestAccepted 0"}));
     ExpectProfileSaved(false);
@@ -255,7 +255,7 @@ TEST_F(SocialRequests, AMessageAcceptedTwiceGrantsOnce)
     life->Accept();
     GameRequest(life->Id, life->From, life->To, life->Type).Accept();
     EXPECT_EQ(Settings::Money[2], lives + 1);
-    EXPECT_EQ(Statistics::MoneyEarned[2], 1);
+    EXPECT_EQ(TheStatistics().MoneyEarned[2], 1);
 
     GameRequest* ask = RequestStore::Add(false, "fbC_fbA_18", "fbC", "fbA", "asklife");
     ask->Accept();

@@ -38,7 +38,7 @@ TEST_F(SocialCards, DiamondCardActivatedTwiceGrantsTwiceWithTwoBoxes)
     host.OnOfferActivated("38925");
     host.OnOfferActivated("38925");
     EXPECT_EQ(Settings::Money[0], 20);
-    EXPECT_EQ(Statistics::MoneyEarned[0], 20);
+    EXPECT_EQ(TheStatistics().MoneyEarned[0], 20);
     EXPECT_EQ(listener.calls, (std::vector<std::string>{"ResourceGained 0 10 7 (3,0)",
                                                         "ResourceGained 0 10 7 (3,0)"}));
     ASSERT_EQ(boxes.size(), 2u);
@@ -52,7 +52,7 @@ TEST_F(SocialCards, InstallCardGrantsOnceWhateverTheActivations)
     host.ParseOffers(R"({"offers":[{"offer_id":70554,"activations":[1,2,3]}]})");
     EXPECT_EQ(Settings::Money[0], 50);
     EXPECT_EQ(Settings::Money[2], lives + 5);
-    EXPECT_EQ(Statistics::MoneyEarned[2], 5);
+    EXPECT_EQ(TheStatistics().MoneyEarned[2], 5);
     EXPECT_EQ(listener.calls, (std::vector<std::string>{"ResourceGained 0 50 8 (3,0)",
                                                         "ResourceGained 2 5 7 (3,0)"}));
     EXPECT_EQ(LastText(), u"50 diamonds and 5 lives");

@@ -1,6 +1,10 @@
 #include "game/profile/LivesRefillTimer.h"
 
 #include "game/profile/ProfileTestSupport.h"
+#include "game/profile/RecordingAnalyticsListener.h"
+
+#include "game/profile/Analytics.h"
+#include "game/shell/LevelId.h"
 
 #include <gtest/gtest.h>
 
@@ -44,11 +48,11 @@ TEST_F(LivesRefillTimerTest, FirstTickRefillsWholePeriodsAndCarriesTheRemainder)
     {
         SCOPED_TRACE(c.lives);
         Settings::Money[2] = c.lives;
-        Statistics::MoneyEarned[2] = 0;
+        TheStatistics().MoneyEarned[2] = 0;
         timer.Time = kNow - c.startedAgo;
         timer.Tick();
         EXPECT_EQ(Settings::Money[2], c.livesAfter);
-        EXPECT_EQ(Statistics::MoneyEarned[2], std::max(0, c.livesAfter - c.lives));
+        EXPECT_EQ(TheStatistics().MoneyEarned[2], std::max(0, c.livesAfter - c.lives));
         EXPECT_EQ(timer.Time, c.timeAfter);
         EXPECT_TRUE(SettingsSaved());
     }
@@ -97,4 +101,23 @@ TEST_F(LivesRefillTimerTest, SecondsUntilFull)
     EXPECT_EQ(timer.SecondsUntilFull(), -1800);
 }
 
+} // namespace
+
+namespace
+{
+// Every life the timer gives is reported as gained by the timer (reason 13), at the current
+// level or, with none, the last open one.
+TEST_F(LivesRefillTimerTest, EveryRefilledLifeIsReportedWithTheTimersReason)
+{
+    StatsTesting::RecordingAnalyticsListener listener;
+    Analytics::Listeners().push_back(&listener);
+    CurrentLevelId = LevelId{6, 0};
+    Settings::Money[2] = 2;
+    timer.Time = kNow - 4000;
+    timer.Tick();
+    EXPECT_EQ(listener.calls, (std::vector<std::string>{"ResourceGained 2 1 13 (6,0)",
+                                                        "ResourceGained 2 1 13 (6,0)"}));
+    Analytics::Listeners().clear();
+    CurrentLevelId = LevelId{};
+}
 } // namespace

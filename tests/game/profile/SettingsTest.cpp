@@ -1,6 +1,7 @@
 #include "game/profile/Settings.h"
 
 #include "Engine/Platform/FrameTime.h"
+#include "game/dialogs/DailyBonuses.h"
 #include "game/profile/ProfileTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,10 @@ protected:
         SpecialOffers::CurrentOfferStartTime = 1709280000;
         // Level 1's tutorial, the level-fail tutorial's pseudo level, then level 4's.
         Tutorials::ReadCompleted(Engine::DescNode(std::string("Complete={ 1, 0, 1, 101, 4, 0 }")));
+        // A done day, the available one and one still to come.
+        DailyBonuses::List() = {{1, 5, 1709208000, DailyBonus::Done},
+                                {2, 10, 1709294000, DailyBonus::Available},
+                                {4, 1, 1709380400, DailyBonus::Scheduled}};
     }
 };
 
@@ -85,6 +90,9 @@ TEST_F(SettingsTest, PopulatedProfileIsWrittenAndReadBackExactly)
     EXPECT_EQ(RemotePushTimers::Get()[0].Id, "a");
     EXPECT_EQ(RemotePushTimers::Get()[1].Id, "b");
     EXPECT_EQ(SpecialOffers::GetCurrentName(), "offer_b");
+    ASSERT_EQ(DailyBonuses::List().size(), 3u);
+    EXPECT_EQ(DailyBonuses::List()[1].State, DailyBonus::Available);
+    EXPECT_EQ(DailyBonuses::List()[2].Due, 1709380400);
     ASSERT_TRUE(Settings::Write("again.txt"));
     EXPECT_EQ(SavedText("again.txt"), expected);
 }
@@ -221,8 +229,8 @@ TEST_F(SettingsTest, SpendingTakesTheFirstPurseFirst)
     EXPECT_EQ(from1, 2);
     EXPECT_EQ(Settings::Money[0], 0);
     EXPECT_EQ(Settings::Money[1], 8);
-    EXPECT_EQ(Statistics::MoneySpent[0], 5);
-    EXPECT_EQ(Statistics::MoneySpent[1], 2);
+    EXPECT_EQ(TheStatistics().MoneySpent[0], 5);
+    EXPECT_EQ(TheStatistics().MoneySpent[1], 2);
     EXPECT_FALSE(SettingsSaved());
 }
 

@@ -4,6 +4,11 @@
 #include "game/profile/InAppPrices.h"
 #include "game/profile/ProfileTestSupport.h"
 
+#include "Engine/Desc/DescNode.h"
+#include "game/map/LevelPack.h"
+#include "game/map/LevelPacks.h"
+#include "support/Fixtures.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -220,4 +225,47 @@ TEST_F(SpecialOffersTest, InAppPricesCollectTheNonEmptyEntries)
     InAppPrices::Offers.clear();
 }
 
+} // namespace
+
+namespace
+{
+// With the level packs loaded and levels open: the session offer starts, runs its time, rests,
+// and only then may the failure offer start, once its failures are counted.
+TEST_F(SpecialOffersTest, WithOpenLevelsOffersStartRestAndFollowTheFailures)
+{
+    PutScrambledData("levelpacks.desc", Engine::Testing::ReadFixture("map/levelpacks.desc"));
+    LevelPacks::Load("levelpacks.desc");
+    LevelPacks::ReadProgress(Engine::DescNode(std::string()));
+    for (int32_t number = 1; number <= 5; ++number)
+    {
+        const LevelId level{number, 0};
+        LevelPacks::FindByLevelId(number)->SetStars(level, 1);
+        LevelId opened;
+        LevelPacks::AdvanceAfterPass(level, opened);
+    }
+    LoadOffers(Fixture("offers_two.desc"));
+
+    SpecialOffers::StartSessionOffer();
+    EXPECT_EQ(SpecialOffers::CurrentOffer, 0) << "offer_a: level 3 lies behind the open level";
+    EXPECT_EQ(SpecialOffers::CurrentOfferStartTime, kNow);
+    for (int i = 0; i < 3; ++i)
+    {
+        SpecialOffers::OnLevelFailed();
+    }
+    EXPECT_EQ(SpecialOffers::CurrentOffer, 0) << "one offer at a time";
+
+    Engine::TestClock::AdvanceMs(24LL * 3600 * 1000);
+    SpecialOffers::Update();
+    EXPECT_EQ(SpecialOffers::CurrentOffer, SpecialOffers::None);
+    EXPECT_EQ(SpecialOffers::CooldownOffer, 0);
+    SpecialOffers::OnLevelFailed();
+    EXPECT_EQ(SpecialOffers::CurrentOffer, SpecialOffers::None) << "nothing starts while resting";
+
+    Engine::TestClock::AdvanceMs(48LL * 3600 * 1000);
+    SpecialOffers::Update();
+    EXPECT_EQ(SpecialOffers::CooldownOffer, SpecialOffers::None);
+    SpecialOffers::OnLevelFailed();
+    EXPECT_EQ(SpecialOffers::CurrentOffer, 1) << "offer_b after its three failures";
+    LevelPacks::Clear();
+}
 } // namespace

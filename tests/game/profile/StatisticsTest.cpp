@@ -1,3 +1,4 @@
+#include "game/board/LevelDesc.h"
 #include "game/profile/ProgressFunnel.h"
 #include "game/profile/StatsTestSupport.h"
 
@@ -31,8 +32,8 @@ protected:
         stats.Obstacles[4] = 7;
         stats.InGameActions[3] = 2;
         stats.InGameActionsPerLevel[9] = 1;
-        Statistics::MoneyEarned[2] = 6;
-        Statistics::MoneySpent[0] = 150;
+        TheStatistics().MoneyEarned[2] = 6;
+        TheStatistics().MoneySpent[0] = 150;
         stats.Boosters[12] = 8;
         stats.BoostersPerLevel[4] = 9;
         stats.FBConnected = 1;
@@ -105,6 +106,18 @@ const MergeCase kMergeCases[] = {
     {"session counter as text keeps", R"({"CurrentGameSession":"9"})",
      [](const Statistics& s) { return s.CurrentGameSession; }, 3},
 };
+
+// The purse counters belong to the statistics object like every other counter: making another
+// object (a file read into a fresh one, say) leaves them alone.
+TEST_F(StatisticsTest, PurseCountersBelongToTheirObject)
+{
+    TheStatistics().MoneyEarned[2] = 3;
+    TheStatistics().MoneySpent[0] = 40;
+    const Statistics other;
+    EXPECT_EQ(other.MoneyEarned[2], 0);
+    EXPECT_EQ(TheStatistics().MoneyEarned[2], 3);
+    EXPECT_EQ(TheStatistics().MoneySpent[0], 40);
+}
 
 TEST_F(StatisticsTest, LoadingMergesByMaxima)
 {
@@ -231,6 +244,25 @@ TEST_F(StatisticsTest, ProgressMilestonesOncePerLevel)
     listener.calls.clear();
     stats.OnProgress();
     EXPECT_EQ(listener.calls.size(), 4u);
+}
+
+// The level state's frame fills its record before the check, so a milestone fires in the frame
+// the progress reaches it, not a move later.
+TEST_F(StatisticsTest, AMilestoneFiresInTheFrameTheLevelReachesIt)
+{
+    TheLevelDesc = LevelDesc();
+    TheLevelDesc.StatRecord.LevelName = "level002.lvl";
+    TheLevelDesc.Mode = 0;
+    TheLevelDesc.FullMoves = 10;
+    TheLevelDesc.CompleteScore = 1000;
+    TheLevelDesc.ConnectStatistics();
+    TheStatistics().OnLevelStart();
+    listener.calls.clear();
+    TheLevelDesc.AddScore(500, 1);
+    TheLevelDesc.Update();
+    EXPECT_EQ(listener.calls, (std::vector<std::string>{"LevelProgress 50 level002.lvl@50 0"}));
+    TheStatistics().Record = nullptr;
+    TheLevelDesc = LevelDesc();
 }
 
 TEST_F(StatisticsTest, LevelFlowSendsEventsAndFunnelSteps)

@@ -57,17 +57,16 @@ protected:
     static void Reset()
     {
         TheStatistics() = Statistics();
-        Statistics::MoneyEarned.fill(0);
-        Statistics::MoneySpent.fill(0);
+        TheStatistics().MoneyEarned.fill(0);
+        TheStatistics().MoneySpent.fill(0);
         RfmData::Clear();
         RfmData::PlayingDay = 0;
         Analytics::Listeners().clear();
         Analytics::Initialized = false;
         ThePurchaseContext = PurchaseContext();
         AchievementManager::Clear();
-        AchievementStars::BestOfCurrentLevel = [] { return 0; };
-        AchievementStars::OfFinishedLevel = []
-        { return TheStatistics().Record != nullptr ? TheStatistics().Record->Stars : 0; };
+        AchievementStars::BestOfCurrentLevel = AchievementStars::PackStarsOfCurrentLevel;
+        AchievementStars::OfFinishedLevel = AchievementStars::StarsOfFinishedLevel;
         Settings::TotalGameTime = 0;
     }
 

@@ -126,7 +126,7 @@ TEST_F(GameAnimationsTest, FindRenameAndStopByNames)
     EXPECT_TRUE(chip->playing);
 }
 
-TEST_F(GameAnimationsTest, StopAllContainingKeepsLongerStageNumbers)
+TEST_F(GameAnimationsTest, StopAllContainingRemovesEveryKeyHoldingTheText)
 {
     GameAnimations::Play(0.0f, "stage3_decals", "active", true);
     GameAnimations::Play(0.0f, "stage31_decals", "active", true);
@@ -134,9 +134,9 @@ TEST_F(GameAnimationsTest, StopAllContainingKeepsLongerStageNumbers)
 
     GameAnimations::StopAllContaining("");
     EXPECT_EQ(Keys().size(), 3u);
+    // A plain substring: "stage3" is a part of "stage31" too.
     GameAnimations::StopAllContaining("stage3");
-    EXPECT_EQ(Keys(), (std::vector<std::string>{"chip_activate", "stage31_decals_active"}));
-    // Texts without a number still match anywhere.
+    EXPECT_EQ(Keys(), (std::vector<std::string>{"chip_activate"}));
     GameAnimations::StopAllContaining("tiv");
     EXPECT_TRUE(Keys().empty());
 }

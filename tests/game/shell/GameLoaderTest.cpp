@@ -97,6 +97,7 @@ const StepReads kStepReads[] = {
     {14, {"obstacles.desc", "crosspromo.desc"}},
     {15, {"autotests.desc", "mapdecals.desc"}},
     {16, {"elements.desc", "reactions.desc", "alchemylevels.desc", "bezier.desc"}},
+    {17, {"comics.desc"}},
 };
 
 Names Expected(int step)

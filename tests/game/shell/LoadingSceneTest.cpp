@@ -1,12 +1,15 @@
 #include "game/shell/LoaderTestSupport.h"
 #include "game/shell/SceneTestSupport.h"
 
+#include "game/board/AutoPlayField.h"
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
 #include "game/map/MapScene.h"
 #include "game/play/AlchemyField.h"
+#include "game/play/AutoTest.h"
 #include "game/play/GameScene.h"
+#include "game/profile/GameAdHost.h"
 #include "game/shell/LevelLoader.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MapLoader.h"
@@ -58,8 +61,11 @@ struct FieldCase
 
 TEST_F(LoadingSceneTest, LevelLoadTakesSixteenFramesThenTheGameScene)
 {
+    const int adCounter = TheGameAdHost().LevelStartCounter;
+    int loads = 0;
     for (const FieldCase c : {FieldCase{2, false}, FieldCase{6, true}})
     {
+        ++loads;
         SceneManager::CurrentScene = nullptr;
         SceneManager::PendingScene = nullptr;
         TheLevelDesc.Mode = c.mode;
@@ -73,7 +79,28 @@ TEST_F(LoadingSceneTest, LevelLoadTakesSixteenFramesThenTheGameScene)
         SceneManager::PendingScene = nullptr;
         Frame();
         EXPECT_EQ(SceneManager::PendingScene, nullptr);
+        EXPECT_EQ(TheGameAdHost().LevelStartCounter, adCounter - loads)
+            << "each level load counts once towards the next interstitial";
     }
+    TheGameAdHost().LevelStartCounter = adCounter;
+}
+
+// With the automatic tests on every level is played on the automatic field, alchemy included.
+TEST_F(LoadingSceneTest, AutomaticTestsPlayOnTheAutomaticField)
+{
+    SetAutoTestsEnabled(true);
+    for (const int32_t mode : {2, 6})
+    {
+        SceneManager::CurrentScene = nullptr;
+        SceneManager::PendingScene = nullptr;
+        TheLevelDesc.Mode = mode;
+        TheLoadingScene().SetLevelLoader();
+        BaseScene* requested = nullptr;
+        FramesUntilSwitch(requested);
+        EXPECT_NE(dynamic_cast<AutoPlayField*>(TheField), nullptr) << "mode " << mode;
+        EXPECT_TRUE(static_cast<QSField*>(TheField)->AutotestMode);
+    }
+    SetAutoTestsEnabled(false);
 }
 
 TEST_F(LoadingSceneTest, MapLoadTakesFiveFramesAndTellsTheMapAboutAlchemy)

@@ -1,13 +1,21 @@
 #include "game/shell/MainLoop.h"
 
+#include "Common_Source/Engine/Animation/AnimationTestSupport.h"
+#include "Engine/Platform/Clock.h"
+
 #include "Engine/Platform/FrameTime.h"
 #include "Engine/Platform/Window.h"
+#include "Engine/Services/Facebook.h"
+#include "game/profile/Buildings.h"
+#include "game/profile/GameFacebook.h"
 #include "game/shell/BaseScene.h"
+#include "game/shell/GlobalObjects.h"
 #include "game/shell/SceneManager.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -184,6 +192,53 @@ TEST_F(MainLoopTest, DailyCheckRunsOnTheFirstFrameThenEveryHalfHourOfFrameTime)
     Engine::TestClock::AdvanceMs(50);
     MainLoop::Update();
     EXPECT_FLOAT_EQ(MainLoop::DailyCheckCountdown, 1800000.0f - 50.0f);
+}
+
+// The frame advances every playing skeleton by the frame's time, after the scene's update.
+class MainLoopSkeletonTest : public Engine::Testing::AnimationTest
+{
+protected:
+    void TearDown() override
+    {
+        Engine::TestClock::Set(std::nullopt);
+        SceneManager::CurrentScene = nullptr;
+        AnimationTest::TearDown();
+    }
+};
+
+TEST_F(MainLoopSkeletonTest, TheFrameAdvancesThePlayingSkeletons)
+{
+    SceneManager::CurrentScene = nullptr;
+    MainLoop::ClockStarted = false;
+    Engine::TestClock::Set(Engine::UnixTime{1700000000, 0});
+    Engine::SpineAnimation* hero = Make();
+    ASSERT_NE(hero, nullptr);
+    hero->Play("", "two", false);
+    MainLoop::Update();
+    const float start = hero->GetTrackTime();
+    Engine::TestClock::AdvanceMs(40);
+    MainLoop::Update();
+    EXPECT_NEAR(hero->GetTrackTime() - start, 0.04f, 1e-4f);
+}
+
+// The exit releases the building registry with the profile's other registries, and the social
+// adapter exists from the global construction on, so a provider can attach to it.
+TEST(GlobalObjects, TheSocialAdapterIsBuiltWithTheGlobalsAndBuildingsGoAtExit)
+{
+    ConstructGlobalObjects();
+    EXPECT_EQ(Engine::Facebook::Instance(), &TheGameFacebook());
+
+    struct Plain : Building
+    {
+        using Building::Building;
+        void Save(Engine::DescWriter&) const override {}
+        void Load(const Engine::DescNode&) override {}
+    };
+    Buildings::Descriptions.push_back(std::make_unique<BuildingDescription>());
+    Buildings::Objects.push_back(std::make_unique<Plain>(Buildings::Descriptions.back().get()));
+    MainLoop::Shutdown();
+    EXPECT_TRUE(Buildings::Objects.empty());
+    EXPECT_TRUE(Buildings::Descriptions.empty());
 }
 
 TEST(CursorSize, FollowsHalfTheCellSize)

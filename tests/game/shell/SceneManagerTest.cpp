@@ -4,6 +4,7 @@
 #include "game/dialogs/AddMoneyScene.h"
 #include "game/map/MapScene.h"
 #include "game/play/GameScene.h"
+#include "game/shell/GameLoader.h"
 #include "game/shell/TitleScreen.h"
 
 #include <gtest/gtest.h>
@@ -195,6 +196,29 @@ TEST(SceneObjectsTest, IdsDescNamesAndOrientedLayoutFiles)
     EXPECT_NE(std::find(scenes.begin(), scenes.end(), &TheMapScene()), scenes.end());
     Engine::Graphics::ScreenWidth = w;
     Engine::Graphics::ScreenHeight = h;
+}
+
+// A change of the drawable size lays every scene out again, once the start-up is done.
+TEST_F(SceneManagerTest, AResizeReloadsEveryScene)
+{
+    struct CountingScene : BaseScene
+    {
+        CountingScene() : BaseScene(3) {}
+        void Reload() override { ++reloads; }
+        int reloads = 0;
+    };
+    CountingScene first;
+    CountingScene second;
+    GameLoader& loader = TheGameLoader();
+    const int savedStep = loader.StepIndex;
+    loader.StepIndex = 0;
+    SceneManager::OnResize();
+    EXPECT_EQ(first.reloads, 0) << "the start-up lays the scenes out itself";
+    loader.StepIndex = GameLoader::kStepCount;
+    SceneManager::OnResize();
+    EXPECT_EQ(first.reloads, 1);
+    EXPECT_EQ(second.reloads, 1);
+    loader.StepIndex = savedStep;
 }
 
 } // namespace

@@ -1,7 +1,14 @@
 #include "game/shell/ScoreControl.h"
 
+#include "Engine/Fonts/Font.h"
+#include "Engine/Fonts/FontManager.h"
+#include "Engine/Render/Texture.h"
+#include "Engine/Render/TextureManager.h"
+#include "support/RecordingRenderer.h"
+
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,6 +82,47 @@ TEST_F(ScoreControlTest, AtMostTwoDigitsWaitAndTheNewestWins)
     score.QueueDigit(slot, 5);
     score.QueueDigit(slot, 5);
     EXPECT_EQ(slot.Pending, (std::vector<int>{5}));
+}
+
+// Ten digit glyphs on one page, as the counters' font has them.
+std::string DigitFont()
+{
+    std::string text = "common lineHeight=20 base=16 scaleW=128 scaleH=64 pages=1\n"
+                       "page id=0 file=\"digits_0.png\"\nchars count=10\n";
+    for (int d = 0; d < 10; ++d)
+    {
+        text += "char id=" + std::to_string(48 + d) + " x=" + std::to_string(d * 10) +
+                " y=0 width=9 height=14 xoffset=0 yoffset=2 xadvance=10 page=0\n";
+    }
+    return text;
+}
+
+// Every digit is drawn once: the batch flushed after them must not draw the last one again,
+// nor what was collected for later before them.
+TEST_F(ScoreControlTest, EachDigitIsDrawnOnce)
+{
+    Engine::Testing::RendererScope renderer;
+    Engine::TextureManager::GetOrCreate("digits_0.png")->glId = 3;
+    Engine::FontManager::Fonts.push_back(std::make_unique<Engine::Font>());
+    Engine::FontManager::Fonts.back()->Load(DigitFont());
+    Engine::FontManager::Loaded = true;
+    Engine::FontManager::CurrentFont = 0;
+    // A text collected for a later flush stays for it.
+    Engine::FontManager::Current()->DrawText(u"7", {0.0f, 0.0f}, 1.0f, 1.0f, false, false, true);
+
+    score.SetDigitRects(
+        {Engine::Rect{0, 0, 20, 30}, Engine::Rect{20, 0, 40, 30}, Engine::Rect{40, 0, 60, 30}});
+    score.SetValue(305);
+    score.Advance(1000.0f);
+    score.Draw();
+    size_t quads = 0;
+    for (const auto& draw : renderer.renderer.draws)
+    {
+        quads += draw.vertices.size() / 6;
+    }
+    EXPECT_EQ(quads, 3u) << "one quad per digit";
+    Engine::FontManager::DeleteAll();
+    Engine::TextureManager::StaticInit();
 }
 
 } // namespace

@@ -1,9 +1,15 @@
 #include "game/shell/LoaderTestSupport.h"
 #include "game/shell/SceneTestSupport.h"
+#include "support/FileSystemTest.h"
 
+#include "Engine/Files/FileSystem.h"
+#include "Engine/Files/Scrambler.h"
 #include "Engine/Render/TextureManager.h"
+#include "game/play/AutoTest.h"
+#include "game/play/StartAutoTestScene.h"
 #include "game/profile/Settings.h"
 #include "game/shell/GameLoader.h"
+#include "game/shell/LoadingScene.h"
 #include "game/shell/TitleScreen.h"
 
 #include <gtest/gtest.h>
@@ -108,5 +114,104 @@ TEST_F(SceneTest, TitleDrawsItsPictureCroppedToTheScreen)
     // A tall screen shows the middle half of the square picture's width.
     EXPECT_FLOAT_EQ(minU, 0.25f);
     EXPECT_FLOAT_EQ(maxU, 0.75f);
+}
+} // namespace
+
+namespace
+{
+class TitleLayoutTest : public Engine::Testing::FileSystemTest
+{
+protected:
+    void SetUp() override
+    {
+        FileSystemTest::SetUp();
+        savedWidth_ = Engine::Graphics::ScreenWidth;
+        savedHeight_ = Engine::Graphics::ScreenHeight;
+    }
+    void TearDown() override
+    {
+        Engine::Graphics::ScreenWidth = savedWidth_;
+        Engine::Graphics::ScreenHeight = savedHeight_;
+        FileSystemTest::TearDown();
+    }
+    float savedWidth_ = 0.0f;
+    float savedHeight_ = 0.0f;
+};
+
+// The title binds its layout to the bottom through its anchor control; a layout without one
+// stays where its file puts it.
+TEST_F(TitleLayoutTest, OnlyAnAnchoredLayoutMovesToTheBottom)
+{
+    struct Case
+    {
+        const char* what;
+        bool anchored;
+        Engine::Rect text;
+    };
+    // 3072 x 1536: layout scale 1, landscape stretched by 2; the anchor ends 836 above the bottom.
+    const Case cases[] = {
+        {"with its anchor", true, Engine::Rect{200.0f, 936.0f, 400.0f, 956.0f}},
+        {"without one", false, Engine::Rect{100.0f, 100.0f, 200.0f, 120.0f}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string layout =
+            "<GUIControl>\n{\n Name=rect_title_text\n Rect={ 100, 100, 200, 120 }\n}\n";
+        if (c.anchored)
+        {
+            layout += "<GUIControl>\n{\n Name=rect_bind_to_bottom\n Rect={ 0, 600, 10, 700 }\n}\n";
+        }
+        Engine::ScrambleBytes(layout);
+        Put("data/titlescreen.desc", layout);
+        Engine::FileSystem::Init();
+        Engine::Graphics::ScreenWidth = 3072.0f;
+        Engine::Graphics::ScreenHeight = 1536.0f;
+        TitleScreen title;
+        title.Layout(true);
+        const GUIControl* text = title.FindControl("rect_title_text");
+        ASSERT_NE(text, nullptr);
+        EXPECT_FLOAT_EQ(text->Rect.x0, c.text.x0);
+        EXPECT_FLOAT_EQ(text->Rect.y0, c.text.y0);
+        EXPECT_FLOAT_EQ(text->Rect.x1, c.text.x1);
+        EXPECT_FLOAT_EQ(text->Rect.y1, c.text.y1);
+    }
+}
+} // namespace
+
+namespace
+{
+// Once loaded the title leaves for the automatic tests when they are on, even on a first launch;
+// else for level 1 on a first launch, else for the map, both through the loading scene.
+TEST_F(SceneTest, AutomaticTestsComeBeforeTheFirstLaunch)
+{
+    struct Case
+    {
+        bool autotests;
+        bool firstLaunch;
+        bool toTests;
+    };
+    const bool savedFirst = Settings::FirstLaunch;
+    GameLoader& loader = TheGameLoader();
+    const int savedStep = loader.StepIndex;
+    loader.StepIndex = GameLoader::kStepCount;
+    for (const Case c :
+         {Case{true, true, true}, Case{true, false, true}, Case{false, false, false}})
+    {
+        SceneManager::PendingScene = nullptr;
+        SetAutoTestsEnabled(c.autotests);
+        Settings::FirstLaunch = c.firstLaunch;
+        TitleScreen title;
+        SceneManager::CurrentScene = &title;
+        title.Update();
+        EXPECT_EQ(SceneManager::PendingScene == &TheStartAutoTestScene(), c.toTests)
+            << c.autotests << c.firstLaunch;
+        EXPECT_EQ(SceneManager::PendingScene == &TheLoadingScene(), !c.toTests);
+        SceneManager::CurrentScene = nullptr;
+    }
+    SceneManager::PendingScene = nullptr;
+    SetAutoTestsEnabled(false);
+    Settings::FirstLaunch = savedFirst;
+    loader.StepIndex = savedStep;
 }
 } // namespace

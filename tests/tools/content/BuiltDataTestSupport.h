@@ -7,12 +7,15 @@
 #include "AlchemyLogTextures.h"
 #include "ButtonTextures.h"
 #include "ContentBuilder.h"
+#include "DailyBonusTextures.h"
 #include "DialogTextures.h"
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/TextureManager.h"
+#include "LevelDecorTextures.h"
 #include "LevelEndTextures.h"
 #include "SkeletonGenerator.h"
+#include "WaterTextures.h"
 #include "game/map/LevelEndNames.h"
 #include "support/FileSystemTest.h"
 #include "support/TempFolder.h"
@@ -31,8 +34,8 @@ namespace Content::Testing
 namespace fs = std::filesystem;
 
 // The interface pictures the fixed-name check asks for (buttons, dialogs, the scenes round a
-// level) and empty files for the sounds it asks for, into a data folder the builder and the
-// skeleton generator have filled.
+// level, the map's water) and empty files for the sounds it asks for, into a data folder the
+// builder and the skeleton generator have filled.
 inline void AddInterfacePictures(const fs::path& data)
 {
     std::string error;
@@ -40,15 +43,45 @@ inline void AddInterfacePictures(const fs::path& data)
     ASSERT_TRUE(DialogTextures::Generate(data, error)) << error;
     ASSERT_TRUE(LevelEndTextures::Generate(data, error)) << error;
     ASSERT_TRUE(AlchemyLogTextures::Generate(data, error)) << error;
+    ASSERT_TRUE(WaterTextures::Generate(data, error)) << error;
+    ASSERT_TRUE(DailyBonusTextures::Generate(data, error)) << error;
     fs::create_directories(data / "sounds");
-    for (const char* sound : {"music_menu.ogg", "click.ogg", "map_start_alchemy_level.ogg",
-                              "diamond_fly.ogg", "map_interscene_fx2.ogg"})
+    for (const char* sound :
+         {"music_menu.ogg", "click.ogg", "map_start_alchemy_level.ogg", "diamond_fly.ogg",
+          "map_interscene_fx2.ogg", "scene_dailybonus_obtaining_item.ogg"})
     {
         std::ofstream(data / "sounds" / sound);
     }
     for (const char* sound : LevelEndNames::Sounds)
     {
         std::ofstream(data / "sounds" / sound);
+    }
+}
+
+// The pictures levels name: the decal page and the gradients, with stand-ins for the full texture
+// output's part (its atlas list naming the decal page, empty files for the backgrounds levels
+// name).
+inline void AddLevelPictures(const fs::path& data)
+{
+    std::string error;
+    ASSERT_TRUE(LevelDecorTextures::Generate(data, error)) << error;
+    std::ofstream(data / "textures" / "textures.atlases")
+        << "TextureAtlases={ " << LevelDecorTextures::kAtlas << " }\n";
+    for (const auto& entry : fs::directory_iterator(data / "levels"))
+    {
+        std::string text;
+        ASSERT_TRUE(ReadFileBytes(entry.path(), text)) << entry.path();
+        text = ContentBuilder::ScrambleNarrow(text);
+        const std::string key = "Background=";
+        for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1))
+        {
+            const size_t end = text.find_first_of("\r\n", at);
+            const std::string name = text.substr(at + key.size(), end - at - key.size());
+            if (!fs::exists(data / "textures" / name))
+            {
+                std::ofstream(data / "textures" / name);
+            }
+        }
     }
 }
 
@@ -65,6 +98,7 @@ public:
         ASSERT_TRUE(ContentBuilder::Build(QS_CONTENT_DIR, data, error)) << error;
         ASSERT_TRUE(SkeletonGenerator::Generate(data, error)) << error;
         AddInterfacePictures(data);
+        AddLevelPictures(data);
     }
     // Call from TearDownTestSuite.
     static void Remove() { Folder().reset(); }

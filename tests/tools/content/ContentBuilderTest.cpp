@@ -103,6 +103,30 @@ TEST_F(ContentBuilderTest, InvalidUtf8InAStringTableFailsTheBuild)
     EXPECT_NE(error.find("strings.txt"), std::string::npos);
 }
 
+TEST_F(ContentBuilderTest, ACreditsListWithoutItsFinalLineFeedFailsTheBuild)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"Art\nMusic\n", true}, {"Art\r\nMusic\r\n", true}, {"", true}, {"Art\nMusic", false},
+        {"Art", false},
+    };
+    for (const char* name : {"credits.txt", "credits_de.txt", "Credits.TXT"})
+    {
+        for (const auto& [text, builds] : cases)
+        {
+            SCOPED_TRACE(testing::Message() << name << " \"" << text << "\"");
+            std::filesystem::remove_all(Root / "content");
+            Put(std::string("content/") + name, text);
+            std::string error;
+            EXPECT_EQ(ContentBuilder::Build(Root / "content", Root / "data", error), builds);
+            EXPECT_EQ(error.find(name) != std::string::npos, !builds) << error;
+        }
+    }
+    // Other text files keep their last line as it is.
+    std::filesystem::remove_all(Root / "content");
+    Put("content/strings.txt", "title=Hello");
+    EXPECT_TRUE(BuildData());
+}
+
 TEST_F(ContentBuilderTest, DescramblingASaveOfTheGameGivesItsPlainText)
 {
     FileSystem::Init();

@@ -153,6 +153,31 @@ TEST_F(DialogContentTest, TheBuilderCatchesEveryMissingNameADialogLooksUp)
         {"the alchemy log's skeleton in the level's list",
          [](const fs::path& d) { RemoveLine(d / "game_scenes.ani", ", scene_alchemylog", true); },
          "scene_alchemylog"},
+        {"the daily bonus claim's animation",
+         [](const fs::path& d)
+         {
+             std::string json;
+             ASSERT_TRUE(ReadFileBytes(d / "animations/scene_dailybonus.json", json));
+             const size_t at = json.find("\"obtaining_item\"");
+             ASSERT_NE(at, std::string::npos);
+             json.replace(at, 16, "\"other_name_xx\"");
+             ASSERT_TRUE(WriteFileBytes(d / "animations/scene_dailybonus.json", json));
+         },
+         "obtaining_item of scene_dailybonus"},
+        {"the sound of the claim",
+         [](const fs::path& d) { fs::remove(d / "sounds/scene_dailybonus_obtaining_item.ogg"); },
+         "scene_dailybonus_obtaining_item.ogg"},
+        {"a reward picture of the daily bonus",
+         [](const fs::path& d) { fs::remove(d / "textures/daily_bonus4.png"); },
+         "daily_bonus4.png"},
+        {"a day's place in the daily bonus layout",
+         [](const fs::path& d)
+         { RemoveLine(d / "layouts/dailybonus.desc", "Name=rect_bonus7_big\n", true); },
+         "rect_bonus7_big"},
+        {"the credits list", [](const fs::path& d) { fs::remove(d / "credits.txt"); },
+         "credits.txt"},
+        {"the large dialog panel",
+         [](const fs::path& d) { fs::remove(d / "textures/cmn_mount.png"); }, "cmn_mount.png"},
     };
     Testing::ExpectEachDamageCaught(Root / "data", Root / "damaged", DataCheck::Run, damages);
 }

@@ -163,5 +163,45 @@ TEST_F(FontGeneratorTest, AMissingFaceIsAnErrorNotACrash)
     EXPECT_NE(failure.find("DejaVuSans-Bold.ttf"), std::string::npos);
 }
 
+// The pictures stamp a line's outline and then its fill at one corner: both masks must have one
+// size, and the fill must lie inside the outline wherever it has ink.
+TEST_F(FontGeneratorTest, ALineOfLetteringHasOneSizeAndBaselineWithAndWithoutItsOutline)
+{
+    TextMask outline;
+    TextMask fill;
+    std::string failure;
+    ASSERT_TRUE(
+        FontGenerator::RenderText("DejaVuSans-Bold.ttf", 64, 5, 5, "Brimlow", outline, failure))
+        << failure;
+    ASSERT_TRUE(
+        FontGenerator::RenderText("DejaVuSans-Bold.ttf", 64, 0, 5, "Brimlow", fill, failure))
+        << failure;
+    ASSERT_EQ(outline.width, fill.width);
+    ASSERT_EQ(outline.height, fill.height);
+    EXPECT_GT(fill.width, 3 * fill.height) << "seven letters side by side";
+    ASSERT_EQ(fill.alpha.size(), size_t(fill.width) * size_t(fill.height));
+    size_t inked = 0;
+    size_t outlined = 0;
+    for (size_t i = 0; i < fill.alpha.size(); ++i)
+    {
+        inked += fill.alpha[i] > 0 ? 1 : 0;
+        outlined += outline.alpha[i] > 0 ? 1 : 0;
+        if (fill.alpha[i] == 255)
+        {
+            EXPECT_EQ(outline.alpha[i], 255) << "fill outside its outline at " << i;
+        }
+    }
+    EXPECT_GT(inked, 0u);
+    EXPECT_GT(outlined, inked);
+}
+
+TEST_F(FontGeneratorTest, LetteringInAMissingFaceIsAnErrorNamingTheFace)
+{
+    TextMask mask;
+    std::string failure;
+    EXPECT_FALSE(FontGenerator::RenderText("Nowhere.ttf", 64, 0, 0, "Brimlow", mask, failure));
+    EXPECT_NE(failure.find("Nowhere.ttf"), std::string::npos);
+}
+
 } // namespace
 } // namespace Content

@@ -217,10 +217,14 @@ TEST_F(HudSkeletonsTest, LevelGoalSlotsMatchTheirControlsAtTheSceneScale)
 
 // Every control the game scene's buttons and tutorial overlay take, and every animation the
 // tutorial plays on its character, is in the builder's list of fixed names.
-TEST_F(HudSkeletonsTest, TheBuilderCatchesAMissingButtonControlOrTutorialAnimation)
+// On the data as the build makes it, which every other name the check asks for needs too.
+class HudFixedNamesTest : public Testing::BuiltDataTest
+{
+};
+
+TEST_F(HudFixedNamesTest, TheBuilderCatchesAMissingButtonControlOrTutorialAnimation)
 {
     const std::filesystem::path data = Root / "data";
-    Testing::AddInterfacePictures(data);
     std::string error;
     ASSERT_TRUE(DataCheck::CheckFixedNames(data, error)) << error;
 

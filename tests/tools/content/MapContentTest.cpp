@@ -140,6 +140,26 @@ TEST_F(MapContentTest, TheBuilderCatchesEveryMissingNameTheMapLooksUp)
          "rect_tutorial"},
         {"the zoom's burst in the start-up list",
          [](const fs::path& d) { RemoveLine(d / "common.ani", ", wow_enter", true); }, "wow_enter"},
+        {"a frame of the water's light",
+         [](const fs::path& d) { fs::remove(d / "textures/00_swarm1_17.png"); },
+         "00_swarm1_17.png"},
+        {"the water's program",
+         [](const fs::path& d) { fs::remove(d / "shaders/water_low_fs.glsl"); },
+         "water_low_fs.glsl"},
+        {"a cell of the decal editor",
+         [](const fs::path& d)
+         { RemoveLine(d / "layouts/decaleditor.desc", "Name=rect_de_decal4", true); },
+         "rect_de_decal4"},
+        {"a decal a level names",
+         [](const fs::path& d)
+         { RemoveLine(d / "textures/field_decals.atlas", "Texture=leaf3.png", false); },
+         "leaf3.png"},
+        {"a gradient's landscape twin",
+         [](const fs::path& d) { fs::remove(d / "textures/level_gradient_sunset_h.png"); },
+         "level_gradient_sunset_h.png"},
+        {"a level's own background",
+         [](const fs::path& d) { fs::remove(d / "textures/level_back_lagoon.jpg"); },
+         "level_back_lagoon.jpg"},
     };
     Testing::ExpectEachDamageCaught(Root / "data", Root / "damaged", DataCheck::Run, damages);
 }

@@ -309,3 +309,40 @@ TEST_F(SkeletonGeneratorTest, ResourceBarSlotsGiveTheirBoxes)
 }
 } // namespace
 } // namespace Content
+
+namespace Content
+{
+namespace
+{
+// The fire character of the level data carries the level-goal slots the game scene places its
+// header and goal icons in, during its level-goal animations only.
+TEST_F(SkeletonGeneratorTest, TheFireCharacterCarriesTheLevelGoalSlotsInItsGoalAnimations)
+{
+    SpineAnimation* fire = AnimationCache::Acquire("character_fire");
+    ASSERT_NE(fire, nullptr);
+    const char* const slots[] = {"rect_ls_goal", "rect_ls_goal_header", "rect_ls_goal_mount1",
+                                 "rect_ls_goal_mount4", "rect_ls_goal_num"};
+    for (const char* animation : {"levelgoal1", "levelgoal2"})
+    {
+        fire->Play("", animation, false);
+        fire->Advance(0.3f);
+        for (const char* slot : slots)
+        {
+            Engine::Rect rect;
+            fire->GetSlotRect(rect, slot, {});
+            EXPECT_GT(rect.x1 - rect.x0, 1.0f) << animation << " " << slot;
+            EXPECT_GT(std::abs(rect.y1 - rect.y0), 1.0f) << animation << " " << slot;
+        }
+        Engine::Color colour;
+        fire->GetSlotColor(colour, "rect_ls_goal_header");
+        EXPECT_GT(colour.a, 0.0f) << animation << ": the header shows";
+    }
+    fire->Play("", "fail_level_alchemy", false);
+    fire->Advance(0.3f);
+    Engine::Rect panel;
+    fire->GetSlotRect(panel, "rect_ls_goal", {});
+    EXPECT_LE(panel.x1 - panel.x0, 1.0f) << "no panel while the character fails a level";
+    fire->Stop();
+}
+} // namespace
+} // namespace Content

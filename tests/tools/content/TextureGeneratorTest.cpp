@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 namespace Content
 {
@@ -87,7 +90,7 @@ TEST_F(TextureGeneratorTest, FieldAtlasDescribesItsCellsAndChipsKeepTheirColours
 
     std::string list;
     ASSERT_TRUE(ReadFileBytes(root / "textures" / "textures.atlases", list));
-    EXPECT_EQ(list, "TextureAtlases={ match3_field.atlas }\n");
+    EXPECT_EQ(list, "TextureAtlases={ match3_field.atlas, field_decals.atlas }\n");
 
     Engine::TextureImage page;
     ASSERT_TRUE(Decode("match3_field.png", page));
@@ -107,6 +110,131 @@ TEST_F(TextureGeneratorTest, UnchangedOutputsAreLeftAlone)
     std::string error;
     ASSERT_TRUE(TextureGenerator::Generate(root, error)) << error;
     EXPECT_EQ(std::filesystem::last_write_time(file), before - std::chrono::hours(1));
+}
+
+struct Region
+{
+    int fromX;
+    int fromY;
+    int toX;
+    int toY;
+};
+
+// The longest row or column run of pixels in the region that stand out from their row's middle
+// colour there (the backgrounds change only from top to bottom) by more than threshold, summed
+// over the channels: a star or a cloud makes a short or faint one, a chip, a panel's edge or a
+// letter a long, strong one.
+int LongestStandOutRun(const Engine::TextureImage& image, const Region& region, int threshold)
+{
+    const auto at = [&image](int x, int y)
+    { return image.pixels.data() + y * image.RowStride() + x * image.bytesPerPixel; };
+    const int width = region.toX - region.fromX;
+    const int height = region.toY - region.fromY;
+    std::vector<bool> standsOut(size_t(width) * size_t(height), false);
+    for (int y = region.fromY; y < region.toY; ++y)
+    {
+        int middle[3];
+        for (int c = 0; c < 3; ++c)
+        {
+            std::vector<int> values;
+            for (int x = region.fromX; x < region.toX; ++x)
+            {
+                values.push_back(at(x, y)[c]);
+            }
+            std::nth_element(values.begin(), values.begin() + long(values.size() / 2),
+                             values.end());
+            middle[c] = values[values.size() / 2];
+        }
+        for (int x = region.fromX; x < region.toX; ++x)
+        {
+            int difference = 0;
+            for (int c = 0; c < 3; ++c)
+            {
+                difference += std::abs(at(x, y)[c] - middle[c]);
+            }
+            standsOut[size_t(y - region.fromY) * size_t(width) + size_t(x - region.fromX)] =
+                difference > threshold;
+        }
+    }
+    const auto marked = [&](int x, int y)
+    { return standsOut[size_t(y) * size_t(width) + size_t(x)]; };
+    int longest = 0;
+    for (int y = 0; y < height; ++y)
+    {
+        int run = 0;
+        for (int x = 0; x < width; ++x)
+        {
+            run = marked(x, y) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    for (int x = 0; x < width; ++x)
+    {
+        int run = 0;
+        for (int y = 0; y < height; ++y)
+        {
+            run = marked(x, y) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    return longest;
+}
+
+// The square pictures are cropped to the screen's aspect: a 16:9 landscape screen keeps rows
+// 224 to 800, a 9:16 portrait one columns 224 to 800. What a crop cuts must be background only,
+// so no chip, panel or letter is cut; the title's side chips are whole in landscape and out of
+// portrait, so only the rows of the title's name, between them, are asked there. The sky's
+// clouds stand out more than the dusk's stars, so the sky asks for a stronger contrast.
+TEST_F(TextureGeneratorTest, WhatACropCutsOfTheTitleAndSplashPicturesIsBackgroundOnly)
+{
+    const struct
+    {
+        const char* name;
+        Region cut;
+        int threshold;
+    } cuts[] = {
+        {"titlescreen.jpg", {0, 0, 1024, 224}, 90},  {"titlescreen.jpg", {0, 800, 1024, 1024}, 90},
+        {"titlescreen.jpg", {0, 440, 224, 540}, 90}, {"titlescreen.jpg", {800, 440, 1024, 540}, 90},
+        {"splash1.jpg", {0, 0, 1024, 224}, 150},     {"splash1.jpg", {0, 800, 1024, 1024}, 150},
+        {"splash1.jpg", {0, 224, 224, 800}, 150},    {"splash1.jpg", {800, 224, 1024, 800}, 150},
+        {"splash2.jpg", {0, 0, 1024, 224}, 90},      {"splash2.jpg", {0, 800, 1024, 1024}, 90},
+        {"splash2.jpg", {0, 224, 224, 800}, 90},     {"splash2.jpg", {800, 224, 1024, 800}, 90},
+    };
+    for (const auto& cut : cuts)
+    {
+        Engine::TextureImage image;
+        ASSERT_TRUE(Decode(cut.name, image)) << cut.name;
+        EXPECT_LT(LongestStandOutRun(image, cut.cut, cut.threshold), 24)
+            << cut.name << " columns " << cut.cut.fromX << ".." << cut.cut.toX << " rows "
+            << cut.cut.fromY << ".." << cut.cut.toY;
+    }
+}
+
+// The lettering stands out of the square every crop keeps: the name's rows are not plain.
+TEST_F(TextureGeneratorTest, TheTitleAndSplashPicturesCarryLetteringInTheKeptSquare)
+{
+    const struct
+    {
+        const char* name;
+        int row;
+    } letterings[] = {{"titlescreen.jpg", 482}, {"splash1.jpg", 610}, {"splash2.jpg", 420}};
+    for (const auto& lettering : letterings)
+    {
+        Engine::TextureImage image;
+        ASSERT_TRUE(Decode(lettering.name, image)) << lettering.name;
+        int strokes = 0;
+        const uint8_t* previous = PixelAt(image, 224, lettering.row);
+        for (int x = 225; x < 800; ++x)
+        {
+            const uint8_t* pixel = PixelAt(image, x, lettering.row);
+            const int change = std::abs(pixel[0] - previous[0]) + std::abs(pixel[1] - previous[1]) +
+                               std::abs(pixel[2] - previous[2]);
+            strokes += change > 120 ? 1 : 0;
+            previous = pixel;
+        }
+        // Seven letters or more cross the middle of the line, each with two edges or more.
+        EXPECT_GE(strokes, 14) << lettering.name;
+    }
 }
 
 } // namespace

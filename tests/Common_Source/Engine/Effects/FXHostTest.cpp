@@ -126,3 +126,25 @@ TEST_F(FXHostTest, TheLastHostBuiltIsCurrentUntilItGoes)
 }
 
 } // namespace
+
+namespace
+{
+TEST(FXBaseProgress, RunsFromZeroToOneAndAnEffectOfNoDurationIsDone)
+{
+    struct Case
+    {
+        float total;
+        float remaining;
+        float progress;
+    };
+    const Case cases[] = {
+        {400.0f, 400.0f, 0.0f}, {400.0f, 100.0f, 0.75f}, {400.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f}};
+    std::vector<std::string> log;
+    for (const Case& c : cases)
+    {
+        ProbeFX effect(log, "probe", c.total);
+        effect.RemainingTime = c.remaining;
+        EXPECT_FLOAT_EQ(effect.Progress(), c.progress) << c.total << " " << c.remaining;
+    }
+}
+} // namespace

@@ -7,7 +7,12 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace Engine
 {
@@ -167,6 +172,51 @@ TEST_F(AtomicSaveTest, ShortWritesStillWriteEverything)
     EXPECT_TRUE(
         AtomicFileWriter::Write(path, reinterpret_cast<const uint8_t*>(text.data()), text.size()));
     EXPECT_EQ(Get("user/long.txt"), text);
+}
+
+// A save interrupted between its write and its rename leaves its temporary file; the next start
+// of the file system removes it, and only such files of a process that is gone.
+using LeftoverTest = Testing::FileSystemTest;
+
+TEST_F(LeftoverTest, StartingRemovesTemporaryFilesOfInterruptedSaves)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const std::string gone = std::to_string(child);
+    const std::string alive = std::to_string(::getppid());
+    const std::vector<std::string> removed = {".settings.txt." + gone + "-0-0.tmp",
+                                              ".ap.txt." + gone + "-12-3.tmp"};
+    const std::vector<std::string> kept = {"settings.txt",
+                                           ".settings.txt." + alive + "-0-0.tmp",
+                                           ".settings.txt." + std::to_string(::getpid()) +
+                                               "-4-0.tmp",
+                                           "notes.tmp",
+                                           ".hidden.tmp",
+                                           ".settings.txt.12x-0-0.tmp",
+                                           ".settings.txt." + gone + "-0.tmp"};
+    for (const std::string& name : removed)
+    {
+        Put("user/" + name, "partial");
+    }
+    for (const std::string& name : kept)
+    {
+        Put("user/" + name, "whole");
+    }
+    FileSystem::Init();
+    for (const std::string& name : removed)
+    {
+        EXPECT_FALSE(std::filesystem::exists(Root / "user" / name)) << name;
+        EXPECT_EQ(FileSystem::Find(name), nullptr) << name;
+    }
+    for (const std::string& name : kept)
+    {
+        EXPECT_TRUE(std::filesystem::exists(Root / "user" / name)) << name;
+    }
 }
 
 } // namespace

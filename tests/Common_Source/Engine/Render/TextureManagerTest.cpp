@@ -188,5 +188,28 @@ TEST_F(TextureManagerTest, AtlasesComeFromTheListAndReloadOnlyForANewSuffix)
     EXPECT_EQ(page->glId, -1);
 }
 
+TEST_F(TextureManagerTest, APageLoadedUnderItsOwnNamePlacesItsSprites)
+{
+    Put("data/textures.atlases", "TextureAtlases={ chips.atlas }\n");
+    Put("data/chips.atlas", AtlasText("chips", "chips.png", "chip_red.png"));
+    Put("data/chips.png", FixtureBytes("rgb.png"));
+    FileSystem::Init();
+    TextureManager::RegisterAllImages();
+    TextureManager::LoadAtlases("", "");
+    Texture* sprite = TextureManager::FindTexture("chip_red.png");
+    Texture* page = TextureManager::FindTexture("chips.png");
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_NE(page, nullptr);
+
+    // The page drawn first as itself (a batch of its sprites), then a sprite bound: resident
+    // already, it loads nothing, and must still have its part of the page.
+    Graphics::BindTexture(page);
+    Graphics::BindTexture(sprite);
+    EXPECT_EQ(R().created.size(), 1u);
+    EXPECT_FLOAT_EQ(sprite->uvOffsetY, 1.0f / 8.0f);
+    EXPECT_FLOAT_EQ(sprite->uvScaleX, 2.0f / 8.0f);
+    EXPECT_EQ(sprite->imageWidth, 2);
+}
+
 } // namespace
 } // namespace Engine

@@ -1,0 +1,77 @@
+#include "game/dialogs/DailyBonus.h"
+
+#include "Engine/Core/Saturating.h"
+#include "Engine/Platform/Clock.h"
+#include "game/profile/SaveLimits.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::string KeyOf(int index)
+{
+    return "DailyBonus" + std::to_string(index);
+}
+
+int32_t ToInt32(int64_t value)
+{
+    return Engine::ClampTo<int32_t>(value, std::numeric_limits<int32_t>::min(),
+                                    std::numeric_limits<int32_t>::max());
+}
+
+// Year since 1900 x 1000 + day of the year, in the local calendar.
+int64_t DayKey(int64_t seconds)
+{
+    const std::tm local = Engine::LocalTime(seconds);
+    return static_cast<int64_t>(local.tm_year) * 1000 + local.tm_yday;
+}
+} // namespace
+
+void DailyBonus::Read(const Engine::DescNode& block, int index)
+{
+    const std::string* value = block.FindValue(KeyOf(index));
+    if (value == nullptr)
+    {
+        return;
+    }
+    std::vector<int64_t> items;
+    Engine::DescNode::ParseInt64List(*value, items);
+    if (!items.empty())
+    {
+        Type = ToInt32(items[0]);
+    }
+    if (items.size() > 1)
+    {
+        Amount = ToInt32(items[1]);
+    }
+    if (items.size() > 2)
+    {
+        Due = std::clamp<int64_t>(items[2], 0, SaveLimits::MaxTime);
+    }
+    if (items.size() > 3)
+    {
+        State = ToInt32(items[3]);
+        // The claim was granted and saved; only its animation was cut short.
+        if (State == Claimed)
+        {
+            State = Done;
+        }
+    }
+}
+
+void DailyBonus::Write(Engine::DescWriter& writer, int index) const
+{
+    writer.WriteInt64List(KeyOf(index), {Type, Amount, Due, State});
+}
+
+int DailyBonus::CompareDays(int64_t a, int64_t b)
+{
+    const int64_t keyA = DayKey(a);
+    const int64_t keyB = DayKey(b);
+    return keyA < keyB ? -1 : (keyA > keyB ? 1 : 0);
+}
