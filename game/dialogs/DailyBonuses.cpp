@@ -69,7 +69,7 @@ void AddToPurse(int purse, int32_t amount)
     if (amount > 0)
     {
         Engine::SaturatingRaise(Settings::Money[purse], amount);
-        Engine::SaturatingRaise(Statistics::MoneyEarned[static_cast<size_t>(purse)], amount);
+        Engine::SaturatingRaise(TheStatistics().MoneyEarned[static_cast<size_t>(purse)], amount);
     }
     Analytics::OnResourceGained(purse, amount, static_cast<int>(GainReason::DailyBonus),
                                 GetCurrentLevelId());

@@ -12,7 +12,7 @@ int32_t FlyingDiamondCount = 0;
 void EarnDiamonds(int32_t amount)
 {
     Settings::Money[Settings::DiamondsPurse] += amount;
-    Statistics::MoneyEarned[Settings::DiamondsPurse] += amount;
+    TheStatistics().MoneyEarned[Settings::DiamondsPurse] += amount;
 }
 
 void DiamondFlyFX::Start()

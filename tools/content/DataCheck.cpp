@@ -639,61 +639,64 @@ bool DataCheck::CheckLevelPictures(const std::filesystem::path& dataDir, std::st
                      });
         if (!ok)
         {
-            bool DataCheck::CheckDailyBonusCycle(const std::filesystem::path& dataDir,
-                                                 std::string& error)
-            {
-                const DataFolder data(dataDir);
-                const Engine::DescNode settings(data.Text("gameplay.desc", true));
-                std::vector<int32_t> types;
-                std::vector<int32_t> amounts;
-                std::vector<int32_t> bigDays;
-                std::vector<int32_t> bigTypes;
-                std::vector<int32_t> bigAmounts;
-                settings.GetIntList("DailyBonusSequenceType", types);
-                settings.GetIntList("DailyBonusSequenceNum", amounts);
-                settings.GetIntList("DailyBonusBigRewardDay", bigDays);
-                settings.GetIntList("DailyBonusBigRewardType", bigTypes);
-                settings.GetIntList("DailyBonusBigRewardNum", bigAmounts);
-                const std::set<std::string> controls = ControlNames(data, "dailybonus.desc");
-                // Lives, diamonds or one of the in-game actions, and more than none of it.
-                const auto grants = [](const std::vector<int32_t>& kinds,
-                                       const std::vector<int32_t>& counts, size_t i)
-                {
-                    const int32_t kind = i < kinds.size() ? kinds[i] : 0;
-                    const int32_t count = i < counts.size() ? counts[i] : 0;
-                    return (kind == 1 || kind == 2 || (kind >= 4 && kind <= 8)) && count > 0;
-                };
-                for (size_t i = 0; i < types.size(); ++i)
-                {
-                    const std::string day = std::to_string(i + 1);
-                    const std::string place = "rect_bonus" + day;
-                    if (controls.count(place) == 0)
-                    {
-                        return Missing(error, "control " + place + " of dailybonus.desc");
-                    }
-                    if (!grants(types, amounts, i))
-                    {
-                        error = "day " + day + " of the daily bonus cycle grants nothing";
-                        return false;
-                    }
-                    const auto big =
-                        std::find(bigDays.begin(), bigDays.end(), static_cast<int32_t>(i + 1));
-                    if (big == bigDays.end())
-                    {
-                        continue;
-                    }
-                    if (controls.count(place + "_big") == 0)
-                    {
-                        return Missing(error, "control " + place + "_big of dailybonus.desc");
-                    }
-                    if (!grants(bigTypes, bigAmounts, static_cast<size_t>(big - bigDays.begin())))
-                    {
-                        error = "the big reward of day " + day +
-                                " of the daily bonus cycle grants nothing";
-                        return false;
-                    }
-                }
-                return true;
-            }
+            return false;
+        }
+    }
+    return true;
+}
 
-        } // namespace Content
+bool DataCheck::CheckDailyBonusCycle(const std::filesystem::path& dataDir, std::string& error)
+{
+    const DataFolder data(dataDir);
+    const Engine::DescNode settings(data.Text("gameplay.desc", true));
+    std::vector<int32_t> types;
+    std::vector<int32_t> amounts;
+    std::vector<int32_t> bigDays;
+    std::vector<int32_t> bigTypes;
+    std::vector<int32_t> bigAmounts;
+    settings.GetIntList("DailyBonusSequenceType", types);
+    settings.GetIntList("DailyBonusSequenceNum", amounts);
+    settings.GetIntList("DailyBonusBigRewardDay", bigDays);
+    settings.GetIntList("DailyBonusBigRewardType", bigTypes);
+    settings.GetIntList("DailyBonusBigRewardNum", bigAmounts);
+    const std::set<std::string> controls = ControlNames(data, "dailybonus.desc");
+    // Lives, diamonds or one of the in-game actions, and more than none of it.
+    const auto grants =
+        [](const std::vector<int32_t>& kinds, const std::vector<int32_t>& counts, size_t i)
+    {
+        const int32_t kind = i < kinds.size() ? kinds[i] : 0;
+        const int32_t count = i < counts.size() ? counts[i] : 0;
+        return (kind == 1 || kind == 2 || (kind >= 4 && kind <= 8)) && count > 0;
+    };
+    for (size_t i = 0; i < types.size(); ++i)
+    {
+        const std::string day = std::to_string(i + 1);
+        const std::string place = "rect_bonus" + day;
+        if (controls.count(place) == 0)
+        {
+            return Missing(error, "control " + place + " of dailybonus.desc");
+        }
+        if (!grants(types, amounts, i))
+        {
+            error = "day " + day + " of the daily bonus cycle grants nothing";
+            return false;
+        }
+        const auto big = std::find(bigDays.begin(), bigDays.end(), static_cast<int32_t>(i + 1));
+        if (big == bigDays.end())
+        {
+            continue;
+        }
+        if (controls.count(place + "_big") == 0)
+        {
+            return Missing(error, "control " + place + "_big of dailybonus.desc");
+        }
+        if (!grants(bigTypes, bigAmounts, static_cast<size_t>(big - bigDays.begin())))
+        {
+            error = "the big reward of day " + day + " of the daily bonus cycle grants nothing";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace Content

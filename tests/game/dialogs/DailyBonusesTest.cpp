@@ -396,8 +396,8 @@ TEST_F(DailyBonusesTest, GrantFollowsTheTypeTable)
         DailyBonuses::Grant(g.type, g.amount);
         EXPECT_EQ(Settings::Money[0], g.diamonds);
         EXPECT_EQ(Settings::Money[2], g.lives);
-        EXPECT_EQ(Statistics::MoneyEarned[0], g.diamonds);
-        EXPECT_EQ(Statistics::MoneyEarned[2], g.lives - 5);
+        EXPECT_EQ(TheStatistics().MoneyEarned[0], g.diamonds);
+        EXPECT_EQ(TheStatistics().MoneyEarned[2], g.lives - 5);
         for (int id = 3; id <= 7; ++id)
         {
             EXPECT_EQ(BoosterHost::Find(id)->Count, id == g.booster ? g.boosterCount : 0) << id;

@@ -78,7 +78,7 @@ protected:
         Engine::FrameDeltaMs = 20.0f;
         Settings::SetDefaults();
         Settings::Money[Settings::DiamondsPurse] = kPurse;
-        Statistics::MoneyEarned.fill(0);
+        TheStatistics().MoneyEarned.fill(0);
         CurrentLevelId = {5, 0};
         field.FieldRect = {100.0f, 100.0f, 800.0f, 800.0f};
         TheField = &field;
@@ -108,7 +108,7 @@ protected:
         TheField = nullptr;
         CurrentLevelId = LevelId{};
         Settings::SetDefaults();
-        Statistics::MoneyEarned.fill(0);
+        TheStatistics().MoneyEarned.fill(0);
         CellSize = savedCellSize;
         RecordingSoundImpl::Remove();
         AnimationTest::TearDown();
@@ -270,7 +270,7 @@ TEST_F(DiamondFlightsTest, ABurstOfBoardDiamondsOpensTheCounterOnceAndLandsThemO
             const int32_t landed = Purse() - kPurse;
             EXPECT_EQ(SettingsWrites, landed);
             EXPECT_EQ(Gains("ResourceGained 0 1 3 (5,0)"), landed);
-            EXPECT_EQ(Statistics::MoneyEarned[Settings::DiamondsPurse], landed);
+            EXPECT_EQ(TheStatistics().MoneyEarned[Settings::DiamondsPurse], landed);
             EXPECT_EQ(FlyingDiamondCount, 3 - landed);
             if (landings.back() != landed)
             {
@@ -329,7 +329,7 @@ TEST_F(DiamondFlightsTest, ATutorialGrantFliesAsTenFlightsThatAddUpToIt)
     {
         SCOPED_TRACE(c.amount);
         Settings::Money[Settings::DiamondsPurse] = kPurse;
-        Statistics::MoneyEarned.fill(0);
+        TheStatistics().MoneyEarned.fill(0);
         SettingsWrites = 0;
         sounds.playedNames.clear();
         analytics.calls.clear();
@@ -387,7 +387,7 @@ TEST_F(DiamondFlightsTest, ATutorialGrantFliesAsTenFlightsThatAddUpToIt)
             });
         EXPECT_TRUE(Flights<ShopDiamondFlyFX>().empty());
         EXPECT_EQ(Purse(), kPurse + c.amount);
-        EXPECT_EQ(Statistics::MoneyEarned[Settings::DiamondsPurse], c.amount);
+        EXPECT_EQ(TheStatistics().MoneyEarned[Settings::DiamondsPurse], c.amount);
         EXPECT_EQ(SettingsWrites, 10) << "flights of 0 write too";
         EXPECT_EQ(Gains("ResourceGained 0 " + std::to_string(c.amount) + " 2 (5,0)"), 0)
             << "a tutorial grant sends no event";
