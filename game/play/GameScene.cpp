@@ -179,6 +179,11 @@ void GameScene::FinishPanelAnimation(bool completed)
 void GameScene::ReleaseControls()
 {
     GUIButtonManager::DestroyAll();
+    ForgetControls();
+}
+
+void GameScene::ForgetControls()
+{
     PauseButton = nullptr;
     ApplyButton = nullptr;
     CancelButton = nullptr;

@@ -50,6 +50,8 @@ public:
     void Enter() override;
     void Leave(bool returningToParent) override;
     void Show() override;
+    // Forgets every button and the score display, once the GUI registry has freed them.
+    void ForgetControls();
     void DestroyControls() override;
     void Update() override;
     void Draw(const float* tint) override;

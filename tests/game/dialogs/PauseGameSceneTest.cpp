@@ -93,8 +93,8 @@ protected:
         GameScene& game = TheGameScene();
         Reset(game);
         game.LifeNotYetTaken = false;
-        game.PauseButton = nullptr;
-        game.Score = nullptr;
+        // The scene keeps its buttons under a dialog; the registry frees them all.
+        game.ForgetControls();
         Reset(TheLoadingScene());
         Reset(TheSelectBoosterScene());
         TheField = nullptr;

@@ -103,12 +103,7 @@ protected:
     {
         GameScene& scene = TheGameScene();
         GUIButtonManager::DestroyAll();
-        scene.PauseButton = nullptr;
-        scene.ApplyButton = nullptr;
-        scene.CancelButton = nullptr;
-        scene.AlchemyLogButton = nullptr;
-        scene.Score = nullptr;
-        scene.ActionButtons.clear();
+        scene.ForgetControls();
         scene.ControlsCreated = false;
         scene.HudShown = true;
         scene.LifeNotYetTaken = false;

@@ -117,8 +117,7 @@ protected:
         Analytics::Listeners().clear();
         GUIButtonManager::DestroyAll();
         GameScene& scene = TheGameScene();
-        scene.PauseButton = nullptr;
-        scene.Score = nullptr;
+        scene.ForgetControls();
         scene.ControlsCreated = false;
         scene.LifeNotYetTaken = false;
         ThePauseGameScene().Parent = nullptr;
