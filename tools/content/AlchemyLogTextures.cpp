@@ -1,8 +1,6 @@
 #include "AlchemyLogTextures.h"
 
 #include "Canvas.h"
-#include "ContentBuilder.h"
-#include "ImageEncoders.h"
 
 #include <functional>
 #include <utility>
@@ -45,56 +43,22 @@ Canvas LowerClipBorder()
     return canvas;
 }
 
-Canvas ScrollLine()
-{
-    Canvas canvas(24, 256);
-    canvas.Panel(4, 4, 18, 250, kCream.Scaled(0.85f), kBrown.Mixed(kCream, 0.5f));
-    return canvas;
-}
-
-Canvas ScrollThumb()
-{
-    Canvas canvas(64, 64);
-    canvas.Disc(32, 32, 28, kBrown);
-    canvas.Disc(32, 32, 23, kGold);
-    canvas.SoftDisc(26, 25, 10, kWhite, 0.6f);
-    return canvas;
-}
-
 const std::pair<const char*, std::function<Canvas()>> kPictures[] = {
     {"plus.png", Plus},
     {"equal.png", Equal},
     {"sc_lower_clip_border.png", LowerClipBorder},
-    {"sc_scroll_line.png", ScrollLine},
-    {"sc_scroll.png", ScrollThumb},
 };
 
 } // namespace
 
 std::vector<std::string> AlchemyLogTextures::FileNames()
 {
-    std::vector<std::string> names;
-    for (const auto& [name, draw] : kPictures)
-    {
-        names.push_back(name);
-    }
-    return names;
+    return PictureNames(kPictures);
 }
 
 bool AlchemyLogTextures::Generate(const std::filesystem::path& dataDir, std::string& error)
 {
-    const std::filesystem::path folder = dataDir / "textures";
-    for (const auto& [name, draw] : kPictures)
-    {
-        std::string bytes;
-        const std::filesystem::path path = folder / name;
-        if (!EncodePng(draw().ToPicture(), true, bytes) || !WriteFileBytes(path, bytes))
-        {
-            error = path.string() + ": cannot be written";
-            return false;
-        }
-    }
-    return true;
+    return WritePictures(dataDir / "textures", kPictures, error);
 }
 
 } // namespace Content
