@@ -270,7 +270,7 @@ constexpr LayoutRect kContinue[] = {
     {"rect_price_text", 863, 990, 943, 1060},
     {"rect_price_hl_text", 859, 986, 947, 1064},
     {"rect_diamond", 948, 995, 1008, 1055},
-    {"rect_tutorial", 318, 860, 1218, 1140},
+    {"rect_tutorial", 318, 1110, 578, 1250},
 };
 
 // Kept equal to content/layouts/wheel.desc and the controls of common2.desc the wheel reads. The
@@ -707,7 +707,7 @@ void AddContinueParts(Json::Value& json, float cx, float cy)
     const float fy = (field.y0 + field.y1) * 0.5f;
     json["bones"].append(Bone("lights", "panel", (fx - cx) * k, -(fy - cy) * k));
     json["bones"].append(Bone("light", "lights"));
-    AddPictureSlot(json, "magic_light_crop", "light", "magic_light_crop", 360, 360, 0, 0, 0,
+    AddPictureSlot(json, "magic_light_crop", "light", "magic_light_crop", 560, 560, 0, 0, 0,
                    "additive");
     const struct
     {
