@@ -68,7 +68,7 @@ const Rgb kGold = Rgb::Hex(0xF6D530);
 const Rgb kOrange = Rgb::Hex(0xF39C21);
 constexpr float kPi = 3.14159265f;
 
-// Coverage of a shape, 4 x 4 samples a pixel; `inside` takes pixel coordinates and answers how
+// Coverage of a shape, 2 x 2 samples a pixel; `inside` takes pixel coordinates and answers how
 // much of that point the shape covers (0..1).
 template <typename Inside> std::vector<uint8_t> Coverage(int width, int height, Inside inside)
 {
@@ -78,16 +78,16 @@ template <typename Inside> std::vector<uint8_t> Coverage(int width, int height, 
         for (int x = 0; x < width; ++x)
         {
             float sum = 0.0f;
-            for (int sy = 0; sy < 4; ++sy)
+            for (int sy = 0; sy < 2; ++sy)
             {
-                for (int sx = 0; sx < 4; ++sx)
+                for (int sx = 0; sx < 2; ++sx)
                 {
-                    sum += inside(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4.0f,
-                                  static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4.0f);
+                    sum += inside(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 2.0f,
+                                  static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 2.0f);
                 }
             }
             mask[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
-                static_cast<uint8_t>(std::lround(sum / 16.0f * 255.0f));
+                static_cast<uint8_t>(std::lround(sum / 4.0f * 255.0f));
         }
     }
     return mask;
