@@ -420,6 +420,7 @@ void QSField::OnEnterState()
         break;
     case ExplodeBonus:
         BonusExplosionRemoval = true;
+        EndBonusesStarted = true;
         ExplodeNextBonus();
         break;
     case WinWave:

@@ -306,6 +306,9 @@ public:
     float ScatterTimer = 0.0f;
     int32_t ShuffleCount = 0;
     bool BonusExplosionRemoval = false;
+    // Set when the end of the level starts exploding the remaining bonuses; extra moves bought
+    // or won clear it.
+    bool EndBonusesStarted = false;
     bool AutoChainRemoval = false;
     std::array<int32_t, 7> PendingBonusCounts{};
     Engine::Point BonusBirthPoint;

@@ -6,6 +6,7 @@
 // content builder checks all of them against the data it makes, and its tests check each slot on
 // four screen shapes.
 
+#include "game/dialogs/ContinueGameScene.h"
 #include "game/dialogs/CreditsScene.h"
 #include "game/dialogs/DailyBonusScene.h"
 #include "game/dialogs/DialogNameList.h"
@@ -19,6 +20,7 @@
 #include "game/dialogs/SelectBoosterScene.h"
 #include "game/dialogs/SettingsScene.h"
 #include "game/dialogs/SocialDialogNames.h"
+#include "game/dialogs/WheelOfFortuneScene.h"
 #include "game/map/LevelEndNames.h"
 #include "game/map/LevelEndScene.h"
 #include "game/play/AlchemyLogScene.h"
@@ -347,6 +349,147 @@ inline constexpr const char* Texts[] = {"rate_header",   "rate_desc",   "rate_bu
 
 } // namespace RateNames
 
+namespace ContinueNames
+{
+
+inline constexpr const char* Layout = "continue.desc";
+inline constexpr const char* Resources = "resources.desc";
+inline constexpr const char* Continue = "rect_button_continue";
+inline constexpr const char* ContinueHl = "rect_button_continue_hl";
+inline constexpr const char* ContinueText = "rect_button_continue_text";
+inline constexpr const char* ContinueHlText = "rect_button_continue_hl_text";
+inline constexpr const char* PriceText = "rect_price_text";
+inline constexpr const char* PriceHlText = "rect_price_hl_text";
+// The small wheel's place: the button and the wheel drawn into it.
+inline constexpr const char* Wheel = "rect_button_wheel";
+inline constexpr const char* CharacterField = "cmn_character_field";
+inline constexpr const char* CharacterFieldPlace = "rect_character_field";
+inline constexpr const char* ProgressHeader = "rect_progress_header";
+// The goal slots are "rect_goal_mount" + 1..4; the counter and the tick lie about the first.
+inline constexpr const char* GoalMount = "rect_goal_mount";
+inline constexpr const char* GoalMount1 = "rect_goal_mount1";
+inline constexpr const char* GoalNumber = "rect_goal_num";
+inline constexpr const char* GoalTick = "rect_goal_tick";
+inline constexpr const char* Booster = "rect_booster1";
+inline constexpr const char* Diamond = "rect_diamond";
+inline constexpr const char* DiamondPicture = "cmn_diamond";
+inline constexpr const char* Tutorial = "rect_tutorial";
+// Decoration slots of the layout skeleton, drawn with their attachments' own pictures.
+inline constexpr const char* Lights[] = {
+    "magic_light_crop", "circle_white",  "circle_white4", "circle_white5",
+    "circle_white6",    "circle_white7", "circle_white2", "circle_white3",
+};
+inline constexpr const char* LightPictures[] = {"magic_light_crop.png", "circle_white.png"};
+
+inline constexpr DialogControl Controls[] = {
+    {DialogNames::Common, DialogNames::MountMedium, true},
+    {DialogNames::Common, DialogNames::MountRibbon, true},
+    {DialogNames::Common, DialogNames::Close, true},
+    {DialogNames::Common, DialogNames::CloseHl, true},
+    {Layout, DialogNames::Header, true},
+    {Layout, Continue, true},
+    {Layout, ContinueHl, true},
+    {Layout, ContinueText, true},
+    {Layout, ContinueHlText, true},
+    {Layout, PriceText, true},
+    {Layout, PriceHlText, true},
+    {Layout, Wheel, true},
+    {Layout, CharacterFieldPlace, true},
+    {Layout, ProgressHeader, true},
+    {Layout, "rect_goal_mount1", true},
+    {Layout, "rect_goal_mount2", true},
+    {Layout, "rect_goal_mount3", true},
+    {Layout, "rect_goal_mount4", true},
+    {Layout, GoalNumber, true},
+    {Layout, GoalTick, true},
+    {Layout, Booster, true},
+    {Layout, Diamond, true},
+    {Layout, Tutorial, true},
+    {Layout, DialogNames::SceneBorder, true},
+    {DialogNames::Common, DialogNames::Green, false},
+    {DialogNames::Common, DialogNames::GreenHl, false},
+    {DialogNames::Common, CharacterField, false},
+    {Resources, DiamondPicture, false},
+};
+inline constexpr const char* Texts[] = {
+    "continue_play_ingame", "continue_play",      "continue_refillmoves", "continue_refilltime",
+    "continue_outofmoves",  "continue_outoftime", "continue_progress",
+};
+
+} // namespace ContinueNames
+
+namespace WheelNames
+{
+
+inline constexpr const char* Layout = "wheel.desc";
+inline constexpr const char* Resources = "resources.desc";
+// The layout skeleton is also the wheel itself.
+inline constexpr const char* Skeleton = "scene_wheel";
+inline constexpr const char* RotateLoop = "rotate_loop";
+inline constexpr const char* RotateEnd = "rotate_end";
+inline constexpr const char* Stop = "rect_button_stop";
+inline constexpr const char* StopHl = "rect_button_stop_hl";
+inline constexpr const char* StopText = "rect_stop_text";
+inline constexpr const char* StopHlText = "rect_stop_hl_text";
+inline constexpr const char* StopGrayText = "rect_stop_gray_text";
+inline constexpr const char* StartText = "rect_start_text";
+inline constexpr const char* StartHlText = "rect_start_hl_text";
+inline constexpr const char* DiamondNumber = "rect_diamond_num";
+inline constexpr const char* DiamondNumberHl = "rect_diamond_num_hl";
+inline constexpr const char* ToGame = "rect_button_togame";
+inline constexpr const char* ToGameHl = "rect_button_togame_hl";
+inline constexpr const char* ToGameText = "rect_button_togame_text";
+inline constexpr const char* ToGameHlText = "rect_button_togame_hl_text";
+inline constexpr const char* Diamond = "rect_diamond";
+inline constexpr const char* DiamondPicture = "cmn_diamond";
+inline constexpr const char* Yellow = "cmn_button_yellow";
+inline constexpr const char* YellowHl = "cmn_button_yellow_hl";
+inline constexpr const char* Gray = "cmn_button_gray";
+// The slot that sizes the wheel; the turning sectors and reward pictures; the still hub with
+// the pointer.
+inline constexpr const char* Wheel = "rect_wheel";
+inline constexpr const char* Sector = "wheel_sector";
+inline constexpr const char* Image = "rect_wheel_image";
+inline constexpr const char* Centre = "wheel_center";
+// The control whose picture every sector shows.
+inline constexpr const char* SectorPicture = "wheel_sector";
+// "wheel_reward" + type + ".png".
+inline constexpr const char* RewardPicture = "wheel_reward";
+
+inline constexpr DialogControl Controls[] = {
+    {DialogNames::Common, DialogNames::MountRibbon, true},
+    {DialogNames::Common, DialogNames::Close, true},
+    {DialogNames::Common, DialogNames::CloseHl, true},
+    {Layout, DialogNames::Header, true},
+    {Layout, Stop, true},
+    {Layout, StopHl, true},
+    {Layout, StopText, true},
+    {Layout, StopHlText, true},
+    {Layout, StopGrayText, true},
+    {Layout, StartText, true},
+    {Layout, StartHlText, true},
+    {Layout, DiamondNumber, true},
+    {Layout, DiamondNumberHl, true},
+    {Layout, ToGame, true},
+    {Layout, ToGameHl, true},
+    {Layout, ToGameText, true},
+    {Layout, ToGameHlText, true},
+    {Layout, Diamond, true},
+    {Layout, Wheel, true},
+    {Layout, DialogNames::SceneBorder, true},
+    {DialogNames::Common, DialogNames::Green, false},
+    {DialogNames::Common, DialogNames::GreenHl, false},
+    {Layout, Yellow, false},
+    {Layout, YellowHl, false},
+    {Layout, Gray, false},
+    {Layout, SectorPicture, false},
+    {Resources, DiamondPicture, false},
+};
+inline constexpr const char* Texts[] = {"wheel_start", "wheel_stop", "wheel_togame",
+                                        "wheel_try_your_luck"};
+
+} // namespace WheelNames
+
 namespace DialogNames
 {
 
@@ -380,6 +523,10 @@ inline constexpr DialogNameList Dialogs[] = {
      ConnectNames::Controls, ConnectNames::Texts},
     {[]() -> BaseScene& { return TheRateGameScene(); }, "scene_rate", "common.ani",
      RateNames::Controls, RateNames::Texts},
+    {[]() -> BaseScene& { return TheContinueGameScene(); }, "scene_continue", "common.ani",
+     ContinueNames::Controls, ContinueNames::Texts},
+    {[]() -> BaseScene& { return TheWheelOfFortuneScene(); }, WheelNames::Skeleton, "common.ani",
+     WheelNames::Controls, WheelNames::Texts},
 };
 
 } // namespace DialogNames

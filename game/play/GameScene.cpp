@@ -10,6 +10,7 @@
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
 #include "game/dialogs/PauseGameScene.h"
+#include "game/dialogs/WheelOfFortuneScene.h"
 #include "game/map/LevelEndScene.h"
 #include "game/map/LevelPacks.h"
 #include "game/map/ScoresTable.h"
@@ -122,6 +123,8 @@ void GameScene::BeginLevel()
     PanelThen = nullptr;
     PanelAnimation.clear();
     Engine::SaturatingIncrement(TheStatistics().LevelsStarted);
+    // Spin prices restart with every level.
+    TheWheelOfFortuneScene().Spins = 0;
     GoalSoundPending = true;
     LifeNotYetTaken = true;
 

@@ -19,6 +19,7 @@
 #include "Engine/Sound/SoundHost.h"
 #include "game/board/BaseField.h"
 #include "game/dialogs/DailyBonuses.h"
+#include "game/dialogs/WheelOfFortuneScene.h"
 #include "game/map/DescObstacle.h"
 #include "game/map/LevelPacks.h"
 #include "game/map/MapWater.h"
@@ -400,6 +401,7 @@ void ReleaseCachedInstanceUsers()
     // Diamonds still in the air land first.
     GameFX::DeleteAllEffects();
     GameAnimations::StopTutorialCharacter();
+    TheWheelOfFortuneScene().ForgetWheelAnimation();
 }
 
 void Shutdown()

@@ -49,8 +49,9 @@ const Rgb kRed = Rgb::Hex(0xE8413C);
 const Rgb kBrown = Rgb::Hex(0x7A4B2A);
 const Rgb kWhite = Rgb::Hex(0xFFFFFF);
 const Rgb kGrey = Rgb::Hex(0x9A9A9A);
+const Rgb kYellow = Rgb::Hex(0xF6D530);
 
-const std::array<ButtonStyle, 24> kButtons = {{
+const std::array<ButtonStyle, 26> kButtons = {{
     {"cmn_button_green", 384, 160, kGreen, Mark::None, true},
     {"cmn_button_orange", 384, 160, kOrange, Mark::None, true},
     {"cmn_button_blue", 384, 160, kBlue, Mark::None, true},
@@ -75,6 +76,8 @@ const std::array<ButtonStyle, 24> kButtons = {{
     {"button_retry1", 160, 160, kOrange, Mark::Replay, false},
     {"fol_button_message", 96, 96, kGreen, Mark::Plus, false},
     {"fol_button_fb", 128, 128, kBlue, Mark::Ring, false},
+    {"cmn_button_yellow", 384, 160, kYellow, Mark::None, false},
+    {"cmn_button_gray", 384, 160, kGrey, Mark::None, false},
 }};
 
 Rgb Grayed(const Rgb& colour)

@@ -369,6 +369,21 @@ std::vector<FixedName> BuildFixedNames()
     {
         names.push_back({Kind::File, picture, ""});
     }
+    // The wheel turns and stops with its own animations, and shows each reward type's picture;
+    // the offer's lights and the wheel's hub take the pictures their slots name.
+    names.push_back({Kind::Animation, WheelNames::Skeleton, WheelNames::RotateLoop});
+    names.push_back({Kind::Animation, WheelNames::Skeleton, WheelNames::RotateEnd});
+    for (int type = WheelOfFortuneScene::None; type <= WheelOfFortuneScene::Move1Booster1; ++type)
+    {
+        names.push_back(
+            {Kind::File, WheelNames::RewardPicture + std::to_string(type) + ".png", ""});
+    }
+    for (const char* picture : ContinueNames::LightPictures)
+    {
+        names.push_back({Kind::File, picture, ""});
+    }
+    names.push_back({Kind::File, std::string(WheelNames::Centre) + ".png", ""});
+    names.push_back({Kind::File, Tutorials::LevelFailTutorialSuffix, ""});
     return names;
 }
 
@@ -384,7 +399,33 @@ bool DataCheck::Run(const std::filesystem::path& dataDir, std::string& error)
 {
     return CheckFixedNames(dataDir, error) && CheckLevelPacks(dataDir, error) &&
            CheckAlchemyData(DataFolder(dataDir), error) && CheckLevelPictures(dataDir, error) &&
-           CheckTutorialTexts(dataDir, error) && CheckDailyBonusCycle(dataDir, error);
+           CheckTutorialTexts(dataDir, error) && CheckDailyBonusCycle(dataDir, error) &&
+           CheckWheelRewards(dataDir, error);
+}
+
+bool DataCheck::CheckWheelRewards(const std::filesystem::path& dataDir, std::string& error)
+{
+    const DataFolder data(dataDir);
+    const Engine::DescNode settings(data.Text("gameplay.desc", true));
+    std::vector<int32_t> rewards;
+    settings.GetIntList("WheelReward", rewards);
+    if (rewards.size() != WheelOfFortuneScene::kSectorCount)
+    {
+        error = "WheelReward of gameplay.desc holds " + std::to_string(rewards.size()) +
+                " rewards, not one for each of the wheel's " +
+                std::to_string(WheelOfFortuneScene::kSectorCount) + " sectors";
+        return false;
+    }
+    for (const int32_t reward : rewards)
+    {
+        if (reward < WheelOfFortuneScene::None || reward > WheelOfFortuneScene::Move1Booster1)
+        {
+            error =
+                "WheelReward of gameplay.desc holds the unknown reward " + std::to_string(reward);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool DataCheck::CheckTutorialTexts(const std::filesystem::path& dataDir, std::string& error)

@@ -1,8 +1,8 @@
 #pragma once
 // Checks the built data folder against what the game looks up: every name the code looks up by a
 // fixed name, what the shipped level packs make the map and the level loader look up, and the
-// text of every tutorial step, and the place and reward of each day of the daily bonus cycle. A
-// missing one fails the build.
+// text of every tutorial step, the place and reward of each day of the daily bonus cycle, and the
+// wheel's rewards. A missing one fails the build.
 
 #include <filesystem>
 #include <string>
@@ -53,6 +53,8 @@ public:
     // Every day of the shipped daily bonus cycle grants something and has its place in the
     // dialog's layout ("rect_bonus" + day, and "_big" on a big day).
     static bool CheckDailyBonusCycle(const std::filesystem::path& dataDir, std::string& error);
+    // The shipped wheel has one known reward type for each of its sectors.
+    static bool CheckWheelRewards(const std::filesystem::path& dataDir, std::string& error);
 };
 
 } // namespace Content

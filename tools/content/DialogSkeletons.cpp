@@ -4,6 +4,7 @@
 #include <cmath>
 #include <span>
 #include <string>
+#include <utility>
 
 namespace Content
 {
@@ -261,6 +262,60 @@ constexpr LayoutRect kRate[] = {
     {"rect_diamond", 928, 1000, 998, 1070},
 };
 
+// Kept equal to content/layouts/continue.desc and the controls of common2.desc the continue
+// offer reads.
+constexpr LayoutRect kContinue[] = {
+    {"rect_scene_border", 198, 243, 1338, 1293},
+    {"cmn_mount_medium", 318, 393, 1218, 1143},
+    {"cmn_mount_ribbon", 428, 303, 1108, 483},
+    {"cmn_button_close", 1140, 359, 1252, 471},
+    {"cmn_button_close_hl", 1136, 355, 1256, 475},
+    {"rect_header", 528, 358, 1008, 428},
+    {"rect_character_field", 378, 520, 758, 900},
+    {"rect_booster1", 448, 590, 688, 830},
+    {"rect_progress_header", 798, 520, 1158, 580},
+    {"rect_goal_mount1", 828, 600, 928, 700},
+    {"rect_goal_mount2", 1028, 600, 1128, 700},
+    {"rect_goal_mount3", 828, 760, 928, 860},
+    {"rect_goal_mount4", 1028, 760, 1128, 860},
+    {"rect_goal_num", 808, 700, 948, 750},
+    {"rect_goal_tick", 893, 655, 943, 705},
+    {"rect_button_wheel", 368, 935, 528, 1095},
+    {"rect_button_continue", 598, 955, 1038, 1095},
+    {"rect_button_continue_hl", 594, 951, 1042, 1099},
+    {"rect_button_continue_text", 623, 985, 853, 1065},
+    {"rect_button_continue_hl_text", 619, 981, 857, 1069},
+    {"rect_price_text", 863, 990, 943, 1060},
+    {"rect_price_hl_text", 859, 986, 947, 1064},
+    {"rect_diamond", 948, 995, 1008, 1055},
+    {"rect_tutorial", 318, 1110, 578, 1250},
+};
+
+// Kept equal to content/layouts/wheel.desc and the controls of common2.desc the wheel reads. The
+// wheel is centred on the frame, so the skeleton's origin is the wheel's hub.
+constexpr LayoutRect kWheel[] = {
+    {"rect_scene_border", 198, 243, 1338, 1293},
+    {"cmn_mount_ribbon", 428, 303, 1108, 483},
+    {"cmn_button_close", 1140, 359, 1252, 471},
+    {"cmn_button_close_hl", 1136, 355, 1256, 475},
+    {"rect_header", 528, 358, 1008, 428},
+    {"rect_wheel", 488, 488, 1048, 1048},
+    {"rect_button_stop", 348, 1090, 748, 1230},
+    {"rect_button_stop_hl", 344, 1086, 752, 1234},
+    {"rect_stop_text", 398, 1120, 698, 1200},
+    {"rect_stop_hl_text", 394, 1116, 702, 1204},
+    {"rect_stop_gray_text", 398, 1120, 698, 1200},
+    {"rect_start_text", 373, 1120, 593, 1200},
+    {"rect_start_hl_text", 369, 1116, 597, 1204},
+    {"rect_diamond_num", 603, 1125, 673, 1195},
+    {"rect_diamond_num_hl", 599, 1121, 677, 1199},
+    {"rect_diamond", 673, 1130, 733, 1190},
+    {"rect_button_togame", 788, 1090, 1188, 1230},
+    {"rect_button_togame_hl", 784, 1086, 1192, 1234},
+    {"rect_button_togame_text", 828, 1120, 1148, 1200},
+    {"rect_button_togame_hl_text", 824, 1116, 1152, 1204},
+};
+
 // The ball that bounces between the two characters of the rate prompt.
 constexpr LayoutRect kMiniBall = {"mini_ball", 728, 560, 808, 640};
 
@@ -289,6 +344,12 @@ constexpr LayoutRect kStrip[] = {
 };
 constexpr float kStripAnchorX = 768;
 constexpr float kStripAnchorY = 1536;
+
+// The wedges reach this share of the wheel's half width; the rim round them is the hub's picture.
+constexpr float kWheelRimShare = 0.92f;
+// The sectors' colours round the wheel, from the top clockwise.
+constexpr const char* kSectorColours[] = {"e8413cff", "f39c21ff", "f6d530ff", "4cc35aff",
+                                          "3c8ce8ff", "a35ad8ff", "f06eaaff", "3cc8c0ff"};
 
 // Kept equal to content/layouts/dailybonus.desc and the controls of common2.desc it reads.
 constexpr LayoutRect kDailyBonus[] = {
@@ -443,6 +504,8 @@ struct DialogLayout
 void AddLevelEndParts(Json::Value& json, float cx, float cy);
 void AddSelectBoosterParts(Json::Value& json, float cx, float cy);
 void AddRateParts(Json::Value& json, float cx, float cy);
+void AddContinueParts(Json::Value& json, float cx, float cy);
+void AddWheelParts(Json::Value& json, float cx, float cy);
 
 // The slot's attachment takes the slot's name, still boxed by the transparent region.
 void ShowOwnPicture(Json::Value& json, const char* slot)
@@ -481,6 +544,8 @@ constexpr DialogLayout kDialogs[] = {
     {"scene_messages", kMessages, ShowMiniBall, kScroll},
     {"scene_fbconnect", kConnect, ShowMiniBall},
     {"scene_rate", kRate, AddRateParts},
+    {"scene_continue", kContinue, AddContinueParts},
+    {"scene_wheel", kWheel, AddWheelParts},
 };
 
 constexpr const char* kAtlas = "scene_dialogs";
@@ -622,6 +687,135 @@ void AddRateParts(Json::Value& json, float cx, float cy)
                 "ball",
                 {{0, -160, 0}, {0.4f, 0, 90}, {0.8f, 160, 0}, {1.2f, 0, 90}, {1.6f, -160, 0}})
             .Value();
+}
+
+// A slot on the bone showing the picture of its own name (boxed by the transparent region),
+// size and place in layout units about the bone, turned by the angle (degrees, counterclockwise).
+void AddPictureSlot(Json::Value& json, const char* slot, const char* bone, const char* picture,
+                    float width, float height, float x = 0.0f, float y = 0.0f, float angle = 0.0f,
+                    const char* blend = nullptr)
+{
+    const float k = kLayoutToSkeleton;
+    json["slots"].append(Slot(slot, bone, picture, blend));
+    Json::Value attachment = RegionAttachment(width * k, height * k, x * k, y * k);
+    attachment["path"] = "rect";
+    if (angle != 0.0f)
+    {
+        attachment["rotation"] = angle;
+    }
+    json["skins"]["default"][slot][picture] = attachment;
+}
+
+// Keys of a bone's rotation without easing: the angle at each time, in steps below a half turn.
+Json::Value LinearTurn(std::initializer_list<std::pair<float, float>> keys)
+{
+    Json::Value list(Json::arrayValue);
+    for (const auto& [time, angle] : keys)
+    {
+        Json::Value key;
+        key["time"] = time;
+        key["angle"] = angle;
+        list.append(key);
+    }
+    return list;
+}
+
+// The character field's glow: a slowly turning light behind the booster and seven soft circles
+// rising round it.
+void AddContinueParts(Json::Value& json, float cx, float cy)
+{
+    const float k = kLayoutToSkeleton;
+    const LayoutRect& field = *std::find_if(std::begin(kContinue), std::end(kContinue),
+                                            [](const LayoutRect& rect)
+                                            { return std::string(rect.name) == "rect_booster1"; });
+    const float fx = (field.x0 + field.x1) * 0.5f;
+    const float fy = (field.y0 + field.y1) * 0.5f;
+    json["bones"].append(Bone("lights", "panel", (fx - cx) * k, -(fy - cy) * k));
+    json["bones"].append(Bone("light", "lights"));
+    AddPictureSlot(json, "magic_light_crop", "light", "magic_light_crop", 560, 560, 0, 0, 0,
+                   "additive");
+    const struct
+    {
+        const char* slot;
+        float x;
+        float y;
+        float size;
+    } circles[] = {
+        {"circle_white", -120, -90, 34}, {"circle_white2", 110, -120, 26},
+        {"circle_white3", -60, 130, 22}, {"circle_white4", 140, 60, 30},
+        {"circle_white5", -150, 40, 20}, {"circle_white6", 40, -150, 24},
+        {"circle_white7", 70, 140, 28},
+    };
+    AnimationKeys active;
+    active.Scale("panel", {{0, 1, 1}, {2, 1, 1}});
+    int n = 0;
+    for (const auto& circle : circles)
+    {
+        json["bones"].append(Bone(circle.slot, "lights", circle.x * k, -circle.y * k));
+        AddPictureSlot(json, circle.slot, circle.slot, "circle_white", circle.size, circle.size, 0,
+                       0, 0, "additive");
+        // Each rises a little and fades, a step later than the one before.
+        const float start = 0.25f * static_cast<float>(n++);
+        active.Translate(circle.slot, {{0, 0, 0}, {start, 0, 0}, {start + 1.2f, 0, 40 * k}})
+            .Alpha(circle.slot, {{0, 0, 0}, {start, 0, 0}, {start + 0.4f, 1, 0}, {2, 0, 0}});
+    }
+    Json::Value value = active.Value();
+    value["bones"]["light"]["rotate"] = LinearTurn({{0, 0}, {1, -60}, {2, -120}});
+    json["animations"]["active"] = value;
+}
+
+// The wheel: eight wedges and their reward pictures on a bone that turns, the rim with the hub
+// and the pointer on top, still. Sector 1 lies under the pointer when the wheel stands at a
+// whole turn. "rotate_loop" is one even turn; "rotate_end" slows from the loop's speed to a stop
+// on a whole turn.
+void AddWheelParts(Json::Value& json, float cx, float cy)
+{
+    const LayoutRect& wheel = *std::find_if(std::begin(kWheel), std::end(kWheel),
+                                            [](const LayoutRect& rect)
+                                            { return std::string(rect.name) == "rect_wheel"; });
+    const float k = kLayoutToSkeleton;
+    const float wx = (wheel.x0 + wheel.x1) * 0.5f;
+    const float wy = (wheel.y0 + wheel.y1) * 0.5f;
+    const float radius = (wheel.x1 - wheel.x0) * 0.5f * kWheelRimShare;
+    json["bones"].append(Bone("wheel", "panel", (wx - cx) * k, -(wy - cy) * k));
+    json["bones"].append(Bone("hub", "panel", (wx - cx) * k, -(wy - cy) * k));
+    const float wedgeWidth = 2.0f * radius * std::sin(3.14159265f / 8.0f);
+    for (int i = 0; i < 8; ++i)
+    {
+        const float turn = 45.0f * static_cast<float>(i);
+        const float radians = turn * 3.14159265f / 180.0f;
+        const std::string sector = "wheel_sector" + std::to_string(i + 1);
+        const std::string image = "rect_wheel_image" + std::to_string(i + 1);
+        // Clockwise from the top; each picture stands upright towards the rim.
+        AddPictureSlot(json, sector.c_str(), "wheel", "wheel_sector", wedgeWidth, radius,
+                       radius * 0.5f * std::sin(radians), radius * 0.5f * std::cos(radians), -turn);
+        json["slots"][json["slots"].size() - 1]["color"] = kSectorColours[i];
+        const float at = radius * 0.68f;
+        AddPictureSlot(json, image.c_str(), "wheel", "rect", 96, 96, at * std::sin(radians),
+                       at * std::cos(radians), -turn);
+    }
+    AddPictureSlot(json, "wheel_center", "hub", "wheel_center", wheel.x1 - wheel.x0,
+                   wheel.y1 - wheel.y0);
+    Json::Value loop;
+    loop["bones"]["wheel"]["rotate"] =
+        LinearTurn({{0, 0}, {0.25f, -90}, {0.5f, -180}, {0.75f, -270}, {1, -360}});
+    json["animations"]["rotate_loop"] = loop;
+    // Eased out: the angle is -360 (1 - (1 - t/T)^2), so it starts at one turn a second and
+    // stops on the whole turn.
+    Json::Value end;
+    Json::Value keys(Json::arrayValue);
+    constexpr float kEndSeconds = 2.0f;
+    for (int step = 0; step <= 20; ++step)
+    {
+        const float t = kEndSeconds * static_cast<float>(step) / 20.0f;
+        const float left = 1.0f - t / kEndSeconds;
+        Json::Value key;
+        key["time"] = t;
+        key["angle"] = -360.0f * (1.0f - left * left);
+        keys.append(key);
+    }
+    end["bones"]["wheel"]["rotate"] = keys;
+    json["animations"]["rotate_end"] = end;
 }
 
 // The friends strip: its slots around the screen point it stands on, the four state animations

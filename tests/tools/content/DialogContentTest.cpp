@@ -178,6 +178,30 @@ TEST_F(DialogContentTest, TheBuilderCatchesEveryMissingNameADialogLooksUp)
          "credits.txt"},
         {"the large dialog panel",
          [](const fs::path& d) { fs::remove(d / "textures/cmn_mount.png"); }, "cmn_mount.png"},
+        {"the offer's wheel place",
+         [](const fs::path& d)
+         { RemoveLine(d / "layouts/continue.desc", "Name=rect_button_wheel\n", true); },
+         "rect_button_wheel of continue.desc"},
+        {"a reward picture of the wheel",
+         [](const fs::path& d) { fs::remove(d / "textures/wheel_reward3.png"); },
+         "wheel_reward3.png"},
+        {"the wheel's slow stop",
+         [](const fs::path& d)
+         {
+             std::string json;
+             ASSERT_TRUE(ReadFileBytes(d / "animations/scene_wheel.json", json));
+             const size_t at = json.find("\"rotate_end\"");
+             ASSERT_NE(at, std::string::npos);
+             json.replace(at, 12, "\"rotate_xxx\"");
+             ASSERT_TRUE(WriteFileBytes(d / "animations/scene_wheel.json", json));
+         },
+         "rotate_end of scene_wheel"},
+        {"the light behind the offer's booster",
+         [](const fs::path& d) { fs::remove(d / "textures/magic_light_crop.png"); },
+         "magic_light_crop.png"},
+        {"a text of the wheel",
+         [](const fs::path& d) { RemoveText(d / "strings.txt", u"wheel_togame=Play on"); },
+         "wheel_togame"},
     };
     Testing::ExpectEachDamageCaught(Root / "data", Root / "damaged", DataCheck::Run, damages);
 }
