@@ -6,6 +6,8 @@
 // content builder checks all of them against the data it makes, and its tests check each slot on
 // four screen shapes.
 
+#include "game/dialogs/AddMoneyScene.h"
+#include "game/dialogs/BoosterInfoScene.h"
 #include "game/dialogs/CreditsScene.h"
 #include "game/dialogs/DailyBonusScene.h"
 #include "game/dialogs/DialogNameList.h"
@@ -15,10 +17,13 @@
 #include "game/dialogs/PauseGameScene.h"
 #include "game/dialogs/QuitGameScene.h"
 #include "game/dialogs/RateGameScene.h"
+#include "game/dialogs/RefillLivesScene.h"
 #include "game/dialogs/SelectBoosterNames.h"
 #include "game/dialogs/SelectBoosterScene.h"
 #include "game/dialogs/SettingsScene.h"
 #include "game/dialogs/SocialDialogNames.h"
+#include "game/dialogs/SpecialOfferScene.h"
+#include "game/dialogs/StoreDialogNames.h"
 #include "game/map/LevelEndNames.h"
 #include "game/map/LevelEndScene.h"
 
@@ -325,6 +330,17 @@ inline constexpr DialogNameList Dialogs[] = {
      ConnectNames::Controls, ConnectNames::Texts},
     {[]() -> BaseScene& { return TheRateGameScene(); }, "scene_rate", "common.ani",
      RateNames::Controls, RateNames::Texts},
+    {[]() -> BaseScene& { return TheAddMoneyScene(); }, ShopNames::Skeleton, "common.ani",
+     ShopNames::Controls, ShopNames::Texts},
+    {[]() -> BaseScene& { return TheRefillLivesScene(); }, RefillNames::Skeleton, "common.ani",
+     RefillNames::Controls, RefillNames::Texts},
+    {[]() -> BaseScene& { return TheBoosterInfoScene(); },
+     BoosterInfoNames::Skeleton,
+     "common.ani",
+     BoosterInfoNames::Controls,
+     {}},
+    {[]() -> BaseScene& { return TheSpecialOfferScene(); }, OfferNames::Skeleton, "common.ani",
+     OfferNames::Controls, OfferNames::Texts},
 };
 
 } // namespace DialogNames

@@ -53,6 +53,9 @@ public:
     // Every day of the shipped daily bonus cycle grants something and has its place in the
     // dialog's layout ("rect_bonus" + day, and "_big" on a big day).
     static bool CheckDailyBonusCycle(const std::filesystem::path& dataDir, std::string& error);
+    // Every offer of "offers.desc" has its picture control in the offer dialog's layout and its
+    // name text.
+    static bool CheckSpecialOffers(const std::filesystem::path& dataDir, std::string& error);
 };
 
 } // namespace Content

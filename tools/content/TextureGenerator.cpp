@@ -12,6 +12,7 @@
 #include "MapTextures.h"
 #include "ResourceBarTextures.h"
 #include "SocialTextures.h"
+#include "StoreTextures.h"
 
 #include <algorithm>
 #include <array>
@@ -333,7 +334,8 @@ bool TextureGenerator::Generate(const std::filesystem::path& dataDir, std::strin
            ButtonTextures::Generate(dataDir, error) && HudTextures::Generate(dataDir, error) &&
            DialogTextures::Generate(dataDir, error) && LevelEndTextures::Generate(dataDir, error) &&
            ComicsPictures::Generate(dataDir, error) && SocialTextures::Generate(dataDir, error) &&
-           MapTextures::Generate(dataDir, error) && ResourceBarTextures::Generate(dataDir, error);
+           MapTextures::Generate(dataDir, error) && ResourceBarTextures::Generate(dataDir, error) &&
+           StoreTextures::Generate(dataDir, error);
 }
 
 } // namespace Content
