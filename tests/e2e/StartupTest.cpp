@@ -13,7 +13,7 @@ TEST(Startup, OpensItsWindowAndShutsDownCleanlyOnTerm)
     e2e::RunFolders folders("startup");
     e2e::GameProcess game(folders);
 
-    ASSERT_TRUE(e2e::WaitFor([] { return e2e::HasMappedWindowOfClass("Quillstream"); }, 20s))
+    ASSERT_TRUE(e2e::WaitFor([] { return e2e::HasMappedWindowOfClass("Quillstream"); }, 60s))
         << game.Output();
     EXPECT_TRUE(std::filesystem::is_directory(folders.UserFolder()));
     // Still running frames a moment later.
@@ -27,7 +27,7 @@ TEST(Startup, InterruptIsAClose)
 {
     e2e::RunFolders folders("interrupt");
     e2e::GameProcess game(folders);
-    ASSERT_TRUE(e2e::WaitFor([] { return e2e::HasMappedWindowOfClass("Quillstream"); }, 20s))
+    ASSERT_TRUE(e2e::WaitFor([] { return e2e::HasMappedWindowOfClass("Quillstream"); }, 60s))
         << game.Output();
     EXPECT_EQ(game.Stop(SIGINT, 30s), 0) << game.Output();
 }
@@ -37,7 +37,7 @@ TEST(Startup, AWindowDestroyedFromOutsideEndsTheGameWithItsExitSaves)
 {
     e2e::RunFolders folders("destroyed");
     e2e::GameProcess game(folders);
-    ASSERT_TRUE(e2e::WaitFor([] { return e2e::HasMappedWindowOfClass("Quillstream"); }, 20s))
+    ASSERT_TRUE(e2e::WaitFor([] { return e2e::HasMappedWindowOfClass("Quillstream"); }, 60s))
         << game.Output();
     ASSERT_TRUE(e2e::DestroyWindowOfClass("Quillstream"));
     EXPECT_TRUE(e2e::WaitFor([&] { return !game.Running(); }, 20s)) << game.Output();

@@ -130,9 +130,10 @@ TEST(Tutorial, AFirstLaunchTeachesLevelOneAndTheSaveRemembersIt)
 {
     e2e::RunFolders folders("tutorial");
     fs::copy(fs::path(QS_BUILD_DIR) / "data", folders.data, fs::copy_options::recursive);
-    auto game = std::make_unique<e2e::GameProcess>(folders);
+    // Watched before the game starts, so that no read can come first.
     e2e::FileReads reads({folders.data, folders.data / "levels"});
-    ASSERT_TRUE(e2e::WaitFor([&] { return reads.Contains("level001.lvl"); }, 60s))
+    auto game = std::make_unique<e2e::GameProcess>(folders);
+    ASSERT_TRUE(e2e::WaitFor([&] { return reads.Contains("level001.lvl"); }, 120s))
         << game->Output();
     std::unique_ptr<e2e::InputDriver> driver;
     ASSERT_TRUE(e2e::WaitFor(

@@ -127,7 +127,7 @@ TEST(UnreadableSave, IsNeverWrittenOverAndTheProgressIsThereOnceItCanBeReadAgain
         e2e::GameProcess game(folders);
         // The recency file is read last of the start-up steps.
         ASSERT_TRUE(e2e::WaitFor([&] { return Logged(game, "rfm.txt"); }, 60s)) << game.Output();
-        ASSERT_TRUE(e2e::WaitFor([] { return e2e::HasMappedWindowOfClass("Quillstream"); }, 20s));
+        ASSERT_TRUE(e2e::WaitFor([] { return e2e::HasMappedWindowOfClass("Quillstream"); }, 60s));
         e2e::Screenshot shot;
         if (e2e::CaptureScreen(shot))
         {

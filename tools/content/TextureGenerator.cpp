@@ -1,5 +1,6 @@
 #include "TextureGenerator.h"
 
+#include "AlchemyLogTextures.h"
 #include "ButtonTextures.h"
 #include "Canvas.h"
 #include "ComicsPictures.h"
@@ -335,7 +336,7 @@ bool TextureGenerator::Generate(const std::filesystem::path& dataDir, std::strin
            DialogTextures::Generate(dataDir, error) && LevelEndTextures::Generate(dataDir, error) &&
            ComicsPictures::Generate(dataDir, error) && SocialTextures::Generate(dataDir, error) &&
            MapTextures::Generate(dataDir, error) && ResourceBarTextures::Generate(dataDir, error) &&
-           StoreTextures::Generate(dataDir, error);
+           AlchemyLogTextures::Generate(dataDir, error) && StoreTextures::Generate(dataDir, error);
 }
 
 } // namespace Content
