@@ -6,6 +6,8 @@
 // content builder checks all of them against the data it makes, and its tests check each slot on
 // four screen shapes.
 
+#include "game/dialogs/AddMoneyScene.h"
+#include "game/dialogs/BoosterInfoScene.h"
 #include "game/dialogs/ContinueGameScene.h"
 #include "game/dialogs/CreditsScene.h"
 #include "game/dialogs/DailyBonusScene.h"
@@ -16,10 +18,13 @@
 #include "game/dialogs/PauseGameScene.h"
 #include "game/dialogs/QuitGameScene.h"
 #include "game/dialogs/RateGameScene.h"
+#include "game/dialogs/RefillLivesScene.h"
 #include "game/dialogs/SelectBoosterNames.h"
 #include "game/dialogs/SelectBoosterScene.h"
 #include "game/dialogs/SettingsScene.h"
 #include "game/dialogs/SocialDialogNames.h"
+#include "game/dialogs/SpecialOfferScene.h"
+#include "game/dialogs/StoreDialogNames.h"
 #include "game/dialogs/WheelOfFortuneScene.h"
 #include "game/map/LevelEndNames.h"
 #include "game/map/LevelEndScene.h"
@@ -527,6 +532,17 @@ inline constexpr DialogNameList Dialogs[] = {
      ContinueNames::Controls, ContinueNames::Texts},
     {[]() -> BaseScene& { return TheWheelOfFortuneScene(); }, WheelNames::Skeleton, "common.ani",
      WheelNames::Controls, WheelNames::Texts},
+    {[]() -> BaseScene& { return TheAddMoneyScene(); }, ShopNames::Skeleton, "common.ani",
+     ShopNames::Controls, ShopNames::Texts},
+    {[]() -> BaseScene& { return TheRefillLivesScene(); }, RefillNames::Skeleton, "common.ani",
+     RefillNames::Controls, RefillNames::Texts},
+    {[]() -> BaseScene& { return TheBoosterInfoScene(); },
+     BoosterInfoNames::Skeleton,
+     "common.ani",
+     BoosterInfoNames::Controls,
+     {}},
+    {[]() -> BaseScene& { return TheSpecialOfferScene(); }, OfferNames::Skeleton, "common.ani",
+     OfferNames::Controls, OfferNames::Texts},
 };
 
 } // namespace DialogNames

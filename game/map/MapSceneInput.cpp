@@ -76,9 +76,10 @@ void MapScene::OnTouchMove(float x, float y)
 void MapScene::OnTouchUp(float x, float y)
 {
     GUIElement* released = GUIButtonManager::Release(x, y);
-    // Stand-in until the shop and the refill lives dialog exist: the add buttons do nothing.
-    if (released != nullptr && (released == AddDiamondsButton || released == AddLifeButton))
+    // The add buttons open the shop and the lives refill over the map.
+    if (HandleResourceButtons(released))
     {
+        LevelPressed = false;
         return;
     }
     if (InputWaits())

@@ -74,6 +74,8 @@ void ConstructGlobalObjects()
     TheQuitGameScene();
     MapScene::ConnectGameSceneLinks();
     SelectBoosterScene::ConnectVideoHandlers();
+    RefillLivesScene::ConnectVideoHandlers();
+    AddMoneyScene::ConnectCardHost();
     MapWater::Init();
     // Loaders; the start-up loader starts the sound host with the audio device's back-end.
     TheGameLoader().MakeSoundBackend = [] { return std::make_unique<AudioBackend>(); };

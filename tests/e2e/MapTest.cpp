@@ -1,10 +1,10 @@
 // The map in the real program under Xvfb, with seeded per-user saves: the title leads to the map
 // through the map loader, scripted drags scroll it to its bounds, a click on a locked icon starts
 // nothing, a click on an open one loads that level through the loading scene, and once alchemy
-// level 4 is passed the resource bar shows with its add buttons. A chain beside diamonds on the
-// board brings them into the saved purse, and a click on an open alchemy icon starts its level,
-// after which the map comes back. Icon positions are worked out here from the shipped layout files,
-// the way the map lays them out.
+// level 4 is passed the resource bar shows with its add buttons, the diamonds one opening the
+// shop. A chain beside diamonds on the board brings them into the saved purse, and a click on an
+// open alchemy icon starts its level, after which the map comes back. Icon positions are worked
+// out here from the shipped layout files, the way the map lays them out.
 
 #include "e2e/support/DialogScreen.h"
 #include "e2e/support/FileReads.h"
@@ -15,6 +15,7 @@
 
 #include "Engine/Files/Scrambler.h"
 
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -162,9 +163,15 @@ TEST_F(MapTest, PastAlchemyLevelFourShowsTheResourceBarWithItsAddButtons)
         << "the blue diamond and the green add button on the bar";
     shot.WritePng(fs::path(QS_BUILD_DIR) / "e2e-map-past-alchemy4.png");
 
-    // The add button does nothing yet; the map goes on taking clicks.
+    // The add button opens the shop over the map; Escape brings the map back, which goes on
+    // taking clicks.
     reads->Clear();
     input.Click(add.x, add.y);
+    ASSERT_TRUE(e2e::WaitFor([&] { return ChangedPoints(shot, Capture()) > 40; }, 10s))
+        << "the shop dims the map";
+    input.Key(XK_Escape);
+    ASSERT_TRUE(e2e::WaitFor([&] { return ChangedPoints(shot, Capture()) < 10; }, 10s))
+        << "the map is back";
     const ScreenPoint replay = map.Icon(0, "level001", map.Lower);
     input.Click(replay.x, replay.y);
     ASSERT_TRUE(e2e::WaitFor([&] { return reads->Contains("level001.lvl"); }, 10s))

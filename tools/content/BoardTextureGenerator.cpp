@@ -159,6 +159,19 @@ Canvas Booster(int booster, int variant)
     return canvas;
 }
 
+// Booster 1 with a clock face in place of its mark.
+Canvas TimeBooster(int variant)
+{
+    Canvas canvas = Booster(1, variant);
+    const Rgb face = variant == 2 ? Rgb::Hex(0xD0D0D0) : kCream;
+    const Rgb hands = Rgb::Hex(0x7A4B2A);
+    canvas.Disc(96, 96, 44, face);
+    canvas.Ring(96, 96, 44, 6, hands, 1.0f);
+    canvas.Stroke(96, 96, 96, 66, 6, hands);
+    canvas.Stroke(96, 96, 118, 104, 6, hands);
+    return canvas;
+}
+
 Canvas Avatar()
 {
     Canvas canvas(128, 128);
@@ -201,6 +214,12 @@ bool BoardTextureGenerator::Generate(const std::filesystem::path& dataDir, std::
             pictures.push_back(
                 {"booster" + std::to_string(b) + suffixes[v], [b, v] { return Booster(b, v); }});
         }
+    }
+    // Five more seconds instead of five more moves on a timed level.
+    for (int v = 0; v < 3; ++v)
+    {
+        pictures.push_back(
+            {std::string("booster1_time") + suffixes[v], [v] { return TimeBooster(v); }});
     }
     if (!WritePictures(dataDir / "textures", pictures, error))
     {

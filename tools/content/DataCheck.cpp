@@ -8,9 +8,11 @@
 #include "Engine/Files/TextCodec.h"
 #include "Engine/Strings/StringTable.h"
 #include "LevelCheck.h"
+#include "game/dialogs/BoosterKeys.h"
 #include "game/dialogs/Comics.h"
 #include "game/dialogs/CreditsControl.h"
 #include "game/dialogs/DialogNames.h"
+#include "game/dialogs/StoreDialogNames.h"
 #include "game/map/DecalEditorScene.h"
 #include "game/map/LevelPack.h"
 #include "game/map/MapNames.h"
@@ -267,6 +269,25 @@ void AddLevelEndNames(std::vector<FixedName>& names)
     names.push_back({Kind::Animation, "character_fire", "fail_levelend"});
 }
 
+// What the booster information and the lives refill and offer dialogs have beyond a dialog's
+// names: the boosters' texts and the decorations' pictures.
+void AddStoreDialogNames(std::vector<FixedName>& names)
+{
+    for (size_t booster = 0; booster < kBoosterKeyCount; ++booster)
+    {
+        names.push_back({Kind::Text, "boosters.txt", BoosterNameKeys[booster]});
+        names.push_back({Kind::Text, "boosters.txt", BoosterDescKeys[booster]});
+    }
+    for (const char* key : BoosterInfoNames::BoosterTexts)
+    {
+        names.push_back({Kind::Text, "boosters.txt", key});
+    }
+    for (const char* picture : DialogNames::RingPictures)
+    {
+        names.push_back({Kind::File, picture, ""});
+    }
+}
+
 // The game scene's buttons and tutorial overlay in both orientations, and the tutorial with its
 // character and texts. The character's voices come from the sound generator's own list.
 void AddGameSceneNames(std::vector<FixedName>& names)
@@ -355,6 +376,7 @@ std::vector<FixedName> BuildFixedNames()
     AddAlchemyNames(names);
     AddGameSceneNames(names);
     AddLevelEndNames(names);
+    AddStoreDialogNames(names);
     // The daily bonus claim ends only with its own animation, which also has its sound; the
     // credits list is read by the dialog itself.
     names.push_back({Kind::Animation, "scene_dailybonus", DailyBonusNames::ClaimAnimation});
@@ -400,7 +422,7 @@ bool DataCheck::Run(const std::filesystem::path& dataDir, std::string& error)
     return CheckFixedNames(dataDir, error) && CheckLevelPacks(dataDir, error) &&
            CheckAlchemyData(DataFolder(dataDir), error) && CheckLevelPictures(dataDir, error) &&
            CheckTutorialTexts(dataDir, error) && CheckDailyBonusCycle(dataDir, error) &&
-           CheckWheelRewards(dataDir, error);
+           CheckWheelRewards(dataDir, error) && CheckSpecialOffers(dataDir, error);
 }
 
 bool DataCheck::CheckWheelRewards(const std::filesystem::path& dataDir, std::string& error)
@@ -426,6 +448,45 @@ bool DataCheck::CheckWheelRewards(const std::filesystem::path& dataDir, std::str
         }
     }
     return true;
+}
+
+bool DataCheck::CheckSpecialOffers(const std::filesystem::path& dataDir, std::string& error)
+{
+    const DataFolder data(dataDir);
+    const std::map<std::string, std::string> pictures = ControlPictures(data, OfferNames::Layout);
+    if (!LoadTextTable(data, "strings.txt"))
+    {
+        return Missing(error, "a readable strings.txt");
+    }
+    bool ok = true;
+    Engine::DescNode document(data.Text("offers.desc", true));
+    ForEachBlock(document, "<Offer>",
+                 [&](const Engine::DescNode& block)
+                 {
+                     std::string name;
+                     block.GetString("Name", name);
+                     const std::string image = OfferNames::ImagePrefix + name;
+                     const std::string text =
+                         OfferNames::NamePrefix + name + OfferNames::NameSuffix;
+                     if (!ok)
+                     {
+                         return;
+                     }
+                     if (pictures.count(image) == 0)
+                     {
+                         ok = Missing(error, "control " + image + " of " + OfferNames::Layout);
+                     }
+                     else if (!pictures.at(image).empty() && !data.Has(pictures.at(image)))
+                     {
+                         ok = Missing(error, "picture " + pictures.at(image) + " of " + image);
+                     }
+                     else if (Engine::StringTable::GetOrEmpty(text).empty())
+                     {
+                         ok = Missing(error, "text " + text + " of strings.txt");
+                     }
+                 });
+    Engine::StringTable::Clear();
+    return ok;
 }
 
 bool DataCheck::CheckTutorialTexts(const std::filesystem::path& dataDir, std::string& error)

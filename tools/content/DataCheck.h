@@ -55,6 +55,9 @@ public:
     static bool CheckDailyBonusCycle(const std::filesystem::path& dataDir, std::string& error);
     // The shipped wheel has one known reward type for each of its sectors.
     static bool CheckWheelRewards(const std::filesystem::path& dataDir, std::string& error);
+    // Every offer of "offers.desc" has its picture control in the offer dialog's layout and its
+    // name text.
+    static bool CheckSpecialOffers(const std::filesystem::path& dataDir, std::string& error);
 };
 
 } // namespace Content

@@ -316,6 +316,146 @@ constexpr LayoutRect kWheel[] = {
     {"rect_button_togame_hl_text", 824, 1116, 1152, 1204},
 };
 
+// Kept equal to content/layouts/shop.desc and the controls of common2.desc the shop reads.
+constexpr LayoutRect kShop[] = {
+    {"cmn_mount", 248, 393, 1288, 1363},
+    {"cmn_mount_ribbon", 428, 303, 1108, 483},
+    {"cmn_button_close", 1140, 359, 1252, 471},
+    {"cmn_button_close_hl", 1136, 355, 1256, 475},
+    {"rect_scene_border", 168, 283, 1368, 1443},
+    {"rect_header", 528, 358, 1008, 428},
+    {"diamonds1", 300, 550, 440, 690},
+    {"rect_item1", 455, 585, 800, 655},
+    {"rect_button_buy1", 990, 570, 1230, 670},
+    {"rect_button_buy1_hl", 986, 566, 1234, 674},
+    {"rect_price1", 1020, 590, 1200, 650},
+    {"rect_price1_hl", 1016, 586, 1204, 654},
+    {"diamonds2", 300, 700, 440, 840},
+    {"rect_item2", 455, 735, 800, 805},
+    {"rect_discount2", 815, 715, 975, 825},
+    {"rect_discount2_text", 835, 745, 955, 795},
+    {"rect_button_buy2", 990, 720, 1230, 820},
+    {"rect_button_buy2_hl", 986, 716, 1234, 824},
+    {"rect_price2", 1020, 740, 1200, 800},
+    {"rect_price2_hl", 1016, 736, 1204, 804},
+    {"diamonds3", 300, 850, 440, 990},
+    {"rect_item3", 455, 885, 800, 955},
+    {"rect_discount3", 815, 865, 975, 975},
+    {"rect_discount3_text", 835, 895, 955, 945},
+    {"rect_button_buy3", 990, 870, 1230, 970},
+    {"rect_button_buy3_hl", 986, 866, 1234, 974},
+    {"rect_price3", 1020, 890, 1200, 950},
+    {"rect_price3_hl", 1016, 886, 1204, 954},
+    {"diamonds4", 300, 1000, 440, 1140},
+    {"rect_item4", 455, 1035, 800, 1105},
+    {"rect_discount4", 815, 1015, 975, 1125},
+    {"rect_discount4_text", 835, 1045, 955, 1095},
+    {"rect_button_buy4", 990, 1020, 1230, 1120},
+    {"rect_button_buy4_hl", 986, 1016, 1234, 1124},
+    {"rect_price4", 1020, 1040, 1200, 1100},
+    {"rect_price4_hl", 1016, 1036, 1204, 1104},
+    {"diamonds5", 300, 1150, 440, 1290},
+    {"rect_item5", 455, 1185, 800, 1255},
+    {"rect_discount5", 815, 1165, 975, 1275},
+    {"rect_discount5_text", 835, 1195, 955, 1245},
+    {"rect_button_buy5", 990, 1170, 1230, 1270},
+    {"rect_button_buy5_hl", 986, 1166, 1234, 1274},
+    {"rect_price5", 1020, 1190, 1200, 1250},
+    {"rect_price5_hl", 1016, 1186, 1204, 1254},
+    {"rect_request_message", 348, 600, 1188, 900},
+    {"rect_button_refresh", 568, 1000, 968, 1140},
+    {"rect_button_refresh_hl", 564, 996, 972, 1144},
+    {"rect_button_refresh_text", 698, 1042, 928, 1098},
+    {"rect_button_refresh_hl_text", 694, 1038, 932, 1102},
+    {"sign_refresh", 588, 1010, 688, 1130},
+};
+
+// Kept equal to content/layouts/refilllives.desc and the controls of common2.desc it reads.
+constexpr LayoutRect kRefillLives[] = {
+    {"cmn_mount_medium", 318, 393, 1218, 1143},
+    {"cmn_mount_ribbon", 428, 303, 1108, 483},
+    {"cmn_button_close", 1140, 359, 1252, 471},
+    {"cmn_button_close_hl", 1136, 355, 1256, 475},
+    {"rect_scene_border", 198, 243, 1338, 1293},
+    {"rect_header", 528, 358, 1008, 428},
+    {"money_lives", 653, 505, 883, 735},
+    {"lives_plus", 838, 505, 918, 585},
+    {"rect_lives", 723, 585, 813, 665},
+    {"rect_lives_timer", 700, 800, 860, 860},
+    {"rect_button_refill", 518, 890, 1018, 1020},
+    {"rect_button_refill_hl", 514, 886, 1022, 1024},
+    {"rect_button_refill_text", 568, 930, 778, 980},
+    {"rect_button_refill_hl_text", 564, 926, 782, 984},
+    {"rect_buy_price", 803, 930, 893, 980},
+    {"rect_buy_price_hl", 799, 926, 897, 984},
+    {"rect_diamond", 908, 925, 968, 985},
+    {"rect_button_facebook", 568, 1035, 968, 1125},
+    {"rect_button_facebook_hl", 564, 1031, 972, 1129},
+    {"rect_button_facebook_text", 658, 1050, 938, 1110},
+    {"rect_button_facebook_hl_text", 654, 1046, 942, 1114},
+    {"rect_facebook", 588, 1050, 648, 1110},
+};
+
+// Kept equal to content/layouts/boosterinfo.desc and the controls of common2.desc it reads.
+constexpr LayoutRect kBoosterInfo[] = {
+    {"cmn_mount_medium", 318, 393, 1218, 1143},  {"cmn_mount_ribbon", 428, 303, 1108, 483},
+    {"cmn_button_close", 1140, 359, 1252, 471},  {"cmn_button_close_hl", 1136, 355, 1256, 475},
+    {"cmn_character_field", 378, 520, 758, 900}, {"rect_scene_border", 198, 243, 1338, 1293},
+    {"rect_header", 528, 358, 1008, 428},        {"rect_character_field", 358, 500, 598, 740},
+    {"booster_glow", 378, 520, 578, 720},        {"rect_booster", 408, 550, 548, 690},
+    {"rect_desc", 628, 500, 1158, 740},          {"rect_refill", 358, 750, 598, 810},
+    {"rect_text_unlock", 628, 750, 1158, 810},   {"rect_booster1_glow", 378, 830, 518, 970},
+    {"rect_booster1", 398, 850, 498, 950},       {"rect_number1", 528, 870, 678, 930},
+    {"button_buy1", 388, 990, 708, 1100},        {"button_buy1_hl", 384, 986, 712, 1104},
+    {"rect_buy_price1", 438, 1010, 608, 1080},   {"rect_buy_price1_hl", 434, 1006, 612, 1084},
+    {"rect_diamond1", 618, 1015, 678, 1075},     {"rect_booster2_glow", 808, 830, 948, 970},
+    {"rect_booster2", 828, 850, 928, 950},       {"rect_number2", 958, 870, 1108, 930},
+    {"rect_button_buy2", 818, 990, 1138, 1100},  {"rect_button_buy2_hl", 814, 986, 1142, 1104},
+    {"rect_buy_price2", 868, 1010, 1038, 1080},  {"rect_buy_price2_hl", 864, 1006, 1042, 1084},
+    {"rect_diamond2", 1048, 1015, 1108, 1075},
+};
+
+// Kept equal to content/layouts/specialoffer.desc and the controls of common2.desc it reads.
+constexpr LayoutRect kSpecialOffer[] = {
+    {"cmn_mount_medium", 318, 393, 1218, 1143},
+    {"cmn_mount_ribbon", 428, 303, 1108, 483},
+    {"cmn_button_close", 1140, 359, 1252, 471},
+    {"cmn_button_close_hl", 1136, 355, 1256, 475},
+    {"rect_scene_border", 198, 243, 1338, 1293},
+    {"rect_header", 528, 358, 1008, 428},
+    {"image_offer_starter", 618, 470, 918, 730},
+    {"image_offersp", 618, 470, 918, 730},
+    {"image_offer_comeback", 618, 470, 918, 730},
+    {"rect_amount_text", 668, 735, 868, 795},
+    {"rect_timer_header", 378, 820, 758, 870},
+    {"rect_timer_text", 378, 870, 758, 930},
+    {"rect_old_price_header", 778, 820, 1158, 870},
+    {"rect_old_price_text", 848, 870, 1088, 930},
+    {"red_line", 858, 885, 1078, 915},
+    {"discount_badge", 948, 440, 1148, 640},
+    {"rect_discount_text", 978, 485, 1118, 535},
+    {"rect_discount_text2", 978, 535, 1118, 600},
+    {"rect_button_buy", 518, 960, 1018, 1100},
+    {"rect_button_buy_hl", 514, 956, 1022, 1104},
+    {"rect_button_buy_text", 568, 990, 968, 1070},
+    {"rect_button_buy_hl_text", 564, 986, 972, 1074},
+};
+
+// The rays and rings behind the heart of the lives refill and the offer's picture: each slot
+// shows its own picture, the rays turn and the rings pulse one after the other.
+struct Glory
+{
+    float cx;
+    float cy;
+};
+constexpr Glory kRefillGlory = {768, 620};
+constexpr Glory kOfferGlory = {768, 600};
+constexpr float kRaysSize = 400.0f;
+// "circle_white" is the smallest ring, "circle_white7" the largest.
+constexpr const char* kRings[] = {"circle_white",  "circle_white2", "circle_white3",
+                                  "circle_white4", "circle_white5", "circle_white6",
+                                  "circle_white7"};
+
 // The ball that bounces between the two characters of the rate prompt.
 constexpr LayoutRect kMiniBall = {"mini_ball", 728, 560, 808, 640};
 
@@ -506,6 +646,8 @@ void AddSelectBoosterParts(Json::Value& json, float cx, float cy);
 void AddRateParts(Json::Value& json, float cx, float cy);
 void AddContinueParts(Json::Value& json, float cx, float cy);
 void AddWheelParts(Json::Value& json, float cx, float cy);
+void AddRefillGlory(Json::Value& json, float cx, float cy);
+void AddOfferGlory(Json::Value& json, float cx, float cy);
 
 // The slot's attachment takes the slot's name, still boxed by the transparent region.
 void ShowOwnPicture(Json::Value& json, const char* slot)
@@ -546,6 +688,10 @@ constexpr DialogLayout kDialogs[] = {
     {"scene_rate", kRate, AddRateParts},
     {"scene_continue", kContinue, AddContinueParts},
     {"scene_wheel", kWheel, AddWheelParts},
+    {"scene_shop", kShop},
+    {"scene_refilllives", kRefillLives, AddRefillGlory},
+    {"scene_boosterinfo", kBoosterInfo},
+    {"scene_specialoffer", kSpecialOffer, AddOfferGlory},
 };
 
 constexpr const char* kAtlas = "scene_dialogs";
@@ -816,6 +962,61 @@ void AddWheelParts(Json::Value& json, float cx, float cy)
     }
     end["bones"]["wheel"]["rotate"] = keys;
     json["animations"]["rotate_end"] = end;
+}
+
+// The glory's slots on bones at its centre: rays turning once in twelve seconds, rings swelling
+// and fading in turn, from the inside out.
+void AddGlory(Json::Value& json, float cx, float cy, const Glory& glory)
+{
+    const float k = kLayoutToSkeleton;
+    const float gx = (glory.cx - cx) * k;
+    const float gy = -(glory.cy - cy) * k;
+    Json::Value& skin = json["skins"]["default"];
+    const auto add = [&](const char* name, float size)
+    {
+        json["bones"].append(Bone(name, "panel", gx, gy));
+        json["slots"].append(Slot(name, name, name));
+        Json::Value region = RegionAttachment(size * k, size * k);
+        region["path"] = "rect";
+        skin[name][name] = region;
+    };
+    add("magic_light_crop", kRaysSize);
+    for (size_t ring = 0; ring < std::size(kRings); ++ring)
+    {
+        add(kRings[ring], 170.0f + 34.0f * static_cast<float>(ring));
+    }
+    AnimationKeys keys;
+    keys.Scale("panel", {{0, 1, 1}, {12, 1, 1}})
+        .Rotate("magic_light_crop", {{0, 0}, {4, -120}, {8, -240}, {12, -360}});
+    for (size_t ring = 0; ring < std::size(kRings); ++ring)
+    {
+        // Two pulses a loop, each ring a little later than the one inside it.
+        const float start = 0.4f * static_cast<float>(ring + 1);
+        keys.Scale(kRings[ring], {{0, 1, 1},
+                                  {start, 1, 1},
+                                  {start + 1.5f, 1.08f, 1.08f},
+                                  {start + 3.0f, 1, 1},
+                                  {start + 4.5f, 1.08f, 1.08f},
+                                  {start + 6.0f, 1, 1},
+                                  {12, 1, 1}})
+            .Alpha(kRings[ring], {{0, 0.7f, 0},
+                                  {start + 1.5f, 0.25f, 0},
+                                  {start + 3.0f, 0.7f, 0},
+                                  {start + 4.5f, 0.25f, 0},
+                                  {start + 6.0f, 0.7f, 0},
+                                  {12, 0.7f, 0}});
+    }
+    json["animations"]["active"] = keys.Value();
+}
+
+void AddRefillGlory(Json::Value& json, float cx, float cy)
+{
+    AddGlory(json, cx, cy, kRefillGlory);
+}
+
+void AddOfferGlory(Json::Value& json, float cx, float cy)
+{
+    AddGlory(json, cx, cy, kOfferGlory);
 }
 
 // The friends strip: its slots around the screen point it stands on, the four state animations

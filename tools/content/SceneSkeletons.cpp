@@ -26,6 +26,8 @@ constexpr LayoutRect kDiamondSlots[] = {
 constexpr LayoutRect kDiamondStaticSlots[] = {
     {"rect_res_diamond_icon_static", -380, 10, -260, 130},
     {"rect_diamond_to_interface", -360, 30, -280, 110},
+    // The bar's lower edge across the screen: the dialogs below the bar stand under it.
+    {"rect_res_bounds", -1536, 0, 0, 140},
 };
 
 constexpr LayoutRect kLivesSlots[] = {

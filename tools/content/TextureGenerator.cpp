@@ -13,6 +13,7 @@
 #include "MapTextures.h"
 #include "ResourceBarTextures.h"
 #include "SocialTextures.h"
+#include "StoreTextures.h"
 
 #include <algorithm>
 #include <array>
@@ -335,7 +336,7 @@ bool TextureGenerator::Generate(const std::filesystem::path& dataDir, std::strin
            DialogTextures::Generate(dataDir, error) && LevelEndTextures::Generate(dataDir, error) &&
            ComicsPictures::Generate(dataDir, error) && SocialTextures::Generate(dataDir, error) &&
            MapTextures::Generate(dataDir, error) && ResourceBarTextures::Generate(dataDir, error) &&
-           AlchemyLogTextures::Generate(dataDir, error);
+           AlchemyLogTextures::Generate(dataDir, error) && StoreTextures::Generate(dataDir, error);
 }
 
 } // namespace Content

@@ -52,6 +52,28 @@ inline ScreenPoint DialogPoint(const std::string& layout, const std::string& con
     return ScenePoint({"common2.desc", layout.c_str()}, control, width, height, nudgeX, nudgeY);
 }
 
+// The same for a dialog centred below the diamonds bar: its frame fits the part of the screen
+// under the bar's lower edge ("rect_res_bounds" at the interface's scale).
+inline ScreenPoint BelowBarDialogPoint(const std::string& layout, const std::string& control,
+                                       int width, int height, float nudgeX = 0.0f,
+                                       float nudgeY = 0.0f)
+{
+    std::map<std::string, Box> rects = LayoutRects(layout);
+    const std::map<std::string, Box> common = LayoutRects("common2.desc");
+    rects.insert(common.begin(), common.end());
+    const Box& frame = rects.at("rect_scene_border");
+    const float gui = static_cast<float>(std::min(width, height)) / 1536.0f;
+    const float bar = LayoutRects("resources.desc").at("rect_res_bounds").y1 * gui;
+    const float below = static_cast<float>(height) - bar;
+    const float scale =
+        std::min(below / frame.Height(), static_cast<float>(width) / (frame.x1 - frame.x0));
+    const Box& box = rects.at(control);
+    const float x = box.CentreX() + nudgeX * (box.x1 - box.x0);
+    const float y = box.CentreY() + nudgeY * (box.y1 - box.y0);
+    return {static_cast<int>(std::lround(width * 0.5f + (x - frame.CentreX()) * scale)),
+            static_cast<int>(std::lround(bar + below * 0.5f + (y - frame.CentreY()) * scale))};
+}
+
 inline bool IsRibbonRed(const Screenshot::Pixel& p)
 {
     return p.r > 180 && p.g < 110 && p.b < 110;

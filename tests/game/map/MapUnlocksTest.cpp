@@ -1,12 +1,16 @@
 // The diamonds and lives on the map over the player's progress: nothing passed, the alchemy
 // level that unlocks them just passed, and later. The parts, their add buttons and the band
 // behind them appear together; the welcome animations play only on the way back from that
-// level; the add-life button is grey at full lives.
+// level; the add-life button is grey at full lives; the add buttons open the shop and, below full
+// lives, the lives refill over the map.
 
 #include "game/map/MapSceneTestSupport.h"
 
 #include "Engine/Render/Texture.h"
+#include "game/dialogs/AddMoneyScene.h"
+#include "game/dialogs/RefillLivesScene.h"
 #include "game/shell/Button.h"
+#include "game/shell/SceneRects.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +109,44 @@ TEST_F(MapUnlocksTest, TheAddLifeButtonIsGreyAtFullLives)
                   full ? "button_res_add_life_gray.png" : "button_res_add_life.png");
         EXPECT_EQ(map.AddLifeButton->PressedTexture->name,
                   full ? "button_res_add_life_gray.png" : "button_res_add_life_hl.png");
+    }
+}
+
+TEST_F(MapUnlocksTest, TheAddButtonsOpenTheShopAndBelowFullLivesTheRefill)
+{
+    BaseScene& shop = TheAddMoneyScene();
+    BaseScene& refill = TheRefillLivesScene();
+    const struct
+    {
+        bool diamonds;
+        int32_t lives;
+        BaseScene* opened;
+    } cases[] = {
+        {true, 5, &shop},
+        {false, 3, &refill},
+        {false, 5, nullptr},
+    };
+    MapScene& map = OnScreen(768, 1024);
+    Pack("alpha").Levels[0].Progress = 2;
+    Pack("alpha").Alchemy[0].Progress = 2;
+    map.CreateControls();
+    map.UpdateResourceButtons();
+    for (const auto& c : cases)
+    {
+        Settings::Money[Settings::LivesPurse] = c.lives;
+        const Button* button = c.diamonds ? map.AddDiamondsButton : map.AddLifeButton;
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->Visible);
+        const Engine::Point at = SceneRects::Centre(button->GetNormalRect());
+        map.OnTouchDown(at.x, at.y);
+        map.OnTouchUp(at.x, at.y);
+        EXPECT_EQ(SceneManager::PendingScene, c.opened) << c.diamonds << " " << c.lives;
+        if (c.opened != nullptr)
+        {
+            EXPECT_EQ(c.opened->Parent, &map);
+            c.opened->Parent = nullptr;
+        }
+        SceneManager::PendingScene = nullptr;
     }
 }
 

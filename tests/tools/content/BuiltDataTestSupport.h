@@ -17,6 +17,7 @@
 #include "ResourceBarTextures.h"
 #include "SkeletonGenerator.h"
 #include "SocialTextures.h"
+#include "StoreTextures.h"
 #include "WaterTextures.h"
 #include "game/map/LevelEndNames.h"
 #include "support/FileSystemTest.h"
@@ -49,6 +50,7 @@ inline void AddInterfacePictures(const fs::path& data)
     ASSERT_TRUE(DailyBonusTextures::Generate(data, error)) << error;
     ASSERT_TRUE(SocialTextures::Generate(data, error)) << error;
     ASSERT_TRUE(ResourceBarTextures::Generate(data, error)) << error;
+    ASSERT_TRUE(StoreTextures::Generate(data, error)) << error;
     fs::create_directories(data / "sounds");
     for (const char* sound :
          {"music_menu.ogg", "click.ogg", "map_start_alchemy_level.ogg", "diamond_fly.ogg",

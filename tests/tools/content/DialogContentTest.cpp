@@ -202,6 +202,32 @@ TEST_F(DialogContentTest, TheBuilderCatchesEveryMissingNameADialogLooksUp)
         {"a text of the wheel",
          [](const fs::path& d) { RemoveText(d / "strings.txt", u"wheel_togame=Play on"); },
          "wheel_togame"},
+        {"a pile of diamonds in the shop",
+         [](const fs::path& d) { fs::remove(d / "textures/diamonds3.png"); }, "diamonds3.png"},
+        {"a ring behind the lives",
+         [](const fs::path& d) { fs::remove(d / "textures/circle_white5.png"); },
+         "circle_white5.png"},
+        {"a booster's name",
+         [](const fs::path& d)
+         { RemoveText(d / "boosters.txt", u"ingame_action_swap_chips_name=Swap"); },
+         "ingame_action_swap_chips_name"},
+        {"the picture control of a shipped offer",
+         [](const fs::path& d)
+         { RemoveLine(d / "layouts/specialoffer.desc", "Name=image_offersp\n", true); },
+         "image_offersp"},
+        {"the name of a shipped offer",
+         [](const fs::path& d)
+         { RemoveText(d / "strings.txt", u"offer_offer_comeback_name=Welcome Back"); },
+         "offer_offer_comeback_name"},
+        {"the picture of an offer added to the offers",
+         [](const fs::path& d)
+         {
+             std::string text;
+             ASSERT_TRUE(ReadFileBytes(d / "offers.desc", text));
+             text = ContentBuilder::ScrambleNarrow(text) + "<Offer>\n{\n   Name=offer_winter\n}\n";
+             ASSERT_TRUE(WriteFileBytes(d / "offers.desc", ContentBuilder::ScrambleNarrow(text)));
+         },
+         "image_offer_winter"},
     };
     Testing::ExpectEachDamageCaught(Root / "data", Root / "damaged", DataCheck::Run, damages);
 }
