@@ -225,6 +225,7 @@ void GameScene::CenterField()
     {
         TheField->SetCenter(centre);
     }
+    LayoutAlchemyPanel();
     TheLevelDesc.PlaceDecals(centre);
 }
 
@@ -383,6 +384,7 @@ void GameScene::Draw(const float*)
     {
         DrawTutorialText(Tutorials::GetCenter(), TheField->GetTutorialText());
     }
+    DrawAlchemyOverlay();
     GoalSoundPending = false;
 }
 
