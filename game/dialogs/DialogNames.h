@@ -9,11 +9,16 @@
 #include "game/dialogs/CreditsScene.h"
 #include "game/dialogs/DailyBonusScene.h"
 #include "game/dialogs/DialogNameList.h"
+#include "game/dialogs/FacebookConnectScene.h"
+#include "game/dialogs/LocalNotificationScene.h"
+#include "game/dialogs/MessagesScene.h"
 #include "game/dialogs/PauseGameScene.h"
 #include "game/dialogs/QuitGameScene.h"
+#include "game/dialogs/RateGameScene.h"
 #include "game/dialogs/SelectBoosterNames.h"
 #include "game/dialogs/SelectBoosterScene.h"
 #include "game/dialogs/SettingsScene.h"
+#include "game/dialogs/SocialDialogNames.h"
 #include "game/map/LevelEndNames.h"
 #include "game/map/LevelEndScene.h"
 #include "game/play/AlchemyLogScene.h"
@@ -289,6 +294,59 @@ inline constexpr const char* Texts[] = {"credits_header", "credits_version"};
 
 } // namespace CreditsNames
 
+namespace RateNames
+{
+
+inline constexpr const char* Layout = "rate.desc";
+inline constexpr const char* Resources = "resources.desc";
+inline constexpr const char* Button = "rect_button_rate";
+inline constexpr const char* ButtonHl = "rect_button_rate_hl";
+inline constexpr const char* ButtonText = "rect_button_rate_text";
+inline constexpr const char* ButtonHlText = "rect_button_rate_hl_text";
+inline constexpr const char* SurveyText = "rect_button_survey_text";
+inline constexpr const char* SurveyHlText = "rect_button_survey_hl_text";
+inline constexpr const char* AwardText = "rect_survey_award_text";
+inline constexpr const char* AwardHlText = "rect_survey_award_hl_text";
+inline constexpr const char* Description = "rect_desc";
+inline constexpr const char* AirPlace = "rect_character_air";
+inline constexpr const char* WaterPlace = "rect_character_water";
+inline constexpr const char* Diamond = "rect_diamond";
+inline constexpr const char* DiamondPicture = "cmn_diamond";
+// A decoration slot drawn with its attachment's own picture.
+inline constexpr const char* Ball = "mini_ball";
+inline constexpr const char* BallPicture = "mini_ball.png";
+inline constexpr const char* WaterCharacter = "character_water";
+inline constexpr const char* AirCharacter = "character_air";
+inline constexpr const char* CharacterAnimation = "invite_friends";
+
+inline constexpr DialogControl Controls[] = {
+    {DialogNames::Common, DialogNames::MountMedium, true},
+    {DialogNames::Common, DialogNames::MountRibbon, true},
+    {DialogNames::Common, DialogNames::Close, true},
+    {DialogNames::Common, DialogNames::CloseHl, true},
+    {Layout, DialogNames::Header, true},
+    {Layout, Button, true},
+    {Layout, ButtonHl, true},
+    {Layout, ButtonText, true},
+    {Layout, ButtonHlText, true},
+    {Layout, SurveyText, true},
+    {Layout, SurveyHlText, true},
+    {Layout, AwardText, true},
+    {Layout, AwardHlText, true},
+    {Layout, Description, true},
+    {Layout, AirPlace, true},
+    {Layout, WaterPlace, true},
+    {Layout, Diamond, true},
+    {Layout, DialogNames::SceneBorder, true},
+    {DialogNames::Common, DialogNames::Green, false},
+    {DialogNames::Common, DialogNames::GreenHl, false},
+    {Resources, DiamondPicture, false},
+};
+inline constexpr const char* Texts[] = {"rate_header",   "rate_desc",   "rate_button",
+                                        "survey_header", "survey_desc", "survey_button"};
+
+} // namespace RateNames
+
 namespace DialogNames
 {
 
@@ -314,6 +372,14 @@ inline constexpr DialogNameList Dialogs[] = {
      DailyBonusNames::Controls, DailyBonusNames::Texts},
     {[]() -> BaseScene& { return TheCreditsScene(); }, "scene_credits", "common.ani",
      CreditsNames::Controls, CreditsNames::Texts},
+    {[]() -> BaseScene& { return TheMessagesScene(); }, "scene_messages", "common.ani",
+     MessagesNames::Controls, MessagesNames::Texts},
+    {[]() -> BaseScene& { return TheFacebookConnectScene(); }, "scene_fbconnect", "common.ani",
+     ConnectNames::Controls, ConnectNames::Texts},
+    {[]() -> BaseScene& { return TheLocalNotificationScene(); }, "scene_fbconnect", "common.ani",
+     ConnectNames::Controls, ConnectNames::Texts},
+    {[]() -> BaseScene& { return TheRateGameScene(); }, "scene_rate", "common.ani",
+     RateNames::Controls, RateNames::Texts},
 };
 
 } // namespace DialogNames

@@ -1,13 +1,25 @@
 #pragma once
 
-#include "game/dialogs/DialogScene.h"
+#include "game/dialogs/CharacterDialog.h"
 
-// The request to allow local notifications. Its own behaviour comes with its scene; this is its
-// object with its id, its layout names and the dialogs' shared back.
-class LocalNotificationScene : public DialogScene
+class ButtonWithNonUniformText;
+
+// The request to allow local notifications, on the social connect dialog's layout: yes switches
+// the setting (on, or off again when it already was), saves it and closes. It stays out of the
+// start-up layout pass: its Show lays it out.
+class LocalNotificationScene : public CharacterDialog
 {
 public:
     LocalNotificationScene();
+
+    void Draw(const float* tint) override;
+
+    ButtonWithNonUniformText* YesButton = nullptr;
+
+protected:
+    void LayOutButtons(bool create) override;
+    bool OnButton(GUIElement* clicked) override;
+    void ForgetButtons() override;
 };
 
 LocalNotificationScene& TheLocalNotificationScene();

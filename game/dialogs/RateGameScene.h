@@ -8,14 +8,17 @@ class SpineAnimation;
 }
 class ButtonWithNonUniformText;
 
-// The request to rate the game or answer a survey. Its own behaviour comes with its scene; this is
-// its object with its id, its layout names, the dialogs' shared back, and the parts it shares with
-// the other dialogs: its Leave, which stops its two characters, their drawing and its clean-up.
+// The request to rate the game, or to answer a survey for diamonds, opened over the map after a
+// won level by the map's post-level sequence. Showing it restarts its mode's counter; its button
+// ends the prompt for good (the survey's diamonds fly into the purse).
 class RateGameScene : public DialogScene
 {
 public:
     RateGameScene();
 
+    void Enter() override;
+    void Show() override;
+    void Draw(const float* tint) override;
     // The base Leave, then the water character stopped, then the air character.
     void Leave(bool returningToParent) override;
     // The air character, then the water one, each only while it plays, at the centre of its
@@ -31,6 +34,8 @@ public:
     bool SurveyMode = false;
 
 protected:
+    void LayOutButtons(bool create) override;
+    bool OnButton(GUIElement* clicked) override;
     void ForgetButtons() override;
 };
 

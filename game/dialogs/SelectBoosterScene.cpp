@@ -127,7 +127,7 @@ void SelectBoosterScene::Show()
     Starting = false;
 }
 
-void SelectBoosterScene::Leave(bool)
+void SelectBoosterScene::Leave(bool returningToParent)
 {
     if (Starting)
     {
@@ -140,23 +140,10 @@ void SelectBoosterScene::Leave(bool)
         WonBooster = kNoBooster;
         BoosterWon = false;
     }
-    ReleaseLayoutAnimation();
-    DestroyControls();
-    RequestedState = StateInactive;
-    Parent = nullptr;
-    ReleaseStripLayout();
-    if (Character != nullptr)
-    {
-        Character->Stop();
-        Character = nullptr;
-    }
-    GUIButtonManager::DestroyAll();
+    FriendsOnLevelScene::Leave(returningToParent);
+    DestroyAllElements();
     PlayButton = nullptr;
     VideoButton = nullptr;
-    CloseButton = nullptr;
-    AddDiamondsButton = nullptr;
-    AddLifeButton = nullptr;
-    SocialButton = nullptr;
 }
 
 void SelectBoosterScene::DestroyControls()
@@ -381,13 +368,7 @@ void SelectBoosterScene::OnVideoFailed()
 
 void SelectBoosterScene::Draw(const float*)
 {
-    if (Engine::Texture* back = GameTextures::GetBackground(0))
-    {
-        Engine::Graphics::BindTexture(back);
-        Engine::Graphics::DrawScreenCover(
-            {Engine::Graphics::ScreenWidth / 2.0f, Engine::Graphics::ScreenHeight / 2.0f},
-            Engine::ColorWhite);
-    }
+    DrawBackground();
     DrawControl(N::MountMedium);
     DrawControl(N::MountRibbon);
     DrawControl(N::LevelMount);

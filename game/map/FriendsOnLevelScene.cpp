@@ -14,6 +14,7 @@
 #include "game/shell/ControlId.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GameAnimations.h"
+#include "game/shell/GameTextures.h"
 #include "game/shell/GameplaySettings.h"
 #include "game/shell/LevelId.h"
 
@@ -99,6 +100,16 @@ void FriendsOnLevelScene::Leave(bool)
         Character->Stop();
         Character = nullptr;
     }
+}
+
+void FriendsOnLevelScene::DestroyAllElements()
+{
+    GUIButtonManager::DestroyAll();
+    MessageButtons.clear();
+    CloseButton = nullptr;
+    SocialButton = nullptr;
+    AddDiamondsButton = nullptr;
+    AddLifeButton = nullptr;
 }
 
 void FriendsOnLevelScene::DestroyControls()
@@ -400,6 +411,17 @@ void FriendsOnLevelScene::ReleaseStripLayout()
 }
 
 // ---- Drawing ----
+
+void FriendsOnLevelScene::DrawBackground()
+{
+    if (Engine::Texture* back = GameTextures::GetBackground(0))
+    {
+        Engine::Graphics::BindTexture(back);
+        Engine::Graphics::DrawScreenCover(
+            {Engine::Graphics::ScreenWidth / 2.0f, Engine::Graphics::ScreenHeight / 2.0f},
+            Engine::ColorWhite);
+    }
+}
 
 void FriendsOnLevelScene::DrawCharacter()
 {

@@ -39,6 +39,12 @@ public:
     int OnMessageButton(const GUIElement* control);
     void DrawCharacter();
     void DrawFacebookIcon();
+    // The first background picture over the whole screen: the scenes around a level are full
+    // scenes and paint their own.
+    static void DrawBackground();
+    // Every GUI element deleted at once, as a scene that leaves for the loading scene does, and
+    // the base's button references forgotten.
+    void DestroyAllElements();
 
     void CollectFriends();
     void RebuildMessageButtons();

@@ -103,28 +103,15 @@ void LevelEndScene::Show()
     }
 }
 
-void LevelEndScene::Leave(bool)
+void LevelEndScene::Leave(bool returningToParent)
 {
-    ReleaseLayoutAnimation();
-    DestroyControls();
-    RequestedState = StateInactive;
-    Parent = nullptr;
-    ReleaseStripLayout();
-    if (Character != nullptr)
-    {
-        Character->Stop();
-        Character = nullptr;
-    }
+    FriendsOnLevelScene::Leave(returningToParent);
     ShareResult();
-    GUIButtonManager::DestroyAll();
+    DestroyAllElements();
     NextButton = nullptr;
     SmallRetryButton = nullptr;
     LargeRetryButton = nullptr;
     ShareBox = nullptr;
-    CloseButton = nullptr;
-    SocialButton = nullptr;
-    AddDiamondsButton = nullptr;
-    AddLifeButton = nullptr;
     Level = {-1, 0};
 }
 
@@ -316,13 +303,7 @@ void LevelEndScene::Retry()
 
 void LevelEndScene::Draw(const float*)
 {
-    if (Engine::Texture* back = GameTextures::GetBackground(0))
-    {
-        Engine::Graphics::BindTexture(back);
-        Engine::Graphics::DrawScreenCover(
-            {Engine::Graphics::ScreenWidth / 2.0f, Engine::Graphics::ScreenHeight / 2.0f},
-            Engine::ColorWhite);
-    }
+    DrawBackground();
     DrawControl(N::MountMedium);
     DrawControl(N::MountRibbon);
     DrawControl(N::StarMount);

@@ -257,6 +257,9 @@ TEST_F(DialogsTest, EscapeAndNoKeepTheGameRunning)
         }
         EXPECT_TRUE(Shows(panel, IsCream, false)) << escape << ": back to the map";
         EXPECT_TRUE(game->Running());
+        // The panel shrinks away before the dialog has left: the next click waits for the map
+        // to stand still.
+        e2e::WaitFor([] { return e2e::ChangedPoints(Capture(), Capture()) == 0; }, 3s);
     }
 }
 

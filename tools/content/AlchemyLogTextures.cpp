@@ -1,8 +1,6 @@
 #include "AlchemyLogTextures.h"
 
 #include "Canvas.h"
-#include "ContentBuilder.h"
-#include "ImageEncoders.h"
 
 #include <cmath>
 #include <functional>
@@ -46,22 +44,6 @@ Canvas LowerClipBorder()
     return canvas;
 }
 
-Canvas ScrollLine()
-{
-    Canvas canvas(24, 256);
-    canvas.Panel(4, 4, 18, 250, kCream.Scaled(0.85f), kBrown.Mixed(kCream, 0.5f));
-    return canvas;
-}
-
-Canvas ScrollThumb()
-{
-    Canvas canvas(64, 64);
-    canvas.Disc(32, 32, 28, kBrown);
-    canvas.Disc(32, 32, 23, kGold);
-    canvas.SoftDisc(26, 25, 10, kWhite, 0.6f);
-    return canvas;
-}
-
 // The alchemy field's panel: a round cream plate with the brown outline, a lighter ring where the
 // pieces stand and a soft hollow at each of the eight spots of the layout (top first,
 // anticlockwise).
@@ -80,7 +62,7 @@ Canvas AlchemyCircle()
     canvas.SoftDisc(kCentre, kCentre, kMark * 1.2f, kBrown.Mixed(kCream, 0.75f), 0.35f);
     for (int i = 0; i < 8; ++i)
     {
-        const float a = (-90.0f + 45.0f * static_cast<float>(i)) * 3.14159265f / 180.0f;
+        const float a = (-90.0f - 45.0f * static_cast<float>(i)) * 3.14159265f / 180.0f;
         const float x = kCentre + kRing * std::cos(a);
         const float y = kCentre + kRing * std::sin(a);
         canvas.SoftDisc(x, y, kMark, kBrown.Mixed(kCream, 0.7f), 0.35f);
@@ -94,8 +76,6 @@ const std::pair<const char*, std::function<Canvas()>> kPictures[] = {
     {"plus.png", Plus},
     {"equal.png", Equal},
     {"sc_lower_clip_border.png", LowerClipBorder},
-    {"sc_scroll_line.png", ScrollLine},
-    {"sc_scroll.png", ScrollThumb},
     {"alchemy_circle.png", AlchemyCircle},
 };
 
@@ -103,28 +83,12 @@ const std::pair<const char*, std::function<Canvas()>> kPictures[] = {
 
 std::vector<std::string> AlchemyLogTextures::FileNames()
 {
-    std::vector<std::string> names;
-    for (const auto& [name, draw] : kPictures)
-    {
-        names.push_back(name);
-    }
-    return names;
+    return PictureNames(kPictures);
 }
 
 bool AlchemyLogTextures::Generate(const std::filesystem::path& dataDir, std::string& error)
 {
-    const std::filesystem::path folder = dataDir / "textures";
-    for (const auto& [name, draw] : kPictures)
-    {
-        std::string bytes;
-        const std::filesystem::path path = folder / name;
-        if (!EncodePng(draw().ToPicture(), true, bytes) || !WriteFileBytes(path, bytes))
-        {
-            error = path.string() + ": cannot be written";
-            return false;
-        }
-    }
-    return true;
+    return WritePictures(dataDir / "textures", kPictures, error);
 }
 
 } // namespace Content

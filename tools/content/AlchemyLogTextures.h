@@ -1,6 +1,7 @@
 #pragma once
 // Draws the pictures of the alchemy log's dialog: the plus and equal signs between a row's
-// elements, and the list's scroll line, thumb and the fade over its lower edge.
+// elements and the fade over the list's lower edge. The scroll line and thumb are the ones it
+// shares with the messages dialog (SocialTextures).
 
 #include <filesystem>
 #include <string>
@@ -14,7 +15,7 @@ class AlchemyLogTextures
 public:
     // The PNG file names it writes, in order.
     static std::vector<std::string> FileNames();
-    // Writes them under dataDir/textures; unchanged files stay untouched.
+    // Writes them under dataDir/textures.
     static bool Generate(const std::filesystem::path& dataDir, std::string& error);
 };
 

@@ -202,13 +202,9 @@ bool BoardTextureGenerator::Generate(const std::filesystem::path& dataDir, std::
                 {"booster" + std::to_string(b) + suffixes[v], [b, v] { return Booster(b, v); }});
         }
     }
-    const std::filesystem::path folder = dataDir / "textures";
-    for (const auto& [name, draw] : pictures)
+    if (!WritePictures(dataDir / "textures", pictures, error))
     {
-        if (!WritePicture(folder, name, draw(), error))
-        {
-            return false;
-        }
+        return false;
     }
     // The daily bonus shows the boosters' own pictures, so it is drawn with them.
     return DailyBonusTextures::Generate(dataDir, error);

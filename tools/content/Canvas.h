@@ -89,4 +89,31 @@ bool WritePicture(const std::filesystem::path& folder, const std::string& name,
 bool WritePicture(const std::filesystem::path& folder, const std::string& name,
                   const Picture& picture, std::string& error);
 
+// Draws and writes each picture of a list of (file name, drawing) pairs into the folder; false
+// with the message of the first that cannot be written.
+template <typename Pictures>
+bool WritePictures(const std::filesystem::path& folder, const Pictures& pictures,
+                   std::string& error)
+{
+    for (const auto& [name, draw] : pictures)
+    {
+        if (!WritePicture(folder, name, draw(), error))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The file names of such a list, in order.
+template <typename Pictures> std::vector<std::string> PictureNames(const Pictures& pictures)
+{
+    std::vector<std::string> names;
+    for (const auto& [name, draw] : pictures)
+    {
+        names.push_back(name);
+    }
+    return names;
+}
+
 } // namespace Content

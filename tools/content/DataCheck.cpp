@@ -217,6 +217,23 @@ void AddDialogNames(std::vector<FixedName>& names)
     {
         names.push_back({Kind::ControlWithPicture, picture.layout, picture.name});
     }
+    for (const char* picture : DialogNames::SlotPictures)
+    {
+        names.push_back({Kind::File, picture, ""});
+    }
+    // The characters the social dialogs play.
+    for (const auto characters :
+         {AnimNames::InviteFriendsCharacters, AnimNames::FacebookConnectCharacters})
+    {
+        AnimNames::Pair skeletons;
+        AnimNames::Pair skins;
+        AnimNames::Pair animations;
+        characters(skeletons, skins, animations);
+        for (size_t index = 0; index < skeletons.size(); ++index)
+        {
+            names.push_back({Kind::Animation, skeletons[index], animations[index]});
+        }
+    }
     const std::string common(DialogNames::Common, std::strlen(DialogNames::Common) - 5);
     names.push_back({Kind::File, common + ".colors", ""});
 }

@@ -52,27 +52,117 @@ constexpr LayoutRect kQuit[] = {
     {"rect_button_no_hl_text", 849, 891, 1077, 969},
 };
 
-// Kept equal to content/layouts/alchemylog.desc, scroll.desc and the controls of common2.desc
-// the alchemy log reads.
+// Kept equal to content/layouts/scroll.desc: the scroll bar and the lower fade of the one list
+// area that the alchemy log and the messages dialog share.
+constexpr LayoutRect kScroll[] = {
+    {"rect_lower_clip_border", 358, 1030, 1108, 1060},
+    {"rect_scroll_line", 1120, 620, 1136, 1050},
+    {"rect_scroll", 1110, 620, 1146, 676},
+    {"rect_scroll_bottom", 1110, 994, 1146, 1050},
+    {"sc_scroll", 1110, 620, 1146, 676},
+};
+
+// Kept equal to content/layouts/alchemylog.desc and the controls of common2.desc the alchemy
+// log reads; its scroll bar is kScroll.
 constexpr LayoutRect kAlchemyLog[] = {
-    {"rect_scene_border", 198, 243, 1338, 1293},
-    {"cmn_mount_medium", 318, 393, 1218, 1143},
+    {"rect_scene_border", 198, 243, 1338, 1293}, {"cmn_mount_medium", 318, 393, 1218, 1143},
+    {"cmn_mount_ribbon", 428, 303, 1108, 483},   {"rect_header", 528, 358, 1008, 428},
+    {"cmn_button_close", 1140, 359, 1252, 471},  {"cmn_button_close_hl", 1136, 355, 1256, 475},
+    {"rect_clip", 358, 610, 1108, 1060},         {"rect_row", 358, 610, 1108, 722},
+    {"rect_element1", 453, 616, 553, 716},       {"plus", 588, 636, 648, 696},
+    {"rect_element2", 683, 616, 783, 716},       {"equal", 818, 636, 878, 696},
+    {"rect_element_final", 913, 616, 1013, 716},
+};
+
+// Kept equal to content/layouts/messages.desc and the controls of common2.desc the messages
+// dialog reads; its scroll bar is kScroll.
+constexpr LayoutRect kMessages[] = {
+    {"cmn_mount", 248, 393, 1288, 1363},
     {"cmn_mount_ribbon", 428, 303, 1108, 483},
-    {"rect_header", 528, 358, 1008, 428},
     {"cmn_button_close", 1140, 359, 1252, 471},
     {"cmn_button_close_hl", 1136, 355, 1256, 475},
-    {"rect_clip", 378, 495, 1100, 1058},
-    {"rect_row", 378, 500, 1100, 640},
-    {"rect_element1", 449, 510, 569, 630},
-    {"plus", 594, 540, 654, 600},
-    {"rect_element2", 679, 510, 799, 630},
-    {"equal", 824, 540, 884, 600},
-    {"rect_element_final", 909, 510, 1029, 630},
-    {"rect_lower_clip_border", 378, 1008, 1100, 1058},
-    {"rect_scroll_line", 1112, 505, 1128, 1050},
-    {"rect_scroll", 1100, 505, 1140, 545},
-    {"rect_scroll_bottom", 1100, 1010, 1140, 1050},
-    {"sc_scroll", 1100, 505, 1140, 545},
+    {"rect_scene_border", 168, 293, 1308, 1423},
+    {"rect_header", 528, 358, 1008, 428},
+    {"rect_tab1", 188, 520, 318, 650},
+    {"rect_tab2", 188, 680, 318, 810},
+    {"rect_tab3", 188, 840, 318, 970},
+    {"rect_tab4", 188, 1000, 318, 1130},
+    {"tab", 188, 520, 318, 650},
+    {"tab_hl", 178, 515, 318, 655},
+    {"mail", 213, 545, 293, 625},
+    {"mail_hl", 207, 539, 299, 631},
+    {"send", 213, 545, 293, 625},
+    {"send_hl", 207, 539, 299, 631},
+    {"get", 213, 545, 293, 625},
+    {"get_hl", 207, 539, 299, 631},
+    {"invite", 213, 545, 293, 625},
+    {"invite_hl", 207, 539, 299, 631},
+    {"rect_checkbox_all_off", 378, 500, 458, 580},
+    {"rect_checkbox_all_on", 374, 496, 462, 584},
+    {"rect_checkbox_text", 478, 510, 848, 570},
+    {"rect_clip", 358, 610, 1108, 1060},
+    {"rect_row", 358, 610, 1108, 745},
+    {"rect_checkbox_on", 378, 642, 448, 712},
+    {"rect_checkbox_off", 378, 642, 448, 712},
+    {"rect_checkbox_disabled", 378, 642, 448, 712},
+    {"rect_checkbox_tap", 363, 617, 463, 737},
+    {"rect_avatar", 483, 630, 578, 725},
+    {"avatar_mount", 474, 621, 587, 734},
+    {"rect_level", 553, 698, 603, 738},
+    {"rect_name", 618, 632, 838, 676},
+    {"rect_timer", 618, 680, 838, 724},
+    {"rect_desc", 848, 652, 1018, 702},
+    {"life_send_sign", 1028, 642, 1098, 712},
+    {"life_got_sign", 1028, 642, 1098, 712},
+    {"rect_button_all", 568, 1200, 968, 1330},
+    {"rect_button_all_hl", 564, 1196, 972, 1334},
+    {"rect_all_text_short", 603, 1230, 863, 1300},
+    {"rect_all_hl_text_short", 599, 1226, 867, 1304},
+    {"rect_all_text_long", 613, 1230, 923, 1300},
+    {"rect_all_hl_text_long", 609, 1226, 927, 1304},
+    {"button_all_sign", 873, 1230, 943, 1300},
+    {"rect_character_air", 398, 560, 698, 900},
+    {"rect_character_water", 838, 560, 1138, 900},
+    {"mini_ball", 723, 810, 813, 900},
+    {"rect_text_invite", 398, 930, 1138, 1130},
+    {"rect_button_invite", 568, 1200, 968, 1330},
+    {"rect_button_invite_hl", 564, 1196, 972, 1334},
+    {"rect_button_invite_text", 683, 1230, 933, 1300},
+    {"rect_button_invite_hl_text", 679, 1226, 937, 1304},
+    {"rect_facebook", 603, 1230, 673, 1300},
+};
+
+// Kept equal to content/layouts/fbconnect.desc and the controls of common2.desc that the social
+// connect dialog and the notification prompt read.
+constexpr LayoutRect kConnect[] = {
+    {"cmn_mount", 248, 393, 1288, 1363},
+    {"cmn_mount_ribbon", 428, 303, 1108, 483},
+    {"cmn_button_close", 1140, 359, 1252, 471},
+    {"cmn_button_close_hl", 1136, 355, 1256, 475},
+    {"cmn_character_field", 378, 520, 758, 900},
+    {"rect_scene_border", 168, 293, 1308, 1423},
+    {"rect_header", 528, 358, 1008, 428},
+    {"rect_character_air", 418, 590, 658, 870},
+    {"rect_character_water", 858, 560, 1098, 840},
+    {"mini_ball", 718, 820, 798, 900},
+    {"tape", 338, 910, 1198, 980},
+    {"rect_notifications_tape", 338, 910, 1198, 980},
+    {"rect_desc_line1", 398, 1000, 1138, 1055},
+    {"rect_desc_line2", 398, 1065, 1138, 1120},
+    {"rect_desc_line3", 398, 1130, 1138, 1185},
+    {"rect_notifications_desc_line", 398, 1010, 1138, 1110},
+    {"rect_diamonds_num", 858, 840, 978, 900},
+    {"rect_diamond", 988, 835, 1058, 905},
+    {"cmn_diamond", 988, 835, 1058, 905},
+    {"rect_button_facebook", 568, 1240, 968, 1370},
+    {"rect_button_facebook_hl", 564, 1236, 972, 1374},
+    {"rect_button_facebook_text", 683, 1270, 933, 1340},
+    {"rect_button_facebook_hl_text", 679, 1266, 937, 1344},
+    {"rect_facebook", 603, 1270, 673, 1340},
+    {"rect_button_yes", 568, 1220, 968, 1350},
+    {"rect_button_yes_hl", 564, 1216, 972, 1354},
+    {"rect_button_yes_text", 613, 1250, 923, 1320},
+    {"rect_button_yes_hl_text", 609, 1246, 927, 1324},
 };
 
 // Kept equal to content/layouts/levelend.desc, sb_le.desc and the controls of common2.desc the
@@ -148,6 +238,31 @@ constexpr LayoutRect kSelectBooster[] = {
     {"rect_booster_text", 558, 955, 1168, 1045},
     {"rect_character", 378, 520, 758, 900},
 };
+
+// Kept equal to content/layouts/rate.desc and the controls of common2.desc the rate prompt reads.
+constexpr LayoutRect kRate[] = {
+    {"rect_scene_border", 198, 243, 1338, 1293},
+    {"cmn_mount_medium", 318, 393, 1218, 1143},
+    {"cmn_mount_ribbon", 428, 303, 1108, 483},
+    {"cmn_button_close", 1140, 359, 1252, 471},
+    {"cmn_button_close_hl", 1136, 355, 1256, 475},
+    {"rect_header", 528, 358, 1008, 428},
+    {"rect_character_air", 368, 480, 608, 720},
+    {"rect_character_water", 928, 480, 1168, 720},
+    {"rect_desc", 408, 730, 1128, 910},
+    {"rect_button_rate", 543, 960, 993, 1110},
+    {"rect_button_rate_hl", 539, 956, 997, 1114},
+    {"rect_button_rate_text", 598, 995, 938, 1075},
+    {"rect_button_rate_hl_text", 594, 991, 942, 1079},
+    {"rect_button_survey_text", 583, 995, 843, 1075},
+    {"rect_button_survey_hl_text", 579, 991, 847, 1079},
+    {"rect_survey_award_text", 853, 995, 923, 1075},
+    {"rect_survey_award_hl_text", 849, 991, 927, 1079},
+    {"rect_diamond", 928, 1000, 998, 1070},
+};
+
+// The ball that bounces between the two characters of the rate prompt.
+constexpr LayoutRect kMiniBall = {"mini_ball", 728, 560, 808, 640};
 
 // The level end's stars pop in on bones of their own, one star animation each; the sparks behind
 // them glow and turn.
@@ -321,21 +436,51 @@ struct DialogLayout
     std::span<const LayoutRect> controls;
     // Adds what only this dialog has (bones, slots, animations); the frame's centre is given.
     void (*extend)(Json::Value& json, float cx, float cy) = nullptr;
+    // The controls of a layout file that several dialogs load, such as the scroll bar.
+    std::span<const LayoutRect> shared = {};
 };
 
 void AddLevelEndParts(Json::Value& json, float cx, float cy);
 void AddSelectBoosterParts(Json::Value& json, float cx, float cy);
+void AddRateParts(Json::Value& json, float cx, float cy);
+
+// The slot's attachment takes the slot's name, still boxed by the transparent region.
+void ShowOwnPicture(Json::Value& json, const char* slot)
+{
+    for (Json::Value& entry : json["slots"])
+    {
+        if (entry["name"].asString() == slot)
+        {
+            entry["attachment"] = slot;
+        }
+    }
+    Json::Value& skin = json["skins"]["default"][slot];
+    Json::Value attachment = skin["rect"];
+    attachment["path"] = "rect";
+    skin.removeMember("rect");
+    skin[slot] = attachment;
+}
+
+// The characters' ball of the messages and connect dialogs: the scene draws it with
+// "mini_ball.png", the texture named after the slot's attachment.
+void ShowMiniBall(Json::Value& json, float, float)
+{
+    ShowOwnPicture(json, "mini_ball");
+}
 
 // A new dialog adds its table above and its row here.
 constexpr DialogLayout kDialogs[] = {
     {"scene_pause", kPause},
     {"scene_settings", kSettings},
     {"scene_quitgame", kQuit},
-    {"scene_alchemylog", kAlchemyLog},
+    {"scene_alchemylog", kAlchemyLog, nullptr, kScroll},
     {"scene_levelend", kLevelEnd, AddLevelEndParts},
     {"scene_selectbooster", kSelectBooster, AddSelectBoosterParts},
     {"scene_dailybonus", kDailyBonus, AddClaimEffect},
     {"scene_credits", kCredits},
+    {"scene_messages", kMessages, ShowMiniBall, kScroll},
+    {"scene_fbconnect", kConnect, ShowMiniBall},
+    {"scene_rate", kRate, AddRateParts},
 };
 
 constexpr const char* kAtlas = "scene_dialogs";
@@ -375,6 +520,10 @@ Sample DialogSkeleton(const DialogLayout& dialog)
     for (const LayoutRect& rect : dialog.controls)
     {
         AddLayoutSlot(json, &rect == &*border ? "frame" : "panel", rect, cx, cy);
+    }
+    for (const LayoutRect& rect : dialog.shared)
+    {
+        AddLayoutSlot(json, "panel", rect, cx, cy);
     }
     AddStateAnimations(json["animations"]);
     if (dialog.extend != nullptr)
@@ -451,6 +600,27 @@ void AddSelectBoosterParts(Json::Value& json, float, float)
     animations["booster_after_video"] =
         AnimationKeys()
             .Scale("panel", {{0, 1, 1}, {0.15f, 1.05f, 1.05f}, {0.35f, 0.98f, 0.98f}, {0.5f, 1, 1}})
+            .Value();
+}
+
+// The ball hops from one character to the other and back while the prompt is open.
+void AddRateParts(Json::Value& json, float cx, float cy)
+{
+    const float k = kLayoutToSkeleton;
+    const float bx = ((kMiniBall.x0 + kMiniBall.x1) * 0.5f - cx) * k;
+    const float by = -((kMiniBall.y0 + kMiniBall.y1) * 0.5f - cy) * k;
+    json["bones"].append(Bone("ball", "panel", bx, by));
+    json["slots"].append(Slot(kMiniBall.name, "ball", kMiniBall.name));
+    Json::Value ball =
+        RegionAttachment((kMiniBall.x1 - kMiniBall.x0) * k, (kMiniBall.y1 - kMiniBall.y0) * k);
+    ball["path"] = "rect";
+    json["skins"]["default"][kMiniBall.name][kMiniBall.name] = ball;
+    json["animations"]["active"] =
+        AnimationKeys()
+            .Scale("panel", {{0, 1, 1}, {1.6f, 1, 1}})
+            .Translate(
+                "ball",
+                {{0, -160, 0}, {0.4f, 0, 90}, {0.8f, 160, 0}, {1.2f, 0, 90}, {1.6f, -160, 0}})
             .Value();
 }
 

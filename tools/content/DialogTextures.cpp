@@ -72,25 +72,12 @@ const std::pair<const char*, std::function<Canvas()>> kPictures[] = {
 
 std::vector<std::string> DialogTextures::FileNames()
 {
-    std::vector<std::string> names;
-    for (const auto& [name, draw] : kPictures)
-    {
-        names.push_back(name);
-    }
-    return names;
+    return PictureNames(kPictures);
 }
 
 bool DialogTextures::Generate(const std::filesystem::path& dataDir, std::string& error)
 {
-    const std::filesystem::path folder = dataDir / "textures";
-    for (const auto& [name, draw] : kPictures)
-    {
-        if (!WritePicture(folder, name, draw(), error))
-        {
-            return false;
-        }
-    }
-    return true;
+    return WritePictures(dataDir / "textures", kPictures, error);
 }
 
 } // namespace Content

@@ -12,6 +12,7 @@
 #include "LevelEndTextures.h"
 #include "MapTextures.h"
 #include "ResourceBarTextures.h"
+#include "SocialTextures.h"
 
 #include <algorithm>
 #include <array>
@@ -332,8 +333,8 @@ bool TextureGenerator::Generate(const std::filesystem::path& dataDir, std::strin
            out.Webp("select_prediction.webp", SelectPrediction()) &&
            ButtonTextures::Generate(dataDir, error) && HudTextures::Generate(dataDir, error) &&
            DialogTextures::Generate(dataDir, error) && LevelEndTextures::Generate(dataDir, error) &&
-           ComicsPictures::Generate(dataDir, error) && MapTextures::Generate(dataDir, error) &&
-           ResourceBarTextures::Generate(dataDir, error) &&
+           ComicsPictures::Generate(dataDir, error) && SocialTextures::Generate(dataDir, error) &&
+           MapTextures::Generate(dataDir, error) && ResourceBarTextures::Generate(dataDir, error) &&
            AlchemyLogTextures::Generate(dataDir, error);
 }
 

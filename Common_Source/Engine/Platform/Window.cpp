@@ -107,6 +107,7 @@ void Window::Create(WindowProc proc)
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     // The window class name, as the desktop's window lists see it.
     SDL_SetHint("SDL_VIDEO_X11_WMCLASS", className_.c_str());
+    X11WindowWatch::InstallHandler();
     videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!videoStarted_)
     {
@@ -146,8 +147,7 @@ void Window::Destroy()
     }
     if (handle_ != nullptr)
     {
-        X11WindowWatch::Forget();
-        SDL_DestroyWindow(handle_);
+        X11WindowWatch::DestroyWindow(handle_);
         handle_ = nullptr;
     }
     if (videoStarted_)

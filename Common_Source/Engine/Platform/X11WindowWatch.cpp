@@ -23,6 +23,11 @@ int OnXError(Display*, XErrorEvent*)
 }
 } // namespace
 
+void InstallHandler()
+{
+    XSetErrorHandler(OnXError);
+}
+
 void Watch(SDL_Window* window)
 {
     SDL_SysWMinfo info;
@@ -43,6 +48,20 @@ void Forget()
 {
     g_Display = nullptr;
     g_Window = 0;
+}
+
+void DestroyWindow(SDL_Window* window)
+{
+    Display* display = g_Display;
+    Forget();
+    SDL_DestroyWindow(window);
+    if (display != nullptr)
+    {
+        // A window another client destroyed fails its destruction. The error must reach this
+        // handler now: Xlib's default one, which SDL puts back when the video ends, exits.
+        XSetErrorHandler(OnXError);
+        XSync(display, False);
+    }
 }
 
 bool TakeWindowLost()

@@ -11,10 +11,16 @@ namespace Engine
 // still exists, outside any callback.
 namespace X11WindowWatch
 {
+// Before the video starts: SDL keeps the handler it finds and puts it back when the video ends,
+// so errors that arrive while the display closes are recorded too, not answered by Xlib's
+// default handler, which exits.
+void InstallHandler();
 // Watches the window when it lives on an X display; elsewhere nothing happens.
 void Watch(SDL_Window* window);
 // Stops watching; errors are still recorded, and nothing more is checked.
 void Forget();
+// Stops watching and destroys the window, taking the error of a window that is already gone.
+void DestroyWindow(SDL_Window* window);
 // True once, when an X error was seen and the watched window no longer exists.
 bool TakeWindowLost();
 } // namespace X11WindowWatch

@@ -4,6 +4,12 @@
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/Renderer.h"
 
+#include <GL/glew.h>
+#include <png.h>
+
+#include <algorithm>
+#include <filesystem>
+
 namespace GLTesting
 {
 namespace
@@ -56,5 +62,54 @@ void BeginFrame()
     Engine::TheRenderer->SetProjectionMatrix(Graphics::ProjectionMatrix());
     Engine::TheRenderer->Clear({0.0f, 0.0f, 0.0f, 1.0f});
     Graphics::BindTexture(nullptr);
+}
+
+std::vector<uint8_t> ReadFrame(int& width, int& height)
+{
+    width = Engine::TheRenderer->GetWidth();
+    height = Engine::TheRenderer->GetHeight();
+    std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * height * 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<uint8_t> rows(bottomUp.size());
+    const size_t stride = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+    {
+        std::copy_n(&bottomUp[(height - 1 - y) * stride], stride, &rows[y * stride]);
+    }
+    return rows;
+}
+
+std::string SaveFrame(const std::string& name)
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels = ReadFrame(width, height);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA;
+    const std::string path = (std::filesystem::temp_directory_path() / name).string();
+    png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), width * 4, nullptr);
+    return path;
+}
+
+long RegionSum(const Engine::Rect& r)
+{
+    int width = 0;
+    int height = 0;
+    const std::vector<uint8_t> pixels = ReadFrame(width, height);
+    long sum = 0;
+    for (int y = std::max(0, static_cast<int>(r.y0)); y < std::min(height, static_cast<int>(r.y1));
+         ++y)
+    {
+        for (int x = std::max(0, static_cast<int>(r.x0));
+             x < std::min(width, static_cast<int>(r.x1)); ++x)
+        {
+            const size_t at = (static_cast<size_t>(y) * width + x) * 4;
+            sum += pixels[at] + pixels[at + 1] + pixels[at + 2];
+        }
+    }
+    return sum;
 }
 } // namespace GLTesting

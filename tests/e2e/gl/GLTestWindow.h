@@ -2,6 +2,12 @@
 // The one window with its GL context and renderer that a GL test suite draws into, as the game
 // has one; and the clean frame every test starts from.
 
+#include "Engine/Core/Geometry.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
 namespace GLTesting
 {
 // Creates the window, shows it, makes the renderer and initialises the graphics layer; false
@@ -11,4 +17,10 @@ bool OpenWindow();
 void CloseWindow();
 // Fresh render state, the full viewport and an opaque black frame with no texture bound.
 void BeginFrame();
+// The frame's pixels as RGBA bytes, top row first, with its size.
+std::vector<uint8_t> ReadFrame(int& width, int& height);
+// The frame written as a PNG picture into the temporary folder under the name; its path.
+std::string SaveFrame(const std::string& name);
+// The summed colour of a screen rect, to tell whether what is drawn there changed.
+long RegionSum(const Engine::Rect& rect);
 } // namespace GLTesting

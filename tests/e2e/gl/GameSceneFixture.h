@@ -141,56 +141,14 @@ protected:
 
     static QSField& Board() { return *static_cast<QSField*>(TheField); }
 
-    // The frame's pixels, top row first.
+    // The frame helpers of every GL test.
     static std::vector<uint8_t> ReadFrame(int& width, int& height)
     {
-        width = Engine::TheRenderer->GetWidth();
-        height = Engine::TheRenderer->GetHeight();
-        std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * height * 4);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-        std::vector<uint8_t> rows(bottomUp.size());
-        const size_t stride = static_cast<size_t>(width) * 4;
-        for (int y = 0; y < height; ++y)
-        {
-            std::copy_n(&bottomUp[(height - 1 - y) * stride], stride, &rows[y * stride]);
-        }
-        return rows;
+        return GLTesting::ReadFrame(width, height);
     }
 
-    static std::string SaveFrame(const std::string& name)
-    {
-        int width = 0;
-        int height = 0;
-        std::vector<uint8_t> pixels = ReadFrame(width, height);
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        image.width = static_cast<png_uint_32>(width);
-        image.height = static_cast<png_uint_32>(height);
-        image.format = PNG_FORMAT_RGBA;
-        const std::string path = e2e::ShotPath(name).string();
-        png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), width * 4, nullptr);
-        return path;
-    }
-
-    // The summed colour of a screen rect, to tell whether what is drawn there changed.
-    static long RegionSum(const Engine::Rect& r)
-    {
-        int width = 0;
-        int height = 0;
-        const std::vector<uint8_t> pixels = ReadFrame(width, height);
-        long sum = 0;
-        for (int y = std::max(0, static_cast<int>(r.y0));
-             y < std::min(height, static_cast<int>(r.y1)); ++y)
-        {
-            for (int x = std::max(0, static_cast<int>(r.x0));
-                 x < std::min(width, static_cast<int>(r.x1)); ++x)
-            {
-                const size_t at = (static_cast<size_t>(y) * width + x) * 4;
-                sum += pixels[at] + pixels[at + 1] + pixels[at + 2];
-            }
-        }
-        return sum;
-    }
+    static std::string SaveFrame(const std::string& name) { return GLTesting::SaveFrame(name); }
+    static long RegionSum(const Engine::Rect& r) { return GLTesting::RegionSum(r); }
     static bool& Initialised()
     {
         static bool initialised = false;

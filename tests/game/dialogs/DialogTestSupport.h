@@ -10,7 +10,9 @@
 #include "Engine/Files/Scrambler.h"
 #include "Engine/Platform/FrameTime.h"
 #include "Engine/Render/Graphics.h"
+#include "game/dialogs/AddMoneyScene.h"
 #include "game/dialogs/DialogScene.h"
+#include "game/dialogs/RefillLivesScene.h"
 #include "game/shell/Button.h"
 #include "game/shell/ControlId.h"
 #include "game/shell/GUIButtonManager.h"
@@ -165,9 +167,10 @@ inline const char* const kFixtureSkeleton = R"({
 
 // The shipped layout of every dialog, scrambled as the builder ships it.
 inline const char* const kShippedLayouts[] = {
-    "common2.desc",    "common2.colors",    "pause.desc",    "pause.colors",
-    "settings.desc",   "settings.colors",   "quitgame.desc", "quitgame.colors",
-    "dailybonus.desc", "dailybonus.colors", "credits.desc",  "credits.colors",
+    "common2.desc",    "common2.colors", "pause.desc",       "pause.colors",    "settings.desc",
+    "settings.colors", "quitgame.desc",  "quitgame.colors",  "dailybonus.desc", "dailybonus.colors",
+    "credits.desc",    "credits.colors", "messages.desc",    "messages.colors", "scroll.desc",
+    "scroll.colors",   "fbconnect.desc", "fbconnect.colors",
 };
 
 class DialogTest : public ProfileTesting::ProfileTest
@@ -187,6 +190,10 @@ protected:
         savedWidth_ = Engine::Graphics::ScreenWidth;
         savedHeight_ = Engine::Graphics::ScreenHeight;
         savedDelta_ = Engine::FrameDeltaMs;
+        // Built first: a dialog built during a test would register itself and then be forgotten
+        // when the saved registrations are put back.
+        TheAddMoneyScene();
+        TheRefillLivesScene();
         savedShop_ = BaseScene::ShopDialog;
         savedLives_ = BaseScene::RefillLivesDialog;
         Engine::Graphics::ScreenWidth = 1024.0f;

@@ -1,6 +1,7 @@
 #include "game/play/AlchemyPieceTestSupport.h"
 
 #include "Engine/Effects/Easing.h"
+#include "game/play/IntersceneFX.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,11 @@ TEST_F(AlchemyElementTest, TheInterscenePieceHandsItsOwnInstanceOver)
     EXPECT_EQ(instance->GetCurrentAnimationName(), "complete");
     EXPECT_FLOAT_EQ(instance->rootScaleX, 1.5f);
     EXPECT_EQ(instance->completionUser, nullptr);
+    ASSERT_EQ(TheFXHost.Active.size(), 1u);
+    const auto* carried = dynamic_cast<const IntersceneFX*>(TheFXHost.Active.back().get());
+    ASSERT_NE(carried, nullptr);
+    EXPECT_EQ(carried->Name, "fire");
+    EXPECT_EQ(carried->Animation, instance) << "the piece's own instance flies on";
     piece.reset();
     EXPECT_TRUE(instance->playing) << "the piece going leaves the carried instance alone";
     EXPECT_FALSE(instance->reusable);

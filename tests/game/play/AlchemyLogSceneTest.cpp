@@ -168,8 +168,8 @@ TEST_F(AlchemyLogSceneTest, MakesItsControlsOnceAndOnlyPlacesThemAfterwards)
     scene.Update();
     EXPECT_EQ(scene.List, list);
     EXPECT_FLOAT_EQ(list->ListRect.y0, Control(Names::Clip).y0);
-    EXPECT_FLOAT_EQ(list->ListRect.y0 * 2.0f, 495.0f);
-    EXPECT_FLOAT_EQ(list->Rows[0].Size.y * 2.0f, 140.0f);
+    EXPECT_FLOAT_EQ(list->ListRect.y0 * 2.0f, 610.0f);
+    EXPECT_FLOAT_EQ(list->Rows[0].Size.y * 2.0f, 112.0f);
     const Engine::Rect closeRect = Control(DialogNames::Close);
     EXPECT_FLOAT_EQ(close->NormalCentre.x, (closeRect.x0 + closeRect.x1) / 2.0f);
 

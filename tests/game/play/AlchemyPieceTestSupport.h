@@ -4,10 +4,12 @@
 // outline, and the element names in the string table.
 
 #include "Common_Source/Engine/Animation/AnimationTestSupport.h"
+#include "Engine/Effects/FXManager.h"
 #include "Engine/Fonts/FontManager.h"
 #include "Engine/Strings/StringTable.h"
 #include "game/play/AlchemyData.h"
 #include "game/play/AlchemyElement.h"
+#include "game/play/GameFXHost.h"
 #include "game/shell/GameAnimations.h"
 #include "support/Fixtures.h"
 
@@ -126,6 +128,10 @@ protected:
 
     void TearDown() override
     {
+        // A piece handed over to the flights leaves an effect holding its instance: it goes
+        // before the cache frees the instance, so no later test meets it.
+        Engine::FXManager::DeleteAll(TheFXHost.Active);
+        Engine::FXManager::DeleteAll(TheFXHost.Delayed);
         GameAnimations::AlchemyModeAtlases = savedAtlases;
         AlchemyElement::Geometry = savedGeometry;
         Engine::StringTable::Clear();

@@ -112,10 +112,10 @@ TEST(SaveRoundTrip, OrdinarySavesAreRewrittenUnchanged)
     const fs::path corpora = fs::path(QS_SOURCE_DIR) / "fuzz" / "corpus";
     const std::pair<Format, fs::path> unchanged[] = {
         {Format::Settings, corpora / "settings" / "populated.txt"},
-        {Format::Players, corpora / "players" / "players.txt"},
-        {Format::Scores, corpora / "scores" / "scores.txt"},
-        {Format::Statistics, corpora / "statistics" / "statistics.txt"},
-        {Format::Rfm, corpora / "rfm" / "rfm.txt"},
+        {Format::Players, corpora / "players" / "ordinary.seed"},
+        {Format::Scores, corpora / "scores" / "ordinary.seed"},
+        {Format::Statistics, corpora / "statistics" / "ordinary.seed"},
+        {Format::Rfm, corpora / "rfm" / "ordinary.seed"},
         {Format::Decorations, corpora / "decorations" / "level001.lvl_d"},
     };
     for (const auto& [format, path] : unchanged)

@@ -14,7 +14,9 @@
 #include "Engine/Render/TextureManager.h"
 #include "LevelDecorTextures.h"
 #include "LevelEndTextures.h"
+#include "ResourceBarTextures.h"
 #include "SkeletonGenerator.h"
+#include "SocialTextures.h"
 #include "WaterTextures.h"
 #include "game/map/LevelEndNames.h"
 #include "support/FileSystemTest.h"
@@ -45,6 +47,8 @@ inline void AddInterfacePictures(const fs::path& data)
     ASSERT_TRUE(AlchemyLogTextures::Generate(data, error)) << error;
     ASSERT_TRUE(WaterTextures::Generate(data, error)) << error;
     ASSERT_TRUE(DailyBonusTextures::Generate(data, error)) << error;
+    ASSERT_TRUE(SocialTextures::Generate(data, error)) << error;
+    ASSERT_TRUE(ResourceBarTextures::Generate(data, error)) << error;
     fs::create_directories(data / "sounds");
     for (const char* sound :
          {"music_menu.ogg", "click.ogg", "map_start_alchemy_level.ogg", "diamond_fly.ogg",
