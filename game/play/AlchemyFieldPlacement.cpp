@@ -165,10 +165,11 @@ void AlchemyField::ChooseSpot()
         ChosenSpot = -1;
         return;
     }
-    // 1. and 2. The pieces standing, a second one in the centre not counted, and the flights.
+    // 1. and 2. The pieces, a second one standing in the centre not counted, and the flights.
+    // Fed pieces leave from the centre: one still flying out from there is not standing in it.
     auto* pieces = CurrentPieces();
     size_t m = pieces != nullptr ? pieces->size() : 0;
-    if (m == 2 && IsSecondPieceInCentre())
+    if (m == 2 && !(*pieces)[1]->Flies() && IsSecondPieceInCentre())
     {
         m = 1;
     }

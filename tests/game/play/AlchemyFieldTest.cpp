@@ -23,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -743,6 +745,39 @@ TEST_F(AlchemyFlightPathTest, AMissingOrDegenerateTemplateFliesStraight)
         EXPECT_EQ(path[0].x, 300.0f);
         EXPECT_EQ(path[1].x, 500.0f);
         EXPECT_EQ(path[1].y, 320.0f);
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+// They all leave from the field centre, inside the centre area: a piece flying out from there
+// is not one standing in it.
+TEST_F(AlchemyFieldTest, FourStartElementsFedInOneFrameTakeFourSpots)
+{
+    field.StartReactionRect = Around(kCentre, kStartRectWidth);
+    level.Tasks[0].StartElements = {Fire, Water, Earth, Air};
+    level.Tasks[0].BaseElements = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    for (const uint32_t seed : {1u, 2u, 5u, 11u})
+    {
+        SCOPED_TRACE(seed);
+        Engine::GameSrand(seed);
+        field.LoadLevel();
+        field.FeedStep = 0;
+        while (field.FeedBaseElements())
+        {
+        }
+        ASSERT_EQ(Pieces().size(), 4u);
+        std::vector<int32_t> spots;
+        for (const auto& piece : Pieces())
+        {
+            piece->SetFlightPosition(0.0f);
+            spots.push_back(SpotOf(*piece));
+        }
+        EXPECT_EQ(std::set<int32_t>(spots.begin(), spots.end()).size(), 4u) << "one piece a spot";
+        EXPECT_EQ(std::count(spots.begin(), spots.end(), -1), 0);
     }
 }
 
