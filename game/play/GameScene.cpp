@@ -228,6 +228,7 @@ void GameScene::CenterField()
     {
         TheField->SetCenter(centre);
     }
+    LayoutAlchemyPanel();
     TheLevelDesc.PlaceDecals(centre);
 }
 
@@ -386,6 +387,7 @@ void GameScene::Draw(const float*)
     {
         DrawTutorialText(Tutorials::GetCenter(), TheField->GetTutorialText());
     }
+    DrawAlchemyOverlay();
     GoalSoundPending = false;
 }
 

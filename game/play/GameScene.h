@@ -154,6 +154,11 @@ public:
     // The count or refill countdown shown on the action's button; empty for none.
     static std::u16string ActionCountText(int action);
 
+    // The alchemy panel: its geometry mapped from the layout's design field onto the field, and
+    // the darkening and popups over the HUD.
+    void LayoutAlchemyPanel();
+    void DrawAlchemyOverlay();
+
     // The level-goal presentation.
     void DrawLevelGoalIntro();
     void LayoutLevelStartGoals(Engine::SpineAnimation* character, const Engine::Point& point);

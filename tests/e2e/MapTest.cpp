@@ -334,9 +334,28 @@ TEST_F(MapTest, AClickOnAnOpenAlchemyIconStartsItsLevelAndTheMapComesBack)
     input.Click(icon.x, icon.y);
     // The level loader's first steps run as the zoom into the icon begins.
     ASSERT_TRUE(e2e::WaitFor([&] { return reads->Contains("game.ani"); }, 10s)) << game->Output();
-    // The game scene follows; until its field plays, the level ends at once and the map loader
-    // brings the map back.
-    EXPECT_TRUE(e2e::WaitFor([&] { return reads->ReadBefore("game.ani", "map_scenes.ani"); }, 20s))
+    // The game scene follows; the level waits for the player, and the pause dialog's map button
+    // leads back to the map.
+    // The loader's last step binds the HUD's page.
+    ASSERT_TRUE(e2e::WaitFor([&] { return reads->ReadBefore("game.ani", "scene_hud.png"); }, 20s))
+        << game->Output();
+    const auto paused = [&]
+    { return e2e::ShowsPauseWithMapButton(Capture(), input.Width(), input.Height()); };
+    bool opened = false;
+    // Each try waits long enough for a slow opening: a second Escape during it resumes the level.
+    for (int tries = 0; tries < 10 && !opened; ++tries)
+    {
+        input.Key(XK_Escape);
+        opened = e2e::WaitFor(paused, 5s);
+    }
+    ASSERT_TRUE(opened) << "Escape in the alchemy level shows the pause" << game->Output();
+    EXPECT_FALSE(reads->ReadBefore("game.ani", "map_scenes.ani")) << "the level did not end";
+    Capture().WritePng(fs::path(QS_BUILD_DIR) / "e2e-map-alchemy4-pause.png");
+    reads->Clear();
+    const ScreenPoint back =
+        e2e::DialogPoint("pause.desc", "button_map", input.Width(), input.Height());
+    input.Click(back.x, back.y);
+    EXPECT_TRUE(e2e::WaitFor([&] { return reads->Contains("map_scenes.ani"); }, 20s))
         << game->Output();
     EXPECT_TRUE(game->Running()) << game->Output();
 }

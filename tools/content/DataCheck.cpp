@@ -17,6 +17,7 @@
 #include "game/map/LevelPack.h"
 #include "game/map/MapNames.h"
 #include "game/map/MapWater.h"
+#include "game/play/AlchemyPanelNames.h"
 #include "game/play/GameSceneNames.h"
 #include "game/play/Tutorials.h"
 #include "game/shell/AnimNames.h"
@@ -166,6 +167,21 @@ void AddAlchemyNames(std::vector<FixedName>& names)
             names.push_back({Kind::Animation, "alchemy_elements", std::string(animation)});
         }
     }
+    // The game scene's alchemy panel: eight spots on the ring.
+    const std::string panel = AlchemyPanelNames::Layout;
+    for (const char* control : {AlchemyPanelNames::Field, AlchemyPanelNames::CentreArea,
+                                AlchemyPanelNames::SpotCentre, AlchemyPanelNames::Label})
+    {
+        names.push_back({Kind::Control, panel, control});
+    }
+    for (int spot = 1; spot <= 8; ++spot)
+    {
+        names.push_back({Kind::Control, panel,
+                         std::string(AlchemyPanelNames::SpotPrefix) + std::to_string(spot)});
+    }
+    names.push_back({Kind::ControlWithPicture, panel, AlchemyPanelNames::Panel});
+    names.push_back({Kind::File, "alchemy_circle.png", ""});
+    names.push_back({Kind::Animation, "character_water", "start_level_alchemy1"});
 }
 
 // The layouts, controls, skeletons with their state animations and lists, and texts of every

@@ -848,6 +848,10 @@ Sample Character(size_t index)
     {
         list["end_level_fm"] = Cheer(true).Value();
         list["level_win"] = Cheer(false).Value();
+        // The task intro's base elements leave from this rect, as small as it is against a spot;
+        // on the root, so it keeps its size while the body pops in.
+        json["slots"].append(Slot("rect_start_reaction", "root", "ls_blank"));
+        json["skins"]["default"]["rect_start_reaction"]["ls_blank"] = RegionAttachment(150, 150);
         list["start_level_alchemy1"] = Enter(1.2f).Value();
         list["start_level_alchemy2"] = Leave(0.6f).Value();
     }

@@ -157,4 +157,30 @@ inline std::filesystem::file_time_type Written(const std::filesystem::path& file
     return error ? std::filesystem::file_time_type::min() : time;
 }
 
+// How many of a 5 x 5 grid of points over a dialog's control pass the test.
+inline int MatchingDialogPoints(const Screenshot& picture, const std::string& layout,
+                                const std::string& control, int width, int height,
+                                bool (*looks)(const Screenshot::Pixel&))
+{
+    int count = 0;
+    for (int gy = -2; gy <= 2; ++gy)
+    {
+        for (int gx = -2; gx <= 2; ++gx)
+        {
+            const ScreenPoint at =
+                DialogPoint(layout, control, width, height, gx * 0.2f, gy * 0.2f);
+            count += looks(picture.At(at.x, at.y));
+        }
+    }
+    return count;
+}
+
+// The pause's banner and its map button together.
+inline bool ShowsPauseWithMapButton(const Screenshot& picture, int width, int height)
+{
+    return MatchingDialogPoints(picture, "pause.desc", "cmn_mount_ribbon", width, height,
+                                IsRibbonRed) >= 8 &&
+           MatchingDialogPoints(picture, "pause.desc", "button_map", width, height, IsBlue) >= 8;
+}
+
 } // namespace e2e
