@@ -625,6 +625,11 @@ std::vector<std::string> SoundGenerator::EffectNames()
     }
     // The state sound of the daily bonus claim ("obtaining_item" of "scene_dailybonus").
     names.push_back("scene_dailybonus_obtaining_item.ogg");
+    // The voices of the shipped map decorations: "map_" + the first animation each plays.
+    for (const char* animation : {"mill_activate", "activate"})
+    {
+        names.push_back(std::string("map_") + animation + ".ogg");
+    }
     return names;
 }
 
