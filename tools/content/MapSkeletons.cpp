@@ -145,16 +145,20 @@ std::unique_ptr<Canvas> DecalsPage(std::vector<Region>& regions)
     page->Ring(80, 336, 64, 4, Rgb::Hex(0xFFF3C4), 1.0f);
     page->Disc(224, 336, 60, Rgb::Hex(0xFFF6E5));
     page->Chip(80, 464, 40, Shape::Triangle, Rgb::Hex(0xE8413C));
-    // The mill's sign: a cream board with a tiny blue windmill on it.
-    page->Panel(300, 268, 420, 388, Rgb::Hex(0xFFF6E5), Rgb::Hex(0x7A4B2A));
-    page->Chip(360, 346, 22, Shape::Square, Rgb::Hex(0x3C8CE8));
-    page->Stroke(334, 302, 386, 354, 8, Rgb::Hex(0xE8413C));
-    page->Stroke(386, 302, 334, 354, 8, Rgb::Hex(0xE8413C));
-    page->SoftDisc(464, 328, 46, Rgb::Hex(0xFFF3C4), 1.0f);
+    // The mill's sign: a sky-blue board with a tiny windmill on it, its sails turned into a
+    // cross under a yellow hub, a red roof and a cream tower with a blue door.
+    page->Panel(300, 268, 420, 388, Rgb::Hex(0x7EC8F0), Rgb::Hex(0x7A4B2A));
+    page->Panel(346, 320, 374, 376, Rgb::Hex(0xFFF6E5), Rgb::Hex(0x7A4B2A));
+    page->Disc(360, 368, 5, Rgb::Hex(0x3C8CE8));
+    page->Chip(360, 318, 15, Shape::Triangle, Rgb::Hex(0xE8413C));
+    page->Stroke(336, 298, 384, 346, 7, Rgb::Hex(0xF39C21));
+    page->Stroke(384, 298, 336, 346, 7, Rgb::Hex(0xF39C21));
+    page->Disc(360, 322, 6, Rgb::Hex(0xF6D530));
+    page->SoftDisc(472, 328, 38, Rgb::Hex(0xFFF3C4), 1.0f);
     regions = {{"marker_glow", 0, 0, 256, 256},     {"marker_arrow", 256, 0, 256, 256},
                {"avatar_ring", 0, 256, 160, 160},   {"avatar_face", 160, 272, 128, 128},
                {"avatar_pointer", 32, 416, 96, 96}, {"mill_sign", 296, 264, 128, 128},
-               {"mill_glow", 416, 280, 96, 96}};
+               {"mill_glow", 432, 288, 80, 80}};
     return page;
 }
 
@@ -200,7 +204,7 @@ Sample Decals()
     pointer["scaleY"] = -1.0f;
     skin["avatar_pointer"]["avatar_pointer"] = pointer;
     skin["avatar_ring"]["avatar_ring"] = RegionAttachment(160, 160);
-    skin["rect_avatar"]["avatar_face"] = RegionAttachment(120, 120);
+    skin["rect_avatar"]["avatar_face"] = RegionAttachment(104, 104);
     Json::Value& mill = json["skins"]["mill"];
     mill["sign_glow"]["mill_glow"] = RegionAttachment(170, 170);
     mill["sign"]["mill_sign"] = RegionAttachment(120, 120);

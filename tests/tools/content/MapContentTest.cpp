@@ -13,6 +13,7 @@
 #include "Engine/Animation/SpineAnimation.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/TextureManager.h"
+#include "game/map/DescMapDrawable.h"
 #include "game/map/LevelPacks.h"
 #include "game/map/MapScene.h"
 #include "game/shell/GameAnimations.h"
@@ -322,6 +323,28 @@ TEST_F(MapContentTest, TheMillAndItsSignStandByTheirLevelOnEveryScreen)
         const Engine::Point at = map.GetControlPosition(1, "rect_mill_zoom");
         EXPECT_LT(std::fabs(at.y - level5.y), 0.25f * screen.height) << where;
     }
+
+    // Once level 5 is passed both come with the stage, drawn after its pictures, not under them.
+    MapScene& map = MapOn(kScreens[0]);
+    LevelPacks::FindByName("stage1")->Levels[4].Progress = 2;
+    DescMapDrawable::LoadAll("mapdecals.desc");
+    map.PrepareDecals({});
+    int lastPicture = -1;
+    int sign = -1;
+    int tower = -1;
+    for (size_t i = 0; i < map.Decals.size(); ++i)
+    {
+        const MapDecal& decal = map.Decals[i];
+        const int at = static_cast<int>(i);
+        lastPicture = decal.Name.empty() && decal.Stage == 0 ? at : lastPicture;
+        sign = decal.Name == "mill" && decal.Icon ? at : sign;
+        tower = decal.Name == "mill" && !decal.Icon ? at : tower;
+    }
+    EXPECT_GT(sign, lastPicture);
+    ASSERT_GE(tower, 0);
+    EXPECT_EQ(map.Decals[static_cast<size_t>(tower)].Stage, 1) << "StageForAnimations=2";
+    map.ClearDecals();
+    DescMapDrawable::Clear();
 }
 
 // The resource bar's layout file alone.
