@@ -470,3 +470,27 @@ TEST_F(MapDecorationsTest, TheZoomMovesTheViewOntoThePointAndBackToTheCentre)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(MapDecorationsTest, AStageIsDrawnWhileADecorationMovedIntoItShows)
+{
+    MapScene& map = OnScreen(768, 1024);
+    map.ClampScroll(-1e9f);
+    ASSERT_FALSE(map.IsStageVisible(1)) << "the second stage lies above the screen";
+    // In the second stage's frame, by level 1 of the first: the stages meet at y 3072 of it.
+    DescMapDrawable description;
+    MapDecal decal;
+    decal.Name = "tree";
+    decal.Stage = 1;
+    const float s = map.MapScale * 0.5f;
+    decal.Rect = {300.0f * s, (3072.0f + 2700.0f) * s, 500.0f * s, (3072.0f + 2900.0f) * s};
+    map.Decals.push_back(decal);
+    EXPECT_FALSE(map.IsStageVisible(1)) << "without a description it is never drawn";
+    map.Decals.back().Description = &description;
+    EXPECT_TRUE(map.IsStageVisible(1));
+    map.Decals.clear();
+}
+
+} // namespace
