@@ -133,6 +133,22 @@ protected:
             timeout);
     }
 
+    // Clicks a map button until its dialog's panel shows: the map takes no input while it is
+    // still busy after a level, and on a loaded machine that lasts a while.
+    bool OpenFromMap(const ScreenPoint& button, const ScreenPoint& panel)
+    {
+        for (int attempt = 0; attempt < 5; ++attempt)
+        {
+            e2e::WaitSettled(10s);
+            Click(button);
+            if (Shows(panel, IsCream, true, 6s))
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
     std::unique_ptr<e2e::RunFolders> folders;
     std::unique_ptr<e2e::FileReads> reads;
     std::unique_ptr<e2e::GameProcess> game;
@@ -155,7 +171,7 @@ TEST_F(DialogsTest, PauseResumesSavesItsSwitchesAndLeavesForTheMap)
 
     ASSERT_TRUE(OpenPause()) << "Escape in the level shows the pause";
     // Settled after its opening.
-    e2e::WaitFor([] { return e2e::ChangedPoints(Capture(), Capture()) == 0; }, 3s);
+    e2e::WaitSettled(10s);
     const e2e::Screenshot pauseShot = Capture();
     pauseShot.WritePng(fs::path(QS_BUILD_DIR) / "e2e-pause.png");
 
@@ -168,7 +184,7 @@ TEST_F(DialogsTest, PauseResumesSavesItsSwitchesAndLeavesForTheMap)
 
     Click(Point("pause.desc", "rect_button_resume"));
     ASSERT_TRUE(WaitForPause(false, 5s)) << "resume closes the pause";
-    e2e::WaitFor([] { return e2e::ChangedPoints(Capture(), Capture()) < 5; }, 3s);
+    e2e::WaitSettled(10s);
     const e2e::Screenshot resumed = Capture();
     const e2e::Screenshot::Pixel dim = pauseShot.Mean();
     const e2e::Screenshot::Pixel bright = resumed.Mean();
@@ -190,10 +206,9 @@ TEST_F(DialogsTest, PauseResumesSavesItsSwitchesAndLeavesForTheMap)
     EXPECT_GT(Written(User("settings.txt")), settings);
 
     // The settings over the map: its full-screen box switches to a window and the map returns.
-    Click(map.BottomLeft("button_settings"));
     const ScreenPoint panel = Point("settings.desc", "cmn_mount_medium", -0.4f, 0.35f);
-    ASSERT_TRUE(Shows(panel, IsCream, true)) << "the settings' panel";
-    e2e::WaitFor([] { return e2e::ChangedPoints(Capture(), Capture()) == 0; }, 3s);
+    ASSERT_TRUE(OpenFromMap(map.BottomLeft("button_settings"), panel)) << "the settings' panel";
+    e2e::WaitSettled(10s);
     Capture().WritePng(fs::path(QS_BUILD_DIR) / "e2e-settings.png");
     reads->Clear();
     Click(Point("settings.desc", "rect_button_push_on"));
@@ -217,10 +232,10 @@ TEST_F(DialogsTest, QuitsOnYesWithTheExitFilesWrittenAndTheSettingsUntouched)
 {
     Start("dialogs-quit");
     const e2e::MapGeometry map(static_cast<float>(width), static_cast<float>(height));
-    Click(map.BottomLeft("button_messages"));
     const ScreenPoint panel = Point("quitgame.desc", "cmn_mount_medium", -0.4f, 0.35f);
-    ASSERT_TRUE(Shows(panel, IsCream, true)) << "the quit question's panel";
-    e2e::WaitFor([] { return e2e::ChangedPoints(Capture(), Capture()) == 0; }, 3s);
+    ASSERT_TRUE(OpenFromMap(map.BottomLeft("button_messages"), panel))
+        << "the quit question's panel";
+    e2e::WaitSettled(10s);
     Capture().WritePng(fs::path(QS_BUILD_DIR) / "e2e-quit.png");
 
     const std::string settings = Descrambled(User("settings.txt"));
@@ -244,9 +259,8 @@ TEST_F(DialogsTest, EscapeAndNoKeepTheGameRunning)
     const ScreenPoint panel = Point("quitgame.desc", "cmn_mount_medium", -0.4f, 0.35f);
     for (const bool escape : {true, false})
     {
-        Click(map.BottomLeft("button_messages"));
-        ASSERT_TRUE(Shows(panel, IsCream, true)) << escape;
-        e2e::WaitFor([] { return e2e::ChangedPoints(Capture(), Capture()) == 0; }, 3s);
+        ASSERT_TRUE(OpenFromMap(map.BottomLeft("button_messages"), panel)) << escape;
+        e2e::WaitSettled(10s);
         if (escape)
         {
             input->Key(XK_Escape);
@@ -259,7 +273,7 @@ TEST_F(DialogsTest, EscapeAndNoKeepTheGameRunning)
         EXPECT_TRUE(game->Running());
         // The panel shrinks away before the dialog has left: the next click waits for the map
         // to stand still.
-        e2e::WaitFor([] { return e2e::ChangedPoints(Capture(), Capture()) == 0; }, 3s);
+        e2e::WaitSettled(10s);
     }
 }
 

@@ -104,10 +104,7 @@ protected:
         ASSERT_TRUE(ended) << "the level end with " << shown << game->Output();
     }
 
-    static void Settle()
-    {
-        e2e::WaitFor([] { return e2e::ChangedPoints(Capture(), Capture()) < 4; }, 3s);
-    }
+    static void Settle() { e2e::WaitSettled(10s); }
 
     ScreenPoint Point(const std::string& control, float nudgeX = 0.0f, float nudgeY = 0.0f) const
     {

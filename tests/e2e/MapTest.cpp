@@ -290,26 +290,39 @@ TEST_F(MapTest, AClickOnAnOpenAlchemyIconStartsItsLevelAndTheMapComesBack)
     ASSERT_TRUE(input.Ready());
     const MapGeometry map(static_cast<float>(input.Width()), static_cast<float>(input.Height()));
     ScrollToBound(input, map, true);
-    // The icon lies above the screen at the lower bound: short drags, each let go with the map at
-    // rest under the finger, bring it down until the purple flask mount is found in the middle.
+    // The icon lies above the screen at the lower bound: short drags bring it into the middle
+    // band, down while it is above the band (or not yet on the screen), up once past it. Each
+    // drag ends with one-pixel moves, so that the fling at the release stays small however long
+    // the machine takes for a frame.
     const int x = input.Width() / 30;
     const int step = input.Height() / 5;
+    const int from = input.Height() / 2;
     e2e::Screenshot before = Capture();
     ScreenPoint icon = PurpleCentre(before);
     for (int drag = 0;
-         drag < 12 && (icon.y < input.Height() / 4 || icon.y > input.Height() * 3 / 4); ++drag)
+         drag < 16 && (icon.y < input.Height() / 4 || icon.y > input.Height() * 3 / 4); ++drag)
     {
-        input.Press(x, input.Height() / 3);
-        input.Move(x, input.Height() / 3 + step / 2);
-        input.Move(x, input.Height() / 3 + step);
-        e2e::WaitFor([] { return ChangedPoints(Capture(), Capture()) == 0; }, 5s);
-        input.Release(x, input.Height() / 3 + step);
-        e2e::WaitFor([] { return ChangedPoints(Capture(), Capture()) == 0; }, 5s);
+        const int direction = icon.y > input.Height() * 3 / 4 ? -1 : 1;
+        input.Press(x, from);
+        int y = from;
+        for (int move = 1; move <= 8; ++move)
+        {
+            y = from + direction * step * move / 8;
+            input.Move(x, y);
+        }
+        for (int calm = 1; calm <= 4; ++calm)
+        {
+            input.Move(x, y + direction * calm);
+        }
+        e2e::WaitSettled(10s);
+        input.Release(x, y + direction * 4);
+        e2e::WaitSettled(10s);
         before = Capture();
         icon = PurpleCentre(before);
     }
-    ASSERT_GT(icon.y, input.Height() / 4) << "the alchemy icon is on the screen";
     before.WritePng(fs::path(QS_BUILD_DIR) / "e2e-map-alchemy4-icon.png");
+    ASSERT_GT(icon.y, input.Height() / 4) << "the alchemy icon is on the screen";
+    ASSERT_LT(icon.y, input.Height() * 3 / 4) << "the alchemy icon is on the screen";
     reads->Clear();
     input.Click(icon.x, icon.y);
     // The level loader's first steps run as the zoom into the icon begins.
@@ -334,7 +347,7 @@ TEST_F(MapTest, AnOpenLevelShowsItsBoosterSelectionWhoseBackReturnsToTheMap)
     ASSERT_TRUE(e2e::WaitFor(
         [&] { return e2e::ShowsBoosterSelection(Capture(), input.Width(), input.Height()); }, 20s))
         << "the booster selection shows" << game->Output();
-    e2e::WaitFor([] { return ChangedPoints(Capture(), Capture()) < 4; }, 3s);
+    e2e::WaitSettled(10s);
     Capture().WritePng(fs::path(QS_BUILD_DIR) / "e2e-selectbooster.png");
     const ScreenPoint video = e2e::BoosterSelectionPoint("rect_button_video", input.Width(),
                                                          input.Height(), -0.42f, 0.0f);

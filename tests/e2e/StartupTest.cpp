@@ -19,7 +19,7 @@ TEST(Startup, OpensItsWindowAndShutsDownCleanlyOnTerm)
     // Still running frames a moment later.
     EXPECT_FALSE(e2e::WaitFor([&] { return !game.Running(); }, 300ms)) << game.Output();
 
-    EXPECT_EQ(game.Stop(SIGTERM, 10s), 0) << game.Output();
+    EXPECT_EQ(game.Stop(SIGTERM, 30s), 0) << game.Output();
     EXPECT_TRUE(std::filesystem::is_directory(folders.UserFolder()));
 }
 
@@ -29,7 +29,7 @@ TEST(Startup, InterruptIsAClose)
     e2e::GameProcess game(folders);
     ASSERT_TRUE(e2e::WaitFor([] { return e2e::HasMappedWindowOfClass("Quillstream"); }, 20s))
         << game.Output();
-    EXPECT_EQ(game.Stop(SIGINT, 10s), 0) << game.Output();
+    EXPECT_EQ(game.Stop(SIGINT, 30s), 0) << game.Output();
 }
 // Another X client destroys the window: the game notices, ends its loop as on a close, runs its
 // exit saves and exits by itself.
@@ -41,7 +41,7 @@ TEST(Startup, AWindowDestroyedFromOutsideEndsTheGameWithItsExitSaves)
         << game.Output();
     ASSERT_TRUE(e2e::DestroyWindowOfClass("Quillstream"));
     EXPECT_TRUE(e2e::WaitFor([&] { return !game.Running(); }, 20s)) << game.Output();
-    EXPECT_EQ(game.Stop(SIGTERM, 10s), 0) << game.Output();
+    EXPECT_EQ(game.Stop(SIGTERM, 30s), 0) << game.Output();
     EXPECT_TRUE(std::filesystem::exists(folders.UserFolder() / "rfm.txt")) << "the exit saves ran";
 }
 } // namespace

@@ -215,6 +215,30 @@ inline bool ShowsMeadow(const Screenshot& shot)
 
 // Enough drags to cross the whole map: afterwards the scroll sits at the bound, where a fling
 // that goes on coasting keeps it.
+// Waits until the screen has stood still for half a second of wall time: two pictures in a row
+// can agree only because a loaded machine drew no frame between them. The map's water and clouds
+// never stop, so up to `tolerance` points may change (a scroll or a dialog's opening changes far
+// more).
+inline bool WaitSettled(std::chrono::milliseconds timeout, int tolerance = 20)
+{
+    using Clock = std::chrono::steady_clock;
+    Screenshot still = Capture();
+    Clock::time_point since = Clock::now();
+    return WaitFor(
+        [&]
+        {
+            Screenshot now = Capture();
+            if (ChangedPoints(still, now) > tolerance)
+            {
+                still = std::move(now);
+                since = Clock::now();
+                return false;
+            }
+            return Clock::now() - since >= std::chrono::milliseconds(500);
+        },
+        timeout);
+}
+
 inline void ScrollToBound(InputDriver& input, const MapGeometry& map, bool up)
 {
     const int x = input.Width() / 30;
@@ -225,8 +249,8 @@ inline void ScrollToBound(InputDriver& input, const MapGeometry& map, bool up)
     {
         input.Drag(x, up ? far : near, x, up ? near : far, 16);
     }
-    // The last fling has ended once two pictures agree.
-    WaitFor([] { return ChangedPoints(Capture(), Capture()) == 0; }, std::chrono::seconds(5));
+    // The last fling has ended once the map stands still.
+    WaitSettled(std::chrono::seconds(10));
 }
 
 } // namespace e2e
