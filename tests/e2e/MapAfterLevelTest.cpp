@@ -112,11 +112,6 @@ protected:
 
     fs::path User(const std::string& name) const { return folders->UserFolder() / name; }
 
-    static void Still()
-    {
-        e2e::WaitFor([] { return e2e::ChangedPoints(Capture(), Capture()) == 0; }, 5s);
-    }
-
     // Drags across the board's middle row until the map loader runs again (the board takes no
     // chain while the level shows its goal).
     void WinWithOneChain(const std::string& until)
@@ -215,6 +210,8 @@ TEST_F(MapAfterLevelTest, WinningLevelFivePlaysTheMillWithItsZoom)
     // The map opens with the player's figure, and so level 5, in the middle of the screen.
     const float before = height * 0.5f - static_cast<float>(map->Icon(0, "level005", 0.0f).y);
     const ScreenPoint icon = map->Icon(0, "level005", before);
+    // Touches wait while the map's first decorations play.
+    e2e::WaitSettled(10s);
     const e2e::Screenshot unpassed = Capture();
     unpassed.WritePng(e2e::ShotPath("e2e-map-mill-before.png"));
     const ScreenPoint millBefore = map->Icon(1, "mill_zoom", before);
@@ -235,6 +232,7 @@ TEST_F(MapAfterLevelTest, WinningLevelFivePlaysTheMillWithItsZoom)
     const ScreenPoint beside = levelEnd(-0.42f);
     ASSERT_TRUE(e2e::WaitFor([&] { return e2e::IsGreen(Capture().At(beside.x, beside.y)); }, 20s))
         << "the level end's next button";
+    e2e::WaitSettled(10s);
     reads->Clear();
     input->Click(next.x, next.y);
     ASSERT_TRUE(e2e::WaitFor([&] { return reads->Contains("map_scenes.ani"); }, 20s))
@@ -267,7 +265,7 @@ TEST_F(MapAfterLevelTest, WinningLevelFivePlaysTheMillWithItsZoom)
         },
         15s))
         << "back from the zoom, the mill stands by level 5";
-    Still();
+    e2e::WaitSettled(10s);
     Capture().WritePng(e2e::ShotPath("e2e-map-mill.png"));
     EXPECT_TRUE(game->Running()) << game->Output();
 }
