@@ -4,8 +4,11 @@
 #include "Engine/Fonts/FontManager.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/TextureManager.h"
+#include "Engine/Strings/StringTable.h"
 #include "game/board/LevelDesc.h"
+#include "game/play/AlchemyData.h"
 #include "game/shell/GUIControl.h"
+#include "game/shell/GameAnimations.h"
 
 #include <string>
 
@@ -32,6 +35,16 @@ Engine::Rect Shrunk(const Engine::Rect& r, float share)
     const float hw = (r.x1 - r.x0) * share * 0.5f;
     const float hh = (r.y1 - r.y0) * share * 0.5f;
     return {c.x - hw, c.y - hh, c.x + hw, c.y + hh};
+}
+
+// On alchemy levels the element's name stands where the count would.
+std::u16string CounterText(const LevelGoal& goal)
+{
+    if (TheLevelDesc.Mode == LevelMode::Alchemy)
+    {
+        return Engine::StringTable::Get("ae_" + AlchemyData::GetElementName(goal.GoalExtra));
+    }
+    return Engine::Utf8ToWide(std::to_string(goal.GoalTarget - goal.GoalCurrent));
 }
 
 void DrawQuad(const Engine::Rect& r, const Engine::Rect& uv, const Engine::Color tint[4])
@@ -108,13 +121,13 @@ void GoalPanel::Draw(const Engine::Color tint[4]) const
     for (size_t i = 0; i < n && i < icons.size(); ++i)
     {
         const LevelGoal& goal = goals[i];
-        // Element goals keep the frame of their slot; their pictures come with the alchemy
-        // atlases.
         const bool element = goal.GoalExtra != 0;
         const Engine::Rect icon = element ? Shrunk(icons[i], kElementIconShare) : icons[i];
+        Engine::Rect uv = kFullUV;
         Engine::Graphics::BindTexture(
-            element ? nullptr : Engine::TextureManager::GetTexture(goal.GoalName + ".png"));
-        DrawQuad(icon, kFullUV, tint);
+            element ? GameAnimations::GetElementTexture(goal.GoalExtra, uv)
+                    : Engine::TextureManager::GetTexture(goal.GoalName + ".png"));
+        DrawQuad(icon, uv, tint);
 
         if (goal.GoalCurrent < goal.GoalTarget && i < CounterRects.size())
         {
@@ -122,8 +135,7 @@ void GoalPanel::Draw(const Engine::Color tint[4]) const
             const Engine::Rect& counter = CounterRects[i];
             const float scale = FitTextScale(u"000000", counter);
             Engine::Font* font = Engine::FontManager::Current();
-            const std::u16string text =
-                Engine::Utf8ToWide(std::to_string(goal.GoalTarget - goal.GoalCurrent));
+            const std::u16string text = CounterText(goal);
             if (font != nullptr && scale > 0.0f)
             {
                 const Engine::Point at = Centre(counter);

@@ -192,7 +192,7 @@ bool LevelDesc::ModeGoalReached() const
         return board == nullptr || board->HasNoObstacles();
     case LevelMode::Alchemy:
     {
-        const auto* field = dynamic_cast<const AlchemyField*>(TheField);
+        const AlchemyField* field = GetAlchemyField();
         return field != nullptr && field->AllTasksDone();
     }
     default:
@@ -755,7 +755,7 @@ void LevelDesc::BuildGoals()
         break;
     }
     case LevelMode::Alchemy:
-        if (const auto* field = dynamic_cast<const AlchemyField*>(TheField))
+        if (const AlchemyField* field = GetAlchemyField())
         {
             std::vector<int32_t> finals;
             int32_t completed = 0;

@@ -26,6 +26,18 @@ public:
     {
         return Find(name, [](const Record&) { return true; });
     }
+    // The first record in name order that the test accepts, by a walk over all; none otherwise.
+    template <typename Accept> Record* FindFirst(Accept accept) const
+    {
+        for (const std::unique_ptr<Record>& record : records_)
+        {
+            if (accept(*record))
+            {
+                return record.get();
+            }
+        }
+        return nullptr;
+    }
 
     // Before the records of its name.
     Record* Insert(std::unique_ptr<Record> record)

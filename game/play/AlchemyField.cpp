@@ -18,3 +18,12 @@ void AlchemyField::DrawBackground()
 void AlchemyField::ShowCurrentTutorialText()
 {
 }
+
+void AlchemyField::AddElementPiece(int32_t, int32_t, int32_t)
+{
+}
+
+AlchemyField* GetAlchemyField()
+{
+    return dynamic_cast<AlchemyField*>(TheField);
+}

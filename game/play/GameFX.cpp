@@ -12,6 +12,7 @@
 #include "game/board/BaseField.h"
 #include "game/board/BoardCell.h"
 #include "game/board/LevelDesc.h"
+#include "game/play/AlchemyData.h"
 #include "game/play/BonusFX.h"
 #include "game/play/ChipFlyFX.h"
 #include "game/play/FieldTextFX.h"
@@ -21,6 +22,7 @@
 #include "game/play/IntersceneFX.h"
 #include "game/play/ReactionFX.h"
 #include "game/play/ScoreFlyFX.h"
+#include "game/shell/AnimNames.h"
 #include "game/shell/CellSize.h"
 #include "game/shell/GameAnimations.h"
 #include "game/shell/GameSounds.h"
@@ -43,6 +45,9 @@ constexpr float kFieldTextDelayMs = 200.0f;
 constexpr float kFieldTextOutline = 5.0f;
 constexpr int kChipStand = 0;
 constexpr int kChipBreak = 6;
+constexpr int kElementIdle = 0;
+// The element rests on its last point for the final 5 % of its flight.
+constexpr float kElementPathEnd = 0.95f;
 const char* const kChipStateNames[] = {
     "stand", "hint", "select_tap", "unselect_notap", "up_and_down", "unselect_tap", "break"};
 
@@ -76,9 +81,9 @@ Picture ChipPicture(int32_t type, bool bonus, int state)
 }
 
 void StartFlight(std::unique_ptr<Engine::BezierSplineFX> effect,
-                 const std::vector<Engine::Point>& path, float ms)
+                 const std::vector<Engine::Point>& path, float ms, int layer = FXLayer::Overlay)
 {
-    effect->Layer = FXLayer::Overlay;
+    effect->Layer = layer;
     effect->RemainingTime = ms;
     effect->TotalDuration = ms;
     effect->SetPoints(path);
@@ -257,4 +262,24 @@ void GameFX::StartBombFly(BoardPoint target, int32_t kind, const std::vector<Eng
     effect->EasingType = Engine::EaseOut;
     GameSounds::PlayUiSound(GameSounds::EffectSound::BonusFly);
     StartFlight(std::move(effect), path, ms);
+}
+
+void GameFX::StartElementFly(float startScale, const std::vector<Engine::Point>& path,
+                             int32_t elementId, int32_t value, int32_t pictureElement, float ms)
+{
+    auto effect = std::make_unique<ReactionFX>(elementId, value);
+    Picture picture;
+    AnimNames::Element(AlchemyData::GetElementName(pictureElement), kElementIdle, picture.skeleton,
+                       picture.skin, picture.animation);
+    AttachLooping(*effect, picture, path.empty() ? Engine::Point{} : path.front());
+    effect->EasingType = Engine::EaseOut;
+    effect->EndTime = kElementPathEnd;
+    effect->StartScale = startScale;
+    effect->EndScale = 1.0f;
+    // Not a frame at scale 1 before the first draw.
+    if (effect->Animation != nullptr)
+    {
+        effect->Animation->SetScale(startScale, startScale);
+    }
+    StartFlight(std::move(effect), path, ms, FXLayer::Reaction);
 }

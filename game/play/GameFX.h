@@ -77,6 +77,11 @@ public:
     // A bonus flying along the path to the target chip, whose bonus it becomes when it lands.
     static void StartBombFly(BoardPoint target, int32_t kind,
                              const std::vector<Engine::Point>& path, float ms);
+    // An element flying along the path onto the alchemy field, growing from the start scale to
+    // 1 and resting on the last point for the final 5 %; the piece of `elementId` (0: none, only
+    // the picture of `pictureElement` flies) lands on the field with the value.
+    static void StartElementFly(float startScale, const std::vector<Engine::Point>& path,
+                                int32_t elementId, int32_t value, int32_t pictureElement, float ms);
 
     // Plain skeletal effects.
     static void StartReaction(Engine::Point point, bool final, float ms);

@@ -429,13 +429,12 @@ void GameScene::OnTouchUp(float x, float y)
             Funnel::OnTutorialAction(Tutorials::CurrentStepIndex(),
                                      LevelId::FromName(TheLevelDesc.LevelPath));
             Tutorials::NextStep();
-            if (auto* alchemy = dynamic_cast<AlchemyField*>(TheField))
+            if (AlchemyField* alchemy = GetAlchemyField())
             {
                 alchemy->ShowCurrentTutorialText();
             }
         }
-        TheAlchemyLogScene().Parent = this;
-        SceneManager::SwitchTo(&TheAlchemyLogScene());
+        SceneManager::OpenDialog(&TheAlchemyLogScene(), this);
     }
     else if (clicked != nullptr && clicked == ApplyButton)
     {

@@ -59,7 +59,7 @@ std::string GameScene::LevelGoalHeaderKey()
     std::string key = "levelgoal_mode" + std::to_string(TheLevelDesc.Mode);
     if (TheLevelDesc.Mode == LevelMode::Alchemy)
     {
-        const auto* alchemy = dynamic_cast<const AlchemyField*>(TheField);
+        const AlchemyField* alchemy = GetAlchemyField();
         std::vector<int32_t> finals;
         int32_t completed = 0;
         if (alchemy != nullptr)
@@ -184,15 +184,15 @@ void GameScene::FlyGoalIcons()
 
     for (size_t i = 0; i < n && i < to.size() && i < from.size(); ++i)
     {
-        // Element pictures come with the alchemy atlases; an element goal flies its slot alone.
+        Engine::Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
         Engine::Texture* picture =
             goals[i].GoalExtra != 0
-                ? nullptr
+                ? GameAnimations::GetElementTexture(goals[i].GoalExtra, uv)
                 : Engine::TextureManager::GetTexture(goals[i].GoalName + ".png");
         const Engine::Point size = Size(from[i]);
         const float endScale = size.x > 0.0f ? Size(to[i]).x / size.x : 1.0f;
         Engine::FXManager::CreateFX(duration, {Centre(from[i]), bend, Centre(to[i])}, size, picture,
-                                    {0.0f, 0.0f, 1.0f, 1.0f}, 0.0f, 0.0f, 1.0f, endScale);
+                                    uv, 0.0f, 0.0f, 1.0f, endScale);
     }
     SoundHost::LoadSound(kFlySound);
     SoundHost::PlaySound(kFlySound);

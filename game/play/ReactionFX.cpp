@@ -1,5 +1,7 @@
 #include "game/play/ReactionFX.h"
 
+#include "game/play/AlchemyField.h"
+
 float ReactionFX::GetCurrentScale()
 {
     return 0.5f + 0.5f * Progress();
@@ -16,5 +18,17 @@ void ReactionFX::GetColor(Engine::Color& out)
     else if (t >= 0.9f)
     {
         out.a = 1.0f - (t - 0.9f) * 10.0f;
+    }
+}
+
+void ReactionFX::OnFinish()
+{
+    if (ElementId == 0)
+    {
+        return;
+    }
+    if (AlchemyField* field = GetAlchemyField())
+    {
+        field->AddElementPiece(ElementId, Value, 1);
     }
 }

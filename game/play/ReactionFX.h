@@ -9,6 +9,8 @@ class ReactionFX : public Engine::FX
 {
 public:
     ReactionFX(int32_t elementId, int32_t value) : ElementId(elementId), Value(value) {}
+    // The piece lands on the alchemy field; nothing for element 0 or on another field.
+    void OnFinish() override;
     // Grows from half size over the flight.
     float GetCurrentScale() override;
     // Fades in over the first half and out over the last tenth.

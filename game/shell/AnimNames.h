@@ -28,6 +28,18 @@ inline constexpr std::array<std::string_view, 11> ElementAnimationNames = {
     "complete",
     "interscene"};
 
+// The effects that the alchemy skeleton plays besides the element states, on its own slots.
+inline constexpr std::array<std::string_view, 9> AlchemyEffectAnimationNames = {
+    "interscene_fade",
+    "reaction_start",
+    "reaction_start_final",
+    "element_create",
+    "element_create_final",
+    "complete_effect_activate",
+    "complete_effect_active",
+    "complete_effect_deactivate",
+    "mapfx"};
+
 inline constexpr std::array<std::string_view, 2> TileAnimationNames = {"idle", "break1"};
 
 // Skeleton, skin and animation names of the game's animated objects. Every builder writes all

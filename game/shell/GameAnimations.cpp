@@ -7,6 +7,7 @@
 #include "Engine/Platform/Skeletal/SkeletonData.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/TextureManager.h"
+#include "game/play/AlchemyData.h"
 #include "game/shell/CellSize.h"
 #include "game/shell/GameSounds.h"
 #include "game/shell/GameTextures.h"
@@ -303,4 +304,24 @@ void GameAnimations::GetChipOutlineColor(Engine::Color& out, int colour)
 {
     out = kDefaultOutline;
     LookUpColour(out, colour, ChipOutlineColors);
+}
+
+Engine::Texture* GameAnimations::GetElementTexture(int elementId, Engine::Rect& uv)
+{
+    const std::string region =
+        "Alchemy_Field/elements/ae_" + AlchemyData::GetElementName(elementId);
+    for (const std::string& name : AlchemyModeAtlases)
+    {
+        const Engine::SpineAtlas* atlas =
+            name.empty() ? nullptr : Engine::AnimationCache::FindAtlas(name);
+        if (atlas == nullptr)
+        {
+            continue;
+        }
+        if (Engine::Texture* texture = atlas->FindRegion(region, uv))
+        {
+            return texture;
+        }
+    }
+    return nullptr;
 }

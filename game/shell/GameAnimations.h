@@ -63,6 +63,9 @@ public:
     static void SetColorIndexMap(const std::vector<std::string>& subset);
     static void GetChipColor(Engine::Color& out, int colour);
     static void GetChipOutlineColor(Engine::Color& out, int colour);
+    // The picture of the element, "Alchemy_Field/elements/ae_" + its name, from the first atlas
+    // of AlchemyModeAtlases that holds it, with its UV rect; none when no listed atlas has it.
+    static Engine::Texture* GetElementTexture(int elementId, Engine::Rect& uv);
 
     static std::map<std::string, Engine::SpineAnimation*> Registry;
     static std::vector<Engine::Color> ChipColors;

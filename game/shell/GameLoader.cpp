@@ -58,7 +58,6 @@
 namespace
 {
 constexpr float kStartDelayMs = 10.0f;
-constexpr size_t kElementCount = 43;
 
 // The preload lists are shipped as plain text; desc files are scrambled.
 Engine::DescNode ReadPlainDesc(const std::string& fileName)
@@ -354,12 +353,7 @@ void GameLoader::StepMapData()
 
 void GameLoader::StepAlchemy()
 {
-    const std::vector<std::string> names = ScrambledList("elements.desc", "Elements");
-    const size_t count = std::min(names.size(), kElementCount);
-    for (size_t i = 0; i < count; ++i)
-    {
-        AlchemyData::AddElement(static_cast<int32_t>(i), names[i]);
-    }
+    AlchemyData::LoadElements("elements.desc");
     for (const char* file : {"reactions.desc", "alchemylevels.desc", "bezier.desc"})
     {
         AlchemyData::LoadFile(file);

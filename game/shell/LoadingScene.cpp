@@ -15,14 +15,6 @@
 #include "game/shell/SceneManager.h"
 #include "game/shell/TitleScreen.h"
 
-namespace
-{
-bool FieldIsAlchemy()
-{
-    return dynamic_cast<AlchemyField*>(TheField) != nullptr;
-}
-} // namespace
-
 LoadingScene::LoadingScene() : BaseScene(SceneId::Loading)
 {
 }
@@ -108,7 +100,7 @@ void LoadingScene::SwitchWhenDone()
 {
     if (IsMapLoader())
     {
-        TheMapScene().CameFromAlchemy = FieldIsAlchemy();
+        TheMapScene().CameFromAlchemy = GetAlchemyField() != nullptr;
         SceneManager::SwitchTo(&TheMapScene());
         return;
     }
@@ -124,9 +116,10 @@ void LoadingScene::SwitchWhenDone()
 
 void LoadingScene::Draw(const float*)
 {
-    if (IsMapLoader() && FieldIsAlchemy())
+    AlchemyField* alchemy = GetAlchemyField();
+    if (IsMapLoader() && alchemy != nullptr)
     {
-        static_cast<AlchemyField*>(TheField)->DrawBackground();
+        alchemy->DrawBackground();
     }
     else
     {

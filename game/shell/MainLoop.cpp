@@ -22,6 +22,7 @@
 #include "game/map/DescObstacle.h"
 #include "game/map/LevelPacks.h"
 #include "game/map/MapWater.h"
+#include "game/play/AlchemyData.h"
 #include "game/play/GameFX.h"
 #include "game/play/GameFXHost.h"
 #include "game/profile/Analytics.h"
@@ -432,6 +433,7 @@ void Shutdown()
     CrossPromo::Clear();
     RequestStore::Clear();
     Players::Clear();
+    AlchemyData::Clear();
     Buildings::Shutdown();
 }
 

@@ -1,6 +1,8 @@
 #include "DataCheck.h"
 
+#include "AlchemyCheck.h"
 #include "ContentBuilder.h"
+#include "DataFolder.h"
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Files/TextCodec.h"
@@ -37,54 +39,6 @@ namespace
 {
 
 using Kind = FixedName::Kind;
-
-// The data folder as the game's file index sees it: files by their bare name, in any folder.
-class DataFolder
-{
-public:
-    explicit DataFolder(const std::filesystem::path& root)
-    {
-        std::error_code error;
-        for (std::filesystem::recursive_directory_iterator it(root, error), end;
-             !error && it != end; it.increment(error))
-        {
-            if (it->is_regular_file())
-            {
-                files_.emplace(it->path().filename().string(), it->path());
-            }
-        }
-    }
-
-    bool Has(const std::string& name) const { return files_.count(name) != 0; }
-
-    // The file's text, descrambled for the kinds the game reads descrambled.
-    std::string Text(const std::string& name, bool scrambled) const
-    {
-        const auto found = files_.find(name);
-        std::string bytes;
-        if (found == files_.end() || !ReadFileBytes(found->second, bytes))
-        {
-            return {};
-        }
-        return scrambled ? ContentBuilder::ScrambleNarrow(bytes) : bytes;
-    }
-
-    std::vector<std::string> NamesLike(const std::string& prefix, const std::string& suffix) const
-    {
-        std::vector<std::string> names;
-        for (const auto& [name, path] : files_)
-        {
-            if (name.starts_with(prefix) && name.ends_with(suffix))
-            {
-                names.push_back(name);
-            }
-        }
-        return names;
-    }
-
-private:
-    std::map<std::string, std::filesystem::path> files_;
-};
 
 std::set<std::string> ControlNames(const DataFolder& data, const std::string& layout)
 {
@@ -189,6 +143,27 @@ bool CheckSkeleton(const DataFolder& data, const std::set<std::string>& listed,
 std::string LastStageControl(const char* suffix)
 {
     return std::string("rect_") + MapNames::LastStage + suffix;
+}
+
+// The alchemy data files, the skeleton with every animation the game plays on it, its page and
+// the alchemy texts; the rest of the alchemy data is checked by CheckAlchemyData.
+void AddAlchemyNames(std::vector<FixedName>& names)
+{
+    for (const char* file : {"elements.desc", "reactions.desc", "alchemylevels.desc", "bezier.desc",
+                             "alchemy.txt", "alchemy_elements.png"})
+    {
+        names.push_back({Kind::File, file, ""});
+    }
+    for (const auto& list :
+         {std::vector<std::string_view>(ElementAnimationNames.begin(), ElementAnimationNames.end()),
+          std::vector<std::string_view>(AlchemyEffectAnimationNames.begin(),
+                                        AlchemyEffectAnimationNames.end())})
+    {
+        for (const std::string_view animation : list)
+        {
+            names.push_back({Kind::Animation, "alchemy_elements", std::string(animation)});
+        }
+    }
 }
 
 // The layouts, controls, skeletons with their state animations and lists, and texts of every
@@ -399,6 +374,7 @@ std::vector<FixedName> BuildFixedNames()
         names.push_back({Kind::Control, editor, control});
     }
     AddDialogNames(names);
+    AddAlchemyNames(names);
     AddGameSceneNames(names);
     AddLevelEndNames(names);
     // The daily bonus claim ends only with its own animation, which also has its sound; the
@@ -429,8 +405,8 @@ const std::vector<FixedName>& DataCheck::FixedNames()
 bool DataCheck::Run(const std::filesystem::path& dataDir, std::string& error)
 {
     return CheckFixedNames(dataDir, error) && CheckLevelPacks(dataDir, error) &&
-           CheckLevelPictures(dataDir, error) && CheckTutorialTexts(dataDir, error) &&
-           CheckDailyBonusCycle(dataDir, error);
+           CheckAlchemyData(DataFolder(dataDir), error) && CheckLevelPictures(dataDir, error) &&
+           CheckTutorialTexts(dataDir, error) && CheckDailyBonusCycle(dataDir, error);
 }
 
 bool DataCheck::CheckTutorialTexts(const std::filesystem::path& dataDir, std::string& error)
@@ -571,7 +547,7 @@ bool DataCheck::CheckLevelPacks(const std::filesystem::path& dataDir, std::strin
                                  continue;
                              }
                              const LevelId level{pack.Levels[i].Id, kind};
-                             const bool played = kind == 0 || kind == 2;
+                             const bool played = kind != 3;
                              if (played && !data.Has(LevelId::ToFileName(level)))
                              {
                                  ok = Missing(error, "level file " + LevelId::ToFileName(level) +

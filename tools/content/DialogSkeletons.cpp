@@ -52,8 +52,30 @@ constexpr LayoutRect kQuit[] = {
     {"rect_button_no_hl_text", 849, 891, 1077, 969},
 };
 
-// Kept equal to content/layouts/messages.desc, scroll.desc and the controls of common2.desc the
-// messages dialog reads.
+// Kept equal to content/layouts/scroll.desc: the scroll bar and the lower fade of the one list
+// area that the alchemy log and the messages dialog share.
+constexpr LayoutRect kScroll[] = {
+    {"rect_lower_clip_border", 358, 1030, 1108, 1060},
+    {"rect_scroll_line", 1120, 620, 1136, 1050},
+    {"rect_scroll", 1110, 620, 1146, 676},
+    {"rect_scroll_bottom", 1110, 994, 1146, 1050},
+    {"sc_scroll", 1110, 620, 1146, 676},
+};
+
+// Kept equal to content/layouts/alchemylog.desc and the controls of common2.desc the alchemy
+// log reads; its scroll bar is kScroll.
+constexpr LayoutRect kAlchemyLog[] = {
+    {"rect_scene_border", 198, 243, 1338, 1293}, {"cmn_mount_medium", 318, 393, 1218, 1143},
+    {"cmn_mount_ribbon", 428, 303, 1108, 483},   {"rect_header", 528, 358, 1008, 428},
+    {"cmn_button_close", 1140, 359, 1252, 471},  {"cmn_button_close_hl", 1136, 355, 1256, 475},
+    {"rect_clip", 358, 610, 1108, 1060},         {"rect_row", 358, 610, 1108, 722},
+    {"rect_element1", 453, 616, 553, 716},       {"plus", 588, 636, 648, 696},
+    {"rect_element2", 683, 616, 783, 716},       {"equal", 818, 636, 878, 696},
+    {"rect_element_final", 913, 616, 1013, 716},
+};
+
+// Kept equal to content/layouts/messages.desc and the controls of common2.desc the messages
+// dialog reads; its scroll bar is kScroll.
 constexpr LayoutRect kMessages[] = {
     {"cmn_mount", 248, 393, 1288, 1363},
     {"cmn_mount_ribbon", 428, 303, 1108, 483},
@@ -78,8 +100,8 @@ constexpr LayoutRect kMessages[] = {
     {"rect_checkbox_all_off", 378, 500, 458, 580},
     {"rect_checkbox_all_on", 374, 496, 462, 584},
     {"rect_checkbox_text", 478, 510, 848, 570},
-    {"rect_clip", 358, 610, 1168, 1150},
-    {"rect_row", 358, 610, 1168, 745},
+    {"rect_clip", 358, 610, 1108, 1060},
+    {"rect_row", 358, 610, 1108, 745},
     {"rect_checkbox_on", 378, 642, 448, 712},
     {"rect_checkbox_off", 378, 642, 448, 712},
     {"rect_checkbox_disabled", 378, 642, 448, 712},
@@ -87,11 +109,11 @@ constexpr LayoutRect kMessages[] = {
     {"rect_avatar", 483, 630, 578, 725},
     {"avatar_mount", 474, 621, 587, 734},
     {"rect_level", 553, 698, 603, 738},
-    {"rect_name", 618, 632, 868, 676},
-    {"rect_timer", 618, 680, 868, 724},
-    {"rect_desc", 878, 652, 1078, 702},
-    {"life_send_sign", 1088, 642, 1158, 712},
-    {"life_got_sign", 1088, 642, 1158, 712},
+    {"rect_name", 618, 632, 838, 676},
+    {"rect_timer", 618, 680, 838, 724},
+    {"rect_desc", 848, 652, 1018, 702},
+    {"life_send_sign", 1028, 642, 1098, 712},
+    {"life_got_sign", 1028, 642, 1098, 712},
     {"rect_button_all", 568, 1200, 968, 1330},
     {"rect_button_all_hl", 564, 1196, 972, 1334},
     {"rect_all_text_short", 603, 1230, 863, 1300},
@@ -108,10 +130,6 @@ constexpr LayoutRect kMessages[] = {
     {"rect_button_invite_text", 683, 1230, 933, 1300},
     {"rect_button_invite_hl_text", 679, 1226, 937, 1304},
     {"rect_facebook", 603, 1230, 673, 1300},
-    {"rect_lower_clip_border", 358, 1120, 1168, 1150},
-    {"rect_scroll_line", 1180, 620, 1196, 1140},
-    {"rect_scroll", 1170, 620, 1206, 676},
-    {"rect_scroll_bottom", 1170, 1084, 1206, 1140},
 };
 
 // Kept equal to content/layouts/fbconnect.desc and the controls of common2.desc that the social
@@ -418,6 +436,8 @@ struct DialogLayout
     std::span<const LayoutRect> controls;
     // Adds what only this dialog has (bones, slots, animations); the frame's centre is given.
     void (*extend)(Json::Value& json, float cx, float cy) = nullptr;
+    // The controls of a layout file that several dialogs load, such as the scroll bar.
+    std::span<const LayoutRect> shared = {};
 };
 
 void AddLevelEndParts(Json::Value& json, float cx, float cy);
@@ -453,11 +473,12 @@ constexpr DialogLayout kDialogs[] = {
     {"scene_pause", kPause},
     {"scene_settings", kSettings},
     {"scene_quitgame", kQuit},
+    {"scene_alchemylog", kAlchemyLog, nullptr, kScroll},
     {"scene_levelend", kLevelEnd, AddLevelEndParts},
     {"scene_selectbooster", kSelectBooster, AddSelectBoosterParts},
     {"scene_dailybonus", kDailyBonus, AddClaimEffect},
     {"scene_credits", kCredits},
-    {"scene_messages", kMessages, ShowMiniBall},
+    {"scene_messages", kMessages, ShowMiniBall, kScroll},
     {"scene_fbconnect", kConnect, ShowMiniBall},
     {"scene_rate", kRate, AddRateParts},
 };
@@ -499,6 +520,10 @@ Sample DialogSkeleton(const DialogLayout& dialog)
     for (const LayoutRect& rect : dialog.controls)
     {
         AddLayoutSlot(json, &rect == &*border ? "frame" : "panel", rect, cx, cy);
+    }
+    for (const LayoutRect& rect : dialog.shared)
+    {
+        AddLayoutSlot(json, "panel", rect, cx, cy);
     }
     AddStateAnimations(json["animations"]);
     if (dialog.extend != nullptr)

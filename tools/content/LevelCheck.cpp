@@ -10,6 +10,7 @@
 #include "game/play/Tutorial.h"
 #include "game/play/Tutorials.h"
 #include "game/play/tutorials/TileChainTutorial.h"
+#include "game/shell/LevelId.h"
 
 #include <memory>
 #include <numeric>
@@ -230,6 +231,28 @@ bool CheckLevel(const LevelDesc& level, std::string& error)
     return CheckSubset(level, error) && CheckWeights(level, error) && CheckField(level, error);
 }
 
+// The game reads only "Background" and "<Tutorial>" of an alchemy level; its tasks are in
+// "alchemylevels.desc", which the data check holds it to.
+bool CheckAlchemyLevel(const std::string& source, std::string& error)
+{
+    const Engine::DescNode document(source);
+    for (const auto& [tag, text] : document.Blocks)
+    {
+        if (tag != "<Tutorial>")
+        {
+            return Fail(error, "an alchemy level holds only Background and <Tutorial>, not " + tag);
+        }
+    }
+    for (const auto& [key, value] : document.Pairs)
+    {
+        if (key != "Background")
+        {
+            return Fail(error, "an alchemy level holds only Background and <Tutorial>, not " + key);
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 std::set<std::string> TextKeys(const std::string& source)
@@ -252,6 +275,10 @@ bool CheckLevelSource(std::string_view fileName, const std::string& source, std:
     if (Engine::GetFileExtension(fileName) != "lvl")
     {
         return true;
+    }
+    if (LevelId::FromName(std::string(fileName)).kind == 1)
+    {
+        return CheckAlchemyLevel(source, error);
     }
     if (fileName == Tutorials::LevelFailTutorialSuffix)
     {

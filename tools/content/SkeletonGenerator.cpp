@@ -1,5 +1,6 @@
 #include "SkeletonGenerator.h"
 
+#include "AlchemySkeletons.h"
 #include "ComicsSkeletons.h"
 #include "ContentBuilder.h"
 #include "DialogSkeletons.h"
@@ -387,6 +388,7 @@ bool SkeletonGenerator::Generate(const std::filesystem::path& dataDir, std::stri
     AddDialogSkeletons(samples);
     AddComicsSkeletons(samples);
     AddMapSkeletons(samples);
+    AddAlchemySkeletons(samples);
     for (const Sample& sample : samples)
     {
         if (sample.page == nullptr)

@@ -1,5 +1,6 @@
 #include "TextureGenerator.h"
 
+#include "AlchemyLogTextures.h"
 #include "ButtonTextures.h"
 #include "Canvas.h"
 #include "ComicsPictures.h"
@@ -333,7 +334,8 @@ bool TextureGenerator::Generate(const std::filesystem::path& dataDir, std::strin
            ButtonTextures::Generate(dataDir, error) && HudTextures::Generate(dataDir, error) &&
            DialogTextures::Generate(dataDir, error) && LevelEndTextures::Generate(dataDir, error) &&
            ComicsPictures::Generate(dataDir, error) && SocialTextures::Generate(dataDir, error) &&
-           MapTextures::Generate(dataDir, error) && ResourceBarTextures::Generate(dataDir, error);
+           MapTextures::Generate(dataDir, error) && ResourceBarTextures::Generate(dataDir, error) &&
+           AlchemyLogTextures::Generate(dataDir, error);
 }
 
 } // namespace Content

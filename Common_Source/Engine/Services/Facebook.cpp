@@ -1,24 +1,25 @@
 #include "Engine/Services/Facebook.h"
 
+#include <vector>
+
 namespace Engine
 {
 
 namespace
 {
-Facebook* current = nullptr;
+// Every host alive, oldest first: the newest is the one in existence, and a host that goes away
+// hands over to the one before it instead of leaving none.
+std::vector<Facebook*> live;
 } // namespace
 
 Facebook::Facebook()
 {
-    current = this;
+    live.push_back(this);
 }
 
 Facebook::~Facebook()
 {
-    if (current == this)
-    {
-        current = nullptr;
-    }
+    std::erase(live, this);
 }
 
 void Facebook::OnLoggedIn()
@@ -51,7 +52,7 @@ void Facebook::OnEvent8(const std::string&)
 
 Facebook* Facebook::Instance()
 {
-    return current;
+    return live.empty() ? nullptr : live.back();
 }
 
 void Facebook::DeleteImpl()

@@ -30,7 +30,7 @@ public:
     virtual void OnEvent7(const std::string& argument);
     virtual void OnEvent8(const std::string& argument);
 
-    // The social host in existence, or null.
+    // The social host in existence (the newest of those alive), or null.
     static Facebook* Instance();
     // Destroys the platform object, if any (the exit sequence).
     void DeleteImpl();

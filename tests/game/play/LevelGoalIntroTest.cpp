@@ -3,6 +3,12 @@
 
 #include "game/play/SceneLayoutTestSupport.h"
 
+#include "Engine/Animation/AnimationCache.h"
+#include "Engine/Render/TextureManager.h"
+#include "game/play/AlchemyData.h"
+#include "game/play/AlchemyPieceTestSupport.h"
+#include "game/shell/GameAnimations.h"
+
 #include "Engine/Effects/FX.h"
 #include "Engine/Effects/FXManager.h"
 #include "Engine/Render/Graphics.h"
@@ -110,6 +116,38 @@ TEST_F(LevelGoalIntroTest, IconsFlyOncePerDisplayOverTheRemainingStateTime)
     field.GoalIconTimer = field.TimerPeriod - 20.0f;
     scene.DrawLevelGoalIntro();
     EXPECT_EQ(TheFXHost.Active.size(), 2u);
+}
+
+TEST_F(LevelGoalIntroTest, AnElementGoalFliesTheElementsPicture)
+{
+    Put("data/alchemy_elements.json", AlchemyTesting::ElementsSkeleton());
+    Put("data/alchemy_elements.atlas", AlchemyTesting::kElementsAtlas);
+    Engine::FileSystem::Init();
+    Engine::AnimationCache::CreateAll(1.0f, {"alchemy_elements"}, {"alchemy_elements"}, 1.0f, 1.0f);
+    Engine::Texture* page = Engine::TextureManager::GetOrCreate("alchemy_elements.png");
+    const std::vector<std::string> saved = GameAnimations::AlchemyModeAtlases;
+    GameAnimations::AlchemyModeAtlases = {"alchemy_elements"};
+    AlchemyData::AddElement(0, "none");
+    AlchemyData::AddElement(1, "fire");
+    TheLevelDesc.Goals.Items.back().GoalExtra = 1;
+
+    field.GoalTimer = 0.0f;
+    field.GoalIconTimer = field.TimerPeriod;
+    TheGameScene().DrawLevelGoalIntro();
+    ASSERT_EQ(TheFXHost.Active.size(), 2u);
+    const auto* drop = dynamic_cast<const Engine::FX*>(TheFXHost.Active[0].get());
+    const auto* element = dynamic_cast<const Engine::FX*>(TheFXHost.Active[1].get());
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->SpriteTexture, page);
+    EXPECT_FLOAT_EQ(element->UV.x0, 0.0f);
+    EXPECT_FLOAT_EQ(element->UV.x1, 0.25f);
+    EXPECT_FLOAT_EQ(element->UV.y1, 0.5f);
+    EXPECT_FLOAT_EQ(drop->UV.x1, 1.0f) << "an ordinary goal keeps its whole picture";
+
+    GameAnimations::AlchemyModeAtlases = saved;
+    AlchemyData::Clear();
+    Engine::AnimationCache::DeleteAll();
+    Engine::AnimationCache::DeleteAtlases();
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "Engine/Platform/FrameTime.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Sound/SoundHost.h"
+#include "game/play/AlchemyData.h"
+#include "game/play/AlchemyLog.h"
 #include "game/shell/GameLoader.h"
 #include "game/shell/MainLoop.h"
 
@@ -47,7 +49,8 @@ protected:
         for (const char* name :
              {"shaders.desc", "fonts.desc", "levelpacks.desc", "gameplay.desc", "offers.desc",
               "ad.desc", "animations.desc", "obstacles.desc", "crosspromo.desc", "mapdecals.desc",
-              "maplevelicons.desc", "elements.desc", "comics.desc"})
+              "maplevelicons.desc", "elements.desc", "reactions.desc", "alchemylevels.desc",
+              "bezier.desc", "comics.desc"})
         {
             Put(std::string("data/") + name, Scrambled("// nothing\n"));
         }
@@ -62,6 +65,13 @@ protected:
         {
             Put(std::string("data/") + table, std::string("\xff\xfe", 2));
         }
+    }
+
+    void TearDown() override
+    {
+        AlchemyData::Clear();
+        AlchemyLog::Reset();
+        FileSystemTest::TearDown();
     }
 
     Engine::Testing::RendererScope renderer;
@@ -86,7 +96,7 @@ const StepReads kStepReads[] = {
     {13, {"sprites.preload", "board.sprites", "common.ani", "animations.desc"}},
     {14, {"obstacles.desc", "crosspromo.desc"}},
     {15, {"autotests.desc", "mapdecals.desc", "maplevelicons.desc"}},
-    {16, {"elements.desc"}},
+    {16, {"elements.desc", "reactions.desc", "alchemylevels.desc", "bezier.desc"}},
     {17, {"comics.desc"}},
 };
 
@@ -117,6 +127,28 @@ TEST_F(GameLoaderTest, EachStepReadsItsFilesInOrder)
     // The settings are read and saved again in step 3; the session counter is saved at the end.
     EXPECT_TRUE(std::filesystem::exists(Root / "user" / "settings.txt"));
     EXPECT_TRUE(std::filesystem::exists(Root / "user" / "statistics.txt"));
+}
+
+TEST_F(GameLoaderTest, TheAlchemyStepReadsItsFilesInOrderAndTheLogLast)
+{
+    Put("data/elements.desc", Scrambled("Elements={ none,\n\tfire,\twater }\n"));
+    Put("data/reactions.desc",
+        Scrambled("<Reaction>\n{\n   Element=water\n   Chain={ fire, fire }\n}\n"));
+    Put("user/alchemylog.txt", Scrambled("Reactions={ 1001 }\n"));
+    e2e::FileReads reads({Root / "data", Root / "user"});
+    GameLoader loader;
+    for (int step = 0; step < 16; ++step)
+    {
+        loader.Step();
+    }
+    reads.Clear();
+    loader.Step();
+    EXPECT_EQ(reads.Names(),
+              (std::vector<std::string>{"elements.desc", "reactions.desc", "alchemylevels.desc",
+                                        "bezier.desc", "alchemylog.txt"}));
+    EXPECT_EQ(AlchemyData::GetElementName(2), "water");
+    ASSERT_NE(AlchemyData::FindReaction(1, 1, 0), nullptr);
+    EXPECT_TRUE(AlchemyLog::IsElementDiscovered(2));
 }
 
 TEST_F(GameLoaderTest, StepZeroWaitsForADrawableWidth)

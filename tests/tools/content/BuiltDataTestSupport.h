@@ -4,6 +4,7 @@
 // suite that asks for it; the four screen shapes the content is tested on; and a damaged copy's
 // helpers for the builder's checks.
 
+#include "AlchemyLogTextures.h"
 #include "ButtonTextures.h"
 #include "ContentBuilder.h"
 #include "DailyBonusTextures.h"
@@ -43,6 +44,7 @@ inline void AddInterfacePictures(const fs::path& data)
     ASSERT_TRUE(ButtonTextures::Generate(data, error)) << error;
     ASSERT_TRUE(DialogTextures::Generate(data, error)) << error;
     ASSERT_TRUE(LevelEndTextures::Generate(data, error)) << error;
+    ASSERT_TRUE(AlchemyLogTextures::Generate(data, error)) << error;
     ASSERT_TRUE(WaterTextures::Generate(data, error)) << error;
     ASSERT_TRUE(DailyBonusTextures::Generate(data, error)) << error;
     ASSERT_TRUE(SocialTextures::Generate(data, error)) << error;

@@ -180,9 +180,9 @@ TEST_F(ContentBuildStepsTest, EachDataFileWaitsOnlyOnWhatItIsMadeFrom)
     }
     // Every other source file of the builder is code of some output, named in its FROM list:
     // one left out would not make its output again when it changes.
-    const std::set<std::string> notOutputs = {"ContentBuilder.cpp", "ContentRules.cpp",
-                                              "LevelCheck.cpp",     "ContentOutputs.cpp",
-                                              "DataCheck.cpp",      "Main.cpp"};
+    const std::set<std::string> notOutputs = {
+        "ContentBuilder.cpp", "ContentRules.cpp", "LevelCheck.cpp", "ContentOutputs.cpp",
+        "DataCheck.cpp",      "AlchemyCheck.cpp", "Main.cpp"};
     const std::filesystem::path tool = std::filesystem::path(QS_SOURCE_DIR) / "tools/content";
     for (const auto& entry : std::filesystem::directory_iterator(tool))
     {

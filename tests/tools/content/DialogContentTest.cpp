@@ -144,6 +144,15 @@ TEST_F(DialogContentTest, TheBuilderCatchesEveryMissingNameADialogLooksUp)
          "quitgame_no"},
         {"the colours of the settings",
          [](const fs::path& d) { fs::remove(d / "layouts/settings.colors"); }, "settings.colors"},
+        {"the row template of the alchemy log",
+         [](const fs::path& d)
+         { RemoveLine(d / "layouts/alchemylog.desc", "Name=rect_row\n", true); },
+         "rect_row of alchemylog.desc"},
+        {"the alchemy log's scroll thumb",
+         [](const fs::path& d) { fs::remove(d / "textures/sc_scroll.png"); }, "sc_scroll.png"},
+        {"the alchemy log's skeleton in the level's list",
+         [](const fs::path& d) { RemoveLine(d / "game_scenes.ani", ", scene_alchemylog", true); },
+         "scene_alchemylog"},
         {"the daily bonus claim's animation",
          [](const fs::path& d)
          {

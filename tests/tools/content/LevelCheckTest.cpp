@@ -52,6 +52,28 @@ TEST(LevelCheck, RejectsLevelsThatBreakTheRules)
         << error;
 }
 
+TEST(LevelCheck, AlchemyLevelsHoldOnlyTheirBackgroundAndTutorial)
+{
+    struct Case
+    {
+        std::string source;
+        bool passes;
+    };
+    const std::vector<Case> cases = {
+        {"", true},
+        {"Background=back1.jpg\n<Tutorial>\n{\n   Step=1\n}\n", true},
+        {Level(kSubset + "Mode=0\n"), false},
+        {"Background=back1.jpg\nFullMoves=20\n", false},
+    };
+    for (const Case& c : cases)
+    {
+        std::string error;
+        EXPECT_EQ(Content::CheckLevelSource("alchemy004.lvl", c.source, error), c.passes)
+            << c.source << error;
+        EXPECT_EQ(error.empty(), c.passes) << error;
+    }
+}
+
 TEST(LevelCheck, RejectsTutorialsTheGameCouldNotPlay)
 {
     const std::string field = "0 0 0 0 0 0 0\n0 2 2 2a 0 0 0\n0 3 0 0 0 0 0\n";

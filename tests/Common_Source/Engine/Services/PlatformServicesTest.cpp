@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -126,6 +127,25 @@ TEST_F(PlatformServicesTest, SocialLogInNeedsAPlatformObjectThatSaysSo)
         EXPECT_FALSE(Engine::IsSocialLoggedIn());
     }
     EXPECT_EQ(Engine::Facebook::Instance(), nullptr);
+}
+
+// A second host that lives for a while, as a test's own, hands back to the one that was there.
+TEST_F(PlatformServicesTest, AHostThatGoesAwayLeavesTheOneBeforeItInExistence)
+{
+    Engine::Facebook global;
+    {
+        Engine::Facebook local;
+        EXPECT_EQ(Engine::Facebook::Instance(), &local);
+    }
+    EXPECT_EQ(Engine::Facebook::Instance(), &global);
+    {
+        auto first = std::make_unique<Engine::Facebook>();
+        auto second = std::make_unique<Engine::Facebook>();
+        first.reset();
+        EXPECT_EQ(Engine::Facebook::Instance(), second.get()) << "out of order";
+        second.reset();
+    }
+    EXPECT_EQ(Engine::Facebook::Instance(), &global);
 }
 
 TEST_F(PlatformServicesTest, ProductsAreFiledByIdWithOffersApart)
