@@ -9,7 +9,8 @@ class Player;
 namespace Engine
 {
 class SpineAnimation;
-}
+class Texture;
+} // namespace Engine
 
 struct MapAvatar
 {
@@ -19,6 +20,17 @@ struct MapAvatar
     void Init(Player* player, const Engine::Point& offset);
     // From set and different from to.
     bool HasWalk() const;
+    // Plays "avatar_activate" once, then "avatar_active" looped; with a walk the figure waits
+    // while the first plays and then walks for the move time.
+    void StartAnimation(float scale, float moveTime);
+    // Counts the walk down and places the figure: at the level without a walk, at the walk's
+    // start until started, else linearly along the walk.
+    void Update(const Engine::Point& levelPosition);
+    // Only once started: the figure at its position plus its offset, the player's picture in its
+    // slot "rect_avatar".
+    void Draw(const float* tint) const;
+    // The player's picture (Id + ".jpg", looked up once) or the default one.
+    Engine::Texture* Picture() const;
 
     // Not owned.
     Player* PlayerRecord = nullptr;

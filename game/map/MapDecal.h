@@ -19,6 +19,14 @@ Engine::Color TintColor(const float* tint);
 
 struct MapDecal
 {
+    // Acquires the skeleton its kind and flags name, plays the first animation (looped only
+    // when not new) and queues the follow-up; the ms of the playing animation, 0 without one.
+    float StartAnimation(float scale);
+    // The first animation it plays: "active" or "activate" for an icon, else the name +
+    // "_active", "_activate" or "_deactivate".
+    std::string GetAnimationName() const;
+    // "alchemy_decals" for an icon, else "stage" + (stage + 1) + "_decals".
+    std::string GetSkeletonName() const;
     // The animation at the rect's top-left corner moved by the offset, else the texture over the
     // rect moved by the offset; both in the tint.
     void Draw(const Engine::Point& offset, const float* tint) const;

@@ -1,5 +1,10 @@
 #include "game/map/MapLevelIcons.h"
 
+#include "game/map/LevelPacks.h"
+#include "game/shell/DescFile.h"
+
+#include <vector>
+
 std::vector<MapLevelIcon> MapLevelIcons::Records;
 size_t MapLevelIcons::RecordIndex = static_cast<size_t>(-1);
 float MapLevelIcons::StartTimer = 0.0f;
@@ -7,18 +12,84 @@ float MapLevelIcons::IconTimer = 0.0f;
 float MapLevelIcons::Multiplier = 1.0f;
 LevelId MapLevelIcons::RevealedLevel;
 
-void MapLevelIcons::Load(const std::string&)
+namespace
 {
+
+constexpr float kSkippedStartDelayMs = 1.0f;
+
+// A list with fewer than two numbers keeps the default.
+void ReadLevel(const Engine::DescNode& block, const char* key, LevelId& level)
+{
+    std::vector<int32_t> numbers;
+    if (block.GetIntList(key, numbers) && numbers.size() >= 2)
+    {
+        level = LevelId{numbers[0], numbers[1]};
+    }
 }
 
-void MapLevelIcons::Start(const LevelId&, bool)
+} // namespace
+
+void MapLevelIcon::Read(const Engine::DescNode& block)
 {
-    // Filled by the map's post-level sequence; until then no reveal starts.
+    ReadLevel(block, "Level", Level);
+    ReadLevel(block, "LastLevelIcon", LastLevelIcon);
+    block.GetFloat("StartDelay", StartDelay);
+    block.GetFloat("IconDelay", IconDelay);
+    block.GetFloat("NextIconMultiplier", NextIconMultiplier);
+}
+
+void MapLevelIcons::Load(const std::string& fileName)
+{
+    Engine::DescNode document(ReadScrambledText(fileName));
+    ForEachBlock(document, "<MapLevelIcon>",
+                 [](const Engine::DescNode& block)
+                 {
+                     MapLevelIcon record;
+                     record.Read(block);
+                     Records.push_back(record);
+                 });
+}
+
+void MapLevelIcons::Start(const LevelId& level, bool skipStartDelay)
+{
+    StartTimer = 0.0f;
+    IconTimer = 0.0f;
+    Multiplier = 1.0f;
+    RevealedLevel = LevelId{};
+    RecordIndex = Records.size();
+    for (size_t i = 0; i < Records.size(); ++i)
+    {
+        if (Records[i].Level == level)
+        {
+            RecordIndex = i;
+            break;
+        }
+    }
+    if (RecordIndex >= Records.size())
+    {
+        return;
+    }
+    const MapLevelIcon& record = Records[RecordIndex];
+    StartTimer = skipStartDelay ? kSkippedStartDelayMs : record.StartDelay;
+    IconTimer = -1.0f;
+    RevealedLevel = record.Level;
 }
 
 void MapLevelIcons::Advance()
 {
-    // Filled by the map's post-level sequence; until then no reveal starts.
+    LevelId next;
+    LevelPacks::NextLevel(RevealedLevel, next);
+    RevealedLevel = next;
+    if (next.number == -1 || RecordIndex >= Records.size())
+    {
+        return;
+    }
+    const MapLevelIcon& record = Records[RecordIndex];
+    if (next < record.LastLevelIcon)
+    {
+        Multiplier *= record.NextIconMultiplier;
+        IconTimer = record.IconDelay * Multiplier;
+    }
 }
 
 bool MapLevelIcons::HidesIcons()

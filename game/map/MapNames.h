@@ -53,6 +53,20 @@ inline constexpr const char* CloudsActive = "active";
 inline constexpr const char* CloudsDeactivate = "deactivate";
 inline constexpr const char* Decals = "alchemy_decals";
 inline constexpr const char* LastLevelMarker = "last_level";
+inline constexpr const char* AvatarActivate = "avatar_activate";
+inline constexpr const char* AvatarActive = "avatar_active";
+inline constexpr const char* AvatarSlot = "rect_avatar";
+inline constexpr const char* DefaultAvatar = "avatar.png";
+// A decoration's icon variant plays these on "alchemy_decals" with the decoration's skin.
+inline constexpr const char* IconActivate = "activate";
+inline constexpr const char* IconActive = "active";
+// The skeleton of stage n's decorations is "stage" + n + "_decals".
+inline constexpr const char* StageDecalsSuffix = "_decals";
+// The carried effects on the map.
+inline constexpr const char* LevelEndEffect = "AlchemyLevelEnd";
+inline constexpr const char* CarriedFade = "interscene_fade";
+inline constexpr const char* CarriedFly = "interscene";
+inline constexpr const char* CarriedFlySound = "map_interscene_fx1.ogg";
 
 inline constexpr const char* MenuMusic = "music_menu.ogg";
 

@@ -3,6 +3,7 @@
 #include "game/map/MapAvatar.h"
 #include "game/map/MapDecal.h"
 #include "game/map/MapStage.h"
+#include "game/map/ZoomPath.h"
 #include "game/shell/BaseScene.h"
 #include "game/shell/KineticScroller.h"
 #include "game/shell/LevelId.h"
@@ -12,6 +13,7 @@
 
 class DescMapDrawable;
 class LevelPack;
+class Player;
 
 // The level map: the level packs as stages stacked from the bottom upwards, scrolled by dragging,
 // with an icon per level that starts it when pressed. Every move to the map passes through the
@@ -90,29 +92,49 @@ public:
     void DrawStageDecals(size_t stage, bool over, const float* tint);
     void ClearDecals();
 
-    // The level-tied decorations, carried effects and zoom; declared here, filled by the map's
-    // post-level sequence.
+    // The decorations tied to levels: a control named "rect_" + name + "_decal"... or "_icon"...
+    // holding "decal_" or "icon_" + a level name of the stage's pack, with "_over" and
+    // "_deactivate" as options. Appended when its level is passed (not passed with
+    // "_deactivate", or it is the given level).
     void CollectNamedDecal(size_t stage, const GUIControl& control, const LevelId& level,
                            std::vector<MapDecal>& list);
+    // Descriptions, stages and timers of the named decorations; those of the level just passed
+    // are new and play in a timed order, the others start at once.
     void PrepareNamedDecals(const LevelId& level);
+    // The fly, animation and zoom timers of the new decorations.
     void UpdateDecals();
+    // The effects carried from the level fade where they are (the level's glow closes).
     void FadeInterSceneFX();
+    // The carried effects of the name fly to the control "rect_" + ("res_") + name + "_to".
+    void FlyInterSceneFX(float flyTime, const std::string& name, bool toInterface);
+    // From the screen centre onto the point, as the zoom's description says.
+    void ZoomTo(const Engine::Point& point);
+    // From where the camera stands back to the plain view; forgets the zoom's description.
+    void ZoomBack();
+    // In, stay (only when zoomed in), out; the carried effects follow the camera meanwhile.
     void UpdateZoom();
     bool IsZooming() const;
     // True when it pushed a view matrix that the caller pops.
     bool ApplyZoomMatrix();
 
-    // The avatars and the post-level sequence; declared here, filled by the map's post-level
-    // sequence (SetPlayerAvatarPath is whole).
+    // The avatars and the post-level sequence.
     static void SetPlayerAvatarPath(const LevelId& from, const LevelId& to);
+    // By level: number, then kind.
+    static bool AvatarLevelLess(const Player* a, const Player* b);
     void BuildAvatars();
     void UpdateAvatars();
     void DrawAvatars(const float* tint);
     void StartAvatarAnimations();
     void ResetAvatars();
     void UpdatePlayerAvatarPath();
+    // To the next state with its timer, then its step; nothing in the last state.
     void AdvanceSequence();
     void RunSequenceStep();
+    // The rate or survey prompt over the map after a won level, when its counters ask for it.
+    void AskForRating();
+    // The next level starts by itself only after a win whose next level is set: the level went
+    // straight back to the map (level 1, an alchemy level) or the level end's next button set it.
+    bool ShouldStartNextLevel() const;
 
     // Adds the stage layout files found to the desc names.
     void FindStageFiles();
@@ -146,7 +168,8 @@ public:
     int SequenceState = 0;
     float SequenceTimer = -1.0f;
     std::vector<MapDecal> Decals;
-    // The zoom path's remaining time; the camera zoom path comes with the post-level sequence.
+    // The camera zoom path and its remaining time, counted here; the path's own time follows it.
+    ZoomPath Zoom;
     float ZoomTime = 0.0f;
     const DescMapDrawable* ZoomDescription = nullptr;
     float ZoomStayTimer = -1.0f;

@@ -216,6 +216,20 @@ bool MapScene::IsStageVisible(size_t index) const
                         return true;
                     });
     }
+    // A decoration tied to a level may stand outside its stage's rect (one moved into this
+    // stage's frame stands by its level in the stage below): the stage is drawn while it shows.
+    const Engine::Point offset = StageOffset(index);
+    for (const MapDecal& decal : Decals)
+    {
+        if (decal.Stage != static_cast<int>(index) || decal.Description == nullptr)
+        {
+            continue;
+        }
+        area.x0 = std::min(area.x0, decal.Rect.x0 + offset.x);
+        area.y0 = std::min(area.y0, decal.Rect.y0 + offset.y);
+        area.x1 = std::max(area.x1, decal.Rect.x1 + offset.x);
+        area.y1 = std::max(area.y1, decal.Rect.y1 + offset.y);
+    }
     return area.x0 <= View.x1 && area.x1 >= View.x0 && area.y0 <= View.y1 && area.y1 >= View.y0;
 }
 

@@ -374,6 +374,28 @@ std::vector<FixedName> BuildFixedNames()
     {
         names.push_back({Kind::Control, common, control});
     }
+    // The player's figure, the icon reveal and the decorations that play after a pass: the
+    // shipped mill by level 5 with its zoom point and its sign, and their voices.
+    for (const char* animation : {MapNames::AvatarActivate, MapNames::AvatarActive,
+                                  MapNames::IconActivate, MapNames::IconActive})
+    {
+        names.push_back({Kind::Animation, MapNames::Decals, animation});
+    }
+    for (const char* animation : {"mill_activate", "mill_active", "mill_deactivate"})
+    {
+        names.push_back({Kind::Animation, "stage2_decals", animation});
+    }
+    names.push_back({Kind::Listed, "map.ani", MapNames::Decals});
+    names.push_back({Kind::Listed, "map.ani", "stage2_decals"});
+    names.push_back({Kind::Control, "map_stage2.desc", "rect_mill_decal_level005"});
+    names.push_back({Kind::Control, "map_stage2.desc", "rect_mill_zoom"});
+    names.push_back({Kind::Control, "map_stage1.desc", "rect_mill_icon_level005"});
+    for (const char* file :
+         {"maplevelicons.desc", "mapdecals.desc", MapNames::DefaultAvatar,
+          MapNames::CarriedFlySound, "map_mill_activate.ogg", "map_activate.ogg"})
+    {
+        names.push_back({Kind::File, file, ""});
+    }
     // The map's water: its program and its pictures.
     names.push_back({Kind::File, std::string(MapWater::kShaderName) + "_vs.glsl", ""});
     names.push_back({Kind::File, std::string(MapWater::kShaderName) + "_fs.glsl", ""});

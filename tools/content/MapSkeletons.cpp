@@ -132,30 +132,202 @@ Sample CloudBank(const std::string& name, float layoutWidth, float layoutHeight,
     return sample;
 }
 
-// The marker over the last open level: a golden arrow bobbing above the icon with a glow.
+// One page for the map's small figures: the marker over the last open level, the player's
+// figure that carries the picture, and the mill's sign by its level icon (skin "mill").
+std::unique_ptr<Canvas> DecalsPage(std::vector<Region>& regions)
+{
+    auto page = std::make_unique<Canvas>(512, 512);
+    page->SoftDisc(128, 128, 120, Rgb::Hex(0xFFF3C4), 1.0f);
+    page->Chip(384, 140, 96, Shape::Triangle, Rgb::Hex(0xF6D530));
+    // The figure: a golden ring with a cream face under the picture, and a pointer below.
+    page->Disc(80, 336, 76, Rgb::Hex(0x7A4B2A));
+    page->Disc(80, 336, 70, Rgb::Hex(0xF6D530));
+    page->Ring(80, 336, 64, 4, Rgb::Hex(0xFFF3C4), 1.0f);
+    page->Disc(224, 336, 60, Rgb::Hex(0xFFF6E5));
+    page->Chip(80, 464, 40, Shape::Triangle, Rgb::Hex(0xE8413C));
+    // The mill's sign: a sky-blue board with a tiny windmill on it, its sails turned into a
+    // cross under a yellow hub, a red roof and a cream tower with a blue door.
+    page->Panel(300, 268, 420, 388, Rgb::Hex(0x7EC8F0), Rgb::Hex(0x7A4B2A));
+    page->Panel(346, 320, 374, 376, Rgb::Hex(0xFFF6E5), Rgb::Hex(0x7A4B2A));
+    page->Disc(360, 368, 5, Rgb::Hex(0x3C8CE8));
+    page->Chip(360, 318, 15, Shape::Triangle, Rgb::Hex(0xE8413C));
+    page->Stroke(336, 298, 384, 346, 7, Rgb::Hex(0xF39C21));
+    page->Stroke(384, 298, 336, 346, 7, Rgb::Hex(0xF39C21));
+    page->Disc(360, 322, 6, Rgb::Hex(0xF6D530));
+    page->SoftDisc(472, 328, 38, Rgb::Hex(0xFFF3C4), 1.0f);
+    regions = {{"marker_glow", 0, 0, 256, 256},     {"marker_arrow", 256, 0, 256, 256},
+               {"avatar_ring", 0, 256, 160, 160},   {"avatar_face", 160, 272, 128, 128},
+               {"avatar_pointer", 32, 416, 96, 96}, {"mill_sign", 296, 264, 128, 128},
+               {"mill_glow", 432, 288, 80, 80}};
+    return page;
+}
+
+// The slots of one use are hidden by the animations of the others, so that the one skeleton
+// shows only the figure that plays.
+void Hide(AnimationKeys& keys, std::initializer_list<const char*> slots)
+{
+    for (const char* slot : slots)
+    {
+        keys.Show(slot, 0.0f, nullptr);
+    }
+}
+
+// The marker over the last open level, a golden arrow bobbing above the icon with a glow; the
+// player's figure, which greets at its level and then bobs gently; and the mill's sign, which
+// lights up when its level is passed.
 Sample Decals()
 {
-    Sample sample{"alchemy_decals", "alchemy_decals", std::make_unique<Canvas>(512, 256), {}, {}};
-    sample.page->SoftDisc(128, 128, 120, Rgb::Hex(0xFFF3C4), 1.0f);
-    sample.page->Chip(384, 140, 96, Shape::Triangle, Rgb::Hex(0xF6D530));
-    sample.regions = {{"marker_glow", 0, 0, 256, 256}, {"marker_arrow", 256, 0, 256, 256}};
+    Sample sample{"alchemy_decals", "alchemy_decals", nullptr, {}, {}};
+    sample.page = DecalsPage(sample.regions);
 
     Json::Value& json = sample.json = Skeleton("alchemy_decals", 300, 500);
     json["bones"].append(Bone("root", nullptr));
     json["bones"].append(Bone("marker", "root", 0, 250));
+    json["bones"].append(Bone("avatar", "root", 0, 150));
+    json["bones"].append(Bone("sign", "root", 60, -60));
     json["slots"].append(Slot("glow", "marker", "marker_glow", "additive"));
     json["slots"].append(Slot("arrow", "marker", "marker_arrow"));
+    // Without a setup attachment: only the figure's own animations show these.
+    json["slots"].append(Slot("avatar_pointer", "avatar", nullptr));
+    json["slots"].append(Slot("avatar_ring", "avatar", nullptr));
+    json["slots"].append(Slot("rect_avatar", "avatar", nullptr));
+    // Their attachments are in the skin "mill" only.
+    json["slots"].append(Slot("sign_glow", "sign", "mill_glow", "additive"));
+    json["slots"].append(Slot("sign", "sign", "mill_sign"));
     Json::Value& skin = json["skins"]["default"];
     skin["glow"]["marker_glow"] = RegionAttachment(260, 260);
     // Flipped so that the arrow points down at the icon.
     Json::Value arrow = RegionAttachment(150, 150);
     arrow["scaleY"] = -1.0f;
     skin["arrow"]["marker_arrow"] = arrow;
-    json["animations"]["last_level"] =
+    Json::Value pointer = RegionAttachment(70, 70, 0, -88);
+    pointer["scaleY"] = -1.0f;
+    skin["avatar_pointer"]["avatar_pointer"] = pointer;
+    skin["avatar_ring"]["avatar_ring"] = RegionAttachment(160, 160);
+    skin["rect_avatar"]["avatar_face"] = RegionAttachment(104, 104);
+    Json::Value& mill = json["skins"]["mill"];
+    mill["sign_glow"]["mill_glow"] = RegionAttachment(170, 170);
+    mill["sign"]["mill_sign"] = RegionAttachment(120, 120);
+
+    const std::initializer_list<const char*> marker = {"glow", "arrow"};
+    Json::Value& list = json["animations"];
+    AnimationKeys lastLevel;
+    lastLevel.Translate("marker", {{0, 0, 0}, {0.5f, 0, 40}, {1.0f, 0, 0}})
+        .Alpha("glow", {{0, 0.5f, 0}, {0.5f, 1, 0}, {1.0f, 0.5f, 0}});
+    list["last_level"] = lastLevel.Value();
+
+    const auto figure = [](AnimationKeys& keys)
+    {
+        keys.Show("avatar_pointer", 0, "avatar_pointer")
+            .Show("avatar_ring", 0, "avatar_ring")
+            .Show("rect_avatar", 0, "avatar_face");
+    };
+    AnimationKeys greet;
+    figure(greet);
+    Hide(greet, marker);
+    greet.Scale("avatar", {{0, 0.2f, 0.2f}, {0.3f, 1.15f, 1.15f}, {0.5f, 1, 1}})
+        .Translate("avatar", {{0, 0, -60}, {0.3f, 0, 20}, {0.5f, 0, 0}});
+    list["avatar_activate"] = greet.Value();
+    AnimationKeys bob;
+    figure(bob);
+    Hide(bob, marker);
+    bob.Translate("avatar", {{0, 0, 0}, {0.8f, 0, 14}, {1.6f, 0, 0}});
+    list["avatar_active"] = bob.Value();
+
+    AnimationKeys light;
+    Hide(light, marker);
+    light.Scale("sign", {{0, 0.3f, 0.3f}, {0.35f, 1.2f, 1.2f}, {0.6f, 1, 1}})
+        .Alpha("sign_glow", {{0, 0, 0}, {0.3f, 1, 0}, {0.6f, 0.4f, 0}});
+    list["activate"] = light.Value();
+    AnimationKeys shine;
+    Hide(shine, marker);
+    shine.Alpha("sign_glow", {{0, 0.4f, 0}, {0.9f, 0.9f, 0}, {1.8f, 0.4f, 0}})
+        .Rotate("sign", {{0, -3, 0}, {0.9f, 3, 0}, {1.8f, -3, 0}});
+    list["active"] = shine.Value();
+    return sample;
+}
+
+// The rect "rect_mill_decal_level005" of map_stage2.desc, in layout units.
+constexpr float kMillWidth = 380.0f;
+constexpr float kMillHeight = 480.0f;
+
+std::unique_ptr<Canvas> MillPage(std::vector<Region>& regions)
+{
+    auto page = std::make_unique<Canvas>(512, 512);
+    // The tower: a cream body with a brown outline, a blue door and two windows.
+    page->Panel(8, 8, 200, 330, Rgb::Hex(0xFFF6E5), Rgb::Hex(0x7A4B2A));
+    page->Panel(80, 250, 128, 328, Rgb::Hex(0x3C8CE8), Rgb::Hex(0x7A4B2A));
+    page->Disc(104, 120, 18, Rgb::Hex(0x7EC8F0));
+    page->Disc(104, 190, 14, Rgb::Hex(0x7EC8F0));
+    // The roof, red, and the hub of the sails.
+    page->Chip(316, 80, 72, Shape::Triangle, Rgb::Hex(0xE8413C));
+    page->Chip(448, 64, 30, Shape::Circle, Rgb::Hex(0xF6D530));
+    // One sail: a wooden arm with an orange cloth.
+    page->Stroke(260, 196, 260, 500, 10, Rgb::Hex(0x7A4B2A));
+    page->Panel(266, 230, 330, 490, Rgb::Hex(0xF39C21), Rgb::Hex(0x7A4B2A));
+    // A sparkle for the moment it is finished.
+    page->SoftDisc(430, 300, 70, Rgb::Hex(0xFFF3C4), 1.0f);
+    regions = {{"mill_tower", 0, 0, 208, 340},
+               {"mill_roof", 236, 0, 160, 160},
+               {"mill_hub", 410, 26, 76, 76},
+               {"mill_sail", 248, 190, 90, 316},
+               {"mill_sparkle", 356, 226, 148, 148}};
+    return page;
+}
+
+// The mill of the second stage, which stands by level 5 at the stages' seam: built and set
+// turning when the level is first passed, turning gently ever after, and able to fade away.
+Sample Mill()
+{
+    Sample sample{"stage2_decals", "stage2_decals", nullptr, {}, {}};
+    sample.page = MillPage(sample.regions);
+    const float k = kLayoutToSkeleton;
+    const float w = kMillWidth * k;
+    const float h = kMillHeight * k;
+    Json::Value& json = sample.json = Skeleton("stage2_decals", w, h);
+    // The skeleton's origin is the rect's top-left corner; its y runs up.
+    json["bones"].append(Bone("root", nullptr));
+    json["bones"].append(Bone("mill", "root", w * 0.5f, -h));
+    json["bones"].append(Bone("sails", "mill", 0, h * 0.7f));
+    json["slots"].append(Slot("sparkle", "mill", "mill_sparkle", "additive"));
+    json["slots"].append(Slot("tower", "mill", "mill_tower"));
+    json["slots"].append(Slot("roof", "mill", "mill_roof"));
+    Json::Value& skin = json["skins"]["default"];
+    skin["sparkle"]["mill_sparkle"] = RegionAttachment(w, w, 0, h * 0.7f);
+    skin["tower"]["mill_tower"] = RegionAttachment(w * 0.5f, h * 0.72f, 0, h * 0.36f);
+    skin["roof"]["mill_roof"] = RegionAttachment(w * 0.56f, w * 0.4f, 0, h * 0.76f);
+    const float sail = h * 0.46f;
+    for (int i = 0; i < 4; ++i)
+    {
+        const std::string bone = "sail" + std::to_string(i);
+        Json::Value arm = Bone(bone.c_str(), "sails");
+        arm["rotation"] = 90.0f * static_cast<float>(i);
+        json["bones"].append(arm);
+        json["slots"].append(Slot(bone.c_str(), bone.c_str(), "mill_sail"));
+        Json::Value cloth = RegionAttachment(sail * 0.28f, sail, 0, sail * 0.5f);
+        skin[bone]["mill_sail"] = cloth;
+    }
+    json["slots"].append(Slot("hub", "sails", "mill_hub"));
+    skin["hub"]["mill_hub"] = RegionAttachment(w * 0.16f, w * 0.16f);
+
+    Json::Value& list = json["animations"];
+    list["mill_activate"] = AnimationKeys()
+                                .Scale("mill", {{0, 0.1f, 0.1f}, {0.5f, 1.1f, 1.1f}, {0.8f, 1, 1}})
+                                .Rotate("sails", {{0, 0, 0}, {0.8f, -90, 0}, {1.6f, -360, 0}})
+                                .Alpha("sparkle", {{0, 0, 0}, {0.5f, 1, 0}, {1.6f, 0, 0}})
+                                .Value();
+    list["mill_active"] =
         AnimationKeys()
-            .Translate("marker", {{0, 0, 0}, {0.5f, 0, 40}, {1.0f, 0, 0}})
-            .Alpha("glow", {{0, 0.5f, 0}, {0.5f, 1, 0}, {1.0f, 0.5f, 0}})
+            .Rotate("sails", {{0, 0, 0}, {1.5f, -120, 0}, {3.0f, -240, 0}, {4.5f, -360, 0}})
+            .Alpha("sparkle", {{0, 0, 0}, {4.5f, 0, 0}})
             .Value();
+    AnimationKeys away;
+    away.Scale("mill", {{0, 1, 1}, {0.8f, 0.2f, 0.2f}}).Alpha("sparkle", {{0, 0, 0}, {0.8f, 0, 0}});
+    for (const char* slot : {"tower", "roof", "hub", "sail0", "sail1", "sail2", "sail3"})
+    {
+        away.Alpha(slot, {{0, 1, 0}, {0.8f, 0, 0}});
+    }
+    list["mill_deactivate"] = away.Value();
     return sample;
 }
 
@@ -167,6 +339,7 @@ void AddMapSkeletons(std::vector<Sample>& samples)
     samples.push_back(CloudBank("stage2_clouds", 1936.0f, 3372.0f, 41, true));
     samples.push_back(CloudBank("stagelast_clouds", 1936.0f, 1100.0f, 43, false));
     samples.push_back(Decals());
+    samples.push_back(Mill());
 }
 
 } // namespace Content

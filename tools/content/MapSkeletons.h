@@ -1,6 +1,7 @@
 #pragma once
 // The map's skeletons: the cloud banks over the stages not yet reached, which drift while they
-// wait and part when the stage opens, and the map's marker at the last open level.
+// wait and part when the stage opens, the marker at the last open level, the player's figure,
+// and the decorations that play when their level is passed.
 
 #include "SkeletonParts.h"
 

@@ -404,6 +404,16 @@ const std::map<std::string, std::function<Effect()>>& FixedRecipes()
          [] {
              return Arpeggio(84, {0, 7}, 0.0, 0.3, W::Sine);
          }},
+        // The voices of the map's decorations: "map_" + the first animation they play.
+        {"map_mill_activate.ogg",
+         [] {
+             return Combine(Glide(300, 900, 0.5, 0.02), Arpeggio(72, {0, 4, 7, 12}, 0.08, 0.25),
+                            0.3);
+         }},
+        {"map_activate.ogg",
+         [] {
+             return Arpeggio(84, {0, 4, 7}, 0.05, 0.18, W::Sine);
+         }},
         {"scene_dailybonus_obtaining_item.ogg",
          [] {
              return Arpeggio(76, {0, 4, 7, 12, 16, 19}, 0.07, 0.22, W::Sine);
@@ -615,6 +625,11 @@ std::vector<std::string> SoundGenerator::EffectNames()
     }
     // The state sound of the daily bonus claim ("obtaining_item" of "scene_dailybonus").
     names.push_back("scene_dailybonus_obtaining_item.ogg");
+    // The voices of the shipped map decorations: "map_" + the first animation each plays.
+    for (const char* animation : {"mill_activate", "activate"})
+    {
+        names.push_back(std::string("map_") + animation + ".ogg");
+    }
     return names;
 }
 

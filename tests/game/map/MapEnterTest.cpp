@@ -73,7 +73,10 @@ TEST_F(MapEnterTest, TheUpdateCountsTheTimersDownAndStepsTheSwarmTwentyTimesASec
     // 31 frames of 50 ms: one swarm step each (1 frame per 50 ms), round past 29.
     EXPECT_EQ(MapWater::SwarmFrame, 1);
     EXPECT_EQ(map.DecorationWait, 100.0f - 31 * 50.0f) << "it goes below zero";
-    EXPECT_EQ(map.SequenceTimer, 0.0f);
+    // Without decorations or a reveal the sequence reaches its last state after 29 frames and
+    // stays, its timer only counting down.
+    EXPECT_EQ(map.SequenceState, 7);
+    EXPECT_EQ(map.SequenceTimer, -1.0f - 2 * 50.0f);
 }
 
 } // namespace

@@ -95,7 +95,7 @@ const StepReads kStepReads[] = {
     {9, {"ad.desc"}},
     {13, {"sprites.preload", "board.sprites", "common.ani", "animations.desc"}},
     {14, {"obstacles.desc", "crosspromo.desc"}},
-    {15, {"autotests.desc", "mapdecals.desc"}},
+    {15, {"autotests.desc", "mapdecals.desc", "maplevelicons.desc"}},
     {16, {"elements.desc", "reactions.desc", "alchemylevels.desc", "bezier.desc"}},
     {17, {"comics.desc"}},
 };

@@ -54,9 +54,16 @@ inline void AddInterfacePictures(const fs::path& data)
     fs::create_directories(data / "sounds");
     for (const char* sound :
          {"music_menu.ogg", "click.ogg", "map_start_alchemy_level.ogg", "diamond_fly.ogg",
-          "map_interscene_fx2.ogg", "scene_dailybonus_obtaining_item.ogg"})
+          "map_interscene_fx2.ogg", "scene_dailybonus_obtaining_item.ogg", "map_interscene_fx1.ogg",
+          "map_mill_activate.ogg", "map_activate.ogg"})
     {
         std::ofstream(data / "sounds" / sound);
+    }
+    // The map figure's default picture comes with the board's textures.
+    fs::create_directories(data / "textures");
+    if (!fs::exists(data / "textures" / "avatar.png"))
+    {
+        std::ofstream(data / "textures" / "avatar.png");
     }
     for (const char* sound : LevelEndNames::Sounds)
     {

@@ -13,6 +13,7 @@
 #include "Engine/Animation/SpineAnimation.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/TextureManager.h"
+#include "game/map/DescMapDrawable.h"
 #include "game/map/LevelPacks.h"
 #include "game/map/MapScene.h"
 #include "game/shell/GameAnimations.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -160,6 +162,29 @@ TEST_F(MapContentTest, TheBuilderCatchesEveryMissingNameTheMapLooksUp)
         {"a level's own background",
          [](const fs::path& d) { fs::remove(d / "textures/level_back_lagoon.jpg"); },
          "level_back_lagoon.jpg"},
+        {"the icon reveal's records",
+         [](const fs::path& d) { fs::remove(d / "maplevelicons.desc"); }, "maplevelicons.desc"},
+        {"the mill's zoom point",
+         [](const fs::path& d)
+         { RemoveLine(d / "layouts/map_stage2.desc", "Name=rect_mill_zoom", true); },
+         "rect_mill_zoom"},
+        {"the second stage's decorations in the map's list",
+         [](const fs::path& d) { RemoveLine(d / "map.ani", ", stage2_decals", true); },
+         "stage2_decals"},
+        {"the mill's voice",
+         [](const fs::path& d) { fs::remove(d / "sounds/map_mill_activate.ogg"); },
+         "map_mill_activate.ogg"},
+        {"the figure's greeting",
+         [](const fs::path& d)
+         {
+             std::string json;
+             ASSERT_TRUE(ReadFileBytes(d / "animations/alchemy_decals.json", json));
+             const size_t at = json.find("\"avatar_activate\"");
+             ASSERT_NE(at, std::string::npos);
+             json.replace(at, 17, "\"avatar_welcome\"");
+             ASSERT_TRUE(WriteFileBytes(d / "animations/alchemy_decals.json", json));
+         },
+         "avatar_activate"},
     };
     Testing::ExpectEachDamageCaught(Root / "data", Root / "damaged", DataCheck::Run, damages);
 }
@@ -248,6 +273,78 @@ TEST_F(MapContentTest, EveryMapControlLiesWhereThePlayerReachesIt)
                 << where << stage;
         }
     }
+}
+
+Json::Value SkeletonJson(const fs::path& json)
+{
+    std::ifstream in(json);
+    Json::Value value;
+    in >> value;
+    return value;
+}
+
+TEST_F(MapContentTest, TheMillAndItsSignStandByTheirLevelOnEveryScreen)
+{
+    const Json::Value mill = SkeletonJson(Root / "data/animations/stage2_decals.json");
+    const Json::Value figures = SkeletonJson(Root / "data/animations/alchemy_decals.json");
+    // The figure carries the player's picture; the sign is the mill's skin of the figures.
+    bool pictureSlot = false;
+    for (const Json::Value& slot : figures["slots"])
+    {
+        pictureSlot = pictureSlot || slot["name"].asString() == "rect_avatar";
+    }
+    EXPECT_TRUE(pictureSlot);
+    EXPECT_TRUE(figures["skins"].isMember("mill"));
+    for (const Screen& screen : kScreens)
+    {
+        const std::string where = Where(screen);
+        MapScene& map = MapOn(screen);
+        const GUIControl* decal = map.FindControl("rect_mill_decal_level005");
+        const GUIControl* zoom = map.FindControl("rect_mill_zoom");
+        const GUIControl* sign = map.FindControl("rect_mill_icon_level005");
+        ASSERT_NE(decal, nullptr) << where;
+        ASSERT_NE(zoom, nullptr) << where;
+        ASSERT_NE(sign, nullptr) << where;
+        ExpectInside(decal->Rect, 0, -1e9f, screen.width, 1e9f, where + "mill");
+        ExpectInside(sign->Rect, 0, -1e9f, screen.width, 1e9f, where + "sign");
+        // The camera zooms onto the mill itself.
+        ExpectInside(zoom->Rect, decal->Rect.x0, decal->Rect.y0, decal->Rect.x1, decal->Rect.y1,
+                     where + "zoom");
+        // Drawn at the map scale from its rect's corner, the mill fills its rect.
+        const float scale = std::min(screen.width, screen.height) / 1600.0f * map.MapScale;
+        EXPECT_NEAR(mill["skeleton"]["width"].asFloat() * scale, decal->Rect.x1 - decal->Rect.x0,
+                    1.0f)
+            << where;
+        EXPECT_NEAR(mill["skeleton"]["height"].asFloat() * scale, decal->Rect.y1 - decal->Rect.y0,
+                    1.0f)
+            << where;
+        // Moved into the second stage's frame, it stands by level 5 of the first.
+        const Engine::Point level5 = map.GetLevelPosition({5, 0});
+        const Engine::Point at = map.GetControlPosition(1, "rect_mill_zoom");
+        EXPECT_LT(std::fabs(at.y - level5.y), 0.25f * screen.height) << where;
+    }
+
+    // Once level 5 is passed both come with the stage, drawn after its pictures, not under them.
+    MapScene& map = MapOn(kScreens[0]);
+    LevelPacks::FindByName("stage1")->Levels[4].Progress = 2;
+    DescMapDrawable::LoadAll("mapdecals.desc");
+    map.PrepareDecals({});
+    int lastPicture = -1;
+    int sign = -1;
+    int tower = -1;
+    for (size_t i = 0; i < map.Decals.size(); ++i)
+    {
+        const MapDecal& decal = map.Decals[i];
+        const int at = static_cast<int>(i);
+        lastPicture = decal.Name.empty() && decal.Stage == 0 ? at : lastPicture;
+        sign = decal.Name == "mill" && decal.Icon ? at : sign;
+        tower = decal.Name == "mill" && !decal.Icon ? at : tower;
+    }
+    EXPECT_GT(sign, lastPicture);
+    ASSERT_GE(tower, 0);
+    EXPECT_EQ(map.Decals[static_cast<size_t>(tower)].Stage, 1) << "StageForAnimations=2";
+    map.ClearDecals();
+    DescMapDrawable::Clear();
 }
 
 // The resource bar's layout file alone.
