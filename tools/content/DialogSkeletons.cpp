@@ -898,8 +898,8 @@ void AddContinueParts(Json::Value& json, float cx, float cy)
     for (const auto& circle : circles)
     {
         json["bones"].append(Bone(circle.slot, "lights", circle.x * k, -circle.y * k));
-        AddPictureSlot(json, circle.slot, circle.slot, "circle_white", circle.size, circle.size, 0,
-                       0, 0, "additive");
+        AddPictureSlot(json, circle.slot, circle.slot, circle.slot, circle.size, circle.size, 0, 0,
+                       0, "additive");
         // Each rises a little and fades, a step later than the one before.
         const float start = 0.25f * static_cast<float>(n++);
         active.Translate(circle.slot, {{0, 0, 0}, {start, 0, 0}, {start + 1.2f, 0, 40 * k}})

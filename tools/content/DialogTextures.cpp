@@ -229,33 +229,6 @@ Canvas WheelReward(int type)
     return canvas;
 }
 
-// The light behind the offer's booster: soft rays round a glow, for additive drawing.
-Canvas MagicLightCrop()
-{
-    constexpr int kSize = 256;
-    constexpr float c = kSize * 0.5f;
-    Canvas canvas(kSize, kSize);
-    canvas.Stamp(0, 0, kSize, kSize,
-                 Coverage(kSize, kSize,
-                          [&](float x, float y)
-                          {
-                              const float d = std::hypot(x - c, y - c) / c;
-                              const float a = std::atan2(y - c, x - c);
-                              const float ray = std::pow(std::fabs(std::cos(a * 6.0f)), 6.0f);
-                              return d < 1.0f ? ray * (1.0f - d) * 0.7f : 0.0f;
-                          }),
-                 kGold.Mixed(kWhite, 0.5f));
-    canvas.SoftDisc(c, c, c * 0.6f, kWhite, 0.7f);
-    return canvas;
-}
-
-Canvas CircleWhite()
-{
-    Canvas canvas(64, 64);
-    canvas.SoftDisc(32, 32, 30, kWhite, 1.0f);
-    return canvas;
-}
-
 const std::pair<const char*, std::function<Canvas()>> kPictures[] = {
     {"cmn_mount.png", LargeMount},
     {"cmn_mount_medium.png", MediumMount},
@@ -271,8 +244,6 @@ const std::pair<const char*, std::function<Canvas()>> kPictures[] = {
     {"wheel_reward4.png", [] { return WheelReward(4); }},
     {"wheel_reward5.png", [] { return WheelReward(5); }},
     {"wheel_reward6.png", [] { return WheelReward(6); }},
-    {"magic_light_crop.png", MagicLightCrop},
-    {"circle_white.png", CircleWhite},
 };
 
 } // namespace

@@ -177,6 +177,8 @@ std::vector<std::pair<std::string, std::function<Canvas()>>> Pictures()
         {"image_offer_starter.png", [] { return OfferPicture(0); }},
         {"image_offersp.png", [] { return OfferPicture(1); }},
         {"image_offer_comeback.png", [] { return OfferPicture(2); }},
+        // The light and rings behind the refill's lives, the offer's picture and the continue
+        // offer's booster.
         {"magic_light_crop.png", MagicLight},
         {"circle_white.png", [] { return WhiteRing(0); }},
     };
