@@ -153,8 +153,7 @@ public:
     // Tutorial texts.
     void ShowCurrentTutorialText();
 
-    // Play between the touches and the states, built by the alchemy play code; each does nothing
-    // here and the answers are none, false or 0.
+    // Play between the touches and the states.
     AlchemyElement* FindElementAt(Engine::Point point);
     void PickElement(Engine::Point point);
     AlchemyElement* FindOverlap(AlchemyElement* piece);
@@ -165,8 +164,18 @@ public:
     void FinishReaction();
     bool HasAnyReaction();
     void ResetPieceAnimations(bool toIdle);
+    AlchemyElement* FindPieceOfElement(int32_t elementId, const AlchemyElement* excluded);
+    void CollectTaskReactionKeys(std::vector<int32_t>& out);
+    int32_t FindHintReaction();
+    // Whether the element ends the current task of the current alchemy level.
+    bool IsFinalElementOfTask(int32_t element) const;
     void AdvanceTutorial(bool actionStepsOnly);
-    void PerformBooster();
+    // False when the action found nothing to act on, so it is not spent.
+    bool PerformBooster();
+    // The piece leaves the dragging flag and shrinks back unless it is selected.
+    static void LeaveDragging(AlchemyElement* piece);
+
+    // Popups, task completion and the win; each does nothing yet and the answers are 0.
     void ShowPopup();
     void HidePopup();
     float GetPopupAlpha();
