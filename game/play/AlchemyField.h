@@ -175,7 +175,7 @@ public:
     // The piece leaves the dragging flag and shrinks back unless it is selected.
     static void LeaveDragging(AlchemyElement* piece);
 
-    // Popups, task completion and the win; each does nothing yet and the answers are 0.
+    // Popups, task completion and the win.
     void ShowPopup();
     void HidePopup();
     float GetPopupAlpha();
@@ -184,6 +184,13 @@ public:
     void CompleteTask();
     void PlayWinSequence();
     void PlayLevelEndEffect();
+    // The goal mount of the task in the game scene in use.
+    Engine::Rect GoalMount(int32_t task) const;
+    static bool IsPortrait();
+    // The scale at which the piece covers the mount.
+    static float MountScale(const AlchemyElement& piece, const Engine::Rect& mount);
+    // Where the final pieces gather in the win sequence, one per task.
+    void WinEndPoints(std::vector<Engine::Point>& out);
 
     std::vector<Task> Tasks;
     int32_t CurrentTask = -1;

@@ -8,6 +8,7 @@
 #include "Engine/Effects/FXManager.h"
 #include "Engine/Platform/FrameTime.h"
 #include "Engine/Platform/Random.h"
+#include "Engine/Render/Graphics.h"
 #include "Engine/Sound/SoundHost.h"
 #include "game/board/LevelDesc.h"
 #include "game/play/AlchemyData.h"
@@ -1238,4 +1239,127 @@ TEST_F(AlchemyPlayTest, TheFieldDarkensToSixTenthsBehindATutorialTextAndClearsAf
         field.DimTimer = c.timer;
         EXPECT_NEAR(field.GetDimAlpha(), c.alpha, 1e-5f);
     }
+}
+
+TEST_F(AlchemyPlayTest, ThePopupDarkeningFadesInOverTheReloadPeriodAndOutAfter)
+{
+    struct Case
+    {
+        int32_t state;
+        float timer;
+        float alpha;
+    };
+    const Case cases[] = {
+        {AlchemyField::NewElementPopup, 200.0f, 0.0f},
+        {AlchemyField::NewElementPopup, 0.0f, 0.6f},
+        {AlchemyField::TaskCompletePopup, 100.0f, 0.3f},
+        {AlchemyField::NewElementClosing, 0.0f, 0.0f},
+        {AlchemyField::TaskCompleteClosing, 200.0f, 0.6f},
+        {AlchemyField::WinSequence, 0.0f, 0.0f},
+        {AlchemyField::WinSequence, 100.0f, 0.3f},
+        {AlchemyField::Settle, 100.0f, 0.3f},
+        {AlchemyField::Settle, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.state << " at " << c.timer);
+        field.State = c.state;
+        field.PopupTimer = c.timer;
+        EXPECT_NEAR(field.GetPopupAlpha(), c.alpha, 1e-5f);
+    }
+}
+
+TEST_F(AlchemyPlayTest, ACompletedTaskFliesAlongTheRightEdgeInPortraitAndTheBottomInLandscape)
+{
+    const float savedW = Engine::Graphics::ScreenWidth;
+    const float savedH = Engine::Graphics::ScreenHeight;
+    const Engine::Rect& r = field.FieldRect;
+    struct Case
+    {
+        float w;
+        float h;
+        std::vector<Engine::Point> middle;
+    };
+    const Case cases[] = {
+        {768.0f, 1024.0f, {{r.x1, (r.y0 + r.y1) / 2}, {r.x1, r.y0}}},
+        {1024.0f, 768.0f, {{(r.x0 + r.x1) / 2, r.y1}, {r.x0, r.y1}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.w);
+        Engine::Graphics::ScreenWidth = c.w;
+        Engine::Graphics::ScreenHeight = c.h;
+        field.ClearPieces();
+        field.LoadLevel();
+        Stand({Steam});
+        field.CompleteTask();
+        const auto& points = PieceOf(Steam)->Flight.InputPoints;
+        ASSERT_EQ(points.size(), 4u);
+        EXPECT_EQ(points[0].x, CentreOf(field.Spots[0]).x);
+        for (size_t k = 0; k < 2; ++k)
+        {
+            EXPECT_EQ(points[k + 1].x, c.middle[k].x);
+            EXPECT_EQ(points[k + 1].y, c.middle[k].y);
+        }
+        const Engine::Point mount = CentreOf(field.GoalMount(0));
+        EXPECT_EQ(points[3].x, mount.x);
+        EXPECT_EQ(points[3].y, mount.y);
+    }
+    Engine::Graphics::ScreenWidth = savedW;
+    Engine::Graphics::ScreenHeight = savedH;
+}
+
+TEST_F(AlchemyPlayTest, TheFinalPiecesGatherAtTheCentreSideBySideOrOnACircle)
+{
+    struct Case
+    {
+        size_t tasks;
+        std::vector<Engine::Point> ends;
+    };
+    // The first task's final piece is a spot wide.
+    const float w = kSpotSize;
+    const Case cases[] = {
+        {1, {kCentre}},
+        {2, {{kCentre.x - w, kCentre.y}, {kCentre.x + w, kCentre.y}}},
+        {4,
+         {{kCentre.x - w, kCentre.y},
+          {kCentre.x, kCentre.y - w},
+          {kCentre.x + w, kCentre.y},
+          {kCentre.x, kCentre.y + w}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.tasks);
+        field.ClearPieces();
+        field.Tasks.resize(c.tasks);
+        field.CurrentTask = 0;
+        Stand({Mud});
+        std::vector<Engine::Point> ends;
+        field.WinEndPoints(ends);
+        ASSERT_EQ(ends.size(), c.ends.size());
+        for (size_t i = 0; i < ends.size(); ++i)
+        {
+            EXPECT_NEAR(ends[i].x, c.ends[i].x, 0.01f);
+            EXPECT_NEAR(ends[i].y, c.ends[i].y, 0.01f);
+        }
+    }
+}
+
+TEST_F(AlchemyPlayTest, TheWinBringsBackOnlyDoneFinalPiecesAndTheSecondWaitsOnItsMount)
+{
+    field.CurrentTask = 1;
+    Stand({Mud});
+    field.CurrentTask = 0;
+    field.Tasks[1].Done = true;
+    ASSERT_TRUE(field.Tasks[0].Pieces.empty());
+    field.PlayWinSequence();
+    const AlchemyElement& second = *field.Tasks[1].Pieces.back();
+    ASSERT_EQ(second.Flight.InputPoints.size(), 6u);
+    const Engine::Point mount = CentreOf(field.GoalMount(1));
+    for (size_t k = 0; k < 3; ++k)
+    {
+        EXPECT_EQ(second.Flight.InputPoints[k].x, mount.x);
+        EXPECT_EQ(second.Flight.InputPoints[k].y, mount.y);
+    }
+    EXPECT_FLOAT_EQ(second.EndScale, 1.5f);
 }
