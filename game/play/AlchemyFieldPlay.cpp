@@ -1,6 +1,6 @@
 // The alchemy field's play between the touches and the states: picking, dragging and dropping,
 // the reactions, the in-level actions, the dimming, the popups, task completion and the win.
-// The popups' drawing is not built yet.
+// The new-element and task-complete popups' drawing is not built yet.
 
 #include "game/play/AlchemyField.h"
 
@@ -26,6 +26,7 @@
 #include "game/profile/Settings.h"
 #include "game/profile/Statistics.h"
 #include "game/shell/GameSounds.h"
+#include "game/shell/GameTextures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -548,6 +549,15 @@ void AlchemyField::DrawPopups()
 
 void AlchemyField::DrawPopupPieces()
 {
+    // Every piece of every task at its own scale and full alpha, without labels.
+    for (Task& task : Tasks)
+    {
+        for (auto& piece : task.Pieces)
+        {
+            piece->DrawAnimation();
+        }
+    }
+    Engine::SpineAnimation::FlushBatchWithTexture(GameTextures::AlchemyElementsTexture);
 }
 
 Engine::Rect AlchemyField::GoalMount(int32_t task) const

@@ -1363,3 +1363,21 @@ TEST_F(AlchemyPlayTest, TheWinBringsBackOnlyDoneFinalPiecesAndTheSecondWaitsOnIt
     }
     EXPECT_FLOAT_EQ(second.EndScale, 1.5f);
 }
+
+TEST_F(AlchemyPlayTest, ThePopupLandsItsPieceAndItsClosingWaitsForThePiecesNextUpdate)
+{
+    Stand({Fire, Steam});
+    AlchemyElement& steam = *PieceOf(Steam);
+    field.PlacePiece(steam);
+    ASSERT_TRUE(steam.Flies());
+    field.ShowPopup();
+    EXPECT_FALSE(steam.Flies());
+    EXPECT_FLOAT_EQ(steam.Scale, 1.0f);
+    EXPECT_TRUE(Played("alch_congratulation_start.ogg"));
+    field.HidePopup();
+    EXPECT_EQ(steam.Animator->PendingState, ElementAnimator::CongratulationDeactivate);
+    EXPECT_FALSE(steam.Animator->PendingLoop);
+    EXPECT_NE(steam.Animator->AnimationState, ElementAnimator::CongratulationDeactivate);
+    EXPECT_TRUE(Played("alch_congratulation_stop.ogg"));
+    EXPECT_EQ(PieceOf(Fire)->Animator->PendingState, -1) << "only the newest piece";
+}
