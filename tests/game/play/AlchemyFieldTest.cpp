@@ -16,7 +16,9 @@
 #include "game/play/AlchemyLevel.h"
 #include "game/play/AlchemyLog.h"
 #include "game/play/FlightSkeletonsTestSupport.h"
+#include "game/play/GameFX.h"
 #include "game/play/GameFXHost.h"
+#include "game/play/IntersceneFX.h"
 #include "game/play/ReactionFX.h"
 #include "game/play/Tutorials.h"
 #include "game/profile/BoosterHost.h"
@@ -1380,4 +1382,22 @@ TEST_F(AlchemyPlayTest, ThePopupLandsItsPieceAndItsClosingWaitsForThePiecesNextU
     EXPECT_NE(steam.Animator->AnimationState, ElementAnimator::CongratulationDeactivate);
     EXPECT_TRUE(Played("alch_congratulation_stop.ogg"));
     EXPECT_EQ(PieceOf(Fire)->Animator->PendingState, -1) << "only the newest piece";
+}
+
+TEST_F(AlchemyPlayTest, TheLevelEndHandsOnlyDoneFinalPiecesToTheCarriedEffects)
+{
+    Stand({Steam});
+    field.Tasks[0].Done = true;
+    field.CurrentTask = 1;
+    Stand({Mud});
+    field.SetState(AlchemyField::LevelEndEffect);
+    const AlchemyElement& carried = *field.Tasks[0].Pieces.back();
+    const AlchemyElement& kept = *field.Tasks[1].Pieces.back();
+    EXPECT_EQ(carried.Animator->Animation, nullptr) << "handed to the effect";
+    EXPECT_FLOAT_EQ(carried.Scale, 1.5f);
+    EXPECT_NE(kept.Animator->Animation, nullptr) << "its task is not done";
+    EXPECT_FLOAT_EQ(kept.Scale, 1.0f);
+    std::vector<IntersceneFX*> effects;
+    GameFX::CollectIntersceneFX(effects);
+    EXPECT_EQ(effects.size(), 2u) << "the carried piece and the level-end glow";
 }
