@@ -81,14 +81,6 @@ protected:
         ASSERT_EQ(dialog.State, BaseScene::StateActive);
     }
 
-    static void Click(Engine::Point p)
-    {
-        Mouse(Engine::Msg::LeftButtonDown, p);
-        Frame();
-        Mouse(Engine::Msg::LeftButtonUp, p);
-        Frame();
-    }
-
     BackdropScene backdrop;
 };
 

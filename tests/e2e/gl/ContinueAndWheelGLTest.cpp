@@ -56,21 +56,7 @@ protected:
         return condition();
     }
 
-    static void Frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            Frame();
-        }
-    }
-
-    static void Click(Engine::Point p)
-    {
-        Mouse(Engine::Msg::LeftButtonDown, p);
-        Frame();
-        Mouse(Engine::Msg::LeftButtonUp, p);
-        Frame();
-    }
+    using GameSceneFixture::Click;
     static void Click(const Button* button) { Click(SceneRects::Centre(button->GetRect())); }
 
     // The level prepared as the map prepares it, loaded and played up to its first input.

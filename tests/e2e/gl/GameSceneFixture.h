@@ -139,6 +139,23 @@ protected:
                              Engine::MakePointLParam(static_cast<int>(p.x), static_cast<int>(p.y)));
     }
 
+    static void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            Frame();
+        }
+    }
+
+    // A press and a release at the point, a frame after each.
+    static void Click(Engine::Point p)
+    {
+        Mouse(Engine::Msg::LeftButtonDown, p);
+        Frame();
+        Mouse(Engine::Msg::LeftButtonUp, p);
+        Frame();
+    }
+
     static QSField& Board() { return *static_cast<QSField*>(TheField); }
 
     // The frame helpers of every GL test.

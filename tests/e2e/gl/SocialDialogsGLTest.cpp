@@ -143,22 +143,7 @@ protected:
         GUIButtonManager::DestroyAll();
     }
 
-    static void Frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            Frame();
-        }
-    }
-
-    static void Click(Engine::Point p)
-    {
-        Mouse(Engine::Msg::LeftButtonDown, p);
-        Frame();
-        Mouse(Engine::Msg::LeftButtonUp, p);
-        Frame();
-    }
-
+    using GameSceneFixture::Click;
     static void Click(const Button* button) { Click(SceneRects::Centre(button->GetNormalRect())); }
 
     // The backdrop current with the dialog opened over it, its activation played out.

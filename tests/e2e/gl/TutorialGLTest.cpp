@@ -28,14 +28,6 @@ namespace
 class TutorialGLTest : public GLTesting::GameSceneFixture
 {
 protected:
-    static void Frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            Frame();
-        }
-    }
-
     static void Touch(Engine::Point p)
     {
         Mouse(Engine::Msg::LeftButtonDown, p);
