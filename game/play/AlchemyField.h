@@ -181,6 +181,8 @@ public:
     float GetPopupAlpha();
     void DrawPopups();
     void DrawPopupPieces();
+    // The piece's animation drawn and its batch flushed, so what follows lies above it.
+    static void DrawPieceAnimation(AlchemyElement& piece);
     void CompleteTask();
     void PlayWinSequence();
     void PlayLevelEndEffect();

@@ -1,12 +1,12 @@
 // The alchemy field's play between the touches and the states: picking, dragging and dropping,
 // the reactions, the in-level actions, the dimming, the popups, task completion and the win.
-// The new-element and task-complete popups' drawing is not built yet.
 
 #include "game/play/AlchemyField.h"
 
 #include "Engine/Animation/SpineAnimation.h"
 #include "Engine/Core/Saturating.h"
 #include "Engine/Render/Graphics.h"
+#include "Engine/Strings/StringTable.h"
 #include "game/board/BoardEvents.h"
 #include "game/board/LevelDesc.h"
 #include "game/play/AlchemyData.h"
@@ -25,6 +25,7 @@
 #include "game/profile/RfmData.h"
 #include "game/profile/Settings.h"
 #include "game/profile/Statistics.h"
+#include "game/shell/GUIControl.h"
 #include "game/shell/GameSounds.h"
 #include "game/shell/GameTextures.h"
 
@@ -40,6 +41,10 @@ constexpr int32_t kRestartAction = 9;
 constexpr float kDropMs = 50.0f;
 constexpr float kPopupAlpha = 0.6f;
 constexpr float kWinScale = 1.5f;
+constexpr const char* kPopupNameSlot = "rect_fullscreen_name";
+constexpr const char* kPopupCaptionSlot = "rect_cover_text";
+constexpr float kCaptionOutlineOffset = 5.0f;
+const Engine::Color kCaptionOutline{183.0f / 255.0f, 44.0f / 255.0f, 0.0f, 1.0f};
 
 Engine::Point CentreOf(const Engine::Rect& r)
 {
@@ -545,6 +550,43 @@ float AlchemyField::GetPopupAlpha()
 
 void AlchemyField::DrawPopups()
 {
+    AlchemyElement* q = GetCurrentTaskLastPiece();
+    if (q == nullptr)
+    {
+        return;
+    }
+    // Drawn first: the slots are read where the animation now stands.
+    DrawPieceAnimation(*q);
+    Engine::SpineAnimation* animation = q->Animator->Animation;
+    Engine::Color nameColour = Engine::ColorWhite;
+    Engine::Color captionColour = Engine::ColorWhite;
+    if (animation != nullptr)
+    {
+        animation->GetSlotColor(nameColour, kPopupNameSlot);
+        animation->GetSlotColor(captionColour, kPopupCaptionSlot);
+    }
+    const Engine::Rect name = q->Animator->GetSlotRect(kPopupNameSlot);
+    const Engine::Rect caption = q->Animator->GetSlotRect(kPopupCaptionSlot);
+    q->DrawLabel(name, nameColour, false, false);
+    const bool closing = State == NewElementClosing || State == TaskCompleteClosing;
+    if (closing)
+    {
+        // The closing plays over the label; Draw shows nothing while it does.
+        DrawPieceAnimation(*q);
+        q->Draw(false);
+    }
+
+    const bool newElement = State == NewElementPopup || State == NewElementClosing;
+    const std::u16string text =
+        Engine::StringTable::Get(newElement ? "alchemy_new_element" : "alchemy_task_complete");
+    ApplyTextStyle(0, captionColour, true, kCaptionOutline, kCaptionOutlineOffset);
+    DrawTextFittedInRect(text, caption);
+}
+
+void AlchemyField::DrawPieceAnimation(AlchemyElement& piece)
+{
+    piece.DrawAnimation();
+    Engine::SpineAnimation::FlushBatchWithTexture(GameTextures::AlchemyElementsTexture);
 }
 
 void AlchemyField::DrawPopupPieces()

@@ -6,10 +6,12 @@
 #include "Common_Source/Engine/Animation/AnimationTestSupport.h"
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Effects/FXManager.h"
+#include "Engine/Fonts/FontManager.h"
 #include "Engine/Platform/FrameTime.h"
 #include "Engine/Platform/Random.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Sound/SoundHost.h"
+#include "Engine/Strings/StringTable.h"
 #include "game/board/LevelDesc.h"
 #include "game/play/AlchemyData.h"
 #include "game/play/AlchemyElement.h"
@@ -25,7 +27,9 @@
 #include "game/profile/BoosterSlot.h"
 #include "game/profile/Statistics.h"
 #include "game/shell/CellSize.h"
+#include "game/shell/GameAnimations.h"
 #include "game/shell/GameTextures.h"
+#include "support/Fixtures.h"
 #include "support/RecordingSoundImpl.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +103,9 @@ protected:
                  {{"a", "part", 0, 0, 20, 20}},
                  {{"levelgoal1", 0.5f}, {"levelgoal2", 0.5f}, {"fail_level_alchemy", 1.5f}})},
             {"alchemy_elements",
-             SkeletonJson({{"a", "part", 0, 0, 20, 20}},
+             SkeletonJson({{"a", "part", 0, 0, 20, 20},
+                           {"rect_fullscreen_name", "still", 0, -60, 100, 20},
+                           {"rect_cover_text", "still", 0, 100, 300, 60}},
                           {{"idle", 1.0f}, {"scale_down", 0.3f}, {"element_create", 0.5f}})},
         };
         std::vector<std::string> names;
@@ -152,6 +158,8 @@ protected:
         CellSize = savedCell;
         Engine::FrameDeltaMs = savedFrame;
         RecordingSoundImpl::Remove();
+        // The level goal registers its character; the cache frees it next.
+        GameAnimations::Clear();
         AnimationTest::TearDown();
     }
 
@@ -1401,3 +1409,118 @@ TEST_F(AlchemyPlayTest, TheLevelEndHandsOnlyDoneFinalPiecesToTheCarriedEffects)
     GameFX::CollectIntersceneFX(effects);
     EXPECT_EQ(effects.size(), 2u) << "the carried piece and the level-end glow";
 }
+
+namespace
+{
+
+// One text as drawn: its outline (with its offset copy) and then its glyphs.
+struct DrawnText
+{
+    size_t glyphs;
+    Engine::Rect bounds;
+    bool outlined;
+};
+
+class AlchemyPopupDrawTest : public AlchemyPlayTest
+{
+protected:
+    void SetUp() override
+    {
+        AlchemyPlayTest::SetUp();
+        const std::string font = Engine::Testing::ReadFixture("fonts/fixture.fnt");
+        for (int i = 0; i < 2; ++i)
+        {
+            Engine::FontManager::Fonts.push_back(std::make_unique<Engine::Font>());
+            Engine::FontManager::Fonts.back()->Load(font);
+        }
+        Engine::FontManager::Loaded = true;
+        Engine::FontManager::CurrentFont = 0;
+        Engine::TextureManager::GetOrCreate("fixture_0.png")->glId = 5;
+        Engine::StringTable::Set("ae_steam", u"Va");
+        Engine::StringTable::Set("alchemy_new_element", u"aAa");
+        Engine::StringTable::Set("alchemy_task_complete", u"nn");
+    }
+
+    void TearDown() override
+    {
+        Engine::StringTable::Clear();
+        Engine::FontManager::DeleteAll();
+        AlchemyPlayTest::TearDown();
+    }
+
+    static bool IsCaptionOutline(const Engine::Vertex& v)
+    {
+        return v.color[0] == 183 && v.color[1] == 44 && v.color[2] == 0;
+    }
+
+    // Splits the draws into skeleton batches and texts: a text is an outline draw followed by
+    // its glyphs.
+    void Split(size_t& skeletons, std::vector<DrawnText>& texts) const
+    {
+        const auto& draws = scope.renderer.draws;
+        skeletons = 0;
+        for (size_t i = 0; i < draws.size(); ++i)
+        {
+            if (!IsCaptionOutline(draws[i].vertices[0]) || i + 1 == draws.size())
+            {
+                ++skeletons;
+                continue;
+            }
+            const auto& glyphs = draws[++i].vertices;
+            Engine::Rect box{glyphs[0].x, glyphs[0].y, glyphs[0].x, glyphs[0].y};
+            for (const Engine::Vertex& v : glyphs)
+            {
+                box = {std::min(box.x0, v.x), std::min(box.y0, v.y), std::max(box.x1, v.x),
+                       std::max(box.y1, v.y)};
+            }
+            texts.push_back(
+                {glyphs.size() / 6, box, draws[i - 1].vertices.size() == 2 * glyphs.size()});
+        }
+    }
+};
+
+TEST_F(AlchemyPopupDrawTest, ThePopupShowsThePieceItsNameAndTheCaptionOfItsKind)
+{
+    struct Case
+    {
+        enum AlchemyField::State state;
+        size_t captionGlyphs;
+        size_t pieceDraws;
+    };
+    const Case cases[] = {
+        {AlchemyField::NewElementPopup, 3, 1},
+        {AlchemyField::NewElementClosing, 3, 2},
+        {AlchemyField::TaskCompletePopup, 2, 1},
+        {AlchemyField::TaskCompleteClosing, 2, 2},
+    };
+    Stand({Fire, Steam});
+    AlchemyElement& steam = *PieceOf(Steam);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        field.State = c.state;
+        scope.renderer.draws.clear();
+        field.DrawPopups();
+        size_t skeletons = 0;
+        std::vector<DrawnText> texts;
+        Split(skeletons, texts);
+        EXPECT_EQ(skeletons, c.pieceDraws) << "the newest piece only, again while it closes";
+        ASSERT_EQ(texts.size(), 2u) << "the name and the caption";
+        EXPECT_EQ(texts[0].glyphs, 2u) << "the piece's name";
+        const Engine::Rect name = steam.Animator->GetSlotRect("rect_fullscreen_name");
+        EXPECT_NEAR((texts[0].bounds.x0 + texts[0].bounds.x1) * 0.5f, (name.x0 + name.x1) * 0.5f,
+                    2.0f);
+        const DrawnText& caption = texts[1];
+        EXPECT_EQ(caption.glyphs, c.captionGlyphs);
+        EXPECT_TRUE(caption.outlined) << "outline and its offset copy";
+        const Engine::Rect k = steam.Animator->GetSlotRect("rect_cover_text");
+        EXPECT_NEAR((caption.bounds.x0 + caption.bounds.x1) * 0.5f, (k.x0 + k.x1) * 0.5f, 2.0f);
+        // The largest scale that fits: the caption fills the slot's height or its width.
+        const float height = (caption.bounds.y1 - caption.bounds.y0) / (k.y1 - k.y0);
+        const float width = (caption.bounds.x1 - caption.bounds.x0) / (k.x1 - k.x0);
+        EXPECT_LE(width, 1.01f);
+        EXPECT_GT(std::max(width, height), 0.6f) << "not drawn at a small fixed size";
+    }
+}
+
+} // namespace
