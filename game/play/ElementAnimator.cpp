@@ -9,7 +9,6 @@ namespace
 {
 
 constexpr const char* kSkeleton = "alchemy_elements";
-constexpr const char* kDefaultSkin = "default";
 constexpr int32_t kLastState = ElementAnimator::Interscene;
 
 void OnComplete(Engine::SpineAnimation& animation, void* user)
@@ -110,9 +109,6 @@ void ElementAnimator::GiveBack()
     if (Engine::SpineAnimation* animation = TakeAnimation())
     {
         animation->Stop();
-        // The effects take instances of this skeleton without a skin of their own: without the
-        // default skin back, they would show this element's picture.
-        animation->SetSkin(kDefaultSkin);
         animation->reusable = true;
     }
 }

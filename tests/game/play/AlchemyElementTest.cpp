@@ -1,5 +1,6 @@
 #include "game/play/AlchemyPieceTestSupport.h"
 
+#include "Engine/Animation/AnimationCache.h"
 #include "Engine/Effects/Easing.h"
 #include "game/play/IntersceneFX.h"
 
@@ -183,8 +184,8 @@ TEST_F(AlchemyElementTest, AnInstanceGivenBackShowsNoElementToItsNextUser)
         ASSERT_NE(instance, nullptr);
         EXPECT_TRUE(showsPicture(*instance)) << "the piece shows its element";
     }
-    ASSERT_TRUE(instance->reusable);
-    EXPECT_FALSE(showsPicture(*instance)) << "given back without the fire's skin";
+    ASSERT_EQ(Engine::AnimationCache::Acquire("alchemy_elements"), instance);
+    EXPECT_FALSE(showsPicture(*instance)) << "handed out again without the fire's skin";
 }
 
 TEST_F(AlchemyElementTest, TheInterscenePieceHandsItsOwnInstanceOver)
