@@ -154,7 +154,9 @@ void MapScene::Enter()
     const LevelId decorationLevel = PlayerAvatar.HasWalk() ? PlayerAvatar.From : LevelId{};
     PrepareDecals(decorationLevel);
     LoadStageClouds();
-    if (decorationLevel != PassedLevel || PassedLevel.number == -1)
+    // A passed level that no decoration receives (an alchemy level without one) would leave its
+    // glow over every scene after.
+    if (decorationLevel != PassedLevel || PassedLevel.number == -1 || !DecalsTakeInterSceneFX())
     {
         FadeInterSceneFX();
     }

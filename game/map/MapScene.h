@@ -105,6 +105,8 @@ public:
     void UpdateDecals();
     // The effects carried from the level fade where they are (the level's glow closes).
     void FadeInterSceneFX();
+    // Whether a new decoration will fly the carried effects to itself.
+    bool DecalsTakeInterSceneFX() const;
     // The carried effects of the name fly to the control "rect_" + ("res_") + name + "_to".
     void FlyInterSceneFX(float flyTime, const std::string& name, bool toInterface);
     // From the screen centre onto the point, as the zoom's description says.

@@ -264,6 +264,13 @@ void MapScene::UpdateDecals()
 
 // ---- Carried effects ----
 
+bool MapScene::DecalsTakeInterSceneFX() const
+{
+    return std::any_of(Decals.begin(), Decals.end(),
+                       [](const MapDecal& decal)
+                       { return decal.New && decal.Description != nullptr; });
+}
+
 void MapScene::FadeInterSceneFX()
 {
     std::vector<IntersceneFX*> carried;

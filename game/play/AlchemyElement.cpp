@@ -111,7 +111,8 @@ void AlchemyElement::DrawAnimation()
     {
         return;
     }
-    const Engine::Point c = Centre(Rect);
+    // Where the piece is now: a dragged piece follows the pointer.
+    const Engine::Point c = Centre(GetRect());
     animation->position = {c.x + Geometry.DrawingOffset.x, c.y + Geometry.DrawingOffset.y};
     animation->SetScale(Scale, Scale);
     animation->alpha = 1.0f;

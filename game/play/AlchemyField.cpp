@@ -57,7 +57,9 @@ bool InPopupOrEndPieces(int32_t state)
            state == AlchemyField::WinSequence || state == AlchemyField::LevelEndEffect;
 }
 
-void LeaveDragging(AlchemyElement* piece)
+} // namespace
+
+void AlchemyField::LeaveDragging(AlchemyElement* piece)
 {
     if (piece == nullptr)
     {
@@ -69,8 +71,6 @@ void LeaveDragging(AlchemyElement* piece)
         piece->Animator->SetState(ElementAnimator::ScaleDown, false);
     }
 }
-
-} // namespace
 
 AlchemyField::AlchemyField()
 {

@@ -153,8 +153,7 @@ public:
     // Tutorial texts.
     void ShowCurrentTutorialText();
 
-    // Play between the touches and the states, built by the alchemy play code; each does nothing
-    // here and the answers are none, false or 0.
+    // Play between the touches and the states.
     AlchemyElement* FindElementAt(Engine::Point point);
     void PickElement(Engine::Point point);
     AlchemyElement* FindOverlap(AlchemyElement* piece);
@@ -165,16 +164,35 @@ public:
     void FinishReaction();
     bool HasAnyReaction();
     void ResetPieceAnimations(bool toIdle);
+    AlchemyElement* FindPieceOfElement(int32_t elementId, const AlchemyElement* excluded);
+    void CollectTaskReactionKeys(std::vector<int32_t>& out);
+    int32_t FindHintReaction();
+    // Whether the element ends the current task of the current alchemy level.
+    bool IsFinalElementOfTask(int32_t element) const;
     void AdvanceTutorial(bool actionStepsOnly);
-    void PerformBooster();
+    // False when the action found nothing to act on, so it is not spent.
+    bool PerformBooster();
+    // The piece leaves the dragging flag and shrinks back unless it is selected.
+    static void LeaveDragging(AlchemyElement* piece);
+
+    // Popups, task completion and the win.
     void ShowPopup();
     void HidePopup();
     float GetPopupAlpha();
     void DrawPopups();
     void DrawPopupPieces();
+    // The piece's animation drawn and its batch flushed, so what follows lies above it.
+    static void DrawPieceAnimation(AlchemyElement& piece);
     void CompleteTask();
     void PlayWinSequence();
     void PlayLevelEndEffect();
+    // The goal mount of the task in the game scene in use.
+    Engine::Rect GoalMount(int32_t task) const;
+    static bool IsPortrait();
+    // The scale at which the piece covers the mount.
+    static float MountScale(const AlchemyElement& piece, const Engine::Rect& mount);
+    // Where the final pieces gather in the win sequence, one per task.
+    void WinEndPoints(std::vector<Engine::Point>& out);
 
     std::vector<Task> Tasks;
     int32_t CurrentTask = -1;

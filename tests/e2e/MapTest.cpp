@@ -35,6 +35,7 @@ namespace fs = std::filesystem;
 using e2e::Capture;
 using e2e::ChangedPoints;
 using e2e::MapGeometry;
+using e2e::PurpleCentre;
 using e2e::ScreenPoint;
 using e2e::ScrollToBound;
 using e2e::SeededSettings;
@@ -260,33 +261,6 @@ TEST_F(MapTest, DiamondsDestroyedOnTheBoardReachTheSavedPurseAsTheyLand)
         << "one diamond for each destroyed";
     EXPECT_FALSE(e2e::WaitFor([&] { return SavedDiamonds(folders->UserFolder()) > 23; }, 2s))
         << "and no more";
-}
-
-// The centre of the purple pixels of a picture (the alchemy icon's flask mount); (0, 0) without.
-ScreenPoint PurpleCentre(const e2e::Screenshot& shot)
-{
-    long sumX = 0;
-    long sumY = 0;
-    long count = 0;
-    for (int y = 0; y < shot.height; y += 4)
-    {
-        for (int x = 0; x < shot.width; x += 4)
-        {
-            const e2e::Screenshot::Pixel p = shot.At(x, y);
-            if (p.b > 160 && p.r > 90 && p.b - p.g > 100 && p.r - p.g > 40)
-            {
-                sumX += x;
-                sumY += y;
-                ++count;
-            }
-        }
-    }
-    // Far more than the purple flowers of the meadow.
-    if (count < 800)
-    {
-        return {};
-    }
-    return {static_cast<int>(sumX / count), static_cast<int>(sumY / count)};
 }
 
 TEST_F(MapTest, AClickOnAnOpenAlchemyIconStartsItsLevelAndTheMapComesBack)

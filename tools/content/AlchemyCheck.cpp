@@ -296,8 +296,41 @@ private:
             {
                 return Fail(error_, "background " + background + " of " + file + " is missing");
             }
+            if (!CheckTutorialElements(file))
+            {
+                return false;
+            }
         }
         return true;
+    }
+
+    // An "alchemy" step whose element is unknown (or none) would take no piece and hold the
+    // field for good.
+    bool CheckTutorialElements(const std::string& file)
+    {
+        bool ok = true;
+        const Engine::DescNode document(data_.Text(file, true));
+        ForEachBlock(document, "<Tutorial>",
+                     [&](const Engine::DescNode& tutorial)
+                     {
+                         std::vector<std::string> words;
+                         for (int n = 1;
+                              ok && tutorial.GetStringList("Tutorial" + std::to_string(n), words) &&
+                              !words.empty();
+                              ++n)
+                         {
+                             const std::string where = file + " Tutorial" + std::to_string(n);
+                             if (words.front() != "alchemy")
+                             {
+                                 continue;
+                             }
+                             const std::string name = words.size() > 1 ? words[1] : "";
+                             ok = Known(name, where) &&
+                                  (AlchemyData::FindElementByName(name)->Id != 0 ||
+                                   Fail(error_, where + " names no element"));
+                         }
+                     });
+        return ok;
     }
 
     // Each path runs between two distinct points; the field bends them to its own ends.

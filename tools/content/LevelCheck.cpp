@@ -9,7 +9,12 @@
 #include "game/board/LevelDesc.h"
 #include "game/play/Tutorial.h"
 #include "game/play/Tutorials.h"
+#include "game/play/tutorials/AlchemyLogTutorial.h"
+#include "game/play/tutorials/AlchemyTutorial.h"
+#include "game/play/tutorials/MovesTimeTutorial.h"
+#include "game/play/tutorials/TextTutorial.h"
 #include "game/play/tutorials/TileChainTutorial.h"
+#include "game/play/tutorials/TouchActionTutorial.h"
 #include "game/shell/LevelId.h"
 
 #include <memory>
@@ -157,10 +162,81 @@ bool CheckChainCells(const TileChainTutorial& step, const std::vector<std::strin
     return true;
 }
 
-// One "<Tutorial>" definition, with the level's Field rows when it is a level's.
+// Where a tutorial runs decides which steps can end there and how their texts are keyed.
+enum class TutorialPlace
+{
+    ChainBoard,
+    AlchemyField,
+    LevelFail,
+};
+
+constexpr int32_t kAlchemyNextReaction = 8;
+constexpr int32_t kAlchemyRestart = 9;
+// The alchemy field holds at most four tasks.
+constexpr int kAlchemyTasks = 4;
+
+bool IsAlchemyStep(const Tutorial& step)
+{
+    return dynamic_cast<const AlchemyTutorial*>(&step) != nullptr ||
+           dynamic_cast<const AlchemyLogTutorial*>(&step) != nullptr;
+}
+
+// The alchemy field moves on only after a text or moves touch, a picked or dropped element, the
+// log's button, or an alchemy action applied; any other step would hold it forever.
+bool EndsOnAlchemyField(const Tutorial& step)
+{
+    if (const auto* touch = dynamic_cast<const TouchActionTutorial*>(&step))
+    {
+        return touch->action == kAlchemyNextReaction || touch->action == kAlchemyRestart;
+    }
+    return IsAlchemyStep(step) || dynamic_cast<const TextTutorial*>(&step) != nullptr ||
+           dynamic_cast<const MovesTimeTutorial*>(&step) != nullptr;
+}
+
+bool CheckStepPlace(const Tutorial& step, TutorialPlace place, const std::string& key,
+                    const std::string& word, std::string& error)
+{
+    if (place == TutorialPlace::AlchemyField && !EndsOnAlchemyField(step))
+    {
+        return Fail(error, key + " cannot end on the alchemy field: " + word);
+    }
+    if (place == TutorialPlace::ChainBoard && IsAlchemyStep(step))
+    {
+        return Fail(error, key + " belongs on an alchemy level: " + word);
+    }
+    const auto* alchemy = dynamic_cast<const AlchemyTutorial*>(&step);
+    if (alchemy != nullptr && alchemy->index < 0)
+    {
+        return Fail(error, key + " names no spot from 1");
+    }
+    return true;
+}
+
+// The text of step n: n itself, or on the alchemy field n + 10 x the task (from 1) during which
+// the step shows, whichever task that is.
+bool HasStepText(const std::set<std::string>& texts, const std::string& prefix, int n,
+                 TutorialPlace place, std::string& wanted)
+{
+    if (place != TutorialPlace::AlchemyField)
+    {
+        wanted = prefix + std::to_string(n);
+        return texts.count(wanted) != 0;
+    }
+    wanted = prefix + std::to_string(10 + n);
+    for (int task = 1; task <= kAlchemyTasks; ++task)
+    {
+        if (texts.count(prefix + std::to_string(10 * task + n)) != 0)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// One "<Tutorial>" definition, with the level's Field rows when it is a chain board level's.
 bool CheckTutorial(const Engine::DescNode& definition, const std::string& textPrefix,
-                   const std::vector<std::string>* rows, const std::set<std::string>* texts,
-                   std::string& error)
+                   TutorialPlace place, const std::vector<std::string>* rows,
+                   const std::set<std::string>* texts, std::string& error)
 {
     for (int n = 1;; ++n)
     {
@@ -174,6 +250,10 @@ bool CheckTutorial(const Engine::DescNode& definition, const std::string& textPr
         if (step == nullptr)
         {
             return Fail(error, key + " is not a known tutorial step: " + words.front());
+        }
+        if (!CheckStepPlace(*step, place, key, words.front(), error))
+        {
+            return false;
         }
         std::vector<BoardPoint> cells;
         std::vector<BoardPoint> ignored;
@@ -192,8 +272,9 @@ bool CheckTutorial(const Engine::DescNode& definition, const std::string& textPr
         {
             return false;
         }
-        const std::string textKey = textPrefix + std::to_string(n);
-        if (texts != nullptr && step->showText && texts->count(textKey) == 0)
+        std::string textKey;
+        if (texts != nullptr && step->showText &&
+            !HasStepText(*texts, textPrefix, n, place, textKey))
         {
             return Fail(error, key + " has no text " + textKey);
         }
@@ -210,8 +291,10 @@ bool CheckLevelTutorials(const std::string& stem, const std::string& source,
                  [&](const Engine::DescNode& level)
                  {
                      ForEachBlock(level, "<Tutorial>",
-                                  [&](const Engine::DescNode& tutorial) {
-                                      ok = ok && CheckTutorial(tutorial, stem + "_tutorial", &rows,
+                                  [&](const Engine::DescNode& tutorial)
+                                  {
+                                      ok = ok && CheckTutorial(tutorial, stem + "_tutorial",
+                                                               TutorialPlace::ChainBoard, &rows,
                                                                texts, error);
                                   });
                  });
@@ -232,8 +315,10 @@ bool CheckLevel(const LevelDesc& level, std::string& error)
 }
 
 // The game reads only "Background" and "<Tutorial>" of an alchemy level; its tasks are in
-// "alchemylevels.desc", which the data check holds it to.
-bool CheckAlchemyLevel(const std::string& source, std::string& error)
+// "alchemylevels.desc", which the data check holds it to, as it holds the tutorial's elements to
+// "elements.desc".
+bool CheckAlchemyLevel(const std::string& stem, const std::string& source,
+                       const std::set<std::string>* texts, std::string& error)
 {
     const Engine::DescNode document(source);
     for (const auto& [tag, text] : document.Blocks)
@@ -250,7 +335,14 @@ bool CheckAlchemyLevel(const std::string& source, std::string& error)
             return Fail(error, "an alchemy level holds only Background and <Tutorial>, not " + key);
         }
     }
-    return true;
+    bool ok = true;
+    ForEachBlock(document, "<Tutorial>",
+                 [&](const Engine::DescNode& tutorial)
+                 {
+                     ok = ok && CheckTutorial(tutorial, stem + "_tutorial",
+                                              TutorialPlace::AlchemyField, nullptr, texts, error);
+                 });
+    return ok;
 }
 
 } // namespace
@@ -276,23 +368,23 @@ bool CheckLevelSource(std::string_view fileName, const std::string& source, std:
     {
         return true;
     }
+    std::string stem;
+    std::string extension;
+    Engine::SplitFileName(fileName, stem, extension);
     if (LevelId::FromName(std::string(fileName)).kind == 1)
     {
-        return CheckAlchemyLevel(source, error);
+        return CheckAlchemyLevel(stem, source, tutorialTexts, error);
     }
     if (fileName == Tutorials::LevelFailTutorialSuffix)
     {
-        return CheckTutorial(Engine::DescNode(source), "levelfail_tutorial", nullptr, tutorialTexts,
-                             error);
+        return CheckTutorial(Engine::DescNode(source), "levelfail_tutorial",
+                             TutorialPlace::LevelFail, nullptr, tutorialTexts, error);
     }
     // The reader keeps some keys from the level before, so each check starts afresh.
     for (const bool expert : {false, true})
     {
         TheLevelDesc = LevelDesc();
         TheLevelDesc.LoadText(std::string(fileName), source, expert);
-        std::string stem;
-        std::string extension;
-        Engine::SplitFileName(fileName, stem, extension);
         if (!CheckLevel(TheLevelDesc, error) ||
             !CheckLevelTutorials(stem, source, TheLevelDesc.FieldRows, tutorialTexts, error))
         {

@@ -17,8 +17,10 @@ std::set<std::string> TextKeys(const std::string& source);
 // time in modes 2 and 4. Its expert block, when there is one, is checked over it the same way.
 // Its tutorial steps must be of known kinds, name cells on the board, have a fixed chip of one
 // colour on every cell of a chain step, and, given the tutorial texts, a text for every step that
-// shows one. An alchemy level ("alchemy" + number) holds only "Background" and "<Tutorial>". The
-// level-fail tutorial's file holds a tutorial only and is checked as one.
+// shows one; steps of the alchemy field do not belong there. An alchemy level ("alchemy" +
+// number) holds only "Background" and "<Tutorial>", whose steps must be of the kinds the alchemy
+// field can move on from, an "alchemy" step naming its spot, each with a text keyed by the step
+// and one of the tasks. The level-fail tutorial's file holds a tutorial only and is checked as one.
 bool CheckLevelSource(std::string_view fileName, const std::string& source, std::string& error,
                       const std::set<std::string>* tutorialTexts = nullptr);
 

@@ -23,6 +23,7 @@ namespace
 {
 
 const std::string kRootBone = "root";
+const std::string kDefaultSkin = "default";
 
 void PackColor(const Color& color, uint8_t out[4])
 {
@@ -134,6 +135,13 @@ void SpineAnimation::Reset()
     ClearListeners();
     timeScale = 1.0f;
     reusable = true;
+    // Handed out again, the instance shows the skeleton's own look, whatever skin its last user
+    // chose: users that set no skin would show the last one's pictures.
+    if (skeleton_ != nullptr)
+    {
+        skeleton_->SetSkin(kDefaultSkin);
+        skeleton_->SetSlotsToSetupPose();
+    }
     Stop();
 }
 

@@ -213,6 +213,33 @@ inline bool ShowsMeadow(const Screenshot& shot)
     return green >= 6;
 }
 
+// The centre of the purple pixels of a picture (the alchemy icon's flask mount); (0, 0) without.
+inline ScreenPoint PurpleCentre(const Screenshot& shot)
+{
+    long sumX = 0;
+    long sumY = 0;
+    long count = 0;
+    for (int y = 0; y < shot.height; y += 4)
+    {
+        for (int x = 0; x < shot.width; x += 4)
+        {
+            const Screenshot::Pixel p = shot.At(x, y);
+            if (p.b > 160 && p.r > 90 && p.b - p.g > 100 && p.r - p.g > 40)
+            {
+                sumX += x;
+                sumY += y;
+                ++count;
+            }
+        }
+    }
+    // Far more than the purple flowers of the meadow.
+    if (count < 800)
+    {
+        return {};
+    }
+    return {static_cast<int>(sumX / count), static_cast<int>(sumY / count)};
+}
+
 // Enough drags to cross the whole map: afterwards the scroll sits at the bound, where a fling
 // that goes on coasting keeps it.
 // Waits until the screen has stood still for half a second of wall time: two pictures in a row

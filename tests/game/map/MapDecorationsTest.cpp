@@ -398,6 +398,38 @@ TEST_F(MapDecorationsTest, CarriedEffectsFlyToTheirTargetOrFade)
     EXPECT_EQ(element->Animation->completionPredicate, &Engine::StopOnComplete);
 }
 
+TEST_F(MapDecorationsTest, CarriedEffectsThatNoDecorationReceivesFadeAtEnter)
+{
+    struct Case
+    {
+        const char* what;
+        bool described;
+        bool fades;
+    };
+    const Case cases[] = {
+        {"the passed level's decoration takes them", true, false},
+        {"no decoration of the passed level", false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        DescMapDrawable::Clear();
+        Describe(c.described ? kTree : "<DescMapDrawable>\n{\n   Name=rock\n}\n");
+        ReturnFromWinningLevelOne();
+        IntersceneFX* glow = Carry("AlchemyLevelEnd", {10.0f, 10.0f});
+        IntersceneFX* element = Carry("tree", {20.0f, 20.0f});
+        MapScene& map = TheMapScene();
+        map.Enter();
+        EXPECT_EQ(element->RemainingTime == 1000.0f, c.fades);
+        EXPECT_EQ(glow->Animation->GetCurrentAnimationName() == "complete_effect_deactivate",
+                  c.fades)
+            << "or the glow would stay over every scene";
+        map.Leave(false);
+        map.DecorationWait = 0.0f;
+        Engine::FXManager::DeleteAll(TheFXHost.Active);
+    }
+}
+
 TEST_F(MapDecorationsTest, AZoomGoesInStaysAndComesBackOnlyWhenZoomedIn)
 {
     struct Case

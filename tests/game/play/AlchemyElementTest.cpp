@@ -1,5 +1,6 @@
 #include "game/play/AlchemyPieceTestSupport.h"
 
+#include "Engine/Animation/AnimationCache.h"
 #include "Engine/Effects/Easing.h"
 #include "game/play/IntersceneFX.h"
 
@@ -85,6 +86,40 @@ TEST_F(AlchemyElementTest, APendingStatePlaysFirstAndTheDragMovesOnlyAStandingPi
     EXPECT_FLOAT_EQ(piece.GetRect().x0, 0.0f) << "a flying piece keeps its own rect";
 }
 
+TEST_F(AlchemyElementTest, ThePictureIsDrawnWhereThePieceIsSoTheDraggedOneFollowsThePointer)
+{
+    // The drawing offset of the fixture's geometry is (5, 7).
+    struct Case
+    {
+        const char* what;
+        bool dragging;
+        bool flies;
+        Engine::Point drawn;
+    };
+    const Case cases[] = {
+        {"standing", false, false, {25, 17}},
+        {"dragged", true, false, {295, 212}},
+        {"dragged but flying", true, true, {25, 17}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        AlchemyElement piece(Info(PieceFire));
+        piece.Count = 1;
+        piece.Rect = {0, 0, 40, 20};
+        piece.Dragging = c.dragging;
+        piece.DragPoint = {300, 200};
+        piece.DragOffset = {-10, 5};
+        if (c.flies)
+        {
+            piece.Flight.SetPoints({{20, 10}, {60, 10}});
+        }
+        piece.DrawAnimation();
+        EXPECT_FLOAT_EQ(piece.Animator->Animation->position.x, c.drawn.x);
+        EXPECT_FLOAT_EQ(piece.Animator->Animation->position.y, c.drawn.y);
+    }
+}
+
 TEST_F(AlchemyElementTest, StatesHoldOrStopOrMoveOnWhenTheirAnimationEnds)
 {
     struct Case
@@ -130,6 +165,27 @@ TEST_F(AlchemyElementTest, PiecesTakeTheirSkinAndGiveTheirInstanceBack)
     }
     EXPECT_TRUE(instance->reusable);
     EXPECT_FALSE(instance->playing);
+}
+
+TEST_F(AlchemyElementTest, AnInstanceGivenBackShowsNoElementToItsNextUser)
+{
+    // The effects take instances of the same skeleton from the cache and set no skin.
+    const auto showsPicture = [](Engine::SpineAnimation& instance)
+    {
+        std::vector<Engine::Vertex> quad;
+        int blend = 0;
+        std::string attachment;
+        return instance.GetSlotQuad(0.0f, 0.0f, quad, "ae_elements", blend, attachment);
+    };
+    Engine::SpineAnimation* instance = nullptr;
+    {
+        AlchemyElement piece(Info(PieceFire));
+        instance = piece.Animator->Animation;
+        ASSERT_NE(instance, nullptr);
+        EXPECT_TRUE(showsPicture(*instance)) << "the piece shows its element";
+    }
+    ASSERT_EQ(Engine::AnimationCache::Acquire("alchemy_elements"), instance);
+    EXPECT_FALSE(showsPicture(*instance)) << "handed out again without the fire's skin";
 }
 
 TEST_F(AlchemyElementTest, TheInterscenePieceHandsItsOwnInstanceOver)

@@ -6,25 +6,37 @@
 #include "Common_Source/Engine/Animation/AnimationTestSupport.h"
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Effects/FXManager.h"
+#include "Engine/Fonts/FontManager.h"
 #include "Engine/Platform/FrameTime.h"
 #include "Engine/Platform/Random.h"
+#include "Engine/Render/Graphics.h"
 #include "Engine/Sound/SoundHost.h"
+#include "Engine/Strings/StringTable.h"
 #include "game/board/LevelDesc.h"
 #include "game/play/AlchemyData.h"
 #include "game/play/AlchemyElement.h"
 #include "game/play/AlchemyLevel.h"
+#include "game/play/AlchemyLog.h"
 #include "game/play/FlightSkeletonsTestSupport.h"
+#include "game/play/GameFX.h"
 #include "game/play/GameFXHost.h"
+#include "game/play/IntersceneFX.h"
 #include "game/play/ReactionFX.h"
 #include "game/play/Tutorials.h"
+#include "game/profile/BoosterHost.h"
+#include "game/profile/BoosterSlot.h"
 #include "game/profile/Statistics.h"
 #include "game/shell/CellSize.h"
+#include "game/shell/GameAnimations.h"
+#include "game/shell/GameTextures.h"
+#include "support/Fixtures.h"
 #include "support/RecordingSoundImpl.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -91,7 +103,9 @@ protected:
                  {{"a", "part", 0, 0, 20, 20}},
                  {{"levelgoal1", 0.5f}, {"levelgoal2", 0.5f}, {"fail_level_alchemy", 1.5f}})},
             {"alchemy_elements",
-             SkeletonJson({{"a", "part", 0, 0, 20, 20}},
+             SkeletonJson({{"a", "part", 0, 0, 20, 20},
+                           {"rect_fullscreen_name", "still", 0, -60, 100, 20},
+                           {"rect_cover_text", "still", 0, 100, 300, 60}},
                           {{"idle", 1.0f}, {"scale_down", 0.3f}, {"element_create", 0.5f}})},
         };
         std::vector<std::string> names;
@@ -144,6 +158,8 @@ protected:
         CellSize = savedCell;
         Engine::FrameDeltaMs = savedFrame;
         RecordingSoundImpl::Remove();
+        // The level goal registers its character; the cache frees it next.
+        GameAnimations::Clear();
         AnimationTest::TearDown();
     }
 
@@ -778,6 +794,732 @@ TEST_F(AlchemyFieldTest, FourStartElementsFedInOneFrameTakeFourSpots)
         }
         EXPECT_EQ(std::set<int32_t>(spots.begin(), spots.end()).size(), 4u) << "one piece a spot";
         EXPECT_EQ(std::count(spots.begin(), spots.end(), -1), 0);
+    }
+}
+
+} // namespace
+
+// ---- Play: touches, reactions, actions, tutorial texts and dimming ----
+
+// Fire + water make steam, steam + earth make mud; nothing else reacts. Task 1 ends with mud.
+class AlchemyPlayTest : public AlchemyFieldTest
+{
+protected:
+    void SetUp() override
+    {
+        AlchemyFieldTest::SetUp();
+        AlchemyLog::Reset();
+        AlchemyData::LoadText("<Reaction>\n{\nElement=steam\nChain={ fire, water }\n}\n"
+                              "<Reaction>\n{\nElement=mud\nChain={ steam, earth }\n}\n");
+        level.Tasks[0].FinalElement = Mud;
+        level.Number = 4;
+        savedStatistics = TheStatistics();
+        field.LoadLevel();
+        field.State = AlchemyField::Waiting;
+        field.StateTimer = -1.0f;
+    }
+
+    void TearDown() override
+    {
+        TheStatistics() = savedStatistics;
+        if (BoosterSlot* slot = BoosterHost::Find(8))
+        {
+            slot->Count = 0;
+        }
+        AlchemyLog::Reset();
+        AlchemyFieldTest::TearDown();
+    }
+
+    // One piece of each element on spots 0, 3, 5, ... in order.
+    void Stand(const std::vector<int32_t>& elements)
+    {
+        const int32_t spots[] = {0, 3, 5, 1, 6};
+        for (size_t i = 0; i < elements.size(); ++i)
+        {
+            auto piece = std::make_unique<AlchemyElement>(AlchemyData::FindElement(elements[i]));
+            piece->Rect = field.Spots[static_cast<size_t>(spots[i])];
+            piece->Count = 1;
+            Pieces().push_back(std::move(piece));
+        }
+    }
+
+    AlchemyElement* PieceOf(int32_t element)
+    {
+        for (auto& piece : Pieces())
+        {
+            if (piece->Element->Id == element)
+            {
+                return piece.get();
+            }
+        }
+        return nullptr;
+    }
+
+    Engine::Point At(int32_t element) { return CentreOf(PieceOf(element)->Rect); }
+
+    static int32_t IdOf(const AlchemyElement* piece)
+    {
+        return piece != nullptr ? piece->Element->Id : 0;
+    }
+
+    bool SettingsWritten() const
+    {
+        return std::filesystem::exists(std::filesystem::path(Engine::FileSystem::UserPath) /
+                                       "settings.txt");
+    }
+
+    Statistics savedStatistics;
+};
+
+TEST_F(AlchemyPlayTest, TouchSequencesMakeAPairReactOrLeaveAPieceSelected)
+{
+    // 0 stands for the empty ground at the field centre; a drag ends 10 px off the target's
+    // centre, so that the two rects are not equal.
+    enum Kind
+    {
+        Tap,
+        Drag
+    };
+    struct Touch
+    {
+        Kind kind;
+        int32_t from;
+        int32_t to;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Touch> touches;
+        int32_t first;
+        int32_t second;
+        int32_t selected;
+        // Begins before the touch of this index; none when empty.
+        const char* tutorial = "";
+        size_t tutorialAt = 0;
+    };
+    const Case cases[] = {
+        {"tap A then B", {{Tap, Fire, 0}, {Tap, Water, 0}}, Fire, Water, 0},
+        {"tap A twice", {{Tap, Fire, 0}, {Tap, Fire, 0}}, 0, 0, Fire},
+        {"drag A onto B while C is selected",
+         {{Tap, Earth, 0}, {Drag, Fire, Water}},
+         Fire,
+         Water,
+         0},
+        {"a drag onto nothing selects", {{Drag, Fire, 0}}, 0, 0, Fire},
+        {"a tap on empty ground deselects", {{Tap, Fire, 0}, {Tap, 0, 0}}, 0, 0, 0},
+        {"a blocking step ignores other elements",
+         {{Tap, Fire, 0}},
+         0,
+         0,
+         0,
+         "Tutorial1={ alchemy, water, 3 }\n"},
+        {"a blocking step keeps a tap on empty ground from deselecting",
+         {{Tap, Fire, 0}, {Tap, 0, 0}},
+         0,
+         0,
+         Fire,
+         "Tutorial1={ alchemy, water, 3 }\n",
+         1},
+        {"a step's drop onto another element is a drop on empty ground",
+         {{Drag, Water, Fire}},
+         0,
+         0,
+         Water,
+         "Tutorial1={ alchemy, water, 3 }\nTutorial2={ alchemy, earth, 5 }\n"},
+        {"a step's drop onto its element reacts",
+         {{Drag, Fire, Water}},
+         Fire,
+         Water,
+         0,
+         "Tutorial1={ alchemy, fire, 0 }\nTutorial2={ alchemy, water, 3 }\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        field.ClearPieces();
+        field.LoadLevel();
+        field.State = AlchemyField::Waiting;
+        field.FirstChosen = field.SecondChosen = nullptr;
+        Tutorials::Reset();
+        Stand({Fire, Water, Earth});
+        const auto point = [this](int32_t element) { return element == 0 ? kCentre : At(element); };
+        for (size_t i = 0; i < c.touches.size(); ++i)
+        {
+            if (*c.tutorial != '\0' && i == c.tutorialAt)
+            {
+                Tutorials::Parse(Engine::DescNode(c.tutorial));
+                Tutorials::Start({2, 1});
+            }
+            const Touch& t = c.touches[i];
+            const Engine::Point p = point(t.from);
+            field.OnTouchDown(p.x, p.y);
+            if (t.kind == Drag)
+            {
+                const Engine::Point q = point(t.to);
+                field.OnTouchMove(q.x + 10.0f, q.y + 10.0f);
+                field.OnTouchUp(q.x + 10.0f, q.y + 10.0f);
+            }
+            else
+            {
+                field.OnTouchUp(p.x, p.y);
+            }
+        }
+        const bool reacted = c.first != 0;
+        EXPECT_EQ(field.State, reacted ? AlchemyField::ReactionCheck : AlchemyField::Waiting);
+        EXPECT_EQ(IdOf(field.FirstChosen), reacted ? c.first : c.selected);
+        EXPECT_EQ(IdOf(field.SecondChosen), c.second);
+        for (auto& piece : Pieces())
+        {
+            // A tapped first piece keeps its mark until the pair starts to react.
+            const bool marked = piece->Element->Id == c.selected ||
+                                (reacted && piece.get() == field.FirstChosen && piece->Selected);
+            EXPECT_EQ(piece->Selected, marked) << piece->Name();
+            EXPECT_FALSE(piece->Dragging) << piece->Name();
+        }
+        EXPECT_EQ(field.Dragged, nullptr);
+        EXPECT_EQ(field.HoverTarget, nullptr);
+    }
+}
+
+TEST_F(AlchemyPlayTest, PiecesOverlapOnlyWhenAnEdgeLiesStrictlyInsideTheOtherOnBothAxes)
+{
+    Stand({Fire, Water});
+    AlchemyElement& dragged = *PieceOf(Fire);
+    const Engine::Rect target = PieceOf(Water)->Rect;
+    struct Case
+    {
+        const char* what;
+        float dx;
+        float dy;
+        bool overlaps;
+    };
+    const Case cases[] = {
+        {"the same rect", 0, 0, false},
+        {"one pixel off", 1, 1, true},
+        {"the same interval on one axis", 0, 30, false},
+        {"edges touching", kSpotSize, 0, false},
+        {"a pixel inside the edge", kSpotSize - 1, kSpotSize - 1, true},
+        {"far apart", 400, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        dragged.Rect = {target.x0 + c.dx, target.y0 + c.dy, target.x1 + c.dx, target.y1 + c.dy};
+        EXPECT_EQ(field.FindOverlap(&dragged) != nullptr, c.overlaps);
+    }
+}
+
+TEST_F(AlchemyPlayTest, ANewElementShowsItsPopupClosedByATouchAndIsThenPlaced)
+{
+    Stand({Fire, Water, Earth});
+    field.FirstReaction = true;
+    field.FirstChosen = PieceOf(Fire);
+    field.SecondChosen = PieceOf(Water);
+    field.SetState(AlchemyField::ReactionCheck);
+    ASSERT_NE(field.FoundReaction, nullptr);
+    RunUntilStateChanges();
+    ASSERT_EQ(field.State, AlchemyField::Reacting);
+    EXPECT_TRUE(PieceOf(Fire)->Flies());
+    EXPECT_TRUE(Played("alch_start_reaction.ogg"));
+    EXPECT_EQ(TheLevelDesc.MovesUsed, 1) << "the first reaction counts the move";
+    RunUntilStateChanges();
+    ASSERT_EQ(field.State, AlchemyField::Result);
+    ASSERT_EQ(Pieces().size(), 2u);
+    EXPECT_EQ(Pieces().back()->Element->Id, Steam);
+    EXPECT_EQ(CentreOf(Pieces().back()->Rect).x, CentreOf(field.CentreArea).x);
+    EXPECT_EQ(CentreOf(Pieces().back()->Rect).y, CentreOf(field.CentreArea).y);
+    EXPECT_TRUE(field.NewElement) << "tested before the key was logged";
+    EXPECT_EQ(AlchemyLog::LoggedKeys, std::vector<int32_t>{1002});
+    EXPECT_FALSE(field.Tasks[0].Done);
+    EXPECT_EQ(field.FirstChosen, nullptr);
+    RunUntilStateChanges();
+    ASSERT_EQ(field.State, AlchemyField::NewElementPopup);
+    field.OnTouchDown(1, 1);
+    EXPECT_EQ(field.State, AlchemyField::NewElementClosing);
+    RunUntilStateChanges();
+    EXPECT_EQ(field.State, AlchemyField::Settle);
+    // Placed when the popup closed: it flies from the centre to a spot during state 6.
+    AlchemyElement& steam = *PieceOf(Steam);
+    ASSERT_TRUE(steam.Flies());
+    const Engine::Point end = steam.Flight.InputPoints.back();
+    EXPECT_TRUE(std::any_of(field.Spots.begin(), field.Spots.end(),
+                            [end](const Engine::Rect& s)
+                            { return CentreOf(s).x == end.x && CentreOf(s).y == end.y; }));
+    RunUntilStateChanges();
+    EXPECT_EQ(field.State, AlchemyField::Waiting) << "steam and earth can still react";
+}
+
+TEST_F(AlchemyPlayTest, AReactionOutcomeDecidesTheNextStates)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<int32_t> pieces;
+        int32_t a;
+        int32_t b;
+        std::vector<int32_t> states;
+    };
+    const Case cases[] = {
+        {"no reaction goes back to waiting",
+         {Fire, Earth},
+         Fire,
+         Earth,
+         {AlchemyField::NoReaction, AlchemyField::Waiting}},
+        {"the final element goes to the task-complete popup",
+         {Steam, Earth},
+         Steam,
+         Earth,
+         {AlchemyField::Reacting, AlchemyField::Result, AlchemyField::TaskCompletePopup}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        field.ClearPieces();
+        field.LoadLevel();
+        AlchemyLog::Reset();
+        Stand(c.pieces);
+        field.FirstChosen = PieceOf(c.a);
+        field.SecondChosen = PieceOf(c.b);
+        field.SetState(AlchemyField::ReactionCheck);
+        for (const int32_t state : c.states)
+        {
+            RunUntilStateChanges();
+            EXPECT_EQ(field.State, state);
+        }
+    }
+    EXPECT_TRUE(field.Tasks[0].Done);
+    EXPECT_TRUE(Played("alch_no_reaction.ogg"));
+}
+
+TEST_F(AlchemyPlayTest, ADeadEndRestartsTheLevelAndKeepsTheLog)
+{
+    AlchemyLog::LoggedKeys = {1002};
+    Stand({Fire, Earth});
+    EXPECT_FALSE(field.HasAnyReaction());
+    field.SetState(AlchemyField::Settle);
+    RunUntilStateChanges();
+    EXPECT_EQ(field.State, AlchemyField::Restart);
+    EXPECT_EQ(AlchemyLog::LoggedKeys, std::vector<int32_t>{1002});
+    AlchemyData::CurrentLevel = nullptr;
+    field.ClearPieces();
+    field.LoadLevel();
+    EXPECT_FALSE(field.HasAnyReaction()) << "no reactions without a current level";
+}
+
+TEST_F(AlchemyPlayTest, TheHintTakesTheAllowedPairClosestToTheFinalElement)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<int32_t> pieces;
+        int32_t unlockOfSecond;
+        int32_t key;
+    };
+    const Case cases[] = {
+        {"the recipe's first step when only its bases stand", {Fire, Water, Earth}, 0, 1002},
+        {"the recipe's last step when its pair stands", {Steam, Earth, Fire, Water}, 0, 3005},
+        {"a pair the level refuses is passed over", {Steam, Earth, Fire, Water}, 99, 1002},
+        {"no pair of the recipe", {Fire, Earth}, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        AlchemyData::Clear();
+        for (const char* name : {"fire", "water", "earth", "air", "steam", "mud"})
+        {
+            AlchemyData::AddElement(static_cast<int32_t>(AlchemyData::ElementCount()) + 1, name);
+        }
+        AlchemyData::LoadText("<Reaction>\n{\nElement=steam\nChain={ fire, water }\n}\n"
+                              "<Reaction>\n{\nElement=mud\nChain={ steam, earth }\nUnlockLevel=" +
+                              std::to_string(c.unlockOfSecond) + "\n}\n");
+        AlchemyData::CurrentLevel = &level;
+        field.ClearPieces();
+        field.LoadLevel();
+        Stand(c.pieces);
+        EXPECT_EQ(field.FindHintReaction(), c.key);
+    }
+}
+
+TEST_F(AlchemyPlayTest, TheNextReactionActionDropsTheHintedPairAndIsSpentOnlyThen)
+{
+    BoosterHost::Find(8)->Count = 2;
+    Stand({Fire, Earth});
+    field.SetBooster(8);
+    field.ApplyBooster();
+    EXPECT_EQ(field.State, AlchemyField::Waiting);
+    EXPECT_EQ(BoosterHost::Find(8)->Count, 2) << "nothing to act on: not spent";
+    EXPECT_FALSE(SettingsWritten());
+    EXPECT_EQ(TheStatistics().InGameActions[8], savedStatistics.InGameActions[8]);
+    EXPECT_TRUE(TheLevelDesc.StatRecord.BoostersUsed.empty());
+
+    Stand({Water});
+    field.ApplyBooster();
+    EXPECT_EQ(field.State, AlchemyField::Reacting) << "state 7 entered, then its timeout forced";
+    EXPECT_EQ(BoosterHost::Find(8)->Count, 1);
+    EXPECT_TRUE(SettingsWritten());
+    EXPECT_EQ(TheStatistics().InGameActions[8], savedStatistics.InGameActions[8] + 1);
+    EXPECT_EQ(TheStatistics().LevelActions[8], savedStatistics.LevelActions[8] + 1);
+    EXPECT_EQ(TheLevelDesc.StatRecord.BoostersUsed, std::vector<int32_t>{8});
+    EXPECT_FALSE(PieceOf(Fire)->Dragging);
+    EXPECT_EQ(field.Dragged, nullptr);
+    EXPECT_EQ(field.HoverTarget, nullptr);
+}
+
+TEST_F(AlchemyPlayTest, TheRestartActionStartsTheLevelAgainWithItsProgressReset)
+{
+    Stand({Fire, Water});
+    field.Tasks[0].Done = true;
+    TheLevelDesc.MovesUsed = 1;
+    field.CurrentTask = 1;
+    field.SetBooster(9);
+    field.ApplyBooster();
+    EXPECT_EQ(field.CurrentTask, 0);
+    EXPECT_FALSE(field.Tasks[0].Done);
+    EXPECT_EQ(TheLevelDesc.MovesUsed, 0) << "the next reaction cannot end the level";
+    EXPECT_EQ(field.State, AlchemyField::LevelGoal) << "the intro's timeout was forced";
+    EXPECT_EQ(TheStatistics().InGameActions[9], savedStatistics.InGameActions[9] + 1);
+}
+
+TEST_F(AlchemyPlayTest, OtherActionsDoNothingHereAndOnlyTheGameActionsCount)
+{
+    Stand({Fire, Water});
+    for (const int32_t action : {3, 7, 11})
+    {
+        SCOPED_TRACE(action);
+        const auto before = TheStatistics().InGameActions;
+        field.SetBooster(action);
+        field.ApplyBooster();
+        EXPECT_EQ(field.State, AlchemyField::Waiting);
+        EXPECT_EQ(Pieces().size(), 2u);
+        const bool counted = action <= 9;
+        for (size_t id = 0; id < before.size(); ++id)
+        {
+            EXPECT_EQ(TheStatistics().InGameActions[id],
+                      before[id] + (counted && id == static_cast<size_t>(action) ? 1 : 0));
+        }
+    }
+}
+
+TEST_F(AlchemyPlayTest, TutorialKeysNumberStepsByTaskAndOnlyActionStepsAdvanceOnAnAction)
+{
+    Tutorials::Parse(Engine::DescNode("Tutorial1={ text }\nTutorial2={ touchaction, 8 }\n"));
+    Tutorials::Start({2, 1});
+    field.CurrentTask = 0;
+    EXPECT_EQ(field.GetTutorialKey(), GameTextures::TutorialPictureName(11));
+    field.CurrentTask = 1;
+    EXPECT_EQ(field.GetTutorialKey(), GameTextures::TutorialPictureName(21));
+    field.AdvanceTutorial(true);
+    EXPECT_EQ(Tutorials::CurrentStepIndex(), 0) << "a text step stays on an action";
+    field.AdvanceTutorial(false);
+    EXPECT_EQ(Tutorials::CurrentStepIndex(), 1);
+    EXPECT_EQ(field.GetTutorialKey(), GameTextures::TutorialPictureName(22));
+    field.AdvanceTutorial(true);
+    EXPECT_FALSE(Tutorials::HasCurrentStep()) << "an action step advances";
+}
+
+TEST_F(AlchemyPlayTest, TheFieldDarkensToSixTenthsBehindATutorialTextAndClearsAfter)
+{
+    Tutorials::Parse(Engine::DescNode("FadeField=1\nTutorial1={ text }\n"));
+    Tutorials::Start({2, 1});
+    struct Case
+    {
+        const char* what;
+        bool shown;
+        int32_t state;
+        float timer;
+        float alpha;
+    };
+    const Case cases[] = {
+        {"fading in", true, AlchemyField::Waiting, 200.0f, 0.0f},
+        {"half way in", true, AlchemyField::Waiting, 100.0f, 0.3f},
+        {"fully dark", true, AlchemyField::Waiting, 0.0f, 0.6f},
+        {"no darkening in the goal once faded", true, AlchemyField::LevelGoal, 0.0f, 0.0f},
+        {"still fading in during the goal", true, AlchemyField::LevelGoal, 100.0f, 0.3f},
+        {"half way out", false, AlchemyField::Waiting, 100.0f, 0.3f},
+        {"faded out", false, AlchemyField::Waiting, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (!c.shown)
+        {
+            Tutorials::Reset();
+        }
+        field.State = c.state;
+        field.DimTimer = c.timer;
+        EXPECT_NEAR(field.GetDimAlpha(), c.alpha, 1e-5f);
+    }
+}
+
+TEST_F(AlchemyPlayTest, ThePopupDarkeningFadesInOverTheReloadPeriodAndOutAfter)
+{
+    struct Case
+    {
+        int32_t state;
+        float timer;
+        float alpha;
+    };
+    const Case cases[] = {
+        {AlchemyField::NewElementPopup, 200.0f, 0.0f},
+        {AlchemyField::NewElementPopup, 0.0f, 0.6f},
+        {AlchemyField::TaskCompletePopup, 100.0f, 0.3f},
+        {AlchemyField::NewElementClosing, 0.0f, 0.0f},
+        {AlchemyField::TaskCompleteClosing, 200.0f, 0.6f},
+        {AlchemyField::WinSequence, 0.0f, 0.0f},
+        {AlchemyField::WinSequence, 100.0f, 0.3f},
+        {AlchemyField::Settle, 100.0f, 0.3f},
+        {AlchemyField::Settle, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.state << " at " << c.timer);
+        field.State = c.state;
+        field.PopupTimer = c.timer;
+        EXPECT_NEAR(field.GetPopupAlpha(), c.alpha, 1e-5f);
+    }
+}
+
+TEST_F(AlchemyPlayTest, ACompletedTaskFliesAlongTheRightEdgeInPortraitAndTheBottomInLandscape)
+{
+    const float savedW = Engine::Graphics::ScreenWidth;
+    const float savedH = Engine::Graphics::ScreenHeight;
+    const Engine::Rect& r = field.FieldRect;
+    struct Case
+    {
+        float w;
+        float h;
+        std::vector<Engine::Point> middle;
+    };
+    const Case cases[] = {
+        {768.0f, 1024.0f, {{r.x1, (r.y0 + r.y1) / 2}, {r.x1, r.y0}}},
+        {1024.0f, 768.0f, {{(r.x0 + r.x1) / 2, r.y1}, {r.x0, r.y1}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.w);
+        Engine::Graphics::ScreenWidth = c.w;
+        Engine::Graphics::ScreenHeight = c.h;
+        field.ClearPieces();
+        field.LoadLevel();
+        Stand({Steam});
+        field.CompleteTask();
+        const auto& points = PieceOf(Steam)->Flight.InputPoints;
+        ASSERT_EQ(points.size(), 4u);
+        EXPECT_EQ(points[0].x, CentreOf(field.Spots[0]).x);
+        for (size_t k = 0; k < 2; ++k)
+        {
+            EXPECT_EQ(points[k + 1].x, c.middle[k].x);
+            EXPECT_EQ(points[k + 1].y, c.middle[k].y);
+        }
+        const Engine::Point mount = CentreOf(field.GoalMount(0));
+        EXPECT_EQ(points[3].x, mount.x);
+        EXPECT_EQ(points[3].y, mount.y);
+    }
+    Engine::Graphics::ScreenWidth = savedW;
+    Engine::Graphics::ScreenHeight = savedH;
+}
+
+TEST_F(AlchemyPlayTest, TheFinalPiecesGatherAtTheCentreSideBySideOrOnACircle)
+{
+    struct Case
+    {
+        size_t tasks;
+        std::vector<Engine::Point> ends;
+    };
+    // The first task's final piece is a spot wide.
+    const float w = kSpotSize;
+    const Case cases[] = {
+        {1, {kCentre}},
+        {2, {{kCentre.x - w, kCentre.y}, {kCentre.x + w, kCentre.y}}},
+        {4,
+         {{kCentre.x - w, kCentre.y},
+          {kCentre.x, kCentre.y - w},
+          {kCentre.x + w, kCentre.y},
+          {kCentre.x, kCentre.y + w}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.tasks);
+        field.ClearPieces();
+        field.Tasks.resize(c.tasks);
+        field.CurrentTask = 0;
+        Stand({Mud});
+        std::vector<Engine::Point> ends;
+        field.WinEndPoints(ends);
+        ASSERT_EQ(ends.size(), c.ends.size());
+        for (size_t i = 0; i < ends.size(); ++i)
+        {
+            EXPECT_NEAR(ends[i].x, c.ends[i].x, 0.01f);
+            EXPECT_NEAR(ends[i].y, c.ends[i].y, 0.01f);
+        }
+    }
+}
+
+TEST_F(AlchemyPlayTest, TheWinBringsBackOnlyDoneFinalPiecesAndTheSecondWaitsOnItsMount)
+{
+    field.CurrentTask = 1;
+    Stand({Mud});
+    field.CurrentTask = 0;
+    field.Tasks[1].Done = true;
+    ASSERT_TRUE(field.Tasks[0].Pieces.empty());
+    field.PlayWinSequence();
+    const AlchemyElement& second = *field.Tasks[1].Pieces.back();
+    ASSERT_EQ(second.Flight.InputPoints.size(), 6u);
+    const Engine::Point mount = CentreOf(field.GoalMount(1));
+    for (size_t k = 0; k < 3; ++k)
+    {
+        EXPECT_EQ(second.Flight.InputPoints[k].x, mount.x);
+        EXPECT_EQ(second.Flight.InputPoints[k].y, mount.y);
+    }
+    EXPECT_FLOAT_EQ(second.EndScale, 1.5f);
+}
+
+TEST_F(AlchemyPlayTest, ThePopupLandsItsPieceAndItsClosingWaitsForThePiecesNextUpdate)
+{
+    Stand({Fire, Steam});
+    AlchemyElement& steam = *PieceOf(Steam);
+    field.PlacePiece(steam);
+    ASSERT_TRUE(steam.Flies());
+    field.ShowPopup();
+    EXPECT_FALSE(steam.Flies());
+    EXPECT_FLOAT_EQ(steam.Scale, 1.0f);
+    EXPECT_TRUE(Played("alch_congratulation_start.ogg"));
+    field.HidePopup();
+    EXPECT_EQ(steam.Animator->PendingState, ElementAnimator::CongratulationDeactivate);
+    EXPECT_FALSE(steam.Animator->PendingLoop);
+    EXPECT_NE(steam.Animator->AnimationState, ElementAnimator::CongratulationDeactivate);
+    EXPECT_TRUE(Played("alch_congratulation_stop.ogg"));
+    EXPECT_EQ(PieceOf(Fire)->Animator->PendingState, -1) << "only the newest piece";
+}
+
+TEST_F(AlchemyPlayTest, TheLevelEndHandsOnlyDoneFinalPiecesToTheCarriedEffects)
+{
+    Stand({Steam});
+    field.Tasks[0].Done = true;
+    field.CurrentTask = 1;
+    Stand({Mud});
+    field.SetState(AlchemyField::LevelEndEffect);
+    const AlchemyElement& carried = *field.Tasks[0].Pieces.back();
+    const AlchemyElement& kept = *field.Tasks[1].Pieces.back();
+    EXPECT_EQ(carried.Animator->Animation, nullptr) << "handed to the effect";
+    EXPECT_FLOAT_EQ(carried.Scale, 1.5f);
+    EXPECT_NE(kept.Animator->Animation, nullptr) << "its task is not done";
+    EXPECT_FLOAT_EQ(kept.Scale, 1.0f);
+    std::vector<IntersceneFX*> effects;
+    GameFX::CollectIntersceneFX(effects);
+    EXPECT_EQ(effects.size(), 2u) << "the carried piece and the level-end glow";
+}
+
+namespace
+{
+
+// One text as drawn: its outline (with its offset copy) and then its glyphs.
+struct DrawnText
+{
+    size_t glyphs;
+    Engine::Rect bounds;
+    bool outlined;
+};
+
+class AlchemyPopupDrawTest : public AlchemyPlayTest
+{
+protected:
+    void SetUp() override
+    {
+        AlchemyPlayTest::SetUp();
+        const std::string font = Engine::Testing::ReadFixture("fonts/fixture.fnt");
+        for (int i = 0; i < 2; ++i)
+        {
+            Engine::FontManager::Fonts.push_back(std::make_unique<Engine::Font>());
+            Engine::FontManager::Fonts.back()->Load(font);
+        }
+        Engine::FontManager::Loaded = true;
+        Engine::FontManager::CurrentFont = 0;
+        Engine::TextureManager::GetOrCreate("fixture_0.png")->glId = 5;
+        Engine::StringTable::Set("ae_steam", u"Va");
+        Engine::StringTable::Set("alchemy_new_element", u"aAa");
+        Engine::StringTable::Set("alchemy_task_complete", u"nn");
+    }
+
+    void TearDown() override
+    {
+        Engine::StringTable::Clear();
+        Engine::FontManager::DeleteAll();
+        AlchemyPlayTest::TearDown();
+    }
+
+    static bool IsCaptionOutline(const Engine::Vertex& v)
+    {
+        return v.color[0] == 183 && v.color[1] == 44 && v.color[2] == 0;
+    }
+
+    // Splits the draws into skeleton batches and texts: a text is an outline draw followed by
+    // its glyphs.
+    void Split(size_t& skeletons, std::vector<DrawnText>& texts) const
+    {
+        const auto& draws = scope.renderer.draws;
+        skeletons = 0;
+        for (size_t i = 0; i < draws.size(); ++i)
+        {
+            if (!IsCaptionOutline(draws[i].vertices[0]) || i + 1 == draws.size())
+            {
+                ++skeletons;
+                continue;
+            }
+            const auto& glyphs = draws[++i].vertices;
+            Engine::Rect box{glyphs[0].x, glyphs[0].y, glyphs[0].x, glyphs[0].y};
+            for (const Engine::Vertex& v : glyphs)
+            {
+                box = {std::min(box.x0, v.x), std::min(box.y0, v.y), std::max(box.x1, v.x),
+                       std::max(box.y1, v.y)};
+            }
+            texts.push_back(
+                {glyphs.size() / 6, box, draws[i - 1].vertices.size() == 2 * glyphs.size()});
+        }
+    }
+};
+
+TEST_F(AlchemyPopupDrawTest, ThePopupShowsThePieceItsNameAndTheCaptionOfItsKind)
+{
+    struct Case
+    {
+        enum AlchemyField::State state;
+        size_t captionGlyphs;
+        size_t pieceDraws;
+    };
+    const Case cases[] = {
+        {AlchemyField::NewElementPopup, 3, 1},
+        {AlchemyField::NewElementClosing, 3, 2},
+        {AlchemyField::TaskCompletePopup, 2, 1},
+        {AlchemyField::TaskCompleteClosing, 2, 2},
+    };
+    Stand({Fire, Steam});
+    AlchemyElement& steam = *PieceOf(Steam);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        field.State = c.state;
+        scope.renderer.draws.clear();
+        field.DrawPopups();
+        size_t skeletons = 0;
+        std::vector<DrawnText> texts;
+        Split(skeletons, texts);
+        EXPECT_EQ(skeletons, c.pieceDraws) << "the newest piece only, again while it closes";
+        ASSERT_EQ(texts.size(), 2u) << "the name and the caption";
+        EXPECT_EQ(texts[0].glyphs, 2u) << "the piece's name";
+        const Engine::Rect name = steam.Animator->GetSlotRect("rect_fullscreen_name");
+        EXPECT_NEAR((texts[0].bounds.x0 + texts[0].bounds.x1) * 0.5f, (name.x0 + name.x1) * 0.5f,
+                    2.0f);
+        const DrawnText& caption = texts[1];
+        EXPECT_EQ(caption.glyphs, c.captionGlyphs);
+        EXPECT_TRUE(caption.outlined) << "outline and its offset copy";
+        const Engine::Rect k = steam.Animator->GetSlotRect("rect_cover_text");
+        EXPECT_NEAR((caption.bounds.x0 + caption.bounds.x1) * 0.5f, (k.x0 + k.x1) * 0.5f, 2.0f);
+        // The largest scale that fits: the caption fills the slot's height or its width.
+        const float height = (caption.bounds.y1 - caption.bounds.y0) / (k.y1 - k.y0);
+        const float width = (caption.bounds.x1 - caption.bounds.x0) / (k.x1 - k.x0);
+        EXPECT_LE(width, 1.01f);
+        EXPECT_GT(std::max(width, height), 0.6f) << "not drawn at a small fixed size";
     }
 }
 

@@ -170,6 +170,14 @@ TEST_F(AlchemyContentTest, TheBuilderCatchesEachKindOfDamage)
          "alchemy007.lvl"},
         {"an entry without its level file",
          [](const fs::path& d) { fs::remove(d / "levels/alchemy004.lvl"); }, "alchemy004.lvl"},
+        {"a tutorial step of an unknown element",
+         [](const fs::path& d)
+         { Replace(d / "levels/alchemy004.lvl", "{ alchemy, water,", "{ alchemy, vapour,"); },
+         "alchemy004.lvl Tutorial2 names the unknown element \"vapour\""},
+        {"a tutorial step of no element",
+         [](const fs::path& d)
+         { Replace(d / "levels/alchemy004.lvl", "{ alchemy, fire,", "{ alchemy, none,"); },
+         "alchemy004.lvl Tutorial1 names no element"},
         {"a missing background",
          [](const fs::path& d)
          {

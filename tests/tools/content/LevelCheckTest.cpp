@@ -123,6 +123,59 @@ TEST(LevelCheck, RejectsTutorialsTheGameCouldNotPlay)
     EXPECT_NE(error.find("levelfail_tutorial2"), std::string::npos) << error;
 }
 
+TEST(LevelCheck, AlchemyTutorialsHoldOnlyStepsTheFieldMovesOnFrom)
+{
+    const auto tutorial = [](const std::string& steps)
+    { return "<Tutorial>\n{\n" + steps + "}\n"; };
+    // Step k shown during task t is keyed 10 x t + k.
+    const std::set<std::string> texts = {"alchemy004_tutorial11", "alchemy004_tutorial12",
+                                         "alchemy004_tutorial23"};
+    struct Case
+    {
+        std::string source;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {tutorial("Tutorial1={ alchemy, fire, 3 }\nTutorial2={ alchemi, water, 5 }\n"),
+         "Tutorial2 is not a known tutorial step: alchemi"},
+        {tutorial("Tutorial1={ tilechain, 1, 1, 1, 2 }\n"),
+         "cannot end on the alchemy field: tilechain"},
+        {tutorial("Tutorial1={ addaction, 8, 1 }\n"), "cannot end on the alchemy field: addaction"},
+        {tutorial("Tutorial1={ touchaction, 5 }\n"),
+         "cannot end on the alchemy field: touchaction"},
+        {tutorial("Tutorial1={ alchemy, fire }\n"), "Tutorial1 names no spot"},
+        // Numbered as on a chain board, the texts are never found.
+        {tutorial("Tutorial1=text\nTutorial2=text\nTutorial3=text\nTutorial4=alchemylog\n"),
+         "Tutorial4 has no text alchemy004_tutorial14"},
+    };
+    for (const Case& c : cases)
+    {
+        std::string error;
+        EXPECT_FALSE(Content::CheckLevelSource("alchemy004.lvl", c.source, error, &texts)) << c.why;
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_TRUE(Content::CheckLevelSource(
+        "alchemy004.lvl",
+        tutorial("Tutorial1={ alchemy, fire, 3 }\nTutorial2={ touchaction, 9 }\nTutorial3=text\n"
+                 "Tutorial4={ movestime, notext }\nTutorial5={ alchemylog, notext }\n"
+                 "FadeField=0\n"),
+        error, &texts))
+        << error;
+    // The element names are the data check's: here only the words are known.
+    EXPECT_TRUE(Content::CheckLevelSource("alchemy004.lvl",
+                                          tutorial("Tutorial1={ alchemy, x, 1 }\n"), error))
+        << error;
+    // A chain board cannot give the alchemy field's steps.
+    for (const char* step : {"{ alchemy, fire, 1 }", "alchemylog"})
+    {
+        const std::string level =
+            Level(kSubset + "Mode=0\n<Tutorial>\n{\nTutorial1=" + step + "\n}\n");
+        EXPECT_FALSE(Content::CheckLevelSource("level001.lvl", level, error)) << step;
+        EXPECT_NE(error.find("belongs on an alchemy level"), std::string::npos) << error;
+    }
+}
+
 TEST(LevelCheck, TextKeysAreTheKeysWithATextOfAStringTable)
 {
     const std::set<std::string> keys =

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -100,6 +101,26 @@ TEST_F(AnimationCacheTest, AcquireClonesOnlyWhenEveryInstanceIsBusy)
     EXPECT_EQ(AnimationCache::Acquire("hero"), clone);
     EXPECT_EQ(clone->rootScaleX, 1.0f);
     EXPECT_EQ(AnimationCache::Instances.size(), 3u);
+}
+
+// The next user of an instance, which may set no skin of its own, sees the skeleton's own look
+// and not the skin that the last user chose.
+TEST_F(AnimationCacheTest, AnInstanceIsHandedOutAgainInTheDefaultSkin)
+{
+    const auto widthOfA = [](const SpineAnimation& instance)
+    {
+        Rect rect;
+        instance.GetSlotRect(rect, "a", {0.0f, 0.0f});
+        return std::fabs(rect.x1 - rect.x0);
+    };
+    SpineAnimation* instance = Make();
+    ASSERT_NE(instance, nullptr);
+    const float own = widthOfA(*instance);
+    instance->Play("other", "two", true);
+    ASSERT_GT(widthOfA(*instance), own) << "the other skin's larger picture";
+    instance->Stop();
+    ASSERT_EQ(AnimationCache::Acquire("hero"), instance);
+    EXPECT_FLOAT_EQ(widthOfA(*instance), own);
 }
 
 // Effects waiting to start hold instances that are not playing yet: the mark keeps two of them
