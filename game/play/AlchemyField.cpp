@@ -224,6 +224,12 @@ void AlchemyField::OnStateLeave()
     case LevelGoal:
         HideLevelGoal();
         break;
+    case TaskIntro:
+    case ShowPieces:
+        // A long frame can step past a flight's end window; the pieces land on their spots
+        // rather than fly on (from their start again) into the player's turn.
+        StopPieceFlights(true);
+        break;
     case Settle:
         StopPieceFlights(false);
         break;

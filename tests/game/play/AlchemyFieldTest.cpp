@@ -301,6 +301,30 @@ TEST_F(AlchemyFieldTest, TheLevelRunsFromItsIntroThroughTheGoalAndTaskIntroToThe
     EXPECT_NEAR(field.GetStateProgress(), 0.5f, 0.01f);
 }
 
+TEST_F(AlchemyFieldTest, StartElementsLandOnTheirSpotsAtAnyFrameRate)
+{
+    // A long frame can carry the pieces' last flight step past the end of the show: they must
+    // still land, not wait in the middle while the player's turn runs.
+    for (const float frame : {10.0f, 66.0f, 70.0f, 100.0f})
+    {
+        SCOPED_TRACE(frame);
+        field.ClearPieces();
+        StartAtTaskIntro();
+        while (field.State == AlchemyField::TaskIntro || field.State == AlchemyField::ShowPieces)
+        {
+            Frame(frame);
+        }
+        ASSERT_EQ(field.State, AlchemyField::Waiting);
+        ASSERT_EQ(Pieces().size(), 2u);
+        for (const auto& piece : Pieces())
+        {
+            EXPECT_FALSE(piece->Flies());
+            EXPECT_GE(SpotOf(*piece), 0) << "on a spot";
+            EXPECT_FLOAT_EQ(piece->Scale, 1.0f);
+        }
+    }
+}
+
 TEST_F(AlchemyFieldTest, EveryStartElementIsFedInTheFrameTheFeedTimerRunsOut)
 {
     StartAtTaskIntro();
