@@ -34,7 +34,6 @@
 #include "game/shell/SceneManager.h"
 
 #include "e2e/gl/GLTestWindow.h"
-#include "e2e/support/ShotFolder.h"
 #include "support/TempFolder.h"
 #include <GL/glew.h>
 

@@ -103,8 +103,7 @@ protected:
         {
             slot.BoughtUnlock = false;
         }
-        BaseLoader::Delete(TheLoadingScene().Loader);
-        TheLoadingScene().Loader = nullptr;
+        TheLoadingScene().Loader.reset();
         CurrentLevelId = LevelId{};
         TheLevelDesc = LevelDesc();
         ScoresTable::Records.clear();
@@ -199,7 +198,7 @@ TEST_F(SelectBoosterSceneTest, PlayHandsAWonBoosterToTheLevelOnlyThenAndBackKeep
         scene.BoosterWon = c.won;
         scene.WonBooster = c.won ? 12 : SelectBoosterScene::kNoBooster;
         Click(c.play ? scene.PlayButton : scene.CloseButton);
-        const BaseLoader* loader = TheLoadingScene().Loader;
+        const BaseLoader* loader = TheLoadingScene().Loader.get();
         EXPECT_EQ(dynamic_cast<const LevelLoader*>(loader) != nullptr, c.play);
         EXPECT_EQ(dynamic_cast<const MapLoader*>(loader) != nullptr, !c.play);
         LeaveForLoading();
@@ -356,7 +355,7 @@ TEST_F(SelectBoosterSceneTest, APressOnTheBoosterNeverDragsAndBackAlwaysLoadsThe
 
     // Opened by the pause of a running level, back still goes to the map.
     EXPECT_TRUE(scene.OnBack());
-    EXPECT_NE(dynamic_cast<const MapLoader*>(TheLoadingScene().Loader), nullptr);
+    EXPECT_NE(dynamic_cast<const MapLoader*>(TheLoadingScene().Loader.get()), nullptr);
     LeaveForLoading();
 }
 

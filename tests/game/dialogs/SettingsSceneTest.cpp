@@ -251,7 +251,7 @@ TEST_F(SettingsSceneTest, FullScreenLeavesMapAndDialogAndReloadsTheMapWithAFresh
         EXPECT_EQ(SceneManager::CurrentScene, &TheLoadingScene()) << "entered directly";
         EXPECT_EQ(SceneManager::PendingScene, nullptr);
         EXPECT_EQ(TheLoadingScene().State, BaseScene::StateActivate);
-        const auto* loader = dynamic_cast<const MapLoader*>(TheLoadingScene().Loader);
+        const auto* loader = dynamic_cast<const MapLoader*>(TheLoadingScene().Loader.get());
         ASSERT_NE(loader, nullptr);
         EXPECT_EQ(loader->StepIndex, 0);
         EXPECT_EQ(ResourceBar::DiamondsMount, nullptr);

@@ -116,8 +116,7 @@ protected:
         }
         TheGameFacebook().Impl.reset();
         TheOnlineConfig().SharingHost.clear();
-        BaseLoader::Delete(TheLoadingScene().Loader);
-        TheLoadingScene().Loader = nullptr;
+        TheLoadingScene().Loader.reset();
         TheField = nullptr;
         CurrentLevelId = LevelId{};
         TheLevelDesc = LevelDesc();
@@ -379,7 +378,8 @@ TEST_F(LevelEndSceneTest, NextCloseEscapeAndRetryLeadWhereTheyShould)
         if (c.toMap)
         {
             EXPECT_EQ(SceneManager::PendingScene, &TheLoadingScene()) << what;
-            EXPECT_NE(dynamic_cast<const MapLoader*>(TheLoadingScene().Loader), nullptr) << what;
+            EXPECT_NE(dynamic_cast<const MapLoader*>(TheLoadingScene().Loader.get()), nullptr)
+                << what;
         }
         else
         {

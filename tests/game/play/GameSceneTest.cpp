@@ -384,14 +384,15 @@ TEST_F(GameSceneTest, LevelOverGoesToTheMapOrTheLevelEnd)
         field.canPause = false;
         SceneManager::CurrentScene = &scene;
         SceneManager::PendingScene = nullptr;
-        BaseLoader* loaderBefore = TheLoadingScene().Loader;
+        const BaseLoader* loaderBefore = TheLoadingScene().Loader.get();
         scene.Update();
         BaseScene* expected = c.toMap ? static_cast<BaseScene*>(&TheLoadingScene())
                                       : static_cast<BaseScene*>(&TheLevelEndScene());
         EXPECT_EQ(SceneManager::PendingScene, expected) << c.what;
         if (c.toMap)
         {
-            EXPECT_NE(TheLoadingScene().Loader, loaderBefore) << c.what << ": a new map loader";
+            EXPECT_NE(TheLoadingScene().Loader.get(), loaderBefore)
+                << c.what << ": a new map loader";
         }
     }
 }

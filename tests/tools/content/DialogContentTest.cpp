@@ -388,7 +388,7 @@ TEST_F(DialogContentTest, FullScreenTwiceThenALevelLoadsAndPlays)
         EXPECT_EQ(Settings::FullScreen, change == 0 ? !first : first);
         EXPECT_EQ(TheField, nullptr);
         EXPECT_EQ(SceneManager::CurrentScene, &TheLoadingScene());
-        EXPECT_NE(dynamic_cast<const MapLoader*>(TheLoadingScene().Loader), nullptr);
+        EXPECT_NE(dynamic_cast<const MapLoader*>(TheLoadingScene().Loader.get()), nullptr);
         std::set<std::string> names;
         for (const auto& instance : AnimationCache::Instances)
         {
