@@ -22,7 +22,6 @@ namespace
 constexpr int32_t kScoreGoalCode = 150;
 constexpr int32_t kObjectGoalCode = 6;
 constexpr int32_t kDropGoalCode = 300;
-constexpr int32_t kNoRealMoveLimit = 1000;
 
 int32_t At(const std::vector<int32_t>& list, int32_t index)
 {
@@ -131,7 +130,7 @@ void LevelDesc::ConnectStatistics()
 
 int32_t LevelDesc::TargetScore() const
 {
-    return FullMoves > kNoRealMoveLimit ? GoldScore : CompleteScore;
+    return HasRealMoveLimit() ? CompleteScore : GoldScore;
 }
 
 int32_t LevelDesc::Stars(int32_t score) const
@@ -274,17 +273,19 @@ bool LevelDesc::IsFieldInWinState() const
     return TheField != nullptr && TheField->IsWinState();
 }
 
+bool LevelDesc::HasMovesOrTimeLeft() const
+{
+    return IsTimed() ? FullTime - ElapsedTime > 0.0f : FullMoves - MovesUsed > 0;
+}
+
 bool LevelDesc::CanContinue() const
 {
-    // A timed level ends on its time alone, as the board's update does.
-    const bool left = IsTimed() ? FullTime - ElapsedTime > 0.0f : FullMoves - MovesUsed > 0;
-    return left && !IsGoalReached();
+    return HasMovesOrTimeLeft() && !IsGoalReached();
 }
 
 bool LevelDesc::CanConvertMoves() const
 {
-    const bool left = IsTimed() ? FullTime - ElapsedTime > 0.0f : FullMoves - MovesUsed > 0;
-    return IsGoalReached() && EndLevelBonusEnabled && left && FullMoves <= kNoRealMoveLimit;
+    return IsGoalReached() && EndLevelBonusEnabled && HasMovesOrTimeLeft() && HasRealMoveLimit();
 }
 
 void LevelDesc::EndLevelBonusStep()

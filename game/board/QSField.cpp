@@ -639,10 +639,7 @@ void QSField::UpdateCells(float dt)
 
 void QSField::CheckLimits(bool& skipRest)
 {
-    const LevelDesc& level = TheLevelDesc;
-    const bool canGoOn = level.IsTimed() ? level.FullTime - level.ElapsedTime > 0.0f
-                                         : level.FullMoves - level.MovesUsed > 0;
-    if (canGoOn)
+    if (TheLevelDesc.HasMovesOrTimeLeft())
     {
         return;
     }
