@@ -406,7 +406,7 @@ void QSField::OnEnterState()
                 const bool chosen = State == AutoChainBonus ? cell.bonusMask != 0 : cell.secondKind;
                 if (!cell.IsHole() && chosen)
                 {
-                    cell.mark = 4;
+                    cell.mark = CellMark::AutoChained;
                     ChainHead = p;
                 }
             });

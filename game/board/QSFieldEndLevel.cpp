@@ -118,7 +118,7 @@ void QSField::ExplodeNextBonus()
             }
             if (!cell.IsHole() && !cell.IsMarkedForRemoval())
             {
-                cell.mark = 2;
+                cell.mark = CellMark::Hit;
             }
             cell.removalDelay = 0.0f;
             ChainHead = BoardPoint{r, c};

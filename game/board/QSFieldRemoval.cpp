@@ -20,9 +20,6 @@ namespace
 {
 
 constexpr float kSweepMs = 50.0f;
-constexpr int32_t kRemovalMode = 2;
-constexpr int32_t kEvaluationMode = 3;
-constexpr int32_t kPreviewMode = 5;
 constexpr int32_t kSecondKindCode = 519;
 constexpr int32_t kMaxActivationRounds = QSField::kSize * QSField::kSize + 1;
 
@@ -78,7 +75,7 @@ bool QSField::IsHoleAt(int32_t row, int32_t column)
 void QSField::EnterRemovalState()
 {
     FirstDestroyPending = true;
-    ExpandBonuses(kRemovalMode);
+    ExpandBonuses(RemovalExpansion);
     ClearHitMarks();
     MarkObstacleHits(false);
     UnmarkDrops();
@@ -114,7 +111,7 @@ void QSField::CollectMarked(bool chainedOnly, bool previewOnly, std::vector<Boar
         [&](BoardCell& cell, BoardPoint p)
         {
             const bool take = chainedOnly   ? cell.IsChained()
-                              : previewOnly ? cell.mark == 3
+                              : previewOnly ? cell.mark == CellMark::Preview
                                             : cell.IsMarkedForRemoval();
             if (take)
             {
@@ -153,14 +150,14 @@ void QSField::ExpandBonuses(int32_t mode)
                 activated.push_back(p);
             }
         }
-        if (mode == kEvaluationMode)
+        if (mode == EvaluationExpansion)
         {
             CollectMarked(false, true, marked);
         }
         else
         {
             CollectMarked(false, false, marked);
-            if (mode == kPreviewMode)
+            if (mode == ChainPreviewExpansion)
             {
                 CollectBonusHitCells(marked);
             }
@@ -169,9 +166,9 @@ void QSField::ExpandBonuses(int32_t mode)
         for (const BoardPoint p : marked)
         {
             const BoardCell& cell = *GetCell(p);
-            const bool usable =
-                cell.combinedBonusMask != 0 || (cell.bonusMask != 0 && !cell.IsChained() &&
-                                                cell.mark != 3 && cell.object == nullptr);
+            const bool usable = cell.combinedBonusMask != 0 ||
+                                (cell.bonusMask != 0 && !cell.IsChained() &&
+                                 cell.mark != CellMark::Preview && cell.object == nullptr);
             if (usable && !Contains(toActivate, p))
             {
                 toActivate.push_back(p);
@@ -195,7 +192,7 @@ void QSField::ActivateBonus(BoardPoint p, int32_t mode)
     auto apply = [&](int32_t kind)
     {
         ApplyBonusHits(p, cells, distances, mode);
-        if (mode == kRemovalMode)
+        if (mode == RemovalExpansion)
         {
             BonusBlasts.push_back(BonusBlast{cells, p, kind});
         }
@@ -344,7 +341,7 @@ void QSField::ApplyBonusHits(BoardPoint centre, const std::vector<BoardPoint>& c
         {
             continue;
         }
-        if (mode == kPreviewMode)
+        if (mode == ChainPreviewExpansion)
         {
             cell.predictedHit = true;
             if (!(cells[i] == centre))
@@ -357,7 +354,7 @@ void QSField::ApplyBonusHits(BoardPoint centre, const std::vector<BoardPoint>& c
         {
             cell.mark = mode;
         }
-        if (mode == kRemovalMode)
+        if (mode == RemovalExpansion)
         {
             const float delay = static_cast<float>(distances[i]) * kSweepMs + from;
             cell.removalDelay = cell.removalDelay == BoardCell::kNotScheduled
@@ -486,7 +483,7 @@ void QSField::CountHits(BoardPoint p, bool countOnly, int32_t& objects, int32_t&
         ++chips;
         if (!countOnly)
         {
-            cell.mark = 2;
+            cell.mark = CellMark::Hit;
         }
     }
 }
