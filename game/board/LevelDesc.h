@@ -180,6 +180,8 @@ public:
     std::string LevelPath;
 
 private:
+    // The entry at the index; 0 outside the list.
+    static int32_t At(const std::vector<int32_t>& list, int32_t index);
     bool ModeGoalReached() const;
     float ModeProgress() const;
     // Tasks shown at once and the first of them, moved back to end at the last task.
