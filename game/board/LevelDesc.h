@@ -74,7 +74,12 @@ public:
     bool IsGoalReached() const;
     float GetProgress() const;
     bool IsFieldInWinState() const;
+    // Moves or time still to play: a timed level goes by its time alone. The one test the
+    // board's limits, its end sequence and the game scene's bookkeeping all ask.
+    bool HasMovesOrTimeLeft() const;
+    // Moves or time left and the goal still open.
     bool CanContinue() const;
+    // The goal reached, the end-level bonus on, moves or time left and a real move limit.
     bool CanConvertMoves() const;
     void EndLevelBonusStep();
     void ApplyStartBoosters();
@@ -114,6 +119,10 @@ public:
     int32_t TargetScore() const;
     int32_t Stars(int32_t score) const;
     bool IsTimed() const { return FullTime > 0.0f; }
+    // A level of more moves than this has no real move limit: it shows no moves panel,
+    // converts nothing at its end and is finished only by its goal.
+    static constexpr int32_t kNoRealMoveLimit = 1000;
+    bool HasRealMoveLimit() const { return FullMoves <= kNoRealMoveLimit; }
 
     // The description.
     std::string ChipSet = "element";
@@ -171,6 +180,8 @@ public:
     std::string LevelPath;
 
 private:
+    // The entry at the index; 0 outside the list.
+    static int32_t At(const std::vector<int32_t>& list, int32_t index);
     bool ModeGoalReached() const;
     float ModeProgress() const;
     // Tasks shown at once and the first of them, moved back to end at the last task.

@@ -497,15 +497,11 @@ bool GameScene::OnBack()
 bool GameScene::IsLevelFinished()
 {
     const LevelDesc& level = TheLevelDesc;
-    if (level.FullMoves > 1000)
+    if (!level.HasRealMoveLimit())
     {
         return level.IsGoalReached();
     }
-    if (level.FullTime > 0.0f)
-    {
-        return level.FullTime - level.ElapsedTime <= 0.0f;
-    }
-    return level.FullMoves - level.MovesUsed <= 0;
+    return !level.HasMovesOrTimeLeft();
 }
 
 void GameScene::TakeLife()

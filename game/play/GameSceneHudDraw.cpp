@@ -193,7 +193,7 @@ void GameScene::DrawHud()
     const LevelDesc& level = TheLevelDesc;
     if (level.Mode != LevelMode::Alchemy && level.ScoreEnabled)
     {
-        if (level.FullMoves <= 1000)
+        if (level.HasRealMoveLimit())
         {
             DrawMovesTimePanel();
         }
