@@ -109,7 +109,8 @@ public:
         const fs::path& data = Folder()->Path();
         std::string error;
         ASSERT_TRUE(ContentBuilder::Build(QS_CONTENT_DIR, data, error)) << error;
-        ASSERT_TRUE(SkeletonGenerator::Generate(data, error)) << error;
+        LayoutFiles layouts(QS_CONTENT_DIR);
+        ASSERT_TRUE(SkeletonGenerator::Generate(layouts, data, error)) << error;
         AddInterfacePictures(data);
         AddLevelPictures(data);
     }

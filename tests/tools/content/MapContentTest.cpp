@@ -479,7 +479,8 @@ TEST(MapPictures, ThePathRunsUnderTheIconsOfTheLayouts)
     for (const int stage : {1, 2})
     {
         const auto centres = IconCentres("map_stage" + std::to_string(stage) + ".desc");
-        const auto& icons = MapTextures::StageIcons(stage);
+        LayoutFiles layouts(QS_CONTENT_DIR);
+        const auto icons = MapTextures::StageIcons(layouts, stage);
         EXPECT_EQ(icons.size(), centres.size()) << stage;
         for (const MapTextures::Icon& icon : icons)
         {
