@@ -17,13 +17,15 @@ constexpr const char* kDiamondSlots[] = {
     "button_res_add_diamonds", "button_res_add_diamonds_hl",
 };
 
+constexpr const char* kBounds = "rect_res_bounds";
+
 // On a bone of their own at the diamonds mount's centre that no animation moves: the targets of
 // the diamond flights stay put while the counter pops.
 constexpr const char* kDiamondStaticSlots[] = {
     "rect_res_diamond_icon_static",
     "rect_diamond_to_interface",
     // The bar's lower edge across the screen: the dialogs below the bar stand under it.
-    "rect_res_bounds",
+    kBounds,
 };
 
 constexpr const char* kLivesSlots[] = {
@@ -104,10 +106,15 @@ Sample SceneResources(LayoutFiles& layouts)
     json["slots"].append(Slot("rays_around2", "rays", nullptr, "additive"));
     const std::vector<LayoutRect> diamonds = layouts.Controls(kResources, kDiamondSlots);
     std::vector<LayoutRect> still = layouts.Controls(kResources, kDiamondStaticSlots);
-    // The bounds are measured from the screen's left edge, the diamonds part from its right one.
-    LayoutRect& bounds = still.back();
-    bounds.x0 -= kLayoutSide;
-    bounds.x1 -= kLayoutSide;
+    for (LayoutRect& rect : still)
+    {
+        // The bounds are measured from the screen's left edge, the diamonds part from its right.
+        if (rect.name == kBounds)
+        {
+            rect.x0 -= kLayoutSide;
+            rect.x1 -= kLayoutSide;
+        }
+    }
     AddPart(json, "diamonds", diamonds);
     AddPart(json, "diamonds_static", still, &diamonds[0]);
     AddPart(json, "lives", layouts.Controls(kResources, kLivesSlots));
