@@ -747,6 +747,9 @@ TEST_F(AlchemyFlightPathTest, TheTemplateIsScaledAndTurnedOntoBothEnds)
     // side of the field centre.
     const Case cases[] = {
         {"close", {450, 300}, {600, 300}, 0.0f},
+        // 2.4 spot widths are 336 pixels.
+        {"a pixel closer than 2.4 spot widths", {300, 300}, {635, 300}, 0.0f},
+        {"two pixels farther", {300, 300}, {638, 300}, 30.0f * 3.38f},
         {"distant above the centre, rightwards", {262, 300}, {762, 300}, 150.0f},
         {"distant above the centre, leftwards", {762, 300}, {262, 300}, -150.0f},
         {"distant below the centre", {262, 500}, {762, 500}, -150.0f},
@@ -1115,6 +1118,128 @@ TEST_F(AlchemyPlayTest, AReactionOutcomeDecidesTheNextStates)
     EXPECT_TRUE(Played("alch_no_reaction.ogg"));
 }
 
+// How long each state of a reaction's road lasts, measured in frames of 10 ms; a state without a
+// timeout ends with a touch.
+TEST_F(AlchemyPlayTest, EachStateOfAReactionsRoadLastsItsTime)
+{
+    struct Step
+    {
+        int32_t state;
+        float ms; // -1: closed by a touch
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<int32_t> pieces;
+        bool pair;
+        std::vector<Step> road;
+        int32_t end;
+    };
+    const Case cases[] = {
+        {"a new element",
+         {Fire, Water, Earth},
+         true,
+         {{AlchemyField::ReactionCheck, 50},
+          {AlchemyField::Reacting, 800},
+          {AlchemyField::Result, 500},
+          {AlchemyField::NewElementPopup, -1},
+          {AlchemyField::NewElementClosing, 500},
+          {AlchemyField::Settle, 700}},
+         AlchemyField::Waiting},
+        {"the task's final element",
+         {Steam, Earth},
+         true,
+         {{AlchemyField::ReactionCheck, 50},
+          {AlchemyField::Reacting, 800},
+          {AlchemyField::Result, 500},
+          {AlchemyField::TaskCompletePopup, -1},
+          {AlchemyField::TaskCompleteClosing, 500},
+          {AlchemyField::TaskToGoal, 700},
+          {AlchemyField::NextTask, 100}},
+         AlchemyField::TaskIntro},
+        {"no reaction",
+         {Fire, Earth},
+         true,
+         {{AlchemyField::ReactionCheck, 50}, {AlchemyField::NoReaction, 50}},
+         AlchemyField::Waiting},
+        {"a reaction whose pair was lost",
+         {Fire, Water},
+         false,
+         {{AlchemyField::Reacting, 800}, {AlchemyField::NoResult, 500}},
+         AlchemyField::Waiting},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        field.ClearPieces();
+        field.LoadLevel();
+        AlchemyLog::Reset();
+        Stand(c.pieces);
+        field.FirstChosen = PieceOf(c.pieces[0]);
+        field.SecondChosen = PieceOf(c.pieces[1]);
+        field.FoundReaction = nullptr;
+        field.SetState(c.road.front().state);
+        for (const Step& step : c.road)
+        {
+            ASSERT_EQ(field.State, step.state);
+            if (step.ms < 0.0f)
+            {
+                field.OnTouchDown(1, 1);
+            }
+            else
+            {
+                EXPECT_FLOAT_EQ(RunUntilStateChanges(), step.ms) << step.state;
+            }
+        }
+        EXPECT_EQ(field.State, c.end);
+    }
+}
+
+// Both pieces fly into the field centre over the reaction: a piece more than 2.4 spot widths
+// away on the distant pair's template (a flight into the centre lies on neither side of it), a
+// near one on the close pair's.
+TEST_F(AlchemyPlayTest, AReactionFliesBothPiecesIntoTheCentreOnTheTemplateOfTheirDistance)
+{
+    AlchemyData::LoadText("Bezier1={ 0, 0, 50, -20, 100, 0 }\nBezier2={ 0, 0, 50, 0, 100, 0 }\n"
+                          "Bezier3={ 0, 0, 1, 1 }\nBezier4={ 0, 0, 50, -30, 100, 0 }\n"
+                          "Bezier5={ 0, 0, 50, 30, 100, 0 }\n");
+    Stand({Fire, Water});
+    PieceOf(Fire)->Rect = Around({kCentre.x - 400.0f, kCentre.y - 40.0f}, kSpotSize);
+    struct Expected
+    {
+        int32_t element;
+        int32_t choice;
+    };
+    const Expected expected[] = {{Fire, AlchemyField::DistantOtherSide},
+                                 {Water, AlchemyField::ClosePath}};
+    std::vector<std::vector<Engine::Point>> paths;
+    for (const Expected& e : expected)
+    {
+        paths.emplace_back();
+        field.MakeFlightPath(At(e.element), kCentre, e.choice, paths.back());
+    }
+    field.FirstChosen = PieceOf(Fire);
+    field.SecondChosen = PieceOf(Water);
+    field.SetState(AlchemyField::ReactionCheck);
+    RunUntilStateChanges();
+    ASSERT_EQ(field.State, AlchemyField::Reacting);
+    for (size_t i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(expected[i].element);
+        const Engine::BezierSpline& flight = PieceOf(expected[i].element)->Flight;
+        ASSERT_EQ(flight.InputPoints.size(), paths[i].size());
+        for (size_t k = 0; k < paths[i].size(); ++k)
+        {
+            EXPECT_NEAR(flight.InputPoints[k].x, paths[i][k].x, 0.01f) << k;
+            EXPECT_NEAR(flight.InputPoints[k].y, paths[i][k].y, 0.01f) << k;
+        }
+        EXPECT_NEAR(flight.InputPoints.back().x, kCentre.x, 0.01f);
+        EXPECT_NEAR(flight.InputPoints.back().y, kCentre.y, 0.01f);
+        EXPECT_FLOAT_EQ(flight.StartTime, 0.0f);
+        EXPECT_FLOAT_EQ(flight.EndTime, 1.0f);
+    }
+}
+
 TEST_F(AlchemyPlayTest, ADeadEndRestartsTheLevelAndKeepsTheLog)
 {
     AlchemyLog::LoggedKeys = {1002};
@@ -1272,6 +1397,23 @@ TEST_F(AlchemyPlayTest, TheFieldDarkensToSixTenthsBehindATutorialTextAndClearsAf
         field.State = c.state;
         field.DimTimer = c.timer;
         EXPECT_NEAR(field.GetDimAlpha(), c.alpha, 1e-5f);
+    }
+}
+
+// Once faded in, a shown step keeps the field dark in every state but the intro, the goal, the
+// state after it, the task intro and the showing of the pieces.
+TEST_F(AlchemyPlayTest, AFadedInTutorialDarkensEveryStateButTheLevelsOpening)
+{
+    Tutorials::Parse(Engine::DescNode("FadeField=1\nTutorial1={ text }\n"));
+    Tutorials::Start({2, 1});
+    const std::set<int32_t> opening = {AlchemyField::Intro, AlchemyField::LevelGoal,
+                                       AlchemyField::GoalLeft, AlchemyField::TaskIntro,
+                                       AlchemyField::ShowPieces};
+    field.DimTimer = 0.0f;
+    for (int32_t state = 0; state < AlchemyField::StateCount; ++state)
+    {
+        field.State = state;
+        EXPECT_FLOAT_EQ(field.GetDimAlpha(), opening.contains(state) ? 0.0f : 0.6f) << state;
     }
 }
 
