@@ -140,7 +140,7 @@ void FileNode::Load()
     if (result == FileReadResult::Unreadable)
     {
         Unreadable = true;
-        Log("Cannot read \"%s\" (%s): it is kept as it is and not written", path.c_str(),
+        Log("Cannot read \"%s\" (%s): it is kept as it is and not written\n", path.c_str(),
             reason.c_str());
     }
 }

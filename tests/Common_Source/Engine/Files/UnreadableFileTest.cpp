@@ -89,6 +89,7 @@ TEST_F(UnreadableFileTest, AnUnreadableSaveIsNeverWrittenOverAndIsLoggedOnce)
         EXPECT_EQ(fs::symlink_status(save).permissions(), before.permissions());
         ASSERT_EQ(Logged.size(), 1u);
         EXPECT_NE(Logged[0].find("settings.txt"), std::string::npos) << Logged[0];
+        EXPECT_EQ(Logged[0].back(), '\n');
         fs::remove(save);
     }
 }
