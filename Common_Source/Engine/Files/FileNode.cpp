@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <utility>
 
 namespace Engine
@@ -39,6 +41,22 @@ std::vector<ScanEntry> ListFolder(const std::string& path)
     std::sort(entries.begin(), entries.end(),
               [](const ScanEntry& a, const ScanEntry& b) { return a.name < b.name; });
     return entries;
+}
+
+// The reasons logged for each path since its last good save: a save that keeps failing is told
+// once per reason, however often the game tries again.
+std::map<std::string, std::set<std::string>>& LoggedSaveFailures()
+{
+    static std::map<std::string, std::set<std::string>> failures;
+    return failures;
+}
+
+void ReportFailedSave(const std::string& path, const std::string& reason)
+{
+    if (LoggedSaveFailures()[path].insert(reason).second)
+    {
+        Log("Cannot save \"%s\" (%s): the next save tries again\n", path.c_str(), reason.c_str());
+    }
 }
 
 } // namespace
@@ -180,10 +198,18 @@ bool FileNode::ReadWideText(std::u16string& text, bool descramble)
 
 bool FileNode::WriteData(const uint8_t* bytes, size_t length)
 {
-    if (!MayBeReplaced() || !AtomicFileWriter::Write(GetFullPath(), bytes, length))
+    if (!MayBeReplaced())
     {
         return false;
     }
+    const std::string path = GetFullPath();
+    std::string reason;
+    if (!AtomicFileWriter::Write(path, bytes, length, reason))
+    {
+        ReportFailedSave(path, reason);
+        return false;
+    }
+    LoggedSaveFailures().erase(path);
     Checked = true;
     return true;
 }

@@ -41,7 +41,8 @@ public:
     [[nodiscard]] bool ReadWideText(std::u16string& text, bool descramble);
 
     // Replaces the file whole or not at all; false leaves the old file. A file that exists and
-    // cannot be read is never replaced.
+    // cannot be read is never replaced. A failed write is logged once per file and reason until
+    // the file is saved again; every call tries again.
     [[nodiscard]] bool WriteData(const uint8_t* bytes, size_t length);
     [[nodiscard]] bool Write(const uint8_t* bytes, size_t length);
     [[nodiscard]] bool WriteString(const std::string& text, bool scramble);
