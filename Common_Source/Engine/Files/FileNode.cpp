@@ -4,12 +4,12 @@
 #include "Engine/Files/AtomicFileWriter.h"
 #include "Engine/Files/FileRead.h"
 #include "Engine/Files/FileSystem.h"
+#include "Engine/Files/FolderScan.h"
 #include "Engine/Files/Scrambler.h"
 #include "Engine/Files/TextCodec.h"
 #include "Engine/Platform/Log.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <set>
 #include <utility>
@@ -19,29 +19,6 @@ namespace Engine
 
 namespace
 {
-
-struct ScanEntry
-{
-    std::string name;
-    bool isFile;
-};
-
-std::vector<ScanEntry> ListFolder(const std::string& path)
-{
-    std::vector<ScanEntry> entries;
-    std::error_code error;
-    std::filesystem::directory_iterator it(path, error);
-    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error))
-    {
-        std::error_code typeError;
-        const bool folder = it->is_directory(typeError);
-        entries.push_back(ScanEntry{it->path().filename().string(), !folder});
-    }
-    // The same order on every machine.
-    std::sort(entries.begin(), entries.end(),
-              [](const ScanEntry& a, const ScanEntry& b) { return a.name < b.name; });
-    return entries;
-}
 
 // The reasons logged for each path since its last good save: a save that keeps failing is told
 // once per reason, however often the game tries again.
@@ -74,6 +51,11 @@ FileNode::FileNode(const std::string& name, bool isFile, FileNode* parent)
     }
 }
 
+FileNode::FileNode(const std::string& name, FileNode* parent)
+    : Parent(parent), IsFile(false), Name(name), Key(ToLowerAscii(name))
+{
+}
+
 FileNode::~FileNode() = default;
 
 void FileNode::Rescan(const std::string& path)
@@ -90,9 +72,43 @@ void FileNode::ScanDirectory()
     {
         return;
     }
-    for (const ScanEntry& entry : ListFolder(GetFullPath()))
+    const std::string path = GetFullPath();
+    FolderScan scan(path, FileSystem::ScanLimits);
+    if (scan.EnterFolder(path, 0))
     {
-        AddChild(entry.name, entry.isFile);
+        ScanInto(scan, path, 0);
+    }
+}
+
+void FileNode::ScanInto(FolderScan& scan, const std::string& path, int depth)
+{
+    const std::string prefix = path.empty() || path.back() == '/' ? path : path + "/";
+    for (const FolderScan::Entry& entry : scan.List(path))
+    {
+        if (ToLowerAscii(entry.name) == "thumbs.db")
+        {
+            continue;
+        }
+        const std::string entryPath = prefix + entry.name;
+        if (!scan.TakeEntry(entryPath, depth, entry.isFile))
+        {
+            if (scan.Stopped())
+            {
+                return;
+            }
+            continue;
+        }
+        if (entry.isFile)
+        {
+            InsertChild(std::make_unique<FileNode>(entry.name, true, this));
+        }
+        else if (scan.EnterFolder(entryPath, depth + 1))
+        {
+            // The private constructor: the folder is listed by this scan, not one of its own.
+            std::unique_ptr<FileNode> folder(new FileNode(entry.name, this));
+            folder->ScanInto(scan, entryPath, depth + 1);
+            InsertChild(std::move(folder));
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A file or folder of the data tree or the per-user tree. A folder node scans its folder when it
 // is built and owns its children; every file node joins the file system's index when it is built.
+// The scan is kept finite by FolderScan's limits.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,8 @@
 
 namespace Engine
 {
+
+class FolderScan;
 
 class FileNode
 {
@@ -23,7 +26,9 @@ public:
 
     // Deletes all children, takes the path as the node's name and scans it.
     void Rescan(const std::string& path);
-    // Entries sorted by name; "." and ".." skipped.
+    // Entries sorted by name, depth first; "." and ".." skipped. Links are followed, but never
+    // into a folder indexed already or one that holds this one, and the scan keeps to the file
+    // system's limits.
     void ScanDirectory();
     // Skips "thumbs.db" in any letter case.
     void AddChild(const std::string& name, bool isFile);
@@ -74,6 +79,9 @@ public:
     bool Checked = false;
 
 private:
+    // A folder that a running scan lists.
+    FileNode(const std::string& name, FileNode* parent);
+    void ScanInto(FolderScan& scan, const std::string& path, int depth);
     FileNode* FindChild(const std::string& key) const;
     void InsertChild(std::unique_ptr<FileNode> child);
     template <typename WriteChild>
