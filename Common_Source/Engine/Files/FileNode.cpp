@@ -2,6 +2,7 @@
 
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Files/AtomicFileWriter.h"
+#include "Engine/Files/DamagedCopy.h"
 #include "Engine/Files/FileRead.h"
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Files/FolderScan.h"
@@ -220,14 +221,36 @@ bool FileNode::WriteData(const uint8_t* bytes, size_t length)
     }
     const std::string path = GetFullPath();
     std::string reason;
+    const bool overDamaged = !Damage.empty();
+    if (overDamaged && !damageKept_)
+    {
+        if (!DamagedCopy::KeepBefore(path, Damage, reason))
+        {
+            ReportFailedSave(path, reason);
+            return false;
+        }
+        damageKept_ = true;
+    }
     if (!AtomicFileWriter::Write(path, bytes, length, reason))
     {
         ReportFailedSave(path, reason);
         return false;
     }
     LoggedSaveFailures().erase(path);
+    DamagedCopy::AfterSave(path, overDamaged);
+    Damage.clear();
+    damageKept_ = false;
     Checked = true;
     return true;
+}
+
+void FileNode::MarkDamaged(const std::string& reason)
+{
+    if (IsFile && !reason.empty())
+    {
+        Damage = reason;
+        damageKept_ = false;
+    }
 }
 
 bool FileNode::Write(const uint8_t* bytes, size_t length)

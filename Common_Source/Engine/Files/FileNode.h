@@ -46,8 +46,9 @@ public:
     [[nodiscard]] bool ReadWideText(std::u16string& text, bool descramble);
 
     // Replaces the file whole or not at all; false leaves the old file. A file that exists and
-    // cannot be read is never replaced. A failed write is logged once per file and reason until
-    // the file is saved again; every call tries again.
+    // cannot be read is never replaced; one marked damaged is kept beside itself first
+    // (DamagedCopy), and not replaced while that copy cannot be made. A failed write is logged
+    // once per file and reason until the file is saved again; every call tries again.
     [[nodiscard]] bool WriteData(const uint8_t* bytes, size_t length);
     [[nodiscard]] bool Write(const uint8_t* bytes, size_t length);
     [[nodiscard]] bool WriteString(const std::string& text, bool scramble);
@@ -65,6 +66,10 @@ public:
 
     static bool IsSafeChildName(const std::string& name);
 
+    // The reader found the file damaged (it fell back, in part, on defaults): the next write
+    // keeps it first. An empty reason changes nothing.
+    void MarkDamaged(const std::string& reason);
+
     FileNode* Parent = nullptr;
     bool IsFile = false;
     std::string Name;
@@ -77,8 +82,12 @@ public:
     bool Unreadable = false;
     // Read, or found missing, at least once.
     bool Checked = false;
+    // Why the last read fell back, until the next good write; empty after a clean read.
+    std::string Damage;
 
 private:
+    // The copy of the damaged file is made or kept; a retried write does not ask again.
+    bool damageKept_ = false;
     // A folder that a running scan lists.
     FileNode(const std::string& name, FileNode* parent);
     void ScanInto(FolderScan& scan, const std::string& path, int depth);
