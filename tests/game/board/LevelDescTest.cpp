@@ -1,6 +1,7 @@
 #include "game/board/LevelDesc.h"
 
 #include "Engine/Files/Scrambler.h"
+#include "Engine/Platform/Log.h"
 #include "Engine/Platform/MessageBox.h"
 #include "Engine/Platform/Random.h"
 #include "Engine/Render/Texture.h"
@@ -236,6 +237,45 @@ TEST_F(LevelFileTest, DecorationFileRoundTrip)
     ComputeCellSize(1024, 768);
     level.Load("level003.lvl", false);
     EXPECT_EQ(level.GradientName, "grad_h.png") << "landscape screens take the _h variant";
+}
+
+// A decoration file with far more decorations than any level uses: the first kMaxDecals are
+// taken in file order, and one line says how many were left out.
+TEST_F(LevelFileTest, DecorationsBeyondTheCapAreLeftOutAndLogged)
+{
+    std::vector<std::string> logged;
+    Engine::SetLogSink([&](const char* message) { logged.emplace_back(message); });
+    const size_t count = LevelDesc::kMaxDecals + 500;
+    std::string decorations;
+    for (size_t i = 0; i < count; ++i)
+    {
+        decorations += "<Decal>\n{\n Name=d" + std::to_string(i) + "\n}\n<Other>\n{\n}\n";
+    }
+    PutLevel("level001.lvl", "<Level>\n{\n Mode=1\n}\n");
+    PutLevel("level001.lvl_d", decorations);
+    Engine::FileSystem::Init();
+    level.Load("level001.lvl", false);
+    Engine::SetLogSink(nullptr);
+
+    ASSERT_EQ(level.Decals.size(), LevelDesc::kMaxDecals);
+    EXPECT_EQ(level.Decals.front().Name, "d0");
+    EXPECT_EQ(level.Decals.back().Name, "d" + std::to_string(LevelDesc::kMaxDecals - 1));
+    EXPECT_EQ(logged, std::vector<std::string>{"level001.lvl_d: only the first 1000 of its 1500 "
+                                               "decorations are shown\n"});
+
+    // At the cap nothing is logged.
+    decorations.clear();
+    for (size_t i = 0; i < LevelDesc::kMaxDecals; ++i)
+    {
+        decorations += "<Decal>\n{\n Name=d\n}\n";
+    }
+    PutLevel("level001.lvl_d", decorations);
+    logged.clear();
+    Engine::SetLogSink([&](const char* message) { logged.emplace_back(message); });
+    level.Load("level001.lvl", false);
+    Engine::SetLogSink(nullptr);
+    EXPECT_EQ(level.Decals.size(), LevelDesc::kMaxDecals);
+    EXPECT_TRUE(logged.empty());
 }
 
 TEST_F(LevelFileTest, BackgroundAndGradientAreTheTextureManagersPicturesBoundOnceFound)
