@@ -1,12 +1,12 @@
 #include "e2e/support/GameProcess.h"
 
 #include "Engine/Files/Scrambler.h"
+#include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,14 +15,6 @@ namespace
 {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string Scrambled(std::string text)
 {
@@ -66,10 +58,10 @@ pid_t EndedProcess()
 
 void ExpectProgressKept(const fs::path& user)
 {
-    const std::string settings = Scrambled(ReadAll(user / "settings.txt"));
+    const std::string settings = Scrambled(Engine::Testing::ReadWholeFile(user / "settings.txt"));
     EXPECT_NE(settings.find("Money={ 120, 0, 5"), std::string::npos) << settings;
     EXPECT_NE(settings.find("FirstLaunch=0"), std::string::npos) << settings;
-    const std::string rfm = Scrambled(ReadAll(user / "rfm.txt"));
+    const std::string rfm = Scrambled(Engine::Testing::ReadWholeFile(user / "rfm.txt"));
     EXPECT_NE(rfm.find("PlayingDay=9"), std::string::npos) << rfm;
 }
 
@@ -81,7 +73,8 @@ TEST(LinkedFolders, LinkLoopsAndALinkToTheRootInThePerUserFolderStartAsUsual)
     const fs::path user = SeedLinkedProfile(folders);
     e2e::GameProcess game(folders);
     // The recency file is read and saved again by the last profile step of the start.
-    ASSERT_TRUE(e2e::WaitFor([&] { return ReadAll(user / "rfm.txt") != Scrambled(kRfm); }, 60s))
+    ASSERT_TRUE(e2e::WaitFor(
+        [&] { return Engine::Testing::ReadWholeFile(user / "rfm.txt") != Scrambled(kRfm); }, 60s))
         << game.Output();
     EXPECT_EQ(game.Stop(SIGTERM, 10s), 0) << game.Output();
     ExpectProgressKept(user);
@@ -110,8 +103,8 @@ TEST(LinkedFolders, ASigtermDuringTheScanEndsTheProgramAndKeepsTheProfile)
     const fs::path leftover =
         user / (".settings.txt." + std::to_string(EndedProcess()) + "-0-0.tmp");
     std::ofstream(leftover) << "interrupted";
-    const std::string settingsBytes = ReadAll(user / "settings.txt");
-    const std::string rfmBytes = ReadAll(user / "rfm.txt");
+    const std::string settingsBytes = Engine::Testing::ReadWholeFile(user / "settings.txt");
+    const std::string rfmBytes = Engine::Testing::ReadWholeFile(user / "rfm.txt");
 
     e2e::GameProcess game(folders);
     ASSERT_TRUE(e2e::WaitFor([&] { return !fs::exists(leftover); }, 60s)) << game.Output();
@@ -120,8 +113,8 @@ TEST(LinkedFolders, ASigtermDuringTheScanEndsTheProgramAndKeepsTheProfile)
     if (Logged(game, "stopped, the program is ending"))
     {
         EXPECT_TRUE(Logged(game, "no exit saves")) << game.Output();
-        EXPECT_EQ(ReadAll(user / "settings.txt"), settingsBytes);
-        EXPECT_EQ(ReadAll(user / "rfm.txt"), rfmBytes);
+        EXPECT_EQ(Engine::Testing::ReadWholeFile(user / "settings.txt"), settingsBytes);
+        EXPECT_EQ(Engine::Testing::ReadWholeFile(user / "rfm.txt"), rfmBytes);
     }
 }
 

@@ -1,7 +1,6 @@
 #include "game/board/LevelDesc.h"
 
 #include "Engine/Files/Scrambler.h"
-#include "Engine/Platform/Log.h"
 #include "Engine/Platform/MessageBox.h"
 #include "Engine/Platform/Random.h"
 #include "Engine/Render/Texture.h"
@@ -11,6 +10,7 @@
 #include "game/shell/CellSize.h"
 #include "game/shell/GameplaySettings.h"
 #include "support/FileSystemTest.h"
+#include "support/LogCapture.h"
 #include "support/RecordingRenderer.h"
 
 #include <gtest/gtest.h>
@@ -243,8 +243,7 @@ TEST_F(LevelFileTest, DecorationFileRoundTrip)
 // taken in file order, and one line says how many were left out.
 TEST_F(LevelFileTest, DecorationsBeyondTheCapAreLeftOutAndLogged)
 {
-    std::vector<std::string> logged;
-    Engine::SetLogSink([&](const char* message) { logged.emplace_back(message); });
+    Engine::Testing::LogCapture log;
     const size_t count = LevelDesc::kMaxDecals + 500;
     std::string decorations;
     for (size_t i = 0; i < count; ++i)
@@ -255,13 +254,11 @@ TEST_F(LevelFileTest, DecorationsBeyondTheCapAreLeftOutAndLogged)
     PutLevel("level001.lvl_d", decorations);
     Engine::FileSystem::Init();
     level.Load("level001.lvl", false);
-    Engine::SetLogSink(nullptr);
-
     ASSERT_EQ(level.Decals.size(), LevelDesc::kMaxDecals);
     EXPECT_EQ(level.Decals.front().Name, "d0");
     EXPECT_EQ(level.Decals.back().Name, "d" + std::to_string(LevelDesc::kMaxDecals - 1));
-    EXPECT_EQ(logged, std::vector<std::string>{"level001.lvl_d: only the first 1000 of its 1500 "
-                                               "decorations are shown\n"});
+    EXPECT_EQ(log.Lines, std::vector<std::string>{"level001.lvl_d: only the first 1000 of its 1500 "
+                                                  "decorations are shown\n"});
 
     // At the cap nothing is logged.
     decorations.clear();
@@ -270,12 +267,10 @@ TEST_F(LevelFileTest, DecorationsBeyondTheCapAreLeftOutAndLogged)
         decorations += "<Decal>\n{\n Name=d\n}\n";
     }
     PutLevel("level001.lvl_d", decorations);
-    logged.clear();
-    Engine::SetLogSink([&](const char* message) { logged.emplace_back(message); });
+    log.Lines.clear();
     level.Load("level001.lvl", false);
-    Engine::SetLogSink(nullptr);
     EXPECT_EQ(level.Decals.size(), LevelDesc::kMaxDecals);
-    EXPECT_TRUE(logged.empty());
+    EXPECT_TRUE(log.Lines.empty());
 }
 
 TEST_F(LevelFileTest, BackgroundAndGradientAreTheTextureManagersPicturesBoundOnceFound)

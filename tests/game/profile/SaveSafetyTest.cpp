@@ -8,9 +8,9 @@
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Files/Scrambler.h"
 #include "Engine/Files/TextCodec.h"
-#include "Engine/Platform/Log.h"
 #include "game/play/AlchemyLog.h"
 #include "game/profile/SaveCheck.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -171,13 +171,8 @@ const Damage kDamages[] = {
 class SaveSafetyTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        Engine::SetLogSink([this](const char* message) { logged.emplace_back(message); });
-    }
     void TearDown() override
     {
-        Engine::SetLogSink(nullptr);
         rt::Workspace::Finish();
         AlchemyLog::Reset();
     }
@@ -192,7 +187,8 @@ protected:
         save.write();
     }
 
-    std::vector<std::string> logged;
+    Engine::Testing::LogCapture log;
+    std::vector<std::string>& logged = log.Lines;
 };
 
 TEST_F(SaveSafetyTest, EachDamagedSaveIsKeptBeforeTheFallbackIsWrittenOverIt)

@@ -2,7 +2,7 @@
 
 #include "Engine/Files/AtomicFileWriter.h"
 #include "Engine/Files/FileSystem.h"
-#include "Engine/Platform/Log.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -169,8 +169,8 @@ TEST_F(AtomicSaveTest, AFaultAfterTheRenameLeavesTheWholeNewFileAndReportsFalse)
 // and reason, and every later save still tries.
 TEST_F(AtomicSaveTest, AFailedSaveIsLoggedOncePerFileAndReasonAndTriedAgain)
 {
-    std::vector<std::string> logged;
-    SetLogSink([&](const char* message) { logged.emplace_back(message); });
+    Testing::LogCapture log;
+    std::vector<std::string>& logged = log.Lines;
     FileSystem::Init();
     const auto save = [](const char* name, const char* text)
     { return FileSystem::UserRoot.CreateAndWriteString(name, text, false); };
@@ -224,7 +224,6 @@ TEST_F(AtomicSaveTest, AFailedSaveIsLoggedOncePerFileAndReasonAndTriedAgain)
     EXPECT_FALSE(save("settings.txt", "b"));
     EXPECT_FALSE(save("settings.txt", "c"));
     EXPECT_EQ(logged.size(), 2u);
-    SetLogSink(nullptr);
 }
 
 TEST_F(AtomicSaveTest, ShortWritesStillWriteEverything)

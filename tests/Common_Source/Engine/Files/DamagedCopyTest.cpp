@@ -3,7 +3,7 @@
 #include "Engine/Files/AtomicFileWriter.h"
 #include "Engine/Files/DamagedCopy.h"
 #include "Engine/Files/FileSystem.h"
-#include "Engine/Platform/Log.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,6 @@ protected:
     void SetUp() override
     {
         FileSystemTest::SetUp();
-        SetLogSink([this](const char* message) { Logged.emplace_back(message); });
         AtomicFileWriter::SystemCalls calls = kReal;
         calls.Open = RefusingOpen;
         previous_ = AtomicFileWriter::ReplaceSystemCalls(calls);
@@ -58,7 +57,6 @@ protected:
     {
         AtomicFileWriter::ReplaceSystemCalls(previous_);
         gRefuse = Refuse::None;
-        SetLogSink(nullptr);
         FileSystemTest::TearDown();
     }
 
@@ -79,7 +77,8 @@ protected:
     std::string Copy() const { return Get("user/settings.txt.damaged"); }
     bool HasCopy() const { return fs::exists(Root / "user/settings.txt.damaged"); }
 
-    std::vector<std::string> Logged;
+    Testing::LogCapture log;
+    std::vector<std::string>& Logged = log.Lines;
 
 private:
     AtomicFileWriter::SystemCalls previous_{};

@@ -1,8 +1,8 @@
 #include "support/FileSystemTest.h"
 
 #include "Engine/Files/FileSystem.h"
-#include "Engine/Platform/Log.h"
 #include "Engine/Platform/Termination.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +20,8 @@ namespace fs = std::filesystem;
 class FolderScanTest : public Testing::FileSystemTest
 {
 protected:
-    void SetUp() override
-    {
-        FileSystemTest::SetUp();
-        SetLogSink([this](const char* message) { Logged.emplace_back(message); });
-    }
     void TearDown() override
     {
-        SetLogSink(nullptr);
         FileSystem::ScanLimits = FolderScan::Limits{};
         Termination::Clear();
         FileSystemTest::TearDown();
@@ -50,17 +44,10 @@ protected:
         return keys;
     }
 
-    size_t LinesHolding(const std::string& text) const
-    {
-        size_t count = 0;
-        for (const std::string& line : Logged)
-        {
-            count += line.find(text) != std::string::npos ? 1 : 0;
-        }
-        return count;
-    }
+    size_t LinesHolding(const std::string& text) const { return log.LinesHolding(text); }
 
-    std::vector<std::string> Logged;
+    Testing::LogCapture log;
+    std::vector<std::string>& Logged = log.Lines;
 };
 
 // Two links to ".", a link to the parent, one to "/" and a second way into a folder: the index

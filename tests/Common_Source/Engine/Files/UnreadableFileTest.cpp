@@ -2,7 +2,7 @@
 
 #include "Engine/Files/FileRead.h"
 #include "Engine/Files/FileSystem.h"
-#include "Engine/Platform/Log.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,20 +24,15 @@ namespace fs = std::filesystem;
 class UnreadableFileTest : public Testing::FileSystemTest
 {
 protected:
-    void SetUp() override
-    {
-        FileSystemTest::SetUp();
-        SetLogSink([this](const char* message) { Logged.emplace_back(message); });
-    }
     void TearDown() override
     {
-        SetLogSink(nullptr);
         std::error_code ignored;
         fs::permissions(Root / "user" / "settings.txt", fs::perms::owner_all, ignored);
         FileSystemTest::TearDown();
     }
 
-    std::vector<std::string> Logged;
+    Testing::LogCapture log;
+    std::vector<std::string>& Logged = log.Lines;
 };
 
 struct UnreadableCase
