@@ -75,8 +75,8 @@ FolderScan::~FolderScan()
     }
     if (overLimit_.count > 0)
     {
-        Log("File index of \"%s\": after %zu entries %zu more were left out (the first \"%s\")\n",
-            root, limits_.MaxEntries, overLimit_.count, overLimit_.first.c_str());
+        Log("File index of \"%s\": after %zu entries the rest was left out (the first \"%s\")\n",
+            root, limits_.MaxEntries, overLimit_.first.c_str());
     }
     if (stopped_)
     {

@@ -42,7 +42,7 @@ public:
     // on it counts as visited.
     bool EnterFolder(const std::string& path, int depth);
     // The folder's entries sorted by name, so the index is the same on every machine; "." and
-    // ".." are never listed.
+    // ".." are never listed. A folder is read no further than one entry past the entry limit.
     std::vector<Entry> List(const std::string& path);
     // Whether an entry of a folder `depth` below the root is taken; counts it.
     bool TakeEntry(const std::string& path, int depth, bool isFile);

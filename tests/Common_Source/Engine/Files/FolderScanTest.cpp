@@ -135,7 +135,7 @@ TEST_F(FolderScanTest, AfterTheEntryLimitOnlyTheRootsOwnFilesAreTaken)
     EXPECT_EQ(Keys(),
               (std::vector<std::string>{"a0.txt", "a1.txt", "a2.txt", "a3.txt", "a4.txt", "a5.txt",
                                         "b0.txt", "b1.txt", "settings.txt", "statistics.txt"}));
-    EXPECT_EQ(LinesHolding("after 10 entries 5 more were left out (the first \"" +
+    EXPECT_EQ(LinesHolding("after 10 entries the rest was left out (the first \"" +
                            (Root / "user/b/b2.txt").string() + "\")"),
               1u);
     EXPECT_EQ(Logged.size(), 1u);
