@@ -439,7 +439,9 @@ void DecalEditorScene::InitNewDecal(Decal& decal) const
 
 void DecalEditorScene::DropNewDecal(Engine::Point point)
 {
-    if (PressedSlot == -1 || GameTextures::FieldDecalTextures.empty())
+    // A level holds no more decorations than its file gives back.
+    if (PressedSlot == -1 || GameTextures::FieldDecalTextures.empty() ||
+        TheLevelDesc.Decals.size() >= LevelDesc::kMaxDecals)
     {
         return;
     }

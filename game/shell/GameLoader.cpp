@@ -7,6 +7,7 @@
 #include "Engine/Platform/Clock.h"
 #include "Engine/Platform/FrameTime.h"
 #include "Engine/Platform/Random.h"
+#include "Engine/Platform/Termination.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/Renderer.h"
@@ -126,9 +127,15 @@ bool GameLoader::IsDone() const
     return StepIndex >= kStepCount && Delay <= 0.0f;
 }
 
+bool GameLoader::ProfileRead() const
+{
+    return StepIndex >= kStepCount;
+}
+
 void GameLoader::Step()
 {
-    if (!RunStep(StepIndex))
+    // The program is ending: no more data comes in, and nothing is read that it would save.
+    if (Engine::Termination::Requested() || !RunStep(StepIndex))
     {
         return;
     }
@@ -211,6 +218,11 @@ bool GameLoader::StepDisplay()
     if (!Engine::FileSystem::Initialised)
     {
         InitFileSystem();
+    }
+    // A termination during the scan left the index cut short.
+    if (Engine::Termination::Requested())
+    {
+        return false;
     }
     // A minimised start has no drawable yet: nothing loads until the window has a size.
     if (Engine::Graphics::ScreenWidth <= 1.0f)

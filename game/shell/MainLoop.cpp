@@ -5,6 +5,7 @@
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Fonts/FontManager.h"
 #include "Engine/Platform/FrameTime.h"
+#include "Engine/Platform/Log.h"
 #include "Engine/Platform/Paths.h"
 #include "Engine/Platform/SdlEventPump.h"
 #include "Engine/Platform/Window.h"
@@ -467,7 +468,15 @@ int Run()
             [&window] { RunFrame(&window); });
     }
 
-    OnExit();
+    // Ended during the start: the saves not read yet would be written with their start values.
+    if (TheGameLoader().ProfileRead())
+    {
+        OnExit();
+    }
+    else
+    {
+        Engine::Log("The start-up ended before the profile was read: no exit saves\n");
+    }
     Shutdown();
     Engine::TheWindow = nullptr;
     window.Destroy();

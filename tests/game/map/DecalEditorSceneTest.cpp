@@ -286,6 +286,11 @@ TEST_F(DecalEditorSceneTest, APaletteItemDroppedOnThePaletteAddsNothingAndOnTheL
     Touch(PaletteCentre(0), {200.0f, 150.0f});
     ASSERT_EQ(TheLevelDesc.Decals.size(), 2u);
     EXPECT_EQ(TheLevelDesc.Decals[1].Texture, leaf2);
+
+    // No more than the decoration file gives back.
+    TheLevelDesc.Decals.resize(LevelDesc::kMaxDecals);
+    Touch(PaletteCentre(0), {200.0f, 150.0f});
+    EXPECT_EQ(TheLevelDesc.Decals.size(), LevelDesc::kMaxDecals);
 }
 
 TEST_F(DecalEditorSceneTest, TheScrollButtonsWrapRoundThePicturesAndTheGradients)

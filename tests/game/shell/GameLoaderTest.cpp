@@ -5,6 +5,7 @@
 
 #include "Engine/Files/Scrambler.h"
 #include "Engine/Platform/FrameTime.h"
+#include "Engine/Platform/Termination.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Sound/SoundHost.h"
 #include "game/play/AlchemyData.h"
@@ -213,6 +214,44 @@ TEST_F(GameLoaderTest, StepFourStartsTheSoundHostWithTheBackEndTheProgramGives)
     EXPECT_NE(dynamic_cast<RecordingSoundImpl*>(SoundHost::Backend()), nullptr);
     RecordingSoundImpl::Remove();
     EXPECT_TRUE(log.deleted);
+}
+
+// A termination asked for at any step of the start (a SIGTERM) stops it there: no later step runs
+// or reads anything, and the profile counts as not read, so the exit writes no save over it.
+TEST_F(GameLoaderTest, ATerminationStopsTheStartAtAnyStep)
+{
+    for (const int stopAt : {0, 1, 3, 9, GameLoader::kStepCount - 1})
+    {
+        SCOPED_TRACE(stopAt);
+        Engine::FileSystem::Initialised = false;
+        GameLoader loader;
+        for (int step = 0; step < stopAt; ++step)
+        {
+            loader.Step();
+        }
+        e2e::FileReads reads({Root / "data", Root / "user"});
+        Engine::Termination::Request();
+        loader.Step();
+        loader.Step();
+        EXPECT_EQ(loader.StepIndex, stopAt);
+        EXPECT_TRUE(reads.Names().empty());
+        EXPECT_FALSE(loader.ProfileRead());
+        if (stopAt == 0)
+        {
+            // The scan of step 0 stopped at once and indexed nothing.
+            EXPECT_TRUE(Engine::FileSystem::Index.empty());
+        }
+        Engine::Termination::Clear();
+    }
+
+    Engine::FileSystem::Initialised = false;
+    GameLoader loader;
+    for (int step = 0; step < GameLoader::kStepCount; ++step)
+    {
+        EXPECT_FALSE(loader.ProfileRead());
+        loader.Step();
+    }
+    EXPECT_TRUE(loader.ProfileRead());
 }
 
 TEST(GameLoader, IsDoneOnlyOnceTheDelayIsSpent)
