@@ -209,7 +209,7 @@ TEST_F(SaveSafetyTest, EachDamagedSaveIsKeptBeforeTheFallbackIsWrittenOverIt)
 
             rt::Workspace& workspace = rt::Workspace::Get();
             EXPECT_EQ(workspace.Written("user", std::string(save.name) + ".damaged"), damaged);
-            const std::string path = (workspace.Root / "user" / save.name).string();
+            const std::string path = (workspace.Root() / "user" / save.name).string();
             EXPECT_EQ(logged.size(), 1u);
             if (logged.empty())
             {
@@ -242,7 +242,7 @@ TEST_F(SaveSafetyTest, ASaveReadWholeKeepsNoCopy)
         SCOPED_TRACE(save.name);
         ReadAndSave(save, FileBytes(save, save.clean));
         rt::Workspace& workspace = rt::Workspace::Get();
-        EXPECT_FALSE(fs::exists(workspace.Root / "user" / (std::string(save.name) + ".damaged")));
+        EXPECT_FALSE(fs::exists(workspace.Root() / "user" / (std::string(save.name) + ".damaged")));
         EXPECT_TRUE(logged.empty()) << logged.front();
         EXPECT_EQ(ReadText(save, workspace.Written("user", save.name)), save.clean);
     }
@@ -283,7 +283,7 @@ TEST_F(SaveSafetyTest, EveryFailedSaveIsLoggedOnceAndTheNextSaveTriesAgain)
         save.write();
         save.write();
         Engine::AtomicFileWriter::ReplaceSystemCalls(previous);
-        const fs::path path = rt::Workspace::Get().Root / "user" / save.name;
+        const fs::path path = rt::Workspace::Get().Root() / "user" / save.name;
         ASSERT_EQ(logged.size(), 1u);
         EXPECT_EQ(logged[0], "Cannot save \"" + path.string() +
                                  "\" (cannot rename over the file: Permission denied): the next "
