@@ -5,6 +5,7 @@
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Fonts/FontManager.h"
 #include "Engine/Platform/FrameTime.h"
+#include "Engine/Platform/MessageBox.h"
 #include "Engine/Platform/Paths.h"
 #include "Engine/Platform/SdlEventPump.h"
 #include "Engine/Platform/Window.h"
@@ -61,6 +62,7 @@ float CursorY = 0.0f;
 bool LeftButtonHeld = false;
 bool TrackLeaveArmed = true;
 bool QuitRequested = false;
+bool StartFailed = false;
 float DailyCheckCountdown = 0.0f;
 
 namespace
@@ -294,6 +296,13 @@ void Quit()
     Engine::TheMessageQueue().PostQuit(0);
 }
 
+void FailStart(const std::string& reason)
+{
+    StartFailed = true;
+    QuitRequested = true;
+    Engine::ShowWarningMessageBox(u"Quillstream cannot start", Engine::Utf8ToWide(reason));
+}
+
 int CursorSizeForCell(int cellSize)
 {
     int half = cellSize / 2;
@@ -453,10 +462,16 @@ int Run()
     if (SceneManager::CurrentScene == nullptr)
     {
         TheGameLoader().Step();
-        SceneManager::SwitchTo(&TheTitleScreen());
+        if (!StartFailed)
+        {
+            SceneManager::SwitchTo(&TheTitleScreen());
+        }
     }
-    ChooseLanguage();
-    StartUp();
+    if (!StartFailed)
+    {
+        ChooseLanguage();
+        StartUp();
+    }
 
     Engine::MessageQueue& queue = Engine::TheMessageQueue();
     queue.SetPump([](Engine::MessageQueue& q) { Engine::TheSdlEventPump().Pump(q); });
@@ -467,10 +482,13 @@ int Run()
             [&window] { RunFrame(&window); });
     }
 
-    OnExit();
+    if (!StartFailed)
+    {
+        OnExit();
+    }
     Shutdown();
     Engine::TheWindow = nullptr;
     window.Destroy();
-    return 0;
+    return StartFailed ? kStartFailedStatus : 0;
 }
 } // namespace MainLoop
