@@ -25,6 +25,7 @@
 #include "game/map/LevelPacks.h"
 #include "game/map/MapWater.h"
 #include "game/play/AlchemyData.h"
+#include "game/play/AutoTest.h"
 #include "game/play/GameFX.h"
 #include "game/play/GameFXHost.h"
 #include "game/profile/Analytics.h"
@@ -70,6 +71,7 @@ namespace
 const float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kDailyCheckPeriodMs = 1800000.0f;
 constexpr float kMaxFrameStepMs = 66.0f;
+constexpr float kAutoPlayFrameStepMs = 16.0f;
 constexpr uint32_t kMaxFrameDelta = 10000;
 
 BaseScene* Scene()
@@ -119,6 +121,12 @@ void AdvanceFrameClock()
     FrameDelta = delta;
     LastFrameMs = nowMs;
     Engine::FrameDeltaMs = std::min(kMaxFrameStepMs, static_cast<float>(FrameDelta));
+    // Automatic play measures levels: a frame is always the same step, so that what it plays and
+    // writes does not depend on how fast the machine draws.
+    if (AutoTestsEnabled())
+    {
+        Engine::FrameDeltaMs = kAutoPlayFrameStepMs;
+    }
 }
 
 void Update()
