@@ -143,6 +143,8 @@ TEST_F(StoreDialogsTest, TheAddButtonsOpenTheRefillAndTheShop)
         20s))
         << "both green add buttons on the bar";
 
+    // The click that gives the window back its focus is a click like any other.
+    input->Refocus();
     Click(addLife);
     ASSERT_TRUE(WaitForDialog("refilllives.desc", "rect_button_refill", true))
         << "add-life opens the lives refill";
