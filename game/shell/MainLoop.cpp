@@ -71,7 +71,8 @@ namespace
 const float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kDailyCheckPeriodMs = 1800000.0f;
 constexpr float kMaxFrameStepMs = 66.0f;
-constexpr float kAutoPlayFrameStepMs = 16.0f;
+// The longest step a frame may take: automatic play runs as fast as the machine allows.
+constexpr float kAutoPlayFrameStepMs = kMaxFrameStepMs;
 constexpr uint32_t kMaxFrameDelta = 10000;
 
 BaseScene* Scene()

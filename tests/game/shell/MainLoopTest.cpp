@@ -99,8 +99,8 @@ TEST_F(MainLoopTest, FrameClockClampsDeltas)
     }
 }
 
-// Automatic play steps 16 ms a frame however long the frame took, so a loaded machine plays the
-// same game; the wall-clock delta still counts the play time.
+// Automatic play steps the longest frame step, 66 ms, however long the frame took, so a loaded
+// machine plays the same game; the wall-clock delta still counts the play time.
 TEST_F(MainLoopTest, AutomaticPlayStepsTheSameTimeEveryFrame)
 {
     SetAutoTestsEnabled(true);
@@ -109,7 +109,7 @@ TEST_F(MainLoopTest, AutomaticPlayStepsTheSameTimeEveryFrame)
     {
         Engine::TestClock::AdvanceMs(advanceMs);
         MainLoop::AdvanceFrameClock();
-        EXPECT_FLOAT_EQ(Engine::FrameDeltaMs, 16.0f) << advanceMs;
+        EXPECT_FLOAT_EQ(Engine::FrameDeltaMs, 66.0f) << advanceMs;
         EXPECT_EQ(MainLoop::FrameDelta, std::max<uint32_t>(1, static_cast<uint32_t>(advanceMs)));
     }
     SetAutoTestsEnabled(false);
