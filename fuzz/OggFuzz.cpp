@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the Ogg Vorbis decoder as a stream read to its end, read whole under a
 // cap, and through the sound back-end as a sample and as music. No input may decode to more than
 // a set number of output frames per input byte: a small file that plays for days is a bomb.
-// Fuzz seeds: fuzz/corpus/ogg data/sounds:*.ogg
+// Fuzz seeds: fuzz/corpus/ogg data:*.ogg
 
 #include "Engine/Platform/Audio/AudioBackend.h"
 #include "Engine/Platform/Audio/OggDecoder.h"
