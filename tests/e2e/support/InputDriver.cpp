@@ -43,7 +43,6 @@ InputDriver::InputDriver(const std::string& windowClass)
         return;
     }
     screen_ = DefaultScreen(display);
-    window_ = window;
     width_ = attributes.width;
     height_ = attributes.height;
     ready_ = true;
@@ -104,19 +103,6 @@ void InputDriver::Drag(int x0, int y0, int x1, int y1, int steps)
         Move(x0 + (x1 - x0) * i / count, y0 + (y1 - y0) * i / count);
     }
     Release(x1, y1);
-}
-
-void InputDriver::Refocus()
-{
-    if (!ready_)
-    {
-        return;
-    }
-    Display* display = AsDisplay(display_);
-    XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
-    XSync(display, False);
-    XSetInputFocus(display, static_cast<Window>(window_), RevertToPointerRoot, CurrentTime);
-    XSync(display, False);
 }
 
 void InputDriver::Key(unsigned long keysym)

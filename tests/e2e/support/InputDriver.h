@@ -37,15 +37,11 @@ public:
     void Drag(int x0, int y0, int x1, int y1, int steps);
     // Press and release of the key with that X keysym (such as XK_Escape).
     void Key(unsigned long keysym);
-    // Takes the input focus away from the window and gives it back, as a window manager does
-    // when the player comes back to the game: the next click is the one that activates it.
-    void Refocus();
 
 private:
     void Button(bool down);
 
     void* display_ = nullptr;
-    unsigned long window_ = 0;
     int screen_ = 0;
     int left_ = 0;
     int top_ = 0;
