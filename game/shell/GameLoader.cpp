@@ -6,6 +6,7 @@
 #include "Engine/Fonts/FontManager.h"
 #include "Engine/Platform/Clock.h"
 #include "Engine/Platform/FrameTime.h"
+#include "Engine/Platform/Paths.h"
 #include "Engine/Platform/Random.h"
 #include "Engine/Platform/Termination.h"
 #include "Engine/Platform/Window.h"
@@ -59,6 +60,7 @@
 namespace
 {
 constexpr float kStartDelayMs = 10.0f;
+constexpr const char* kShaderList = "shaders.desc";
 
 // The preload lists are shipped as plain text; desc files are scrambled.
 Engine::DescNode ReadPlainDesc(const std::string& fileName)
@@ -209,6 +211,10 @@ bool GameLoader::RunStep(int index)
 
 bool GameLoader::StepDisplay()
 {
+    if (MainLoop::StartFailed)
+    {
+        return false;
+    }
     // The renderer is made once; later passes reuse its context.
     if (Engine::TheRenderer == nullptr)
     {
@@ -218,8 +224,22 @@ bool GameLoader::StepDisplay()
     if (!Engine::FileSystem::Initialised)
     {
         InitFileSystem();
+        // A termination during the scan left the index cut short: it says nothing of the data.
+        if (Engine::Termination::Requested())
+        {
+            return false;
+        }
+        if (!Engine::IsFolder(DataPath))
+        {
+            MainLoop::FailStart("no data folder at " + DataPath);
+            return false;
+        }
+        if (Engine::FileSystem::DataRoot.Children.empty())
+        {
+            MainLoop::FailStart("the data folder at " + DataPath + " is empty");
+            return false;
+        }
     }
-    // A termination during the scan left the index cut short.
     if (Engine::Termination::Requested())
     {
         return false;
@@ -229,7 +249,18 @@ bool GameLoader::StepDisplay()
     {
         return false;
     }
-    Engine::LoadShaders(Engine::DescNode(ReadScrambledText("shaders.desc")));
+    if (Engine::FileSystem::Find(kShaderList) == nullptr)
+    {
+        MainLoop::FailStart(std::string("no shader list \"") + kShaderList +
+                            "\" in the data folder at " + DataPath);
+        return false;
+    }
+    std::string shaderError;
+    if (!Engine::LoadShaders(Engine::DescNode(ReadScrambledText(kShaderList)), shaderError))
+    {
+        MainLoop::FailStart(shaderError);
+        return false;
+    }
     Engine::TextureManager::RegisterAllImages();
     LoadPreloadedTextures();
     ComputeCellSize();

@@ -11,6 +11,8 @@ using namespace std::chrono_literals;
 TEST(Startup, OpensItsWindowAndShutsDownCleanlyOnTerm)
 {
     e2e::RunFolders folders("startup");
+    std::filesystem::copy(QS_BUILD_DIR "/data", folders.data,
+                          std::filesystem::copy_options::recursive);
     e2e::GameProcess game(folders);
 
     ASSERT_TRUE(e2e::WaitFor([] { return e2e::HasMappedWindowOfClass("Quillstream"); }, 60s))
@@ -26,6 +28,8 @@ TEST(Startup, OpensItsWindowAndShutsDownCleanlyOnTerm)
 TEST(Startup, InterruptIsAClose)
 {
     e2e::RunFolders folders("interrupt");
+    std::filesystem::copy(QS_BUILD_DIR "/data", folders.data,
+                          std::filesystem::copy_options::recursive);
     e2e::GameProcess game(folders);
     ASSERT_TRUE(e2e::WaitFor([] { return e2e::HasMappedWindowOfClass("Quillstream"); }, 60s))
         << game.Output();

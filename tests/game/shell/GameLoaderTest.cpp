@@ -3,8 +3,10 @@
 #include "support/FileSystemTest.h"
 #include "support/RecordingSoundImpl.h"
 
+#include "Engine/Core/StringUtils.h"
 #include "Engine/Files/Scrambler.h"
 #include "Engine/Platform/FrameTime.h"
+#include "Engine/Platform/MessageBox.h"
 #include "Engine/Platform/Termination.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Sound/SoundHost.h"
@@ -16,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -47,9 +51,10 @@ protected:
     // One small file for every data file the start-up reads.
     void PutData()
     {
+        Put("data/shaders.desc", Scrambled("Shaders={ }\n"));
         for (const char* name :
-             {"shaders.desc", "fonts.desc", "levelpacks.desc", "gameplay.desc", "offers.desc",
-              "ad.desc", "animations.desc", "obstacles.desc", "crosspromo.desc", "mapdecals.desc",
+             {"fonts.desc", "levelpacks.desc", "gameplay.desc", "offers.desc", "ad.desc",
+              "animations.desc", "obstacles.desc", "crosspromo.desc", "mapdecals.desc",
               "maplevelicons.desc", "elements.desc", "reactions.desc", "alchemylevels.desc",
               "bezier.desc", "comics.desc"})
         {
@@ -252,6 +257,66 @@ TEST_F(GameLoaderTest, ATerminationStopsTheStartAtAnyStep)
         loader.Step();
     }
     EXPECT_TRUE(loader.ProfileRead());
+}
+
+// Without its data folder or its shaders the game can show nothing: step 0 says why in one line,
+// through the message box hook, ends the loop and reads or writes nothing more.
+TEST_F(GameLoaderTest, StepZeroWithoutDataOrShadersSaysWhyAndEndsTheStart)
+{
+    const std::filesystem::path data = Root / "data";
+    struct Case
+    {
+        std::string name;
+        std::function<void()> damage;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"no data folder", [&] { std::filesystem::remove_all(data); },
+         "no data folder at " + data.string()},
+        {"an empty data folder",
+         [&]
+         {
+             std::filesystem::remove_all(data);
+             std::filesystem::create_directories(data);
+         },
+         "the data folder at " + data.string() + " is empty"},
+        {"no shader list", [&] { std::filesystem::remove(data / "shaders.desc"); },
+         "no shader list \"shaders.desc\" in the data folder at " + data.string()},
+        {"a garbled shader list", [&] { Put("data/shaders.desc", "\x01\x9c Shaders garbled"); },
+         "the shader list \"shaders.desc\" names no shaders"},
+        {"a shader without its vertex source",
+         [&]
+         {
+             Put("data/shaders.desc", Scrambled("Shaders={ blur, default }\n"));
+             Put("data/default_fs.glsl", "void main() {}\n");
+         },
+         "shader \"default_vs.glsl\" is missing or empty"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PutData();
+        c.damage();
+        Engine::FileSystem::Initialised = false;
+        std::vector<std::pair<std::u16string, std::u16string>> boxes;
+        Engine::SetMessageBoxHook([&](const std::u16string& caption, const std::u16string& text)
+                                  { boxes.emplace_back(caption, text); });
+        GameLoader loader;
+        loader.Step();
+        loader.Step();
+        Engine::SetMessageBoxHook({});
+        const bool failed = MainLoop::StartFailed;
+        const bool quit = MainLoop::QuitRequested;
+        MainLoop::StartFailed = false;
+        MainLoop::QuitRequested = false;
+
+        EXPECT_TRUE(failed);
+        EXPECT_TRUE(quit);
+        EXPECT_EQ(loader.StepIndex, 0);
+        EXPECT_EQ(boxes, (std::vector<std::pair<std::u16string, std::u16string>>{
+                             {u"Quillstream cannot start", Engine::Utf8ToWide(c.text)}}));
+        EXPECT_TRUE(std::filesystem::is_empty(Root / "user"));
+    }
 }
 
 TEST(GameLoader, IsDoneOnlyOnceTheDelayIsSpent)
