@@ -105,7 +105,7 @@ constexpr LayoutRect kLandscape[] = {
     {"tp_mount", 60, -100, 380, 100},
     {"tp_mount_time", 80, -80, 240, 80},
     {"tp_edge", 154, -80, 166, 0},
-    {"rect_tp_text_moves", 230, -40, 345, 40},
+    {"rect_tp_text_moves", 230, -40, 340, 40},
     {"tp_plus", 320, -95, 370, -45},
     {"score_mount", 20, 130, 420, 290},
     {"rect_score0", 45, 165, 95, 255},
