@@ -454,11 +454,8 @@ Engine::Point GameScene::GetStarPoint(int star)
     {
         return {};
     }
-    const Engine::Point saved = LayoutOffset;
-    UpdateLayoutOffset();
-    const Engine::Point point = Centre(HudRect(names[star - 1]));
-    LayoutOffset = saved;
-    return point;
+    // The static rect at the top anchor, not the slot of the layout animation.
+    return Centre(Moved(GetControlRectIn(names[star - 1], nullptr, {}), Top()));
 }
 
 Engine::Point GameScene::GetGoalPoint(int dropKind)
