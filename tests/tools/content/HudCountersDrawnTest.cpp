@@ -237,7 +237,8 @@ private:
     Engine::Renderer* previous_ = nullptr;
 };
 
-TEST_F(HudCountersDrawnTest, TheMovesAndTheTimeStandInsideTheirBox)
+// One test, so that the data, the fonts and the pictures are made once for it.
+TEST_F(HudCountersDrawnTest, TheMovesTheTimeAndTheScoreStandInsideTheirBoxes)
 {
     struct Counter
     {
@@ -265,16 +266,9 @@ TEST_F(HudCountersDrawnTest, TheMovesAndTheTimeStandInsideTheirBox)
             scene.DrawMovesTimePanel();
             ExpectOnTheBox(TakeGlyphQuads(), mount, what);
         }
-    }
-}
-
-TEST_F(HudCountersDrawnTest, EveryScoreDigitStandsInsideItsBox)
-{
-    for (const Screen& screen : kScreens)
-    {
         for (const int32_t score : {7, 40, 888888, 999990, 101010})
         {
-            const std::string what = Where(screen) + std::to_string(score);
+            const std::string what = Where(screen) + "score " + std::to_string(score);
             TheLevelDesc.Score = score;
             GameScene& scene = OnScreen(screen);
             ASSERT_NE(scene.Score, nullptr) << what;
