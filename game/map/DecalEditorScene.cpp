@@ -90,7 +90,8 @@ DecalEditorScene& TheDecalEditorScene()
 void DecalEditorScene::Enter()
 {
     GameScene::Enter();
-    Tutorials::Clear();
+    // The editor runs no tutorial: no steps, no current step, no running tutorial level.
+    Tutorials::Reset();
     PressedSlot = -1;
     SelectedDecal = -1;
     BuildPalette();

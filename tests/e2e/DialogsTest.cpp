@@ -106,7 +106,7 @@ protected:
     {
         return e2e::WaitFor([&] { return PauseShown(Capture()) == shown; }, timeout);
     }
-    // Escape until the pause opens: the menu stays shut while the level shows its goal. Each try
+    // Escape until the pause opens: a key sent while the level still loads goes nowhere. Each try
     // waits long enough for a slow opening, since a second Escape during it resumes the level.
     bool OpenPause()
     {
