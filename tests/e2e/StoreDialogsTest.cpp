@@ -20,6 +20,7 @@
 #include <cmath>
 #include <csignal>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -126,6 +127,7 @@ protected:
             {
                 break;
             }
+            std::cerr << "no " << layout << " after click " << attempt + 1 << ", clicking again\n";
         }
         return WaitForDialog(layout, button, true);
     }
