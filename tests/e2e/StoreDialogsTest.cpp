@@ -112,9 +112,10 @@ protected:
             20s);
     }
     void Click(const ScreenPoint& at) { input->Click(at.x, at.y); }
-    // A click on a bar button, sent again while no dialog has begun to open: on a heavily
-    // loaded machine a click sent while the window still settles has been lost once, and a
-    // player would click again. Three lost clicks still fail the test.
+    // A click on a bar button, sent again while no dialog has begun to open. Each time the map
+    // enters, the bar's add buttons stand at rest for a frame before the bar pops in from a fifth
+    // of its size with an overshoot; a click aimed at the resting place while the part pops in
+    // finds no button there (seen on a loaded machine) and leaves the map as it was.
     bool ClickOpens(const ScreenPoint& at, const std::string& layout, const std::string& button)
     {
         for (int attempt = 0; attempt < 3; ++attempt)
