@@ -131,6 +131,7 @@ TEST_F(AutoPlayFieldTest, PlaysAFixtureLevelToItsEndByItself)
         {"level901.lvl", true, false, 2, 120, -1},
         {"level902.lvl", true, true, 3, 3160, 1},
         {"level902.lvl", false, true, 1, 60, 1},
+        {"chain_changing_colour_without_joker.lvl", true, true, 1, 120, 1},
     };
     // The sample tuning the expected results were worked out with.
     GameplaySettings::EndLevelBonusScoreStep = 1000;
