@@ -2,16 +2,14 @@
 // fixture levels to the results the program's own automatic tests write, and a seed plays the
 // same runs every time.
 
+#include "support/AutoTestResults.h"
+#include "support/Fixtures.h"
 #include "support/TempFolder.h"
-
-#include "Engine/Files/Scrambler.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,14 +18,11 @@
 namespace
 {
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using Engine::Testing::AutoTestResultFiles;
+using Engine::Testing::CopyScrambledLevel;
+using Engine::Testing::ReadWholeFile;
+using Engine::Testing::ResultFields;
+using Engine::Testing::SplitCrLf;
 
 void WriteAll(const fs::path& path, const std::string& bytes)
 {
@@ -59,29 +54,13 @@ int Play(const fs::path& user, const std::string& seed, const fs::path& logFile)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The result files' lines in file-name order, each without its CR LF.
+// The result files' lines in file-name order.
 std::vector<std::vector<std::string>> Results(const fs::path& user)
 {
-    std::vector<fs::path> files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(user))
-    {
-        if (entry.path().filename().string().starts_with("autotest_"))
-        {
-            files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
     std::vector<std::vector<std::string>> results;
-    for (const fs::path& file : files)
+    for (const fs::path& file : AutoTestResultFiles(user))
     {
-        std::vector<std::string> lines;
-        std::istringstream in(ReadAll(file));
-        for (std::string line; std::getline(in, line);)
-        {
-            EXPECT_TRUE(line.ends_with('\r')) << file;
-            lines.push_back(line.substr(0, line.size() - 1));
-        }
-        results.push_back(lines);
+        results.push_back(SplitCrLf(ReadWholeFile(file)));
     }
     return results;
 }
@@ -90,12 +69,7 @@ std::vector<std::vector<std::string>> Results(const fs::path& user)
 // goal moves and the three star moves.
 std::vector<std::string> Outcome(const std::string& line)
 {
-    std::vector<std::string> fields;
-    std::istringstream in(line);
-    for (std::string field; std::getline(in, field, '\t');)
-    {
-        fields.push_back(field);
-    }
+    std::vector<std::string> fields = ResultFields(line);
     if (fields.size() == 10)
     {
         fields.erase(fields.begin() + 2);
@@ -129,9 +103,7 @@ TEST_F(HeadlessAutoPlayTest, PlaysTheFixtureLevelsAsTheProgramDoes)
     const fs::path user = User("fixtures");
     for (const char* level : {"level900.lvl", "level901.lvl", "level902.lvl", "level903.lvl"})
     {
-        std::string bytes = ReadAll(fs::path(QS_TEST_FIXTURES) / "levels" / level);
-        Engine::ScrambleBytes(bytes);
-        WriteAll(user / level, bytes);
+        CopyScrambledLevel(level, user);
     }
     WriteAll(user / "autotests.desc", "Enabled=1\n"
                                       "<AutoTest>\n{\n   Level={ 900, 0 }\n   Runs=1\n}\n"
@@ -140,7 +112,7 @@ TEST_F(HeadlessAutoPlayTest, PlaysTheFixtureLevelsAsTheProgramDoes)
                                       "<AutoTest>\n{\n   Level={ 902, 0 }\n   Runs=1\n"
                                       "   AddEndLevelBonus=1\n}\n"
                                       "<AutoTest>\n{\n   Level={ 903, 0 }\n   Runs=1\n}\n");
-    ASSERT_EQ(Play(user, "7"), 0) << ReadAll(Log());
+    ASSERT_EQ(Play(user, "7"), 0) << ReadWholeFile(Log());
 
     const std::vector<std::vector<std::string>> results = Results(user);
     ASSERT_EQ(results.size(), 4u);
@@ -172,7 +144,7 @@ TEST_F(HeadlessAutoPlayTest, ASeedPlaysTheSameRunsEveryTime)
     {
         const fs::path user = User(std::string("seed") + std::to_string(lines.size()));
         WriteAll(user / "autotests.desc", test);
-        ASSERT_EQ(Play(user, seed), 0) << ReadAll(Log());
+        ASSERT_EQ(Play(user, seed), 0) << ReadWholeFile(Log());
         const std::vector<std::vector<std::string>> results = Results(user);
         ASSERT_EQ(results.size(), 1u);
         ASSERT_EQ(results[0].size(), 3u);
