@@ -28,7 +28,7 @@ while getopts "r:s:p:j:h" option; do
     p) percent=$OPTARG ;;
     j) parallel=$OPTARG ;;
     *)
-        sed -n '5,12p' "$0"
+        sed -n '6,12p' "$0"
         exit 2
         ;;
     esac
@@ -62,6 +62,8 @@ else
         else
             levels+=("$number 0 content/levels/$(printf 'level%03d.lvl' "$number")")
         fi
+        file=${levels[-1]##* }
+        [[ -f $file ]] || { echo "no level file $file" >&2; exit 2; }
     done
 fi
 
