@@ -123,12 +123,17 @@ TEST_F(HeadlessAutoPlayTest, PlaysTheFixtureLevelsAsTheProgramDoes)
         {{"3", "3160", "0", "6320", "1", "1", "-1", "-1"}},
         {{"4", "250", "0", "100", "4", "-1", "-1", "-1"}},
     };
+    // The seconds a run took are counted in 60 Hz frames, as on a player's screen: at the game's
+    // own automatic step each frame of the move search costs 66 ms, and the last two levels'
+    // runs took a second longer.
+    const std::vector<std::vector<std::string>> seconds = {{"2"}, {"3", "3"}, {"2"}, {"6"}};
     for (size_t t = 0; t < expected.size(); ++t)
     {
         ASSERT_EQ(results[t].size(), expected[t].size() + 1) << "test " << t;
         for (size_t r = 0; r < expected[t].size(); ++r)
         {
             EXPECT_EQ(Outcome(results[t][r + 1]), expected[t][r]) << results[t][r + 1];
+            EXPECT_EQ(ResultFields(results[t][r + 1])[2], seconds[t][r]) << results[t][r + 1];
         }
     }
     EXPECT_TRUE(results[1][1].starts_with("3_15_\t"));
