@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,11 +20,7 @@ using Engine::Testing::CopyScrambledLevel;
 using Engine::Testing::ReadWholeFile;
 using Engine::Testing::ResultFields;
 using Engine::Testing::SplitCrLf;
-
-void WriteAll(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using Engine::Testing::WriteAutoTests;
 
 struct ExpectedRun
 {
@@ -46,13 +41,13 @@ TEST(AutoTestRun, PlaysTheFixtureLevelsWritesOneFilePerTestAndQuits)
     {
         CopyScrambledLevel(level, user);
     }
-    WriteAll(user / "autotests.desc", "Enabled=1\n"
-                                      "<AutoTest>\n{\n   Level={ 900, 0 }\n   Runs=1\n}\n"
-                                      "<AutoTest>\n{\n   Level={ 1, 0 }\n   Runs=0\n}\n"
-                                      "<AutoTest>\n{\n   Level={ 901, 0 }\n   Runs=2\n"
-                                      "   GoodHintsPctg=100\n   Boosters={ 3, 15 }\n}\n"
-                                      "<AutoTest>\n{\n   Level={ 902, 0 }\n   Runs=1\n"
-                                      "   AddEndLevelBonus=1\n}\n");
+    WriteAutoTests(user, "Enabled=1\n"
+                         "<AutoTest>\n{\n   Level={ 900, 0 }\n   Runs=1\n}\n"
+                         "<AutoTest>\n{\n   Level={ 1, 0 }\n   Runs=0\n}\n"
+                         "<AutoTest>\n{\n   Level={ 901, 0 }\n   Runs=2\n"
+                         "   GoodHintsPctg=100\n   Boosters={ 3, 15 }\n}\n"
+                         "<AutoTest>\n{\n   Level={ 902, 0 }\n   Runs=1\n"
+                         "   AddEndLevelBonus=1\n}\n");
 
     e2e::GameProcess game(folders);
     ASSERT_TRUE(e2e::WaitFor([&] { return !game.Running(); }, 120s)) << game.Output();
@@ -117,9 +112,9 @@ TEST(AutoTestRun, HiddenTasksOfBothModesAreWonAndThePlayersLevelStays)
     {
         CopyScrambledLevel(level, user);
     }
-    WriteAll(user / "autotests.desc", "Enabled=1\n"
-                                      "<AutoTest>\n{\n   Level={ 903, 0 }\n   Runs=2\n}\n"
-                                      "<AutoTest>\n{\n   Level={ 904, 0 }\n   Runs=2\n}\n");
+    WriteAutoTests(user, "Enabled=1\n"
+                         "<AutoTest>\n{\n   Level={ 903, 0 }\n   Runs=2\n}\n"
+                         "<AutoTest>\n{\n   Level={ 904, 0 }\n   Runs=2\n}\n");
 
     e2e::GameProcess game(folders);
     ASSERT_TRUE(e2e::WaitFor([&] { return !game.Running(); }, 120s)) << game.Output();

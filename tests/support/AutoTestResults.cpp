@@ -13,6 +13,11 @@
 namespace Engine::Testing
 {
 
+void WriteAutoTests(const std::filesystem::path& folder, const std::string& text)
+{
+    std::ofstream(folder / "autotests.desc", std::ios::binary) << text;
+}
+
 void CopyScrambledLevel(const std::string& name, const std::filesystem::path& folder)
 {
     std::string bytes = ReadFixture("levels/" + name);

@@ -1,7 +1,7 @@
 #pragma once
-// The automatic tests' files for tests that run them: fixture levels put into a per-user folder
-// as the game stores levels, and the result files read back (their CR LF lines and the
-// tab-ended fields of a result line).
+// The automatic tests' files for tests that run them: the tests' list and fixture levels put
+// into a per-user folder as the game stores them, and the result files read back (their CR LF lines
+// and the tab-ended fields of a result line).
 
 #include <filesystem>
 #include <string>
@@ -10,6 +10,8 @@
 namespace Engine::Testing
 {
 
+// Writes the folder's "autotests.desc" with the text, as it stands.
+void WriteAutoTests(const std::filesystem::path& folder, const std::string& text);
 // Writes the fixture level of tests/fixtures/levels scrambled into the folder.
 void CopyScrambledLevel(const std::string& name, const std::filesystem::path& folder);
 // The "autotest_..." files of a folder, sorted by name.

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,11 +22,7 @@ using Engine::Testing::CopyScrambledLevel;
 using Engine::Testing::ReadWholeFile;
 using Engine::Testing::ResultFields;
 using Engine::Testing::SplitCrLf;
-
-void WriteAll(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using Engine::Testing::WriteAutoTests;
 
 // Exit status of the tool on a user folder, its output in the log file; -1 when it did not
 // exit normally.
@@ -105,13 +100,13 @@ TEST_F(HeadlessAutoPlayTest, PlaysTheFixtureLevelsAsTheProgramDoes)
     {
         CopyScrambledLevel(level, user);
     }
-    WriteAll(user / "autotests.desc", "Enabled=1\n"
-                                      "<AutoTest>\n{\n   Level={ 900, 0 }\n   Runs=1\n}\n"
-                                      "<AutoTest>\n{\n   Level={ 901, 0 }\n   Runs=2\n"
-                                      "   GoodHintsPctg=100\n   Boosters={ 3, 15 }\n}\n"
-                                      "<AutoTest>\n{\n   Level={ 902, 0 }\n   Runs=1\n"
-                                      "   AddEndLevelBonus=1\n}\n"
-                                      "<AutoTest>\n{\n   Level={ 903, 0 }\n   Runs=1\n}\n");
+    WriteAutoTests(user, "Enabled=1\n"
+                         "<AutoTest>\n{\n   Level={ 900, 0 }\n   Runs=1\n}\n"
+                         "<AutoTest>\n{\n   Level={ 901, 0 }\n   Runs=2\n"
+                         "   GoodHintsPctg=100\n   Boosters={ 3, 15 }\n}\n"
+                         "<AutoTest>\n{\n   Level={ 902, 0 }\n   Runs=1\n"
+                         "   AddEndLevelBonus=1\n}\n"
+                         "<AutoTest>\n{\n   Level={ 903, 0 }\n   Runs=1\n}\n");
     ASSERT_EQ(Play(user, "7"), 0) << ReadWholeFile(Log());
 
     const std::vector<std::vector<std::string>> results = Results(user);
@@ -148,7 +143,7 @@ TEST_F(HeadlessAutoPlayTest, ASeedPlaysTheSameRunsEveryTime)
     for (const char* seed : {"1", "1", "2"})
     {
         const fs::path user = User(std::string("seed") + std::to_string(lines.size()));
-        WriteAll(user / "autotests.desc", test);
+        WriteAutoTests(user, test);
         ASSERT_EQ(Play(user, seed), 0) << ReadWholeFile(Log());
         const std::vector<std::vector<std::string>> results = Results(user);
         ASSERT_EQ(results.size(), 1u);
