@@ -354,6 +354,15 @@ void MoveFinder::ReadSelectable()
             selectable |= Bit(i);
         }
         secondKind |= cell.secondKind ? Bit(i) : 0;
+        // A candidate of a joker and its groups holds cells of several colours: a path takes
+        // only the steps that drawing it could.
+        uint64_t steps = 0;
+        for (uint64_t n = kNeighbourhoods[static_cast<size_t>(i)]; n != 0; n &= n - 1)
+        {
+            const int32_t j = std::countr_zero(n);
+            steps |= QSField::CanChainStep(cell.type, cells[j].type) ? Bit(j) : 0;
+        }
+        steps_[static_cast<size_t>(i)] = steps;
     }
     selectable &= ~destinations;
     // What the visits recorded holds only on the board they were made on.
@@ -468,7 +477,7 @@ MoveFinder::StepEnd MoveFinder::StepSearch()
             continue;
         }
         const bool added = AddChain(depth);
-        uint64_t next = kNeighbourhoods[node.cell] & allowed_ & ~mask;
+        uint64_t next = steps_[static_cast<size_t>(node.cell)] & allowed_ & ~mask;
         if (next != 0 && !SubtreeExhausted(node.cell, mask, key))
         {
             for (; next != 0; next &= next - 1)

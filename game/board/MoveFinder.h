@@ -2,6 +2,7 @@
 
 #include "game/board/CellList.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -145,6 +146,8 @@ private:
     // Per step: the cells a chain can select, and those of the second kind.
     uint64_t selectable_ = 0;
     uint64_t secondKind_ = 0;
+    // Per cell, the neighbours a chain may step to from it by type.
+    std::array<uint64_t, kCellCount> steps_{};
     // The running candidate's selectable cells.
     uint64_t allowed_ = 0;
     int32_t nodesLeft_ = 0;

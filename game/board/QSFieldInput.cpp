@@ -210,11 +210,15 @@ void QSField::ExtendChain(float x, float y)
     {
         return;
     }
-    if (cell.type == head->type || cell.type == BoardCell::kJoker ||
-        head->type == BoardCell::kJoker)
+    if (CanChainStep(head->type, cell.type))
     {
         AppendToChain(p);
     }
+}
+
+bool QSField::CanChainStep(int32_t fromType, int32_t toType)
+{
+    return fromType == toType || fromType == BoardCell::kJoker || toType == BoardCell::kJoker;
 }
 
 void QSField::AppendToChain(BoardPoint p)

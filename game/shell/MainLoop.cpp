@@ -66,14 +66,12 @@ bool TrackLeaveArmed = true;
 bool QuitRequested = false;
 bool StartFailed = false;
 float DailyCheckCountdown = 0.0f;
+float AutoPlayFrameStepMs = kMaxFrameStepMs;
 
 namespace
 {
 const float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kDailyCheckPeriodMs = 1800000.0f;
-constexpr float kMaxFrameStepMs = 66.0f;
-// The longest step a frame may take: automatic play runs as fast as the machine allows.
-constexpr float kAutoPlayFrameStepMs = kMaxFrameStepMs;
 constexpr uint32_t kMaxFrameDelta = 10000;
 
 BaseScene* Scene()
@@ -127,7 +125,7 @@ void AdvanceFrameClock()
     // writes does not depend on how fast the machine draws.
     if (AutoTestsEnabled())
     {
-        Engine::FrameDeltaMs = kAutoPlayFrameStepMs;
+        Engine::FrameDeltaMs = AutoPlayFrameStepMs;
     }
 }
 

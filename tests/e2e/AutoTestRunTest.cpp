@@ -1,14 +1,12 @@
 #include "e2e/support/GameProcess.h"
+#include "support/AutoTestResults.h"
+#include "support/Fixtures.h"
 
-#include "Engine/Files/Scrambler.h"
 #include "Engine/Files/TextCodec.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <csignal>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,67 +15,12 @@ namespace
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-// Next to this file: tests/e2e/ -> tests/fixtures/levels.
-const fs::path kLevels = fs::path(QS_TEST_FIXTURES) / "levels";
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Level files are stored scrambled, like the shipped ones.
-void CopyScrambledLevel(const std::string& name, const fs::path& folder)
-{
-    std::string bytes = ReadAll(kLevels / name);
-    Engine::ScrambleBytes(bytes);
-    WriteAll(folder / name, bytes);
-}
-
-std::vector<fs::path> ResultFiles(const fs::path& folder)
-{
-    std::vector<fs::path> files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-    {
-        if (entry.path().filename().string().starts_with("autotest_"))
-        {
-            files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-std::vector<std::string> SplitCrLf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start))
-    {
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    EXPECT_EQ(start, text.size()) << "every line ends with CR LF";
-    return lines;
-}
-
-std::vector<std::string> Fields(const std::string& line)
-{
-    std::vector<std::string> fields;
-    std::istringstream in(line);
-    for (std::string field; std::getline(in, field, '\t');)
-    {
-        fields.push_back(field);
-    }
-    return fields;
-}
+using Engine::Testing::AutoTestResultFiles;
+using Engine::Testing::CopyScrambledLevel;
+using Engine::Testing::ReadWholeFile;
+using Engine::Testing::ResultFields;
+using Engine::Testing::SplitCrLf;
+using Engine::Testing::WriteAutoTests;
 
 struct ExpectedRun
 {
@@ -98,19 +41,19 @@ TEST(AutoTestRun, PlaysTheFixtureLevelsWritesOneFilePerTestAndQuits)
     {
         CopyScrambledLevel(level, user);
     }
-    WriteAll(user / "autotests.desc", "Enabled=1\n"
-                                      "<AutoTest>\n{\n   Level={ 900, 0 }\n   Runs=1\n}\n"
-                                      "<AutoTest>\n{\n   Level={ 1, 0 }\n   Runs=0\n}\n"
-                                      "<AutoTest>\n{\n   Level={ 901, 0 }\n   Runs=2\n"
-                                      "   GoodHintsPctg=100\n   Boosters={ 3, 15 }\n}\n"
-                                      "<AutoTest>\n{\n   Level={ 902, 0 }\n   Runs=1\n"
-                                      "   AddEndLevelBonus=1\n}\n");
+    WriteAutoTests(user, "Enabled=1\n"
+                         "<AutoTest>\n{\n   Level={ 900, 0 }\n   Runs=1\n}\n"
+                         "<AutoTest>\n{\n   Level={ 1, 0 }\n   Runs=0\n}\n"
+                         "<AutoTest>\n{\n   Level={ 901, 0 }\n   Runs=2\n"
+                         "   GoodHintsPctg=100\n   Boosters={ 3, 15 }\n}\n"
+                         "<AutoTest>\n{\n   Level={ 902, 0 }\n   Runs=1\n"
+                         "   AddEndLevelBonus=1\n}\n");
 
     e2e::GameProcess game(folders);
     ASSERT_TRUE(e2e::WaitFor([&] { return !game.Running(); }, 120s)) << game.Output();
     EXPECT_EQ(game.Stop(SIGTERM, 5s), 0) << game.Output();
 
-    const std::vector<fs::path> files = ResultFiles(user);
+    const std::vector<fs::path> files = AutoTestResultFiles(user);
     ASSERT_EQ(files.size(), 4u);
     const char* const prefixes[] = {"autotest_001_", "autotest_900_", "autotest_901_",
                                     "autotest_902_"};
@@ -122,7 +65,7 @@ TEST(AutoTestRun, PlaysTheFixtureLevelsWritesOneFilePerTestAndQuits)
 
     const std::string header = "Booster\tMoves\tTime\tScore\tShuffles\t% complete\tCompleteMoves\t"
                                "OneStarMoves\tTwoStarsMoves\tThreeStarsMoves\t";
-    EXPECT_EQ(SplitCrLf(ReadAll(files[0])), std::vector<std::string>{header});
+    EXPECT_EQ(SplitCrLf(ReadWholeFile(files[0])), std::vector<std::string>{header});
 
     // Moves, Score, Shuffles, % complete, CompleteMoves, OneStar, TwoStars, ThreeStars.
     const std::vector<std::vector<ExpectedRun>> expected = {
@@ -133,7 +76,7 @@ TEST(AutoTestRun, PlaysTheFixtureLevelsWritesOneFilePerTestAndQuits)
     };
     for (size_t t = 0; t < expected.size(); ++t)
     {
-        const std::vector<std::string> lines = SplitCrLf(ReadAll(files[t + 1]));
+        const std::vector<std::string> lines = SplitCrLf(ReadWholeFile(files[t + 1]));
         ASSERT_EQ(lines.size(), expected[t].size() + 1) << files[t + 1];
         EXPECT_EQ(lines[0], header);
         for (size_t r = 0; r < expected[t].size(); ++r)
@@ -141,7 +84,7 @@ TEST(AutoTestRun, PlaysTheFixtureLevelsWritesOneFilePerTestAndQuits)
             const std::string& line = lines[r + 1];
             SCOPED_TRACE(files[t + 1].filename().string() + ": " + line);
             ASSERT_EQ(line.back(), '\t');
-            std::vector<std::string> fields = Fields(line);
+            std::vector<std::string> fields = ResultFields(line);
             ASSERT_EQ(fields.size(), 10u);
             EXPECT_EQ(fields[0], expected[t][r].prefix);
             EXPECT_LE(std::stoi(fields[2]), 10) << "whole seconds of a short automatic run";
@@ -169,27 +112,27 @@ TEST(AutoTestRun, HiddenTasksOfBothModesAreWonAndThePlayersLevelStays)
     {
         CopyScrambledLevel(level, user);
     }
-    WriteAll(user / "autotests.desc", "Enabled=1\n"
-                                      "<AutoTest>\n{\n   Level={ 903, 0 }\n   Runs=2\n}\n"
-                                      "<AutoTest>\n{\n   Level={ 904, 0 }\n   Runs=2\n}\n");
+    WriteAutoTests(user, "Enabled=1\n"
+                         "<AutoTest>\n{\n   Level={ 903, 0 }\n   Runs=2\n}\n"
+                         "<AutoTest>\n{\n   Level={ 904, 0 }\n   Runs=2\n}\n");
 
     e2e::GameProcess game(folders);
     ASSERT_TRUE(e2e::WaitFor([&] { return !game.Running(); }, 120s)) << game.Output();
     EXPECT_EQ(game.Stop(SIGTERM, 5s), 0) << game.Output();
 
-    const std::vector<fs::path> files = ResultFiles(user);
+    const std::vector<fs::path> files = AutoTestResultFiles(user);
     ASSERT_EQ(files.size(), 2u);
     // Moves, Score, Shuffles, % complete, CompleteMoves, OneStar, TwoStars, ThreeStars: the goal
     // is reached on the last move and no star ever is.
     const std::vector<std::string> expected = {"4", "250", "0", "100", "4", "-1", "-1", "-1"};
     for (const fs::path& file : files)
     {
-        const std::vector<std::string> lines = SplitCrLf(ReadAll(file));
+        const std::vector<std::string> lines = SplitCrLf(ReadWholeFile(file));
         ASSERT_EQ(lines.size(), 3u) << file;
         for (size_t r = 1; r < lines.size(); ++r)
         {
             SCOPED_TRACE(file.filename().string() + ": " + lines[r]);
-            std::vector<std::string> fields = Fields(lines[r]);
+            std::vector<std::string> fields = ResultFields(lines[r]);
             ASSERT_EQ(fields.size(), 10u);
             fields.erase(fields.begin() + 2);
             fields.erase(fields.begin());
@@ -199,7 +142,7 @@ TEST(AutoTestRun, HiddenTasksOfBothModesAreWonAndThePlayersLevelStays)
     // The players file, when written at all, keeps the player's level.
     if (fs::exists(user / "players.txt"))
     {
-        const std::string bytes = ReadAll(user / "players.txt");
+        const std::string bytes = ReadWholeFile(user / "players.txt");
         std::u16string text;
         ASSERT_TRUE(Engine::DecodeWideText(reinterpret_cast<const uint8_t*>(bytes.data()),
                                            bytes.size(), text, true));

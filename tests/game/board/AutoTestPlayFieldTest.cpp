@@ -152,6 +152,7 @@ TEST_F(AutoPlayFieldTest, PlaysAFixtureLevelToItsEndByItself)
         {"level902.lvl", false, true, 1, 60, 1},
         {"chips_drift_from_their_colours.lvl", true, true, 1, 60, 1, 0, MoveFinder::kStepBudget, 7},
         {"move_list_stale_after_a_bonus.lvl", true, true, 1, 120, 1, 1, 1, 2},
+        {"chain_changing_colour_without_joker.lvl", true, true, 1, 120, 1},
     };
     // The sample tuning the expected results were worked out with.
     GameplaySettings::EndLevelBonusScoreStep = 1000;

@@ -324,7 +324,7 @@ TEST_F(MoveFinderIdentityTest, GroupsAndRoomAsTheCellByCellGrowthGivesThem)
 
 TEST_F(MoveFinderIdentityTest, TheStepBudgetChangesOnlyTheNumberOfSteps)
 {
-    const BoardKind kind{"jokers every 13th", "finder_open.lvl", JokersEvery(13), 1};
+    const BoardKind kind{"jokers every 3rd", "finder_open.lvl", JokersEvery(3), 1};
     QSField& board = Prepare(kind, 1);
     const Run unlimited = SearchWithBudget(board, std::numeric_limits<int32_t>::max());
     const Run usual = SearchWithBudget(board, MoveFinder::kStepBudget);

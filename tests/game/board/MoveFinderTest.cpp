@@ -112,7 +112,8 @@ TEST_F(MoveFinderTest, EmptyBoardEndsAtOnceWithoutMoves)
     EXPECT_TRUE(finder.moves.empty());
 }
 
-// The search of the rules, step by step with whole paths on its stack and nothing skipped.
+// The search of the rules, step by step with whole paths on its stack and nothing skipped; a
+// path changes colour only through a joker, as a drawn chain does.
 std::vector<Cells> ReferenceFound(QSField& board, const std::vector<Cells>& candidates)
 {
     std::vector<Cells> found;
@@ -151,7 +152,9 @@ std::vector<Cells> ReferenceFound(QSField& board, const std::vector<Cells>& cand
                         std::find(candidate.begin(), candidate.end(), n) != candidate.end();
                     const bool onPath =
                         std::find(node.path.begin(), node.path.end(), n) != node.path.end();
-                    if (inSet && !onPath)
+                    const bool drawable = QSField::CanChainStep(board.GetCell(node.point)->type,
+                                                                board.GetCell(n)->type);
+                    if (inSet && !onPath && drawable)
                     {
                         stack.push_back(Node{n, node.path});
                     }
@@ -186,6 +189,38 @@ TEST_F(MoveFinderTest, SkippingExhaustedPathsFindsWhatTheFullSearchFinds)
         }
         MoveFinder& finder = SearchAll(board);
         EXPECT_EQ(finder.found, ReferenceFound(board, finder.candidates));
+    }
+}
+
+// A joker's candidate holds the cells of several colours, and two of its groups often touch:
+// every listed move is still one the player's drag draws whole, since the hint shows it and the
+// automatic player plays it (an undrawable best move was played again every frame).
+TEST_F(MoveFinderTest, EveryListedMoveIsOneADragDrawsWhole)
+{
+    QSField& board = Load("finder_open.lvl");
+    for (uint32_t seed = 1; seed <= 8; ++seed)
+    {
+        SCOPED_TRACE(seed);
+        Engine::GameSrand(seed);
+        for (int32_t r = 0; r < QSField::kSize; ++r)
+        {
+            for (int32_t c = 0; c < QSField::kSize; ++c)
+            {
+                // Four rows keep the lists short.
+                const int32_t roll = r < 4 ? Engine::GameRand() % 6 : 5;
+                board.Cells[r][c].type = roll < 4    ? roll
+                                         : roll == 4 ? BoardCell::kJoker
+                                                     : BoardCell::kHole;
+            }
+        }
+        const MoveFinder& finder = SearchAll(board);
+        ASSERT_FALSE(finder.moves.empty());
+        for (const MoveFinder::Move& move : finder.moves)
+        {
+            Drag(move.cells, false);
+            EXPECT_EQ(board.CountChained(true), static_cast<int32_t>(move.cells.size()));
+            board.CancelTouch();
+        }
     }
 }
 

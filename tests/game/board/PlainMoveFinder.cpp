@@ -215,6 +215,16 @@ bool PlainMoveFinder::StepSearch()
         pathKeys_.push_back(keyBefore + KeyOf(node.cell));
         const bool added = AddChain();
         uint64_t next = neighbours_[node.cell] & candidateMask_ & ~pathMasks_.back();
+        // Only a step drawing could take: the same type, or into or out of a joker.
+        for (uint64_t n = next; n != 0; n &= n - 1)
+        {
+            const int32_t to = std::countr_zero(n);
+            if (!QSField::CanChainStep(board_.GetCell(PointOf(node.cell))->type,
+                                       board_.GetCell(PointOf(to))->type))
+            {
+                next &= ~Bit(to);
+            }
+        }
         if (next != 0 && !SubtreeExhausted(node.cell, pathMasks_.back(), pathKeys_.back()))
         {
             for (; next != 0; next &= next - 1)

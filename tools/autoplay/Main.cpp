@@ -1,0 +1,100 @@
+// The automatic tests without a window, a GL context or a sound device, for balancing levels:
+// the program's own start-up, scenes and frames play the tests of "autotests.desc" and write
+// their result files, with the clock and every frame's game time stepped by a 60 Hz frame
+// instead of read from the wall.
+//
+//   qs_autoplay <data folder> <user folder> <seed>
+//
+// The seed is the start time in seconds after a fixed day, so that the start-up seeds the game's
+// generator with it: a seed plays the same runs every time.
+#include "NullRenderer.h"
+
+#include "Engine/Files/Scrambler.h"
+#include "Engine/Platform/Clock.h"
+#include "game/profile/Analytics.h"
+#include "game/shell/GameLoader.h"
+#include "game/shell/GlobalObjects.h"
+#include "game/shell/MainLoop.h"
+#include "game/shell/SceneManager.h"
+#include "game/shell/TitleScreen.h"
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace
+{
+// 2026-01-01 00:00:00 UTC.
+constexpr int64_t kFirstDay = 1767225600;
+constexpr int kFramesPerSecond = 60;
+// A run that has not ended after this much game time is stuck.
+constexpr int64_t kMaxFrames = int64_t{kFramesPerSecond} * 60 * 60 * 4;
+
+// Shaders need a GL context: an empty list in the user folder stands in for the shipped one.
+bool WriteNoShaders(const std::filesystem::path& user)
+{
+    std::string text = "Shaders={ }\n";
+    Engine::ScrambleBytes(text);
+    std::ofstream out(user / "shaders.desc", std::ios::binary);
+    out << text;
+    return static_cast<bool>(out);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int64_t seed = 0;
+    const std::string seedText = argc == 4 ? argv[3] : "";
+    const auto parsed = std::from_chars(seedText.data(), seedText.data() + seedText.size(), seed);
+    if (argc != 4 || parsed.ec != std::errc() || parsed.ptr != seedText.data() + seedText.size() ||
+        seed < 0)
+    {
+        std::fprintf(stderr, "usage: qs_autoplay <data folder> <user folder> <seed>\n");
+        return 2;
+    }
+    if (!std::filesystem::is_directory(argv[2]) || !WriteNoShaders(argv[2]))
+    {
+        std::fprintf(stderr, "qs_autoplay: cannot write into the user folder %s\n", argv[2]);
+        return 2;
+    }
+
+    ConstructGlobalObjects();
+    // A player's screen: the game's own automatic step would count the move search's frames
+    // four times over on a timed level.
+    MainLoop::AutoPlayFrameStepMs = 1000.0f / kFramesPerSecond;
+    TheGameLoader().MakeSoundBackend = nullptr;
+    Engine::TestClock::Set(Engine::UnixTime{kFirstDay + seed, 0});
+    NullRenderer renderer(1920, 1080);
+    Engine::TheRenderer = &renderer;
+    DataPath = argv[1];
+    UserPath = argv[2];
+    Analytics::Init();
+
+    // As MainLoop::Run, without the window and its messages.
+    TheGameLoader().Step();
+    SceneManager::SwitchTo(&TheTitleScreen());
+    MainLoop::ChooseLanguage();
+    MainLoop::StartUp();
+    int64_t frame = 0;
+    while (!MainLoop::QuitRequested && frame < kMaxFrames)
+    {
+        ++frame;
+        // Whole milliseconds that keep to 60 frames a second: 17, 17, 16, ...
+        const int64_t elapsed = frame * 1000 / kFramesPerSecond;
+        const int64_t before = (frame - 1) * 1000 / kFramesPerSecond;
+        Engine::TestClock::AdvanceMs(elapsed - before);
+        MainLoop::RunFrame(nullptr);
+    }
+    MainLoop::OnExit();
+    MainLoop::Shutdown();
+    Engine::TheRenderer = nullptr;
+    if (!MainLoop::QuitRequested)
+    {
+        std::fprintf(stderr, "qs_autoplay: the tests did not end within %lld frames\n",
+                     static_cast<long long>(kMaxFrames));
+        return 1;
+    }
+    return 0;
+}
