@@ -1,12 +1,12 @@
 // Alchemy level 4 played in the real program under Xvfb with scripted mouse input, from a seeded
 // save with main level 4 passed: on the map its icon starts it, the level goal shows, the
-// tutorial's fire is pressed, dragged onto the water and released, the new steam's popup is
-// closed by a touch, the log's button ends the tutorial, the first task is finished with two
-// taps, the second with two drags, and after the win the map comes back. The log of reactions
-// and the saved progress are read afterwards. Spot positions come from the shipped panel layout
-// mapped onto the field the way the game lays it out; which element stands on a spot, the
-// popups' darkening and the ticks of done tasks are read from the screen (the level loads all its
-// sounds at once, so their files tell no moments).
+// tutorial's fire and water are tapped, the new steam's popup is closed by a touch, the steam's
+// word leads to the log's button, the word on the log is closed by a touch, the first task is
+// finished with two taps, the second with two drags, and after the win the map comes back. The log
+// of reactions and the saved progress are read afterwards. Spot positions come from the shipped
+// panel layout mapped onto the field the way the game lays it out; which element stands on a spot,
+// the popups' darkening and the ticks of done tasks are read from the screen (the level loads all
+// its sounds at once, so their files tell no moments).
 
 #include "e2e/support/DialogScreen.h"
 #include "e2e/support/FileReads.h"
@@ -413,8 +413,12 @@ TEST_F(AlchemyPlayTest, TheFirstAlchemyLevelIsPlayedThroughItsTutorialToTheWinAn
             20s);
     };
 
-    // Press, drag, release: fire onto water makes steam, new to the log, so its popup opens.
-    EXPECT_GT(Carry(input, field, 3, 5, LooksFire), 3) << "the fire follows the pointer";
+    // Two taps, fire then water, make steam, new to the log, so its popup opens. The tap on the
+    // water ends the tutorial's water step on its way down.
+    const ScreenPoint fire = field.Spot(3);
+    const ScreenPoint water = field.Spot(5);
+    input.Click(fire.x, fire.y);
+    input.Click(water.x, water.y);
     ASSERT_TRUE(e2e::WaitFor([&] { return darkened(Capture()); }, 20s))
         << "the new element's popup" << game->Output();
     // Its darkening has faded in.
@@ -427,15 +431,17 @@ TEST_F(AlchemyPlayTest, TheFirstAlchemyLevelIsPlayedThroughItsTutorialToTheWinAn
         5s);
     shot.WritePng(e2e::ShotPath("qs-alchemy-popup.png"));
 
-    // A touch closes it (and the tutorial's text with it); the steam is placed on a spot.
+    // A touch closes it; the steam is placed on a spot, and the steam's word waits for the log.
     ASSERT_TRUE(closePopup()) << "a touch closes the popup";
     const int steam = WaitForPiece(field, LooksSteam);
     ASSERT_NE(steam, 0) << "the steam stands on a spot";
     EXPECT_EQ(SpotOf(Capture(), field, LooksFire), 0) << "the fire was used";
     EXPECT_EQ(SpotOf(Capture(), field, LooksWater), 0) << "the water was used";
 
-    // The last step asks for the log: its button opens it and ends the tutorial.
-    ASSERT_TRUE(e2e::WaitFor([&] { return ShowsBubble(Capture(), field, height); }, 20s));
+    // The steam's step asks for the log: its button opens it, and the last word follows.
+    ASSERT_TRUE(e2e::WaitFor([&] { return ShowsBubble(Capture(), field, height); }, 20s))
+        << "the steam's word shows after the tap on the water";
+    Capture().WritePng(e2e::ShotPath("qs-alchemy-steam-word.png"));
     const e2e::Box logButton = e2e::LayoutRects("gamescene_h.desc").at("alchemy_log_button");
     const float gui = static_cast<float>(std::min(width, height)) / 1536.0f;
     const ScreenPoint log{static_cast<int>(std::lround(width + logButton.CentreX() * gui)),
@@ -459,8 +465,17 @@ TEST_F(AlchemyPlayTest, TheFirstAlchemyLevelIsPlayedThroughItsTutorialToTheWinAn
         e2e::DialogPoint("alchemylog.desc", "cmn_button_close", width, height);
     input.Click(close.x, close.y);
     ASSERT_TRUE(e2e::WaitFor([&] { return !logShown(); }, 20s)) << "the log closes";
-    EXPECT_TRUE(e2e::WaitFor([&] { return !ShowsBubble(Capture(), field, height); }, 20s))
-        << "the tutorial has ended";
+    ASSERT_TRUE(e2e::WaitFor([&] { return ShowsBubble(Capture(), field, height); }, 20s))
+        << "the word on the log shows once it is closed";
+    Capture().WritePng(e2e::ShotPath("qs-alchemy-log-word.png"));
+    EXPECT_TRUE(e2e::WaitFor(
+        [&]
+        {
+            input.Click(empty.x, empty.y);
+            return e2e::WaitFor([&] { return !ShowsBubble(Capture(), field, height); }, 3s);
+        },
+        20s))
+        << "a touch ends the tutorial";
 
     // The first task by two taps: steam, then air, make its cloud; the task-complete popup.
     const int air = WaitForPiece(field, LooksAir);
