@@ -2,11 +2,12 @@
 // save with main level 4 passed: on the map its icon starts it, the level goal shows, the
 // tutorial's fire and water are tapped, the new steam's popup is closed by a touch, the steam's
 // word leads to the log's button, the word on the log is closed by a touch, the first task is
-// finished with two taps, the second with two drags, and after the win the map comes back. The log
-// of reactions and the saved progress are read afterwards. Spot positions come from the shipped
-// panel layout mapped onto the field the way the game lays it out; which element stands on a spot,
-// the popups' darkening and the ticks of done tasks are read from the screen (the level loads all
-// its sounds at once, so their files tell no moments).
+// finished with two taps, the second with two drags, and after the win the map comes back, where
+// the level's cloud and rain fly to the garden by its icon, which blooms. The log of reactions
+// and the saved progress are read afterwards. Spot positions come from the shipped panel layout
+// mapped onto the field the way the game lays it out; which element stands on a spot, the
+// popups' darkening and the ticks of done tasks are read from the screen (the level loads all its
+// sounds at once, so their files tell no moments).
 
 #include "e2e/support/DialogScreen.h"
 #include "e2e/support/FileReads.h"
@@ -240,6 +241,76 @@ int TickPoints(const Screenshot& shot)
     return count;
 }
 
+// Where the map, opened on the alchemy icon, shows the garden that receives the level's rain
+// and the cloud over it: how many points of a grid over each rect show the bed's earth or the
+// cloud's white.
+class GardenPoints
+{
+public:
+    GardenPoints(const e2e::MapGeometry& map, int height)
+    {
+        const float y = static_cast<float>(map.Icon(0, "alchemy004", 0.0f).y);
+        scroll_ = std::min(map.Upper, std::max(map.Lower, height * 0.5f - y));
+        const float scroll = scroll_;
+        const float unit = map.MountHalf() / 110.0f;
+        const auto box = [&](const char* control)
+        {
+            const e2e::Box rect = e2e::LayoutRects("map_stage1.desc").at(control);
+            const ScreenPoint centre = map.Icon(0, std::string(control).substr(5), scroll);
+            return Area{centre, (rect.x1 - rect.x0) * 0.5f * unit, rect.Height() * 0.5f * unit};
+        };
+        rain_ = box("rect_rain_decal_alchemy004");
+        cloud_ = box("rect_cloud_decal_alchemy004");
+    }
+
+    // The scroll the map opens at.
+    float Scroll() const { return scroll_; }
+
+    int Earth(const Screenshot& shot) const
+    {
+        return Count(shot, rain_,
+                     [](const Screenshot::Pixel& p) {
+                         return p.r > 110 && p.r < 165 && p.g > 65 && p.g < 110 && p.b > 30 &&
+                                p.b < 75;
+                     });
+    }
+    int Cloud(const Screenshot& shot) const
+    {
+        return Count(shot, cloud_,
+                     [](const Screenshot::Pixel& p)
+                     { return p.r > 235 && p.g > 235 && p.b > 240; });
+    }
+
+private:
+    struct Area
+    {
+        ScreenPoint centre;
+        float halfWidth = 0.0f;
+        float halfHeight = 0.0f;
+    };
+
+    static int Count(const Screenshot& shot, const Area& area,
+                     bool (*looks)(const Screenshot::Pixel&))
+    {
+        int count = 0;
+        for (int gy = -10; gy <= 10; ++gy)
+        {
+            for (int gx = -10; gx <= 10; ++gx)
+            {
+                const int x = area.centre.x + static_cast<int>(area.halfWidth * gx / 10.0f);
+                const int y = area.centre.y + static_cast<int>(area.halfHeight * gy / 10.0f);
+                count += looks(
+                    shot.At(std::clamp(x, 0, shot.width - 1), std::clamp(y, 0, shot.height - 1)));
+            }
+        }
+        return count;
+    }
+
+    float scroll_ = 0.0f;
+    Area rain_;
+    Area cloud_;
+};
+
 // The first pack's alchemy level's progress in a settings text (2 and more: passed); -1 without.
 int AlchemyProgress(const std::string& settings)
 {
@@ -364,6 +435,10 @@ TEST_F(AlchemyPlayTest, TheFirstAlchemyLevelIsPlayedThroughItsTutorialToTheWinAn
     e2e::WaitSettled(10s);
     const Screenshot map = Capture();
     map.WritePng(e2e::ShotPath("qs-alchemy-map.png"));
+    const e2e::MapGeometry stages(static_cast<float>(width), static_cast<float>(height));
+    const GardenPoints garden(stages, height);
+    EXPECT_EQ(garden.Earth(map), 0) << "no garden before the level is passed";
+    EXPECT_EQ(garden.Cloud(map), 0) << "no cloud before the level is passed";
     const ScreenPoint icon = e2e::PurpleCentre(map);
     ASSERT_NE(icon.x, 0) << "the alchemy icon is on the screen; see " << e2e::ShotPath("");
     reads->Clear();
@@ -544,8 +619,44 @@ TEST_F(AlchemyPlayTest, TheFirstAlchemyLevelIsPlayedThroughItsTutorialToTheWinAn
     win[win.size() / 2].WritePng(e2e::ShotPath("qs-alchemy-win-middle.png"));
     win.back().WritePng(e2e::ShotPath("qs-alchemy-win-end.png"));
     EXPECT_TRUE(e2e::WaitFor([] { return e2e::ShowsMeadow(Capture()); }, 30s));
+
+    // Back on the map, which opens on the alchemy icon again: the level's cloud and rain fly to
+    // their places beside it, the cloud settles there and the garden under it blooms in the
+    // rain. Then the figure walks on to level 5.
+    std::vector<Screenshot> arrival;
+    ASSERT_TRUE(e2e::WaitFor(
+        [&]
+        {
+            if (arrival.size() < 60)
+            {
+                arrival.push_back(Capture());
+            }
+            return reads->Contains("map_rain_activate.ogg");
+        },
+        30s))
+        << "the rain's voice as the garden blooms" << game->Output();
+    EXPECT_TRUE(reads->Contains("map_interscene_fx1.ogg")) << "the carried pieces set off";
+    EXPECT_TRUE(reads->Contains("map_cloud_activate.ogg")) << "the cloud's voice as it settles";
+    ASSERT_FALSE(arrival.empty());
+    arrival[arrival.size() / 2].WritePng(e2e::ShotPath("qs-alchemy-map-flight.png"));
     e2e::WaitSettled(10s);
-    Capture().WritePng(e2e::ShotPath("qs-alchemy-map-after.png"));
+    const Screenshot bloomed = Capture();
+    bloomed.WritePng(e2e::ShotPath("qs-alchemy-map-after.png"));
+    EXPECT_GT(garden.Earth(bloomed), 20) << "the garden's bed by the alchemy icon; see "
+                                         << e2e::ShotPath("qs-alchemy-map-after.png");
+    EXPECT_GT(garden.Cloud(bloomed), 20)
+        << "the cloud over the garden; see " << e2e::ShotPath("qs-alchemy-map-after.png");
+    const ScreenPoint level5 = stages.Icon(0, "level005", garden.Scroll());
+    Screenshot walked;
+    EXPECT_TRUE(e2e::WaitFor(
+        [&]
+        {
+            walked = Capture();
+            return e2e::ShowsFigureAt(walked, level5);
+        },
+        20s))
+        << "the figure walks to level 5; see " << e2e::ShotPath("qs-alchemy-map-level5.png");
+    walked.WritePng(e2e::ShotPath("qs-alchemy-map-level5.png"));
 
     // The reactions in the order performed, each once; alchemy level 4 passed and level 5 open;
     // the tutorial recorded.

@@ -213,6 +213,31 @@ inline bool ShowsMeadow(const Screenshot& shot)
     return green >= 6;
 }
 
+// The sky blue behind the face of the default player's picture, which the map's figure carries.
+inline bool IsDefaultPicture(const Screenshot::Pixel& p)
+{
+    return std::abs(p.r - 126) < 16 && std::abs(p.g - 200) < 16 && std::abs(p.b - 240) < 16;
+}
+
+// Whether the player's figure stands over the icon centred at the point: the picture it carries
+// lies above the icon, a tenth of the screen's shorter side higher.
+inline bool ShowsFigureAt(const Screenshot& shot, ScreenPoint icon)
+{
+    const int lift =
+        static_cast<int>(std::lround(150.0f * std::min(shot.width, shot.height) / 1600.0f));
+    int count = 0;
+    for (int gy = -2; gy <= 2; ++gy)
+    {
+        for (int gx = -2; gx <= 2; ++gx)
+        {
+            const int x = std::clamp(icon.x + gx * lift / 8, 0, shot.width - 1);
+            const int y = std::clamp(icon.y - lift + gy * lift / 8, 0, shot.height - 1);
+            count += IsDefaultPicture(shot.At(x, y)) ? 1 : 0;
+        }
+    }
+    return count >= 8;
+}
+
 // The centre of the purple pixels of a picture (the alchemy icon's flask mount); (0, 0) without.
 inline ScreenPoint PurpleCentre(const Screenshot& shot)
 {
