@@ -20,6 +20,7 @@
 #include <cmath>
 #include <csignal>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -111,6 +112,25 @@ protected:
             20s);
     }
     void Click(const ScreenPoint& at) { input->Click(at.x, at.y); }
+    // A click on a bar button, sent again while no dialog has begun to open: on a heavily
+    // loaded machine a click sent while the window still settles has been lost once, and a
+    // player would click again. Three lost clicks still fail the test.
+    bool ClickOpens(const ScreenPoint& at, const std::string& layout, const std::string& button)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            Click(at);
+            const bool opening = e2e::WaitFor(
+                [&] { return Matching(Capture(), layout, "cmn_mount_ribbon", IsRibbonRed) >= 8; },
+                8s);
+            if (opening)
+            {
+                break;
+            }
+            std::cerr << "no " << layout << " after click " << attempt + 1 << ", clicking again\n";
+        }
+        return WaitForDialog(layout, button, true);
+    }
     std::string SavedMoney() const
     {
         const std::string text = e2e::Descrambled(User("settings.txt"));
@@ -143,9 +163,13 @@ TEST_F(StoreDialogsTest, TheAddButtonsOpenTheRefillAndTheShop)
         20s))
         << "both green add buttons on the bar";
 
-    Click(addLife);
-    ASSERT_TRUE(WaitForDialog("refilllives.desc", "rect_button_refill", true))
-        << "add-life opens the lives refill";
+    const bool refill = ClickOpens(addLife, "refilllives.desc", "rect_button_refill");
+    if (!refill)
+    {
+        shot.WritePng(fs::path(QS_BUILD_DIR) / "e2e-refilllives-missing.png");
+    }
+    ASSERT_TRUE(refill) << "add-life opens the lives refill; the screen is in "
+                        << "e2e-refilllives-missing.png" << game->Output();
     EXPECT_GE(Matching(shot, "refilllives.desc", "rect_button_refill", IsGreen), 8);
     shot.WritePng(fs::path(QS_BUILD_DIR) / "e2e-refilllives.png");
 
@@ -156,8 +180,7 @@ TEST_F(StoreDialogsTest, TheAddButtonsOpenTheRefillAndTheShop)
     ASSERT_TRUE(WaitForDialog("refilllives.desc", "rect_button_refill", false))
         << "the refill goes back to the map";
 
-    Click(addDiamonds);
-    ASSERT_TRUE(WaitForDialog("shop.desc", "rect_button_refresh", true))
+    ASSERT_TRUE(ClickOpens(addDiamonds, "shop.desc", "rect_button_refresh"))
         << "add-diamonds opens the shop with its refresh button";
     EXPECT_GE(Matching(shot, "shop.desc", "cmn_mount", IsCream), 5) << "the shop's panel";
     shot.WritePng(fs::path(QS_BUILD_DIR) / "e2e-shop.png");

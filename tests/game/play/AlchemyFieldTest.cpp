@@ -535,41 +535,76 @@ TEST_F(AlchemyFieldTest, OnlyTheFirstFourTasksArePlayed)
     EXPECT_EQ(finals.size(), 4u);
 }
 
-TEST_F(AlchemyFieldTest, ARunOutLimitEndsOnlyALevelWhoseTasksAreDone)
+TEST_F(AlchemyFieldTest, ARunOutLimitInThePlayersTurnEndsTheLevelThroughTheWinSequence)
 {
-    field.LoadLevel();
-    field.SetState(AlchemyField::Waiting);
-    TheLevelDesc.MovesUsed = 2;
-    Frame(10.0f);
-    EXPECT_EQ(field.State, AlchemyField::Waiting) << "unfinished tasks: the limit does nothing";
-    for (AlchemyField::Task& task : field.Tasks)
+    struct Case
     {
-        task.Done = true;
+        const char* what;
+        int32_t state;
+        float fullTime, elapsed;
+        int32_t movesUsed;
+        int32_t expected;
+    };
+    using F = AlchemyField;
+    const Case cases[] = {
+        {"a move left", F::Waiting, 0.0f, 0.0f, 1, F::Waiting},
+        {"the moves used up", F::Waiting, 0.0f, 0.0f, 2, F::WinSequence},
+        {"moves used up outside the player's turn", F::Settle, 0.0f, 0.0f, 2, F::Settle},
+        {"time left, the moves do not count", F::Waiting, 30.0f, 29.9f, 2, F::Waiting},
+        {"the time run out", F::Waiting, 30.0f, 30.0f, 0, F::WinSequence},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        sounds.playedNames.clear();
+        field.LoadLevel();
+        field.State = c.state;
+        field.StateTimer = -1.0f;
+        TheLevelDesc.FullTime = c.fullTime;
+        TheLevelDesc.ElapsedTime = c.elapsed;
+        TheLevelDesc.MovesUsed = c.movesUsed;
+        Frame(10.0f);
+        EXPECT_EQ(field.State, c.expected);
+        EXPECT_FALSE(field.AllTasksDone()) << "no task was done";
+        if (c.expected == F::WinSequence)
+        {
+            EXPECT_FLOAT_EQ(field.StateTimer, 1000.0f);
+            EXPECT_TRUE(Played("alch_level_complete1.ogg"));
+            RunUntilStateChanges();
+            RunUntilStateChanges();
+            EXPECT_EQ(field.State, F::Won) << "a win, not a failure";
+        }
+        Engine::FXManager::DeleteAll(TheFXHost.Active);
     }
-    Frame(10.0f);
-    EXPECT_EQ(field.State, AlchemyField::WinSequence);
-    EXPECT_FLOAT_EQ(field.StateTimer, 1000.0f);
-    EXPECT_TRUE(Played("alch_level_complete1.ogg"));
 }
 
-TEST_F(AlchemyFieldTest, TheWonLevelRecordsItsScoreAfterSettingIt)
+TEST_F(AlchemyFieldTest, TheWinSequenceRecordsTheScoreAndTheWonLevelBeforeTheScoreIsSet)
 {
     field.LoadLevel();
     for (AlchemyField::Task& task : field.Tasks)
     {
         task.Done = true;
     }
-    TheStatistics().ScorePerLevel = 0;
+    Statistics& statistics = TheStatistics();
+    const Statistics saved = statistics;
+    statistics.ScorePerLevel = 0;
+    statistics.InGameActionsPerLevel[8] = 0;
+    statistics.LevelActions[8] = 3;
+    TheLevelDesc.Score = 40;
     field.SetState(AlchemyField::WinSequence);
-    EXPECT_EQ(TheStatistics().ScorePerLevel, 0);
+    EXPECT_EQ(statistics.ScorePerLevel, 40) << "the score as the win sequence starts";
+    EXPECT_EQ(statistics.InGameActionsPerLevel[8], 3) << "the level ended as won";
+    statistics.LevelActions[8] = 5;
     RunUntilStateChanges();
     ASSERT_EQ(field.State, AlchemyField::LevelEndEffect);
     RunUntilStateChanges();
     ASSERT_EQ(field.State, AlchemyField::Won);
     EXPECT_EQ(TheLevelDesc.Score, 100);
     EXPECT_EQ(TheLevelDesc.MovesUsed, 1);
-    EXPECT_EQ(TheStatistics().ScorePerLevel, 100);
+    EXPECT_EQ(statistics.ScorePerLevel, 40) << "the won state records nothing more";
+    EXPECT_EQ(statistics.InGameActionsPerLevel[8], 3) << "the level ends once";
     EXPECT_FALSE(field.CanPause());
+    statistics = saved;
 }
 
 TEST_F(AlchemyFieldTest, TheTaskCompletePopupClosesOnAPressAndTheNextTaskBegins)
@@ -1257,7 +1292,7 @@ TEST_F(AlchemyPlayTest, ADeadEndRestartsTheLevelAndKeepsTheLog)
     EXPECT_FALSE(field.HasAnyReaction()) << "no reactions without a current level";
 }
 
-TEST_F(AlchemyPlayTest, TheHintTakesTheAllowedPairClosestToTheFinalElement)
+TEST_F(AlchemyPlayTest, TheHintTakesThePresentPairClosestToTheFinalElement)
 {
     struct Case
     {
@@ -1269,7 +1304,7 @@ TEST_F(AlchemyPlayTest, TheHintTakesTheAllowedPairClosestToTheFinalElement)
     const Case cases[] = {
         {"the recipe's first step when only its bases stand", {Fire, Water, Earth}, 0, 1002},
         {"the recipe's last step when its pair stands", {Steam, Earth, Fire, Water}, 0, 3005},
-        {"a pair the level refuses is passed over", {Steam, Earth, Fire, Water}, 99, 1002},
+        {"the level is not asked about the pair", {Steam, Earth, Fire, Water}, 99, 3005},
         {"no pair of the recipe", {Fire, Earth}, 0, 0},
     };
     for (const Case& c : cases)
@@ -1291,29 +1326,48 @@ TEST_F(AlchemyPlayTest, TheHintTakesTheAllowedPairClosestToTheFinalElement)
     }
 }
 
-TEST_F(AlchemyPlayTest, TheNextReactionActionDropsTheHintedPairAndIsSpentOnlyThen)
+TEST_F(AlchemyPlayTest, TheNextReactionActionDropsTheHintedPairAndIsSpentEvenWithoutOne)
 {
-    BoosterHost::Find(8)->Count = 2;
+    BoosterHost::Find(8)->Count = 3;
     Stand({Fire, Earth});
     field.SetBooster(8);
     field.ApplyBooster();
-    EXPECT_EQ(field.State, AlchemyField::Waiting);
-    EXPECT_EQ(BoosterHost::Find(8)->Count, 2) << "nothing to act on: not spent";
-    EXPECT_FALSE(SettingsWritten());
-    EXPECT_EQ(TheStatistics().InGameActions[8], savedStatistics.InGameActions[8]);
-    EXPECT_TRUE(TheLevelDesc.StatRecord.BoostersUsed.empty());
+    EXPECT_EQ(field.State, AlchemyField::Waiting) << "no pair of the recipe: nothing happens";
+    EXPECT_EQ(Pieces().size(), 2u);
+    EXPECT_EQ(BoosterHost::Find(8)->Count, 2) << "yet it is spent";
+    EXPECT_TRUE(SettingsWritten());
+    EXPECT_EQ(TheStatistics().InGameActions[8], savedStatistics.InGameActions[8] + 1);
+    EXPECT_EQ(TheStatistics().LevelActions[8], savedStatistics.LevelActions[8] + 1);
+    EXPECT_EQ(TheLevelDesc.StatRecord.BoostersUsed, std::vector<int32_t>{8});
 
     Stand({Water});
     field.ApplyBooster();
     EXPECT_EQ(field.State, AlchemyField::Reacting) << "state 7 entered, then its timeout forced";
     EXPECT_EQ(BoosterHost::Find(8)->Count, 1);
-    EXPECT_TRUE(SettingsWritten());
-    EXPECT_EQ(TheStatistics().InGameActions[8], savedStatistics.InGameActions[8] + 1);
-    EXPECT_EQ(TheStatistics().LevelActions[8], savedStatistics.LevelActions[8] + 1);
-    EXPECT_EQ(TheLevelDesc.StatRecord.BoostersUsed, std::vector<int32_t>{8});
+    EXPECT_EQ(TheStatistics().InGameActions[8], savedStatistics.InGameActions[8] + 2);
+    EXPECT_EQ(TheLevelDesc.StatRecord.BoostersUsed, (std::vector<int32_t>{8, 8}));
     EXPECT_FALSE(PieceOf(Fire)->Dragging);
     EXPECT_EQ(field.Dragged, nullptr);
     EXPECT_EQ(field.HoverTarget, nullptr);
+}
+
+TEST_F(AlchemyPlayTest, TheNextReactionActionDropsAPairTheLevelRefusesAndItFails)
+{
+    // Fire and earth make air only from level 99 on; this is level 4.
+    AlchemyData::LoadText("<Reaction>\n{\nElement=air\nChain={ fire, earth }\n"
+                          "UnlockLevel=99\n}\n");
+    level.Tasks[0].FinalElement = Air;
+    BoosterHost::Find(8)->Count = 1;
+    Stand({Fire, Earth});
+    ASSERT_EQ(field.FindHintReaction(), 1003);
+    field.SetBooster(8);
+    field.ApplyBooster();
+    EXPECT_EQ(field.State, AlchemyField::NoReaction) << "the drop found no reaction";
+    EXPECT_TRUE(Played("alch_no_reaction.ogg"));
+    EXPECT_EQ(Pieces().size(), 2u);
+    EXPECT_EQ(BoosterHost::Find(8)->Count, 0);
+    RunUntilStateChanges();
+    EXPECT_EQ(field.State, AlchemyField::Waiting);
 }
 
 TEST_F(AlchemyPlayTest, TheRestartActionStartsTheLevelAgainWithItsProgressReset)

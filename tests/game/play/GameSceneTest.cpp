@@ -59,11 +59,13 @@ public:
     bool IsWinState() override { return won; }
     bool CanOpenMenu() override { return canOpenMenu; }
     bool IsIntroState() override { return intro; }
+    bool IsGoalState() override { return goal; }
 
     bool canPause = true;
-    bool intro = false;
     bool won = false;
     bool canOpenMenu = true;
+    bool intro = false;
+    bool goal = false;
     bool countMove = false;
 };
 
@@ -415,18 +417,34 @@ TEST_F(GameSceneTest, LevelOverWaitsForARunningLevelOrAPendingSwitch)
     EXPECT_EQ(SceneManager::PendingScene, &ThePauseGameScene()) << "no second switch";
 }
 
-TEST_F(GameSceneTest, EscapeOpensThePauseOnlyWhileTheFieldAllowsTheMenu)
+TEST_F(GameSceneTest, EscapeOpensThePauseButNotThroughTheWinOrLoseSequence)
 {
+    struct Case
+    {
+        const char* what;
+        bool canOpenMenu, intro, goal;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"the level runs", true, false, false, true},
+        {"the intro", false, true, false, true},
+        {"the goal display", false, false, true, true},
+        {"the win or lose sequence", false, false, false, false},
+    };
     GameScene& scene = TheGameScene();
-    SceneManager::CurrentScene = &scene;
-    field.canOpenMenu = false;
-    EXPECT_FALSE(scene.OnBack());
-    EXPECT_EQ(SceneManager::PendingScene, nullptr) << "the win or lose sequence runs on";
-
-    field.canOpenMenu = true;
-    EXPECT_TRUE(scene.OnBack());
-    EXPECT_EQ(SceneManager::PendingScene, &ThePauseGameScene());
-    EXPECT_EQ(ThePauseGameScene().Parent, &scene);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SceneManager::CurrentScene = &scene;
+        SceneManager::PendingScene = nullptr;
+        ThePauseGameScene().Parent = nullptr;
+        field.canOpenMenu = c.canOpenMenu;
+        field.intro = c.intro;
+        field.goal = c.goal;
+        EXPECT_EQ(scene.OnBack(), c.opens);
+        EXPECT_EQ(SceneManager::PendingScene, c.opens ? &ThePauseGameScene() : nullptr);
+        EXPECT_EQ(ThePauseGameScene().Parent, c.opens ? &scene : nullptr);
+    }
 }
 
 // A dialog over the scene clears the controls-created flag; coming back only places the buttons.
