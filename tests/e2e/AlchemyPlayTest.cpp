@@ -333,13 +333,9 @@ protected:
         fs::create_directories(folders->UserFolder());
         // Main levels 1 to 4 passed, alchemy level 4 open and level 5 waiting for it; the player
         // stands at the alchemy level, so the map opens on its icon.
-        std::string settings = e2e::SeededSettings("4, 3, 2, 2, 0, 0", "1", "20, 0, 5, 0, 0, 0, 0");
-        Engine::ScrambleBytes(settings);
-        std::ofstream(User("settings.txt"), std::ios::binary) << settings;
-        const std::string players =
-            "<UserPlayer>\n{\n   Id=OfflinePlayerId\n   CurrentLevel=alchemy004.lvl\n}\n";
-        std::ofstream(User("players.txt"), std::ios::binary)
-            << Engine::EncodeWideText(Engine::Utf8ToWide(players), true);
+        e2e::SeedPlayer(*folders,
+                        e2e::SeededSettings("4, 3, 2, 2, 0, 0", "1", "20, 0, 5, 0, 0, 0, 0"),
+                        "alchemy004.lvl");
         reads = std::make_unique<e2e::FileReads>(std::vector<fs::path>{
             folders->data, folders->data / "layouts", folders->data / "animations",
             folders->data / "levels", folders->data / "sounds", folders->UserFolder()});

@@ -65,13 +65,9 @@ protected:
         fs::copy(fs::path(QS_BUILD_DIR) / "data", folders->data, fs::copy_options::recursive);
         fs::create_directories(folders->UserFolder());
         // Levels 1 to 4 and the alchemy level passed, level 5 open; the player stands at it.
-        std::string settings = e2e::SeededSettings("4, 3, 2, 2, 1, 0", "2", "20, 0, 5, 0, 0, 0, 0");
-        Engine::ScrambleBytes(settings);
-        std::ofstream(User("settings.txt"), std::ios::binary) << settings;
-        const std::string players =
-            "<UserPlayer>\n{\n   Id=OfflinePlayerId\n   CurrentLevel=level005.lvl\n}\n";
-        std::ofstream(User("players.txt"), std::ios::binary)
-            << Engine::EncodeWideText(Engine::Utf8ToWide(players), true);
+        e2e::SeedPlayer(*folders,
+                        e2e::SeededSettings("4, 3, 2, 2, 1, 0", "2", "20, 0, 5, 0, 0, 0, 0"),
+                        "level005.lvl");
         reads = std::make_unique<e2e::FileReads>(std::vector<fs::path>{
             folders->data, folders->data / "layouts", folders->data / "animations",
             folders->data / "levels", folders->UserFolder()});

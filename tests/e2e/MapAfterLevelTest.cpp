@@ -84,16 +84,11 @@ protected:
         folders = std::make_unique<e2e::RunFolders>(name);
         fs::copy(fs::path(QS_BUILD_DIR) / "data", folders->data, fs::copy_options::recursive);
         fs::create_directories(folders->UserFolder());
-        std::string bytes = e2e::SeededSettings(progress, "0", "20, 0, 5, 0, 0, 0, 0");
-        Engine::ScrambleBytes(bytes);
-        std::ofstream(User("settings.txt"), std::ios::binary) << bytes;
+        e2e::SeedPlayer(*folders, e2e::SeededSettings(progress, "0", "20, 0, 5, 0, 0, 0, 0"),
+                        level);
         std::string fixture = OneChainLevel();
         Engine::ScrambleBytes(fixture);
         std::ofstream(User(level), std::ios::binary) << fixture;
-        const std::string players =
-            "<UserPlayer>\n{\n   Id=OfflinePlayerId\n   CurrentLevel=" + level + "\n}\n";
-        std::ofstream(User("players.txt"), std::ios::binary)
-            << Engine::EncodeWideText(Engine::Utf8ToWide(players), true);
         reads = std::make_unique<e2e::FileReads>(std::vector<fs::path>{
             folders->data, folders->data / "layouts", folders->data / "animations",
             folders->data / "levels", folders->data / "sounds", folders->UserFolder()});

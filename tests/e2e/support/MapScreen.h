@@ -7,7 +7,9 @@
 #include "e2e/support/InputDriver.h"
 #include "e2e/support/Screen.h"
 
+#include "Engine/Core/StringUtils.h"
 #include "Engine/Files/Scrambler.h"
+#include "Engine/Files/TextCodec.h"
 
 #include <algorithm>
 #include <chrono>
@@ -171,6 +173,18 @@ inline std::string SeededSettings(const std::string& stage1, const std::string& 
            "   ProgressBranch={ 0 }\n   TriesBranch={ 0 }\n}\n"
            "Money={ " +
            money + " }\n";
+}
+
+// A returning player's files in the run's user folder: the settings scrambled as the game saves
+// them, and the offline player standing at the level (the map centres the figure there).
+inline void SeedPlayer(const RunFolders& folders, std::string settings, const std::string& level)
+{
+    Engine::ScrambleBytes(settings);
+    std::ofstream(folders.UserFolder() / "settings.txt", std::ios::binary) << settings;
+    const std::string players =
+        "<UserPlayer>\n{\n   Id=OfflinePlayerId\n   CurrentLevel=" + level + "\n}\n";
+    std::ofstream(folders.UserFolder() / "players.txt", std::ios::binary)
+        << Engine::EncodeWideText(Engine::Utf8ToWide(players), true);
 }
 
 inline int Distance(const Screenshot::Pixel& a, const Screenshot::Pixel& b)

@@ -94,6 +94,19 @@ protected:
         return map;
     }
 
+    // As MapOn, with the skeletons and textures of an earlier screen forgotten and the built
+    // pictures registered.
+    MapScene& MapWithItsPicturesOn(const Screen& screen)
+    {
+        // The atlases hold their page textures: they go first.
+        Engine::AnimationCache::DeleteAll();
+        Engine::AnimationCache::DeleteAtlases();
+        Engine::TextureManager::StaticInit();
+        Engine::FileSystem::Init();
+        Engine::TextureManager::RegisterAllImages();
+        return MapOn(screen);
+    }
+
     std::vector<std::string> savedNames;
 };
 
@@ -412,8 +425,9 @@ std::set<LevelId> OpenLevels()
 // After each first win of the shipped levels, played from the start and booked as the game
 // scene books a win, the map stands where it is entered (the figure centred as far as the scroll
 // bounds allow, then the scroll of the passed level's new decorations): the figure at both ends
-// of its walk, each level the win opened and each new decoration lie in view. Up to 16:9 and in
-// portrait the view is the screen below the resource bar; a 21:9 screen keeps them on the screen.
+// of its walk (it walks straight, so all of the walk), each level the win opened and each new
+// decoration lie in view. Up to 16:9 and in portrait the view is the screen below the resource
+// bar; a 21:9 screen keeps them on the screen.
 TEST_F(MapContentTest, AfterEveryFirstWinTheFigureItsWalkAndWhatOpenedAreInView)
 {
     const struct
@@ -426,12 +440,7 @@ TEST_F(MapContentTest, AfterEveryFirstWinTheFigureItsWalkAndWhatOpenedAreInView)
     for (const auto& [screen, clearOfBar] : screens)
     {
         const std::string where = Where(screen);
-        Engine::AnimationCache::DeleteAll();
-        Engine::AnimationCache::DeleteAtlases();
-        Engine::TextureManager::StaticInit();
-        Engine::FileSystem::Init();
-        Engine::TextureManager::RegisterAllImages();
-        MapScene& map = MapOn(screen);
+        MapScene& map = MapWithItsPicturesOn(screen);
         GameAnimations::LoadAni("map.ani");
         const Engine::Rect reach = FigureReach();
         ASSERT_GT(reach.y1, reach.y0) << where;
@@ -538,13 +547,7 @@ TEST_F(MapContentTest, ResourceBarSlotsMatchTheirStaticRectsAtTheirOffsets)
     for (const Screen& screen : kScreens)
     {
         const std::string where = Where(screen);
-        // The atlases hold their page textures: they go first.
-        Engine::AnimationCache::DeleteAll();
-        Engine::AnimationCache::DeleteAtlases();
-        Engine::TextureManager::StaticInit();
-        Engine::FileSystem::Init();
-        Engine::TextureManager::RegisterAllImages();
-        MapScene& map = MapOn(screen);
+        MapScene& map = MapWithItsPicturesOn(screen);
         GameAnimations::LoadAni("common.ani");
         // Each part at the end of its pop-in, where every part stands at its full size; the
         // counter's pop for board diamonds too, with the flights' targets on their rects all
