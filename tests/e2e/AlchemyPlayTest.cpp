@@ -314,13 +314,7 @@ private:
 // The first pack's alchemy level's progress in a settings text (2 and more: passed); -1 without.
 int AlchemyProgress(const std::string& settings)
 {
-    const size_t at = settings.find("ProgressAlchemy={");
-    int progress = -1;
-    if (at == std::string::npos || std::sscanf(settings.c_str() + at + 17, "%d", &progress) != 1)
-    {
-        return -1;
-    }
-    return progress;
+    return e2e::FirstOfList(settings, "ProgressAlchemy={");
 }
 
 class AlchemyPlayTest : public testing::Test

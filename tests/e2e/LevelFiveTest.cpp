@@ -47,13 +47,7 @@ bool IsPaperWhite(const Screenshot::Pixel& p)
 // The diamonds purse of a settings text; -1 without one.
 int Diamonds(const std::string& settings)
 {
-    const size_t at = settings.find("Money={");
-    int diamonds = -1;
-    if (at == std::string::npos || std::sscanf(settings.c_str() + at + 7, "%d", &diamonds) != 1)
-    {
-        return -1;
-    }
-    return diamonds;
+    return e2e::FirstOfList(settings, "Money={");
 }
 
 class LevelFiveTest : public testing::Test

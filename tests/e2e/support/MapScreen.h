@@ -187,6 +187,19 @@ inline void SeedPlayer(const RunFolders& folders, std::string settings, const st
         << Engine::EncodeWideText(Engine::Utf8ToWide(players), true);
 }
 
+// The first number of a list in a settings text, such as "Money={"; -1 without the list.
+inline int FirstOfList(const std::string& settings, const std::string& list)
+{
+    const size_t at = settings.find(list);
+    int number = -1;
+    if (at == std::string::npos ||
+        std::sscanf(settings.c_str() + at + list.size(), "%d", &number) != 1)
+    {
+        return -1;
+    }
+    return number;
+}
+
 inline int Distance(const Screenshot::Pixel& a, const Screenshot::Pixel& b)
 {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
