@@ -147,9 +147,7 @@ void MapScene::Enter()
     }
 
     BuildAvatars();
-    Scroll = 0.0f;
-    UpdateAvatars();
-    ClampScroll(0.5f * Engine::Graphics::ScreenHeight - PlayerAvatar.Position.y);
+    CentreOnPlayerAvatar();
 
     const LevelId decorationLevel = PlayerAvatar.HasWalk() ? PlayerAvatar.From : LevelId{};
     PrepareDecals(decorationLevel);

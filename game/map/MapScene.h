@@ -124,6 +124,9 @@ public:
     // By level: number, then kind.
     static bool AvatarLevelLess(const Player* a, const Player* b);
     void BuildAvatars();
+    // From scroll 0, the avatars placed once and the player's figure centred as far as the scroll
+    // bounds allow: where the map stands when it is entered.
+    void CentreOnPlayerAvatar();
     void UpdateAvatars();
     void DrawAvatars(const float* tint);
     void StartAvatarAnimations();

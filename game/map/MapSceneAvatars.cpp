@@ -3,6 +3,7 @@
 #include "game/map/MapScene.h"
 
 #include "Engine/Animation/SpineAnimation.h"
+#include "Engine/Render/Graphics.h"
 #include "game/profile/Player.h"
 #include "game/profile/Players.h"
 #include "game/shell/CellSize.h"
@@ -98,6 +99,13 @@ void MapScene::BuildAvatars()
         avatar.Init(friends[i], {base, base});
         FriendAvatars.push_back(avatar);
     }
+}
+
+void MapScene::CentreOnPlayerAvatar()
+{
+    Scroll = 0.0f;
+    UpdateAvatars();
+    ClampScroll(0.5f * Engine::Graphics::ScreenHeight - PlayerAvatar.Position.y);
 }
 
 void MapScene::UpdateAvatars()

@@ -1,8 +1,9 @@
 // Alchemy level 4 played in the real program under Xvfb with scripted mouse input, from a seeded
 // save with main level 4 passed: on the map its icon starts it, the level goal shows, the
-// tutorial's fire is pressed, dragged onto the water and released, the new steam's popup is
-// closed by a touch, the log's button ends the tutorial, the first task is finished with two
-// taps, the second with two drags, and after the win the map comes back. The log of reactions
+// tutorial's fire and water are tapped, the new steam's popup is closed by a touch, the steam's
+// word leads to the log's button, the word on the log is closed by a touch, the first task is
+// finished with two taps, the second with two drags, and after the win the map comes back, where
+// the level's cloud and rain fly to the garden by its icon, which blooms. The log of reactions
 // and the saved progress are read afterwards. Spot positions come from the shipped panel layout
 // mapped onto the field the way the game lays it out; which element stands on a spot, the
 // popups' darkening and the ticks of done tasks are read from the screen (the level loads all its
@@ -240,16 +241,80 @@ int TickPoints(const Screenshot& shot)
     return count;
 }
 
+// Where the map, opened on the alchemy icon, shows the garden that receives the level's rain
+// and the cloud over it: how many points of a grid over each rect show the bed's earth or the
+// cloud's white.
+class GardenPoints
+{
+public:
+    GardenPoints(const e2e::MapGeometry& map, int height)
+    {
+        const float y = static_cast<float>(map.Icon(0, "alchemy004", 0.0f).y);
+        scroll_ = std::min(map.Upper, std::max(map.Lower, height * 0.5f - y));
+        const float scroll = scroll_;
+        const float unit = map.MountHalf() / 110.0f;
+        const auto box = [&](const char* control)
+        {
+            const e2e::Box rect = e2e::LayoutRects("map_stage1.desc").at(control);
+            const ScreenPoint centre = map.Icon(0, std::string(control).substr(5), scroll);
+            return Area{centre, (rect.x1 - rect.x0) * 0.5f * unit, rect.Height() * 0.5f * unit};
+        };
+        rain_ = box("rect_rain_decal_alchemy004");
+        cloud_ = box("rect_cloud_decal_alchemy004");
+    }
+
+    // The scroll the map opens at.
+    float Scroll() const { return scroll_; }
+
+    int Earth(const Screenshot& shot) const
+    {
+        return Count(shot, rain_,
+                     [](const Screenshot::Pixel& p) {
+                         return p.r > 110 && p.r < 165 && p.g > 65 && p.g < 110 && p.b > 30 &&
+                                p.b < 75;
+                     });
+    }
+    int Cloud(const Screenshot& shot) const
+    {
+        return Count(shot, cloud_,
+                     [](const Screenshot::Pixel& p)
+                     { return p.r > 235 && p.g > 235 && p.b > 240; });
+    }
+
+private:
+    struct Area
+    {
+        ScreenPoint centre;
+        float halfWidth = 0.0f;
+        float halfHeight = 0.0f;
+    };
+
+    static int Count(const Screenshot& shot, const Area& area,
+                     bool (*looks)(const Screenshot::Pixel&))
+    {
+        int count = 0;
+        for (int gy = -10; gy <= 10; ++gy)
+        {
+            for (int gx = -10; gx <= 10; ++gx)
+            {
+                const int x = area.centre.x + static_cast<int>(area.halfWidth * gx / 10.0f);
+                const int y = area.centre.y + static_cast<int>(area.halfHeight * gy / 10.0f);
+                count += looks(
+                    shot.At(std::clamp(x, 0, shot.width - 1), std::clamp(y, 0, shot.height - 1)));
+            }
+        }
+        return count;
+    }
+
+    float scroll_ = 0.0f;
+    Area rain_;
+    Area cloud_;
+};
+
 // The first pack's alchemy level's progress in a settings text (2 and more: passed); -1 without.
 int AlchemyProgress(const std::string& settings)
 {
-    const size_t at = settings.find("ProgressAlchemy={");
-    int progress = -1;
-    if (at == std::string::npos || std::sscanf(settings.c_str() + at + 17, "%d", &progress) != 1)
-    {
-        return -1;
-    }
-    return progress;
+    return e2e::FirstOfList(settings, "ProgressAlchemy={");
 }
 
 class AlchemyPlayTest : public testing::Test
@@ -262,13 +327,9 @@ protected:
         fs::create_directories(folders->UserFolder());
         // Main levels 1 to 4 passed, alchemy level 4 open and level 5 waiting for it; the player
         // stands at the alchemy level, so the map opens on its icon.
-        std::string settings = e2e::SeededSettings("4, 3, 2, 2, 0, 0", "1", "20, 0, 5, 0, 0, 0, 0");
-        Engine::ScrambleBytes(settings);
-        std::ofstream(User("settings.txt"), std::ios::binary) << settings;
-        const std::string players =
-            "<UserPlayer>\n{\n   Id=OfflinePlayerId\n   CurrentLevel=alchemy004.lvl\n}\n";
-        std::ofstream(User("players.txt"), std::ios::binary)
-            << Engine::EncodeWideText(Engine::Utf8ToWide(players), true);
+        e2e::SeedPlayer(*folders,
+                        e2e::SeededSettings("4, 3, 2, 2, 0, 0", "1", "20, 0, 5, 0, 0, 0, 0"),
+                        "alchemy004.lvl");
         reads = std::make_unique<e2e::FileReads>(std::vector<fs::path>{
             folders->data, folders->data / "layouts", folders->data / "animations",
             folders->data / "levels", folders->data / "sounds", folders->UserFolder()});
@@ -364,6 +425,10 @@ TEST_F(AlchemyPlayTest, TheFirstAlchemyLevelIsPlayedThroughItsTutorialToTheWinAn
     e2e::WaitSettled(10s);
     const Screenshot map = Capture();
     map.WritePng(e2e::ShotPath("qs-alchemy-map.png"));
+    const e2e::MapGeometry stages(static_cast<float>(width), static_cast<float>(height));
+    const GardenPoints garden(stages, height);
+    EXPECT_EQ(garden.Earth(map), 0) << "no garden before the level is passed";
+    EXPECT_EQ(garden.Cloud(map), 0) << "no cloud before the level is passed";
     const ScreenPoint icon = e2e::PurpleCentre(map);
     ASSERT_NE(icon.x, 0) << "the alchemy icon is on the screen; see " << e2e::ShotPath("");
     reads->Clear();
@@ -413,8 +478,12 @@ TEST_F(AlchemyPlayTest, TheFirstAlchemyLevelIsPlayedThroughItsTutorialToTheWinAn
             20s);
     };
 
-    // Press, drag, release: fire onto water makes steam, new to the log, so its popup opens.
-    EXPECT_GT(Carry(input, field, 3, 5, LooksFire), 3) << "the fire follows the pointer";
+    // Two taps, fire then water, make steam, new to the log, so its popup opens. The tap on the
+    // water ends the tutorial's water step on its way down.
+    const ScreenPoint fire = field.Spot(3);
+    const ScreenPoint water = field.Spot(5);
+    input.Click(fire.x, fire.y);
+    input.Click(water.x, water.y);
     ASSERT_TRUE(e2e::WaitFor([&] { return darkened(Capture()); }, 20s))
         << "the new element's popup" << game->Output();
     // Its darkening has faded in.
@@ -427,15 +496,17 @@ TEST_F(AlchemyPlayTest, TheFirstAlchemyLevelIsPlayedThroughItsTutorialToTheWinAn
         5s);
     shot.WritePng(e2e::ShotPath("qs-alchemy-popup.png"));
 
-    // A touch closes it (and the tutorial's text with it); the steam is placed on a spot.
+    // A touch closes it; the steam is placed on a spot, and the steam's word waits for the log.
     ASSERT_TRUE(closePopup()) << "a touch closes the popup";
     const int steam = WaitForPiece(field, LooksSteam);
     ASSERT_NE(steam, 0) << "the steam stands on a spot";
     EXPECT_EQ(SpotOf(Capture(), field, LooksFire), 0) << "the fire was used";
     EXPECT_EQ(SpotOf(Capture(), field, LooksWater), 0) << "the water was used";
 
-    // The last step asks for the log: its button opens it and ends the tutorial.
-    ASSERT_TRUE(e2e::WaitFor([&] { return ShowsBubble(Capture(), field, height); }, 20s));
+    // The steam's step asks for the log: its button opens it, and the last word follows.
+    ASSERT_TRUE(e2e::WaitFor([&] { return ShowsBubble(Capture(), field, height); }, 20s))
+        << "the steam's word shows after the tap on the water";
+    Capture().WritePng(e2e::ShotPath("qs-alchemy-steam-word.png"));
     const e2e::Box logButton = e2e::LayoutRects("gamescene_h.desc").at("alchemy_log_button");
     const float gui = static_cast<float>(std::min(width, height)) / 1536.0f;
     const ScreenPoint log{static_cast<int>(std::lround(width + logButton.CentreX() * gui)),
@@ -459,8 +530,17 @@ TEST_F(AlchemyPlayTest, TheFirstAlchemyLevelIsPlayedThroughItsTutorialToTheWinAn
         e2e::DialogPoint("alchemylog.desc", "cmn_button_close", width, height);
     input.Click(close.x, close.y);
     ASSERT_TRUE(e2e::WaitFor([&] { return !logShown(); }, 20s)) << "the log closes";
-    EXPECT_TRUE(e2e::WaitFor([&] { return !ShowsBubble(Capture(), field, height); }, 20s))
-        << "the tutorial has ended";
+    ASSERT_TRUE(e2e::WaitFor([&] { return ShowsBubble(Capture(), field, height); }, 20s))
+        << "the word on the log shows once it is closed";
+    Capture().WritePng(e2e::ShotPath("qs-alchemy-log-word.png"));
+    EXPECT_TRUE(e2e::WaitFor(
+        [&]
+        {
+            input.Click(empty.x, empty.y);
+            return e2e::WaitFor([&] { return !ShowsBubble(Capture(), field, height); }, 3s);
+        },
+        20s))
+        << "a touch ends the tutorial";
 
     // The first task by two taps: steam, then air, make its cloud; the task-complete popup.
     const int air = WaitForPiece(field, LooksAir);
@@ -529,8 +609,44 @@ TEST_F(AlchemyPlayTest, TheFirstAlchemyLevelIsPlayedThroughItsTutorialToTheWinAn
     win[win.size() / 2].WritePng(e2e::ShotPath("qs-alchemy-win-middle.png"));
     win.back().WritePng(e2e::ShotPath("qs-alchemy-win-end.png"));
     EXPECT_TRUE(e2e::WaitFor([] { return e2e::ShowsMeadow(Capture()); }, 30s));
+
+    // Back on the map, which opens on the alchemy icon again: the level's cloud and rain fly to
+    // their places beside it, the cloud settles there and the garden under it blooms in the
+    // rain. Then the figure walks on to level 5.
+    std::vector<Screenshot> arrival;
+    ASSERT_TRUE(e2e::WaitFor(
+        [&]
+        {
+            if (arrival.size() < 60)
+            {
+                arrival.push_back(Capture());
+            }
+            return reads->Contains("map_rain_activate.ogg");
+        },
+        30s))
+        << "the rain's voice as the garden blooms" << game->Output();
+    EXPECT_TRUE(reads->Contains("map_interscene_fx1.ogg")) << "the carried pieces set off";
+    EXPECT_TRUE(reads->Contains("map_cloud_activate.ogg")) << "the cloud's voice as it settles";
+    ASSERT_FALSE(arrival.empty());
+    arrival[arrival.size() / 2].WritePng(e2e::ShotPath("qs-alchemy-map-flight.png"));
     e2e::WaitSettled(10s);
-    Capture().WritePng(e2e::ShotPath("qs-alchemy-map-after.png"));
+    const Screenshot bloomed = Capture();
+    bloomed.WritePng(e2e::ShotPath("qs-alchemy-map-after.png"));
+    EXPECT_GT(garden.Earth(bloomed), 20) << "the garden's bed by the alchemy icon; see "
+                                         << e2e::ShotPath("qs-alchemy-map-after.png");
+    EXPECT_GT(garden.Cloud(bloomed), 20)
+        << "the cloud over the garden; see " << e2e::ShotPath("qs-alchemy-map-after.png");
+    const ScreenPoint level5 = stages.Icon(0, "level005", garden.Scroll());
+    Screenshot walked;
+    EXPECT_TRUE(e2e::WaitFor(
+        [&]
+        {
+            walked = Capture();
+            return e2e::ShowsFigureAt(walked, level5);
+        },
+        20s))
+        << "the figure walks to level 5; see " << e2e::ShotPath("qs-alchemy-map-level5.png");
+    walked.WritePng(e2e::ShotPath("qs-alchemy-map-level5.png"));
 
     // The reactions in the order performed, each once; alchemy level 4 passed and level 5 open;
     // the tutorial recorded.

@@ -1,10 +1,11 @@
 // The map after a won level in the real program under Xvfb, with a seeded profile and per-user
 // fixture levels whose board is all one colour with one move, so one scripted chain wins them.
 // Level 1 won: the map comes back, the player's figure walks on towards level 2, and level 2's
-// booster selection opens by itself. Level 5 won for the first time: on the way back through the
-// level end the map centres level 5, the camera zooms onto the mill that rises beside it, stays,
-// and comes back, the mill standing where it belongs. Screen points are worked out from the
-// shipped layout files, the way the map lays them out.
+// booster selection opens by itself. Levels 2 and 3 won through the level end: the figure walks
+// to the next level, which it and the opened icon reach in view. Level 5 won for the first time:
+// on the way back through the level end the map centres level 5, the camera zooms onto the mill
+// that rises beside it, stays, and comes back, the mill standing where it belongs. Screen points
+// are worked out from the shipped layout files, the way the map lays them out.
 
 #include "e2e/support/DialogScreen.h"
 #include "e2e/support/FileReads.h"
@@ -53,6 +54,12 @@ bool IsMillColour(const e2e::Screenshot::Pixel& p)
     return p.r > 180 && p.b < 120 && p.r > p.g + 25;
 }
 
+// The green ring of an opened level's mount, brighter than the meadow round it.
+bool IsMountGreen(const e2e::Screenshot::Pixel& p)
+{
+    return p.g > 170 && p.g > p.r + 40 && p.g > p.b + 40 && p.r > 60;
+}
+
 // The map's meadow over much of the screen, wherever it is scrolled to.
 bool ShowsMap(const e2e::Screenshot& shot)
 {
@@ -77,16 +84,11 @@ protected:
         folders = std::make_unique<e2e::RunFolders>(name);
         fs::copy(fs::path(QS_BUILD_DIR) / "data", folders->data, fs::copy_options::recursive);
         fs::create_directories(folders->UserFolder());
-        std::string bytes = e2e::SeededSettings(progress, "0", "20, 0, 5, 0, 0, 0, 0");
-        Engine::ScrambleBytes(bytes);
-        std::ofstream(User("settings.txt"), std::ios::binary) << bytes;
+        e2e::SeedPlayer(*folders, e2e::SeededSettings(progress, "0", "20, 0, 5, 0, 0, 0, 0"),
+                        level);
         std::string fixture = OneChainLevel();
         Engine::ScrambleBytes(fixture);
         std::ofstream(User(level), std::ios::binary) << fixture;
-        const std::string players =
-            "<UserPlayer>\n{\n   Id=OfflinePlayerId\n   CurrentLevel=" + level + "\n}\n";
-        std::ofstream(User("players.txt"), std::ios::binary)
-            << Engine::EncodeWideText(Engine::Utf8ToWide(players), true);
         reads = std::make_unique<e2e::FileReads>(std::vector<fs::path>{
             folders->data, folders->data / "layouts", folders->data / "animations",
             folders->data / "levels", folders->data / "sounds", folders->UserFolder()});
@@ -124,6 +126,74 @@ protected:
             },
             40s);
         ASSERT_TRUE(done) << until << game->Output();
+    }
+
+    // The level's icon on the map as it opens, centred on the player's figure there (as far as
+    // the scroll's bounds allow): pressed, its booster selection's play, and the level won with
+    // one chain; then the level end's next button leads back to the map.
+    void WinFromTheMapThroughTheLevelEnd(const std::string& level)
+    {
+        const ScreenPoint icon = map->Icon(0, level, EnterScroll(level));
+        e2e::WaitSettled(10s);
+        reads->Clear();
+        input->Click(icon.x, icon.y);
+        ASSERT_TRUE(e2e::PlayFromBoosterSelection(*input)) << game->Output();
+        ASSERT_TRUE(e2e::WaitFor([&] { return reads->Contains("game_scenes.ani"); }, 20s))
+            << game->Output();
+        ASSERT_TRUE(reads->Contains(level + ".lvl")) << "the per-user level is the one played";
+        WinWithOneChain("scene_levelend_activate_complete.ogg");
+        const auto levelEnd = [&](float nudge)
+        {
+            return e2e::ScenePoint({"common2.desc", "sb_le.desc", "levelend.desc"},
+                                   "rect_button_next", width, height, nudge, 0.0f);
+        };
+        const ScreenPoint next = levelEnd(0.0f);
+        const ScreenPoint beside = levelEnd(-0.42f);
+        ASSERT_TRUE(
+            e2e::WaitFor([&] { return e2e::IsGreen(Capture().At(beside.x, beside.y)); }, 20s))
+            << "the level end's next button";
+        e2e::WaitSettled(10s);
+        reads->Clear();
+        input->Click(next.x, next.y);
+        ASSERT_TRUE(e2e::WaitFor([&] { return reads->Contains("map_scenes.ani"); }, 20s))
+            << game->Output();
+    }
+
+    // The scroll the map opens at with the player's figure at the level of the first stage.
+    float EnterScroll(const std::string& level) const
+    {
+        const float y = static_cast<float>(map->Icon(0, level, 0.0f).y);
+        return std::min(map->Upper, std::max(map->Lower, height * 0.5f - y));
+    }
+
+    // Back on the map after a win: watches the figure walk from the level to the next one (the
+    // scroll centred on the level it leaves) until the player's picture it carries stands over
+    // the next one's icon, and keeps that picture. The next level's icon, open now, lies in view
+    // under it.
+    void ExpectTheWalkInView(const std::string& from, const std::string& to,
+                             const std::string& shot)
+    {
+        const float scroll = EnterScroll(from);
+        const ScreenPoint arrive = map->Icon(0, to, scroll);
+        const int lift = static_cast<int>(std::lround(150.0f * std::min(width, height) / 1600.0f));
+        e2e::Screenshot arrived;
+        const bool seen = e2e::WaitFor(
+            [&]
+            {
+                arrived = Capture();
+                return e2e::ShowsFigureAt(arrived, arrive);
+            },
+            20s);
+        arrived.WritePng(e2e::ShotPath(shot));
+        EXPECT_TRUE(seen) << "the figure arrives at " << to << "; see " << e2e::ShotPath(shot);
+        // The figure's ring and the icon's mount stand inside the screen, below its top band.
+        const int half = static_cast<int>(map->MountHalf());
+        EXPECT_GT(arrive.y - lift - half, 0) << to;
+        EXPECT_LT(arrive.y + half, height) << to;
+        EXPECT_GT(arrive.x - half, 0) << to;
+        EXPECT_LT(arrive.x + half, width) << to;
+        EXPECT_GE(Around(arrived, {arrive.x - half * 7 / 10, arrive.y}, half / 10, IsMountGreen), 6)
+            << "the opened " << to << " shows its green ring; see " << e2e::ShotPath(shot);
     }
 
     // How many of a 5 x 5 grid of points round the point, `reach` pixels apart, pass the test.
@@ -204,46 +274,47 @@ TEST_F(MapAfterLevelTest, WinningLevelOneWalksTheFigureOnAndOpensLevelTwoByItsel
         << e2e::Descrambled(User("settings.txt"));
 }
 
+TEST_F(MapAfterLevelTest, AfterLevelTwoTheFigureWalksToLevelThreeInView)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("map-after-level2", "3, 1, 0, 0, 0, 0", "level002.lvl"));
+    ASSERT_NO_FATAL_FAILURE(WinFromTheMapThroughTheLevelEnd("level002"));
+    ExpectTheWalkInView("level002", "level003", "e2e-map-after-level2.png");
+    // Level 2 is listed to open the next level by itself.
+    EXPECT_TRUE(
+        e2e::WaitFor([&] { return e2e::ShowsBoosterSelection(Capture(), width, height); }, 20s))
+        << "level 3's booster selection";
+}
+
+TEST_F(MapAfterLevelTest, AfterLevelThreeTheFigureWalksToTheOpenedLevelFourInView)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("map-after-level3", "3, 3, 1, 0, 0, 0", "level003.lvl"));
+    ASSERT_NO_FATAL_FAILURE(WinFromTheMapThroughTheLevelEnd("level003"));
+    ExpectTheWalkInView("level003", "level004", "e2e-map-after-level3.png");
+    e2e::WaitSettled(10s);
+    Capture().WritePng(e2e::ShotPath("e2e-map-after-level3-settled.png"));
+    EXPECT_NE(e2e::Descrambled(User("settings.txt")).find("ProgressMain={ 3, 3, 3, 1,"),
+              std::string::npos)
+        << e2e::Descrambled(User("settings.txt"));
+}
+
 TEST_F(MapAfterLevelTest, WinningLevelFivePlaysTheMillWithItsZoom)
 {
     ASSERT_NO_FATAL_FAILURE(Start("map-after-level5", "3, 3, 3, 3, 1, 0", "level005.lvl"));
     // The map opens with the player's figure, and so level 5, in the middle of the screen.
-    const float before = height * 0.5f - static_cast<float>(map->Icon(0, "level005", 0.0f).y);
-    const ScreenPoint icon = map->Icon(0, "level005", before);
+    const float before = EnterScroll("level005");
     // Touches wait while the map's first decorations play.
     e2e::WaitSettled(10s);
     const e2e::Screenshot unpassed = Capture();
     unpassed.WritePng(e2e::ShotPath("e2e-map-mill-before.png"));
     const ScreenPoint millBefore = map->Icon(1, "mill_zoom", before);
     EXPECT_LT(Around(unpassed, millBefore, 12, IsMillColour), 3) << "no mill before the pass";
-    reads->Clear();
-    input->Click(icon.x, icon.y);
-    ASSERT_TRUE(e2e::PlayFromBoosterSelection(*input)) << game->Output();
-    ASSERT_TRUE(e2e::WaitFor([&] { return reads->Contains("game_scenes.ani"); }, 20s))
-        << game->Output();
-    ASSERT_TRUE(reads->Contains("level005.lvl"));
-    WinWithOneChain("scene_levelend_activate_complete.ogg");
-    const auto levelEnd = [&](float nudge)
-    {
-        return e2e::ScenePoint({"common2.desc", "sb_le.desc", "levelend.desc"}, "rect_button_next",
-                               width, height, nudge, 0.0f);
-    };
-    const ScreenPoint next = levelEnd(0.0f);
-    const ScreenPoint beside = levelEnd(-0.42f);
-    ASSERT_TRUE(e2e::WaitFor([&] { return e2e::IsGreen(Capture().At(beside.x, beside.y)); }, 20s))
-        << "the level end's next button";
-    e2e::WaitSettled(10s);
-    reads->Clear();
-    input->Click(next.x, next.y);
-    ASSERT_TRUE(e2e::WaitFor([&] { return reads->Contains("map_scenes.ani"); }, 20s))
-        << game->Output();
+    ASSERT_NO_FATAL_FAILURE(WinFromTheMapThroughTheLevelEnd("level005"));
     EXPECT_TRUE(e2e::WaitFor([&] { return reads->Contains("map_mill_activate.ogg"); }, 20s))
         << "the mill's voice as it rises";
 
     // The map centres level 5; the camera moves the mill's zoom point to the screen's middle,
     // stays, and comes back.
-    const float scroll = height * 0.5f - static_cast<float>(map->Icon(0, "level005", 0.0f).y);
-    const ScreenPoint mill = map->Icon(1, "mill_zoom", scroll);
+    const ScreenPoint mill = map->Icon(1, "mill_zoom", EnterScroll("level005"));
     const ScreenPoint centre{width / 2, height / 2};
     e2e::Screenshot zoomed;
     ASSERT_TRUE(e2e::WaitFor(

@@ -3,8 +3,9 @@
 // moves on to the chain lesson, a drag across the three lit chips makes the chain, the moves
 // panel is pointed at, and a last touch ends the tutorial, which "settings.txt" then records. A
 // second start with that save plays level 1 without it. Board and bubble positions are worked
-// out here from the screen size, the way the game lays the board out.
+// out from the screen size, the way the game lays the board out.
 
+#include "e2e/support/BoardScreen.h"
 #include "e2e/support/FileReads.h"
 #include "e2e/support/GameProcess.h"
 #include "e2e/support/InputDriver.h"
@@ -27,93 +28,15 @@ namespace
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-struct ScreenPoint
-{
-    int x = 0;
-    int y = 0;
-};
-
-// The board of level 1 on a screen: 7 cells across the shorter side inside its margins, centred
-// on the screen, each row slightly smaller than the one below it.
-class BoardGeometry
-{
-public:
-    BoardGeometry(float width, float height) : width_(width), height_(height)
-    {
-        const float shorter = std::min(width, height);
-        const float longer = std::max(width, height);
-        const float margin = shorter >= 1080.0f ? 8.0f : 4.0f;
-        cell_ = std::floor((shorter - 2.0f * margin) / 7.0f);
-        if (shorter / longer > 0.74f)
-        {
-            cell_ *= 0.9f;
-        }
-    }
-
-    float Cell() const { return cell_; }
-
-    ScreenPoint CellCentre(int row, int column) const
-    {
-        float bottom = height_ / 2.0f + Height() / 2.0f;
-        for (int r = 6; r > row; --r)
-        {
-            bottom -= cell_ * RowScale(r);
-        }
-        const float h = cell_ * RowScale(row);
-        const float left = width_ / 2.0f - 3.5f * h;
-        return {static_cast<int>(left + h / 2.0f + static_cast<float>(column) * h),
-                static_cast<int>(bottom - h / 2.0f)};
-    }
-
-    // The tutorial character stands at the board's centre moved by level 1's offset of (-2.3,
-    // -2) cells; its bubble's middle lies 3.35 cells to its right, 4.6 cells wide.
-    ScreenPoint BubbleTop() const
-    {
-        return {static_cast<int>(width_ / 2.0f + (3.35f - 2.3f) * cell_),
-                static_cast<int>(height_ / 2.0f - 2.0f * cell_ - 0.7f * cell_)};
-    }
-
-private:
-    static float RowScale(int row) { return 1.0f - 0.0075f * static_cast<float>(6 - row); }
-    float Height() const
-    {
-        float height = 0.0f;
-        for (int r = 0; r < 7; ++r)
-        {
-            height += cell_ * RowScale(r);
-        }
-        return height;
-    }
-
-    float width_;
-    float height_;
-    float cell_ = 0.0f;
-};
+using e2e::BoardGeometry;
+using e2e::ShowsBubble;
+using ScreenPoint = e2e::BoardGeometry::Point;
 
 e2e::Screenshot Capture()
 {
     e2e::Screenshot shot;
     e2e::CaptureScreen(shot);
     return shot;
-}
-
-bool Cream(const e2e::Screenshot::Pixel& p)
-{
-    return p.r > 225 && p.g > 215 && p.b > 190;
-}
-
-// The bubble's light panel spans a stretch of its top band.
-bool ShowsBubble(const e2e::Screenshot& shot, const BoardGeometry& board)
-{
-    const ScreenPoint top = board.BubbleTop();
-    int cream = 0;
-    int samples = 0;
-    for (int dx = -static_cast<int>(board.Cell()); dx <= static_cast<int>(board.Cell()); dx += 8)
-    {
-        cream += Cream(shot.At(top.x + dx, top.y)) ? 1 : 0;
-        ++samples;
-    }
-    return cream * 10 > samples * 8;
 }
 
 std::string SavedSettings(const e2e::RunFolders& folders)

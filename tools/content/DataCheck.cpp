@@ -375,7 +375,8 @@ std::vector<FixedName> BuildFixedNames()
         names.push_back({Kind::Control, common, control});
     }
     // The player's figure, the icon reveal and the decorations that play after a pass: the
-    // shipped mill by level 5 with its zoom point and its sign, and their voices.
+    // shipped mill by level 5 with its zoom point and its sign, the cloud and the rain by the
+    // first alchemy level with the places its cloud and rain fly to, and their voices.
     for (const char* animation : {MapNames::AvatarActivate, MapNames::AvatarActive,
                                   MapNames::IconActivate, MapNames::IconActive})
     {
@@ -385,14 +386,24 @@ std::vector<FixedName> BuildFixedNames()
     {
         names.push_back({Kind::Animation, "stage2_decals", animation});
     }
+    for (const char* animation : {"cloud_activate", "cloud_active", "rain_activate", "rain_active"})
+    {
+        names.push_back({Kind::Animation, "stage1_decals", animation});
+    }
     names.push_back({Kind::Listed, "map.ani", MapNames::Decals});
+    names.push_back({Kind::Listed, "map.ani", "stage1_decals"});
     names.push_back({Kind::Listed, "map.ani", "stage2_decals"});
+    for (const char* control : {"rect_cloud_decal_alchemy004", "rect_rain_decal_alchemy004",
+                                "rect_cloud_to", "rect_rain_to"})
+    {
+        names.push_back({Kind::Control, "map_stage1.desc", control});
+    }
     names.push_back({Kind::Control, "map_stage2.desc", "rect_mill_decal_level005"});
     names.push_back({Kind::Control, "map_stage2.desc", "rect_mill_zoom"});
     names.push_back({Kind::Control, "map_stage1.desc", "rect_mill_icon_level005"});
-    for (const char* file :
-         {"maplevelicons.desc", "mapdecals.desc", MapNames::DefaultAvatar,
-          MapNames::CarriedFlySound, "map_mill_activate.ogg", "map_activate.ogg"})
+    for (const char* file : {"maplevelicons.desc", "mapdecals.desc", MapNames::DefaultAvatar,
+                             MapNames::CarriedFlySound, "map_mill_activate.ogg",
+                             "map_cloud_activate.ogg", "map_rain_activate.ogg", "map_activate.ogg"})
     {
         names.push_back({Kind::File, file, ""});
     }

@@ -20,6 +20,7 @@
 #include <memory>
 #include <numeric>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace Content
@@ -212,6 +213,15 @@ bool CheckStepPlace(const Tutorial& step, TutorialPlace place, const std::string
     return true;
 }
 
+// The alchemy field ends an element step when the element is picked, on the touch's way down,
+// and then asks the same touch whether it closes the step now current: a text right after it
+// would close unseen.
+bool EndsOnTouchDown(const Tutorial& step, TutorialPlace place)
+{
+    return place == TutorialPlace::AlchemyField &&
+           dynamic_cast<const AlchemyTutorial*>(&step) != nullptr;
+}
+
 // The text of step n: n itself, or on the alchemy field n + 10 x the task (from 1) during which
 // the step shows, whichever task that is.
 bool HasStepText(const std::set<std::string>& texts, const std::string& prefix, int n,
@@ -238,6 +248,7 @@ bool CheckTutorial(const Engine::DescNode& definition, const std::string& textPr
                    TutorialPlace place, const std::vector<std::string>* rows,
                    const std::set<std::string>* texts, std::string& error)
 {
+    std::unique_ptr<Tutorial> previous;
     for (int n = 1;; ++n)
     {
         const std::string key = "Tutorial" + std::to_string(n);
@@ -246,7 +257,7 @@ bool CheckTutorial(const Engine::DescNode& definition, const std::string& textPr
         {
             return true;
         }
-        const std::unique_ptr<Tutorial> step = Tutorials::MakeStep(words);
+        std::unique_ptr<Tutorial> step = Tutorials::MakeStep(words);
         if (step == nullptr)
         {
             return Fail(error, key + " is not a known tutorial step: " + words.front());
@@ -254,6 +265,11 @@ bool CheckTutorial(const Engine::DescNode& definition, const std::string& textPr
         if (!CheckStepPlace(*step, place, key, words.front(), error))
         {
             return false;
+        }
+        if (previous != nullptr && EndsOnTouchDown(*previous, place) && step->ClosesOnTouch())
+        {
+            return Fail(error, key + " closes on the touch that ends Tutorial" +
+                                   std::to_string(n - 1) + ": its text would never show");
         }
         std::vector<BoardPoint> cells;
         std::vector<BoardPoint> ignored;
@@ -278,6 +294,7 @@ bool CheckTutorial(const Engine::DescNode& definition, const std::string& textPr
         {
             return Fail(error, key + " has no text " + textKey);
         }
+        previous = std::move(step);
     }
 }
 

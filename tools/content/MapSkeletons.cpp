@@ -1,5 +1,6 @@
 #include "MapSkeletons.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +18,9 @@ namespace
 // Landscape needs fewer, so a bank sized this way covers its rect in both orientations.
 constexpr float kCloudUnitsPerLayoutUnit = 1.25f * 1600.0f / 1536.0f;
 constexpr float kPuffSpacing = 520.0f;
+constexpr float kSmallestPuff = 760.0f;
+constexpr float kLargestPuff = 1020.0f;
+constexpr float kPuffJitter = 80.0f;
 constexpr int kDriftBones = 4;
 // The stage under the bank shows only faintly.
 constexpr float kFillAlpha = 0.88f;
@@ -49,9 +53,17 @@ std::unique_ptr<Canvas> CloudPage(std::vector<Region>& regions)
     // the puff so that filtering takes nothing from its neighbour.
     const Rgb light = Rgb::Hex(0xF4F9FF);
     const Rgb shade = Rgb::Hex(0xDDEBF7);
-    page->Band(272, 296, light, 0.0f, light, 1.0f);
+    // The fades ease in and out, so that no line shows where the sheet ends.
+    constexpr int kSteps = 12;
+    const auto ease = [](float t) { return t * t * (3.0f - 2.0f * t); };
+    for (int i = 0; i < kSteps; ++i)
+    {
+        const float a = static_cast<float>(i) / kSteps;
+        const float b = static_cast<float>(i + 1) / kSteps;
+        page->Band(272 + 24 * a, 272 + 24 * b, light, ease(a), light, ease(b));
+        page->Band(352 + 24 * a, 352 + 24 * b, shade, 1.0f - ease(a), shade, 1.0f - ease(b));
+    }
     page->Band(296, 352, light, 1.0f, shade, 1.0f);
-    page->Band(352, 376, shade, 1.0f, shade, 0.0f);
     regions.push_back({"cloud_puff", 0, 0, 256, 256});
     regions.push_back({"cloud_fill", 0, 272, 256, 104});
     return page;
@@ -87,24 +99,32 @@ Sample CloudBank(const std::string& name, float layoutWidth, float layoutHeight,
     Json::Value& skin = json["skins"]["default"];
     json["slots"].append(Slot("fill", "root", "cloud_fill"));
     SetSlotAlpha(json["slots"][json["slots"].size() - 1], kFillAlpha);
-    // Past the rect's sides, so that its edges never show on screen.
+    // Past the rect's sides, so that its edges never show on screen; its soft top and bottom
+    // stay inside the rect.
     skin["fill"]["cloud_fill"] =
-        RegionAttachment(width * 1.2f, height * 1.1f, width * 0.5f, -height * 0.5f);
+        RegionAttachment(width * 1.2f, height, width * 0.5f, -height * 0.5f);
     Sequence random(seed);
     std::vector<std::string> puffs;
     const int columns = static_cast<int>(std::ceil(width / kPuffSpacing)) + 1;
-    const int rows = static_cast<int>(std::ceil(height / kPuffSpacing)) + 1;
+    // The puffs' rows keep inside the rect's height, so that the bank covers what its rect says
+    // and no more: the icons below it stay clear.
+    const float inset = kLargestPuff * 0.4f + kPuffJitter;
+    const float rowSpan = std::max(0.0f, height - 2.0f * inset);
+    const int rows = static_cast<int>(std::ceil(rowSpan / kPuffSpacing)) + 1;
     for (int row = 0; row < rows; ++row)
     {
+        const float rowY =
+            rows > 1 ? inset + rowSpan * static_cast<float>(row) / static_cast<float>(rows - 1)
+                     : height * 0.5f;
         for (int column = 0; column < columns; ++column)
         {
             const std::string slot = "puff" + std::to_string(puffs.size());
             const std::string& bone = drift[puffs.size() % drift.size()];
             json["slots"].append(Slot(slot.c_str(), bone.c_str(), "cloud_puff"));
-            const float size = 760.0f + random.Next() * 260.0f;
-            const float x =
-                static_cast<float>(column) * kPuffSpacing + (random.Next() - 0.5f) * 160;
-            const float y = static_cast<float>(row) * kPuffSpacing + (random.Next() - 0.5f) * 160;
+            const float size = kSmallestPuff + random.Next() * (kLargestPuff - kSmallestPuff);
+            const float x = static_cast<float>(column) * kPuffSpacing +
+                            (random.Next() - 0.5f) * 2.0f * kPuffJitter;
+            const float y = rowY + (random.Next() - 0.5f) * 2.0f * kPuffJitter;
             skin[slot]["cloud_puff"] = RegionAttachment(size, size * 0.8f, x, -y);
             puffs.push_back(slot);
         }
@@ -328,6 +348,193 @@ Sample Mill(const LayoutRect& rect)
     return sample;
 }
 
+std::unique_ptr<Canvas> GardenPage(std::vector<Region>& regions)
+{
+    auto page = std::make_unique<Canvas>(512, 256);
+    // A little cloud: pale blue-grey underneath, white puffs on top and a soft highlight.
+    const Rgb shade = Rgb::Hex(0xC9DDF0);
+    const Rgb white = Rgb::Hex(0xFFFFFF);
+    page->Disc(70, 92, 42, shade);
+    page->Disc(128, 98, 48, shade);
+    page->Disc(186, 92, 42, shade);
+    page->Disc(76, 82, 40, white);
+    page->Disc(128, 62, 52, white);
+    page->Disc(182, 80, 42, white);
+    page->Disc(128, 92, 40, white);
+    page->SoftDisc(108, 50, 26, white, 0.8f);
+    // The sparkle of its arrival.
+    page->SoftDisc(320, 64, 60, Rgb::Hex(0xFFF3C4), 1.0f);
+    // A raindrop: a blue bead with a point on top and a glint.
+    const Rgb blue = Rgb::Hex(0x3C8CE8);
+    page->Chip(416, 26, 11, Shape::Triangle, blue);
+    page->Disc(416, 40, 13, blue);
+    page->Disc(411, 36, 4, white, 0.8f);
+    // The garden bed: dark earth with its furrows and a rim of grass.
+    const Rgb earth = Rgb::Hex(0x8A5A34);
+    const Rgb brown = Rgb::Hex(0x7A4B2A);
+    page->Panel(12, 160, 232, 228, earth, brown);
+    for (float x : {56.0f, 112.0f, 168.0f})
+    {
+        page->Stroke(x - 18, 188, x + 18, 188, 5, brown);
+        page->Stroke(x - 14, 206, x + 14, 206, 5, brown);
+    }
+    for (float x = 20.0f; x < 230.0f; x += 22.0f)
+    {
+        page->Disc(x, 162, 9, Rgb::Hex(0x4FA53F));
+    }
+    // Three flowers on green stems, each a ring of petals round a gold heart.
+    const unsigned petals[] = {0xE8413C, 0xF6D530, 0xA35AD8};
+    for (int i = 0; i < 3; ++i)
+    {
+        const float cx = 288.0f + 64.0f * static_cast<float>(i);
+        const Rgb green = Rgb::Hex(0x3E9A3C);
+        page->Stroke(cx, 246, cx, 170, 6, green);
+        page->Disc(cx - 10, 214, 9, green);
+        page->Disc(cx + 10, 196, 9, green);
+        for (int p = 0; p < 5; ++p)
+        {
+            const float a = static_cast<float>(p) * 1.2566371f;
+            page->Disc(cx + std::sin(a) * 14.0f, 158 - std::cos(a) * 14.0f, 11,
+                       Rgb::Hex(petals[i]));
+        }
+        page->Disc(cx, 158, 8, Rgb::Hex(0xF6D530).Mixed(Rgb::Hex(0xF39C21), 0.5f));
+    }
+    regions = {{"garden_cloud", 8, 0, 240, 150},      {"garden_sparkle", 256, 0, 128, 128},
+               {"garden_drop", 396, 8, 40, 50},       {"garden_bed", 0, 148, 256, 100},
+               {"garden_flower0", 256, 128, 64, 128}, {"garden_flower1", 320, 128, 64, 128},
+               {"garden_flower2", 384, 128, 64, 128}};
+    return page;
+}
+
+constexpr int kDrops = 5;
+constexpr int kFlowers = 3;
+
+// The decorations of the first stage, by the first alchemy level, which receive what it makes:
+// the cloud settles over the garden, each in its own rect (the skeleton's origin is the rect's
+// top-left corner, its y running up); the rain falls from under the cloud onto the garden's bed,
+// and the bed's flowers grow. Each decoration's animations show only its own slots.
+Sample Garden(const LayoutRect& cloudRect, const LayoutRect& rainRect)
+{
+    Sample sample{"stage1_decals", "stage1_decals", nullptr, {}, {}};
+    sample.page = GardenPage(sample.regions);
+    const float k = kLayoutToSkeleton;
+    const float cw = cloudRect.Width() * k;
+    const float ch = cloudRect.Height() * k;
+    const float w = rainRect.Width() * k;
+    const float h = rainRect.Height() * k;
+    Json::Value& json = sample.json = Skeleton("stage1_decals", std::max(cw, w), std::max(ch, h));
+    json["bones"].append(Bone("root", nullptr));
+    json["bones"].append(Bone("cloud", "root", cw * 0.5f, -ch * 0.5f));
+    json["bones"].append(Bone("garden", "root", w * 0.5f, -h * 0.8f));
+    // Without setup attachments: a decoration's own animations show its slots.
+    json["slots"].append(Slot("cloud_sparkle", "cloud", nullptr, "additive"));
+    json["slots"].append(Slot("cloud", "cloud", nullptr));
+    json["slots"].append(Slot("bed", "garden", nullptr));
+    Json::Value& skin = json["skins"]["default"];
+    skin["cloud_sparkle"]["garden_sparkle"] = RegionAttachment(cw * 1.1f, cw * 1.1f);
+    skin["cloud"]["garden_cloud"] = RegionAttachment(cw, ch * 1.05f);
+    skin["bed"]["garden_bed"] = RegionAttachment(w * 0.92f, h * 0.38f);
+    std::vector<std::string> flowers;
+    for (int i = 0; i < kFlowers; ++i)
+    {
+        // Each stands on the bed, its bone at the foot of its stem, so that it grows upwards.
+        const std::string name = "flower" + std::to_string(i);
+        const float x = w * (0.28f + 0.22f * static_cast<float>(i)) - w * 0.5f;
+        json["bones"].append(Bone(name.c_str(), "garden", x, h * 0.06f));
+        const std::string region = "garden_flower" + std::to_string(i);
+        json["slots"].append(Slot(name.c_str(), name.c_str(), nullptr));
+        skin[name][region] = RegionAttachment(h * 0.26f, h * 0.52f, 0, h * 0.26f);
+        flowers.push_back(name);
+    }
+    std::vector<std::string> drops;
+    for (int i = 0; i < kDrops; ++i)
+    {
+        const std::string name = "drop" + std::to_string(i);
+        const float x = w * (0.22f + 0.14f * static_cast<float>(i));
+        json["bones"].append(Bone(name.c_str(), "root", x, -h * 0.08f));
+        json["slots"].append(Slot(name.c_str(), name.c_str(), nullptr));
+        skin[name]["garden_drop"] = RegionAttachment(h * 0.09f, h * 0.11f);
+        drops.push_back(name);
+    }
+    const float fall = h * 0.6f;
+
+    const auto cloud = [](AnimationKeys& keys)
+    { keys.Show("cloud", 0, "garden_cloud").Show("cloud_sparkle", 0, "garden_sparkle"); };
+    const auto garden = [&](AnimationKeys& keys, bool rain)
+    {
+        keys.Show("bed", 0, "garden_bed");
+        for (int i = 0; i < kFlowers; ++i)
+        {
+            keys.Show(flowers[i].c_str(), 0, ("garden_flower" + std::to_string(i)).c_str());
+        }
+        for (const std::string& drop : drops)
+        {
+            keys.Show(drop.c_str(), 0, rain ? "garden_drop" : nullptr);
+        }
+    };
+    // A drop falls from under the cloud onto the bed from `start` on, unseen before and after;
+    // it is back at its start, unseen, at `end`, where a loop starts again.
+    const auto rainDrop = [&](AnimationKeys& keys, const std::string& drop, float start, float end)
+    {
+        keys.Translate(drop.c_str(), {{0, 0, 0},
+                                      {start, 0, 0},
+                                      {start + 0.5f, 0, -fall},
+                                      {start + 0.52f, 0, 0},
+                                      {end, 0, 0}});
+        keys.Alpha(drop.c_str(), {{0, 0, 0},
+                                  {start, 0, 0},
+                                  {start + 0.08f, 1, 0},
+                                  {start + 0.44f, 1, 0},
+                                  {start + 0.5f, 0, 0},
+                                  {end, 0, 0}});
+    };
+
+    Json::Value& list = json["animations"];
+    AnimationKeys arrive;
+    cloud(arrive);
+    arrive.Scale("cloud", {{0, 0.2f, 0.2f}, {0.45f, 1.15f, 1.15f}, {0.7f, 1, 1}})
+        .Alpha("cloud", {{0, 0, 0}, {0.3f, 1, 0}})
+        .Alpha("cloud_sparkle", {{0, 0, 0}, {0.35f, 1, 0}, {0.9f, 0, 0}});
+    list["cloud_activate"] = arrive.Value();
+    AnimationKeys drift;
+    cloud(drift);
+    drift.Translate("cloud", {{0, 0, 0}, {1.5f, 0, 8}, {3.0f, 0, 0}})
+        .Scale("cloud", {{0, 1, 1}, {1.5f, 1.03f, 0.98f}, {3.0f, 1, 1}})
+        .Alpha("cloud_sparkle", {{0, 0, 0}, {3.0f, 0, 0}});
+    list["cloud_active"] = drift.Value();
+
+    AnimationKeys bloom;
+    garden(bloom, true);
+    for (int i = 0; i < kDrops; ++i)
+    {
+        rainDrop(bloom, drops[static_cast<size_t>(i)], 0.12f * static_cast<float>(i), 1.8f);
+    }
+    for (int i = 0; i < kFlowers; ++i)
+    {
+        const float start = 0.6f + 0.18f * static_cast<float>(i);
+        bloom.Scale(flowers[i].c_str(),
+                    {{0, 0, 0}, {start, 0, 0}, {start + 0.4f, 1.15f, 1.15f}, {start + 0.6f, 1, 1}});
+    }
+    list["rain_activate"] = bloom.Value();
+    AnimationKeys shower;
+    garden(shower, true);
+    constexpr float kShower = 2.4f;
+    for (int i = 0; i < kDrops; ++i)
+    {
+        // Staggered, so that the drops never fall together.
+        rainDrop(shower, drops[static_cast<size_t>(i)],
+                 std::fmod(0.7f * static_cast<float>(i), 1.8f), kShower);
+    }
+    for (int i = 0; i < kFlowers; ++i)
+    {
+        const float side = i % 2 == 0 ? 1.0f : -1.0f;
+        shower.Rotate(flowers[i].c_str(),
+                      {{0, -4 * side, 0}, {kShower * 0.5f, 4 * side, 0}, {kShower, -4 * side, 0}});
+    }
+    list["rain_active"] = shower.Value();
+    return sample;
+}
+
 } // namespace
 
 void AddMapSkeletons(LayoutFiles& layouts, std::vector<Sample>& samples)
@@ -338,6 +545,8 @@ void AddMapSkeletons(LayoutFiles& layouts, std::vector<Sample>& samples)
     samples.push_back(CloudBank("stagelast_clouds", last.Width(), last.Height(), 43, false));
     samples.push_back(Decals());
     samples.push_back(Mill(layouts.Control({"map_stage2.desc"}, "rect_mill_decal_level005")));
+    samples.push_back(Garden(layouts.Control({"map_stage1.desc"}, "rect_cloud_decal_alchemy004"),
+                             layouts.Control({"map_stage1.desc"}, "rect_rain_decal_alchemy004")));
 }
 
 } // namespace Content

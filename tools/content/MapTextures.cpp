@@ -31,21 +31,21 @@ const Rgb kSkyBottom = Rgb::Hex(0xDDF3FF);
 const Rgb kSand = Rgb::Hex(0xF2D9A0);
 const Rgb kSandEdge = Rgb::Hex(0xC9A46A);
 
-// Stage layouts span 1536 x 3072 units; each picture covers the rect of its control in the
-// stage's layout (one half of the stage, reaching past its sides so that wide screens show no
-// edge).
-constexpr float kStageHeight = 3072.0f;
+// Stage layouts span 1536 units across and the height of the stage's back; each picture covers
+// the rect of its control in the stage's layout (one half of the stage, reaching past its sides
+// so that wide screens show no edge), 1280 pixels across and as tall as square pixels make it.
 constexpr int kPictureWidth = 1280;
-constexpr int kPictureHeight = 1024;
 // Trees and flowers keep off the stage's top and bottom edges, where the next stage's picture
 // would cut them.
 constexpr float kEdgeRoom = 160.0f;
-// The icons of each stage that its path runs under, main levels in play order first; each stands
-// at the centre of its control "rect_" + name.
-constexpr const char* kStage1Icons[] = {"level001", "level002", "level003",  "level004",
-                                        "level005", "level006", "comics001", "alchemy004"};
+// The icons of each stage that its path runs under, in the order the player's figure walks them
+// first, then the ones beside; each stands at the centre of its control "rect_" + name.
+constexpr const char* kStage1Icons[] = {"level001",   "level002", "level003", "level004",
+                                        "alchemy004", "level005", "level006", "comics001"};
+constexpr size_t kStage1Walk = 7;
 constexpr const char* kStage2Icons[] = {"level007", "level008", "level009",      "level010",
                                         "level011", "level012", "level009branch"};
+constexpr size_t kStage2Walk = 6;
 
 // The stage's layout file.
 std::string StageLayout(int stage)
@@ -59,6 +59,13 @@ struct Point
     float y;
 };
 
+// As tall as the area at the picture's width, so that its pixels are square and rounds stay
+// round.
+int PictureHeight(const LayoutRect& area)
+{
+    return static_cast<int>(std::lround(kPictureWidth * area.Height() / area.Width()));
+}
+
 // The stage seen through one picture: layout units in, picture pixels out.
 class StagePainter
 {
@@ -66,7 +73,7 @@ public:
     StagePainter(Canvas& canvas, const LayoutRect& area)
         : canvas_(canvas), left_(area.x0), top_(area.y0),
           scale_(static_cast<float>(kPictureWidth) / area.Width()),
-          scaleY_(static_cast<float>(kPictureHeight) / area.Height())
+          scaleY_(static_cast<float>(canvas.Height()) / area.Height())
     {
     }
 
@@ -160,16 +167,28 @@ struct Pool
 struct StageScene
 {
     std::vector<Point> path;
+    // The icons the figure walks on this stage, and the nearest two of the stages below and
+    // above, in this stage's frame.
+    std::vector<Point> walk;
+    std::vector<Point> below;
+    std::vector<Point> above;
     // Short paths from a main level to the extra levels beside it.
     std::vector<std::vector<Point>> spurs;
     std::vector<Point> icons;
     // Lakes and rivers, see-through to the map's water under the stage.
     std::vector<Pool> water;
+    // Where the map's decorations stand, in the stage's frame: no tree grows there.
+    std::vector<LayoutRect> clearings;
     // The stage's two pictures, upper first, as the controls that show them.
     std::vector<LayoutRect> pictures;
     bool sky = false;
-    // Where the sky begins at the top of the upper picture.
+    // Where the sky begins at the top of the upper picture, and its lower edge behind the hills.
     float skyTop = 0.0f;
+    float horizon = 0.0f;
+    // The stage's back: its height, and where the paths of the stages below and above join it.
+    float height = 0.0f;
+    Point bottom;
+    Point top;
     Rgb grassTop;
     Rgb grassBottom;
     uint32_t seed = 1;
@@ -182,6 +201,11 @@ StageScene StageOf(LayoutFiles& layouts, int stage)
     const std::string name = "stage" + std::to_string(stage);
     scene.pictures = {layouts.Control({StageLayout(stage)}, name + "back_high"),
                       layouts.Control({StageLayout(stage)}, name + "back_low")};
+    scene.height = layouts.Control({StageLayout(stage)}, "rect_" + name + "_back").Height();
+    const LayoutRect bottom = layouts.Control({StageLayout(stage)}, "rect_" + name + "_bottom");
+    const LayoutRect top = layouts.Control({StageLayout(stage)}, "rect_" + name + "_top");
+    scene.bottom = {bottom.CentreX(), bottom.CentreY()};
+    scene.top = {top.CentreX(), top.CentreY()};
     for (const MapTextures::Icon& icon : MapTextures::StageIcons(layouts, stage))
     {
         scene.icons.push_back(At(icon));
@@ -189,22 +213,83 @@ StageScene StageOf(LayoutFiles& layouts, int stage)
     return scene;
 }
 
+// The walk's icons of the stage in the order the figure walks them.
+std::vector<Point> Walk(const std::vector<MapTextures::Icon>& icons, size_t walk)
+{
+    std::vector<Point> points;
+    for (size_t i = 0; i < walk; ++i)
+    {
+        points.push_back(At(icons[i]));
+    }
+    return points;
+}
+
+// Two stages that join: each picture also paints the icons of the other that stand near the seam,
+// and each path runs on through them, so that path and sand rounds cross the seam unbroken. The
+// lower stage's top joins the upper stage's bottom.
+void Join(StageScene& lower, StageScene& upper)
+{
+    const Point shift{lower.top.x - upper.bottom.x, lower.top.y - upper.bottom.y};
+    for (size_t i = 0; i < 2 && i < upper.walk.size(); ++i)
+    {
+        const Point& p = upper.walk[i];
+        lower.above.push_back({p.x + shift.x, p.y + shift.y});
+    }
+    for (size_t i = lower.walk.size(); i-- > 0 && lower.walk.size() - i <= 2;)
+    {
+        const Point& p = lower.walk[i];
+        upper.below.insert(upper.below.begin(), {p.x - shift.x, p.y - shift.y});
+    }
+    // The nearest one of each paints its sand round in the other's picture.
+    lower.icons.push_back(lower.above.front());
+    upper.icons.push_back(upper.below.back());
+}
+
+// The path through the walk's icons, on into the stages below and above, or out through the
+// stage's own joins where it has no neighbour.
+std::vector<Point> WalkPath(const StageScene& scene)
+{
+    std::vector<Point> controls = scene.below;
+    if (controls.empty())
+    {
+        controls = {{scene.bottom.x, scene.bottom.y + 300.0f}, scene.bottom};
+    }
+    controls.insert(controls.end(), scene.walk.begin(), scene.walk.end());
+    if (scene.above.empty())
+    {
+        controls.push_back(scene.top);
+        controls.push_back({scene.top.x, scene.top.y - 300.0f});
+    }
+    controls.insert(controls.end(), scene.above.begin(), scene.above.end());
+    return Curve(controls);
+}
+
 StageScene Stage1(LayoutFiles& layouts)
 {
     const std::vector<MapTextures::Icon> icons = MapTextures::StageIcons(layouts, 1);
     StageScene scene = StageOf(layouts, 1);
-    std::vector<Point> controls = {{768, 3400}, {768, 3072}};
-    for (size_t i = 0; i < 6; ++i)
-    {
-        controls.push_back(At(icons[i]));
-    }
-    controls.push_back({768, 0});
-    controls.push_back({720, -300});
-    scene.path = Curve(controls);
-    scene.spurs.push_back(Curve({At(icons[1]), At(icons[0]), At(icons[6]), {1100, 3000}}));
-    scene.spurs.push_back(Curve({At(icons[2]), At(icons[3]), At(icons[7]), {300, 1300}}));
-    // A lake beside the first levels.
-    scene.water = {{{300, 2300}, 150}, {{390, 2330}, 115}, {{320, 2270}, 125}, {{230, 2360}, 90}};
+    scene.walk = Walk(icons, kStage1Walk);
+    // The comics page by the first level.
+    const Point comics = At(icons[kStage1Walk]);
+    scene.spurs.push_back(
+        Curve({At(icons[1]), At(icons[0]), comics, {comics.x + 300.0f, comics.y}}));
+    // A lake on the left, between the first level and the third.
+    const Point lake{320, (At(icons[0]).y + At(icons[2]).y) * 0.5f};
+    scene.water = {{lake, 140},
+                   {{lake.x + 80, lake.y + 30}, 100},
+                   {{lake.x + 20, lake.y - 30}, 115},
+                   {{lake.x - 70, lake.y + 50}, 85}};
+    // The garden by the alchemy level, the mill's sign and the mill, which stands by level 5 in
+    // the second stage's frame, its top the first stage's top.
+    const std::string layout = StageLayout(1);
+    scene.clearings = {layouts.Control({layout}, "rect_cloud_decal_alchemy004"),
+                       layouts.Control({layout}, "rect_rain_decal_alchemy004"),
+                       layouts.Control({layout}, "rect_mill_icon_level005")};
+    LayoutRect mill = layouts.Control({StageLayout(2)}, "rect_mill_decal_level005");
+    const float below = layouts.Control({StageLayout(2)}, "rect_stage2_back").Height();
+    mill.y0 -= below;
+    mill.y1 -= below;
+    scene.clearings.push_back(mill);
     scene.grassTop = Rgb::Hex(0x86D66A);
     scene.grassBottom = Rgb::Hex(0x5DB548);
     scene.seed = 17;
@@ -215,23 +300,28 @@ StageScene Stage2(LayoutFiles& layouts)
 {
     const std::vector<MapTextures::Icon> icons = MapTextures::StageIcons(layouts, 2);
     StageScene scene = StageOf(layouts, 2);
-    std::vector<Point> controls = {{816, 3372}, {768, 3072}};
-    for (size_t i = 0; i < 6; ++i)
-    {
-        controls.push_back(At(icons[i]));
-    }
-    controls.push_back({900, 200});
-    scene.path = Curve(controls);
-    scene.spurs.push_back(Curve({At(icons[1]), At(icons[2]), At(icons[6]), {1300, 1500}}));
-    // A lake in the west, its river running out to the shore.
-    scene.water = {{{300, 1150}, 130}, {{360, 1110}, 100}, {{250, 1200}, 95}};
-    for (const Point& p :
-         Curve({{420, 1080}, {300, 1160}, {150, 1260}, {20, 1250}, {-120, 1320}, {-300, 1400}}))
+    scene.walk = Walk(icons, kStage2Walk);
+    // The branch level beside level 9.
+    const Point branch = At(icons[kStage2Walk]);
+    scene.spurs.push_back(
+        Curve({At(icons[1]), At(icons[2]), branch, {branch.x + 220.0f, branch.y - 80.0f}}));
+    // A lake in the west between the second level and the fourth, its river running out to the
+    // shore.
+    const Point lake{310, (At(icons[1]).y + At(icons[3]).y) * 0.5f};
+    scene.water = {{lake, 120}, {{lake.x + 60, lake.y - 35}, 90}, {{lake.x - 60, lake.y + 45}, 85}};
+    for (const Point& p : Curve({{lake.x + 110, lake.y - 60},
+                                 {lake.x - 10, lake.y + 10},
+                                 {lake.x - 160, lake.y + 100},
+                                 {lake.x - 290, lake.y + 90},
+                                 {lake.x - 430, lake.y + 160},
+                                 {lake.x - 610, lake.y + 240}}))
     {
         scene.water.push_back({p, 38.0f});
     }
     scene.sky = true;
     scene.skyTop = scene.pictures[0].y0;
+    // The horizon lies above the stage's top, behind the clouds over the next stage.
+    scene.horizon = -60.0f;
     scene.grassTop = Rgb::Hex(0xA8DE82);
     scene.grassBottom = Rgb::Hex(0x86D66A);
     scene.seed = 29;
@@ -254,6 +344,12 @@ float DistanceToScene(const StageScene& scene, Point p)
         visit(spur);
     }
     visit(scene.icons);
+    for (const LayoutRect& r : scene.clearings)
+    {
+        const float dx = std::max({r.x0 - p.x, 0.0f, p.x - r.x1});
+        const float dy = std::max({r.y0 - p.y, 0.0f, p.y - r.y1});
+        best = std::min(best, std::hypot(dx, dy));
+    }
     return best;
 }
 
@@ -286,29 +382,39 @@ void DrawFlowers(StagePainter& paint, Point p, Sequence& random)
 // the picture under its sky, which reaches across the whole width.
 const float kTwoPi = 6.2831853f;
 
-float Wave(float y, float crests, float phase)
+// Whole crests over the stage's height, so that a stage's top meets the next one's bottom.
+float Wave(const StageScene& scene, float y, float crests, float phase)
 {
-    return std::sin(kTwoPi * crests * y / kStageHeight + phase);
+    return std::sin(kTwoPi * crests * y / scene.height + phase);
+}
+
+// Trees and the meadow's flecks keep off the hills under the sky.
+bool UnderTheSky(const StageScene& scene, float y)
+{
+    return scene.sky && y < scene.horizon + 420.0f;
 }
 
 float SkyWidening(const StageScene& scene, float y)
 {
-    if (!scene.sky || y > 1000.0f)
+    const float from = scene.horizon + 720.0f;
+    if (!scene.sky || y > from)
     {
         return 0.0f;
     }
-    const float t = std::min(1.0f, (1000.0f - y) / 360.0f);
+    const float t = std::min(1.0f, (from - y) / 360.0f);
     return 500.0f * t * t * (3.0f - 2.0f * t);
 }
 
 float LeftShore(const StageScene& scene, float y)
 {
-    return -30.0f + 22.0f * Wave(y, 9, 0.5f) + 12.0f * Wave(y, 23, 2.0f) - SkyWidening(scene, y);
+    return -30.0f + 22.0f * Wave(scene, y, 9, 0.5f) + 12.0f * Wave(scene, y, 23, 2.0f) -
+           SkyWidening(scene, y);
 }
 
 float RightShore(const StageScene& scene, float y)
 {
-    return 1566.0f + 22.0f * Wave(y, 7, 1.1f) + 12.0f * Wave(y, 19, 0.3f) + SkyWidening(scene, y);
+    return 1566.0f + 22.0f * Wave(scene, y, 7, 1.1f) + 12.0f * Wave(scene, y, 19, 0.3f) +
+           SkyWidening(scene, y);
 }
 
 // How far into the stage's land the point lies from the nearest open water (negative in it),
@@ -341,22 +447,23 @@ void DrawPath(StagePainter& paint, const std::vector<Point>& path, float width)
     }
 }
 
-void DrawSky(StagePainter& paint, float top)
+void DrawSky(StagePainter& paint, float top, float horizon)
 {
-    paint.Band(top - 40.0f, 280.0f, kSkyTop, 1.0f, kSkyBottom, 1.0f);
-    for (const Point& c : {Point{200, 80}, Point{520, 140}, Point{1180, 70}, Point{1500, 150}})
+    paint.Band(top - 40.0f, horizon, kSkyTop, 1.0f, kSkyBottom, 1.0f);
+    for (const Point& c :
+         {Point{200, -200}, Point{520, -140}, Point{1180, -210}, Point{1500, -130}})
     {
-        paint.Soft(c, 120.0f, kWhite, 0.8f);
-        paint.Soft({c.x + 90.0f, c.y + 20.0f}, 90.0f, kWhite, 0.8f);
+        paint.Soft({c.x, c.y + horizon}, 120.0f, kWhite, 0.8f);
+        paint.Soft({c.x + 90.0f, c.y + horizon + 20.0f}, 90.0f, kWhite, 0.8f);
     }
     // Far hills, then nearer ones, lighter towards the horizon.
     for (float x = -300.0f; x < 1900.0f; x += 380.0f)
     {
-        paint.Disc({x, 560.0f}, 360.0f, Rgb::Hex(0xB5E39A));
+        paint.Disc({x, horizon + 280.0f}, 360.0f, Rgb::Hex(0xB5E39A));
     }
     for (float x = -100.0f; x < 1900.0f; x += 460.0f)
     {
-        paint.Disc({x, 760.0f}, 420.0f, Rgb::Hex(0x9AD97C));
+        paint.Disc({x, horizon + 480.0f}, 420.0f, Rgb::Hex(0x9AD97C));
     }
 }
 
@@ -366,18 +473,23 @@ void PaintStage(const StageScene& scene, Canvas& canvas, const LayoutRect& area)
     const float top = area.y0;
     const float bottom = area.y1;
     StagePainter paint(canvas, area);
-    paint.Band(top, bottom, scene.grassTop.Mixed(scene.grassBottom, top / kStageHeight), 1.0f,
-               scene.grassTop.Mixed(scene.grassBottom, bottom / kStageHeight), 1.0f);
+    paint.Band(top, bottom, scene.grassTop.Mixed(scene.grassBottom, top / scene.height), 1.0f,
+               scene.grassTop.Mixed(scene.grassBottom, bottom / scene.height), 1.0f);
     if (scene.sky)
     {
-        DrawSky(paint, scene.skyTop);
+        DrawSky(paint, scene.skyTop, scene.horizon);
     }
     Sequence random(scene.seed);
-    for (int i = 0; i < 900; ++i)
+    // As many flecks and trees for each unit of the meadow as on a stage of 3072 units.
+    const float share = scene.height / 3072.0f;
+    const int flecks = static_cast<int>(900.0f * share);
+    for (int i = 0; i < flecks; ++i)
     {
-        const Point p{area.x0 + random.Next() * area.Width(), random.Next() * kStageHeight};
+        const Point p{area.x0 + random.Next() * area.Width(), random.Next() * scene.height};
         const float size = 6.0f + random.Next() * 10.0f;
-        if (!scene.sky || p.y > 700.0f)
+        // Whole, not cut where the next stage's picture lies over this one.
+        const bool clearOfEdges = p.y > size + 16.0f && p.y < scene.height - size - 16.0f;
+        if (clearOfEdges && !UnderTheSky(scene, p.y))
         {
             paint.Disc(p, size, Rgb::Hex(0x4FA53F), 0.55f);
         }
@@ -394,13 +506,14 @@ void PaintStage(const StageScene& scene, Canvas& canvas, const LayoutRect& area)
         paint.Soft({icon.x, icon.y + 40.0f}, 150.0f, Rgb::Hex(0x6B4A2A), 0.25f);
     }
     // Trees and flowers where they leave the path and the icons free.
-    for (int i = 0; i < 140; ++i)
+    const int plants = static_cast<int>(140.0f * share);
+    for (int i = 0; i < plants; ++i)
     {
         const Point p{area.x0 + random.Next() * area.Width(),
-                      kEdgeRoom + random.Next() * (kStageHeight - 2.0f * kEdgeRoom)};
+                      kEdgeRoom + random.Next() * (scene.height - 2.0f * kEdgeRoom)};
         const bool tree = random.Next() < 0.45f;
         const float room = tree ? 230.0f : 150.0f;
-        if (DistanceToScene(scene, p) < room || (scene.sky && p.y < 700.0f) ||
+        if (DistanceToScene(scene, p) < room || UnderTheSky(scene, p.y) ||
             Inland(scene, p, room) < room * 0.6f)
         {
             continue;
@@ -586,7 +699,12 @@ bool MapTextures::Generate(LayoutFiles& layouts, const std::filesystem::path& da
 {
     // Each picture overlaps the next by a few units, so no seam shows between them. The last
     // stage's sky reaches up behind the placeholder's clouds.
-    const StageScene stages[] = {Stage1(layouts), Stage2(layouts)};
+    StageScene stages[] = {Stage1(layouts), Stage2(layouts)};
+    Join(stages[0], stages[1]);
+    for (StageScene& stage : stages)
+    {
+        stage.path = WalkPath(stage);
+    }
     if (!layouts.Found(error))
     {
         return false;
@@ -605,7 +723,7 @@ bool MapTextures::Generate(LayoutFiles& layouts, const std::filesystem::path& da
     {
         for (const LayoutRect& area : stage.pictures)
         {
-            Canvas canvas(kPictureWidth, kPictureHeight);
+            Canvas canvas(kPictureWidth, PictureHeight(area));
             PaintStage(stage, canvas, area);
             Picture picture = canvas.ToPicture();
             OpenTheWater(stage, picture, area);

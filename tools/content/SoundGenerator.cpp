@@ -410,6 +410,17 @@ const std::map<std::string, std::function<Effect()>>& FixedRecipes()
              return Combine(Glide(300, 900, 0.5, 0.02), Arpeggio(72, {0, 4, 7, 12}, 0.08, 0.25),
                             0.3);
          }},
+        // The cloud settling with a soft swell; the rain's drops pattering down, then a bloom.
+        {"map_cloud_activate.ogg",
+         []
+         {
+             return Combine(Glide(500, 800, 0.45, 0.04),
+                            Arpeggio(76, {0, 5, 9}, 0.1, 0.22, W::Sine), 0.25);
+         }},
+        {"map_rain_activate.ogg",
+         [] {
+             return Arpeggio(88, {0, -3, 2, -1, 4, 7, 12}, 0.09, 0.16, W::Sine);
+         }},
         {"map_activate.ogg",
          [] {
              return Arpeggio(84, {0, 4, 7}, 0.05, 0.18, W::Sine);
@@ -626,7 +637,7 @@ std::vector<std::string> SoundGenerator::EffectNames()
     // The state sound of the daily bonus claim ("obtaining_item" of "scene_dailybonus").
     names.push_back("scene_dailybonus_obtaining_item.ogg");
     // The voices of the shipped map decorations: "map_" + the first animation each plays.
-    for (const char* animation : {"mill_activate", "activate"})
+    for (const char* animation : {"mill_activate", "cloud_activate", "rain_activate", "activate"})
     {
         names.push_back(std::string("map_") + animation + ".ogg");
     }

@@ -7,7 +7,9 @@
 #include "e2e/support/InputDriver.h"
 #include "e2e/support/Screen.h"
 
+#include "Engine/Core/StringUtils.h"
 #include "Engine/Files/Scrambler.h"
+#include "Engine/Files/TextCodec.h"
 
 #include <algorithm>
 #include <chrono>
@@ -173,6 +175,31 @@ inline std::string SeededSettings(const std::string& stage1, const std::string& 
            money + " }\n";
 }
 
+// A returning player's files in the run's user folder: the settings scrambled as the game saves
+// them, and the offline player standing at the level (the map centres the figure there).
+inline void SeedPlayer(const RunFolders& folders, std::string settings, const std::string& level)
+{
+    Engine::ScrambleBytes(settings);
+    std::ofstream(folders.UserFolder() / "settings.txt", std::ios::binary) << settings;
+    const std::string players =
+        "<UserPlayer>\n{\n   Id=OfflinePlayerId\n   CurrentLevel=" + level + "\n}\n";
+    std::ofstream(folders.UserFolder() / "players.txt", std::ios::binary)
+        << Engine::EncodeWideText(Engine::Utf8ToWide(players), true);
+}
+
+// The first number of a list in a settings text, such as "Money={"; -1 without the list.
+inline int FirstOfList(const std::string& settings, const std::string& list)
+{
+    const size_t at = settings.find(list);
+    int number = -1;
+    if (at == std::string::npos ||
+        std::sscanf(settings.c_str() + at + list.size(), "%d", &number) != 1)
+    {
+        return -1;
+    }
+    return number;
+}
+
 inline int Distance(const Screenshot::Pixel& a, const Screenshot::Pixel& b)
 {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
@@ -211,6 +238,31 @@ inline bool ShowsMeadow(const Screenshot& shot)
         green += p.g > p.r + 20 && p.g > p.b + 40;
     }
     return green >= 6;
+}
+
+// The sky blue behind the face of the default player's picture, which the map's figure carries.
+inline bool IsDefaultPicture(const Screenshot::Pixel& p)
+{
+    return std::abs(p.r - 126) < 16 && std::abs(p.g - 200) < 16 && std::abs(p.b - 240) < 16;
+}
+
+// Whether the player's figure stands over the icon centred at the point: the picture it carries
+// lies above the icon, a tenth of the screen's shorter side higher.
+inline bool ShowsFigureAt(const Screenshot& shot, ScreenPoint icon)
+{
+    const int lift =
+        static_cast<int>(std::lround(150.0f * std::min(shot.width, shot.height) / 1600.0f));
+    int count = 0;
+    for (int gy = -2; gy <= 2; ++gy)
+    {
+        for (int gx = -2; gx <= 2; ++gx)
+        {
+            const int x = std::clamp(icon.x + gx * lift / 8, 0, shot.width - 1);
+            const int y = std::clamp(icon.y - lift + gy * lift / 8, 0, shot.height - 1);
+            count += IsDefaultPicture(shot.At(x, y)) ? 1 : 0;
+        }
+    }
+    return count >= 8;
 }
 
 // The centre of the purple pixels of a picture (the alchemy icon's flask mount); (0, 0) without.

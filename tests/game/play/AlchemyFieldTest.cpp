@@ -4,6 +4,7 @@
 
 #include "game/play/AlchemyField.h"
 #include "Common_Source/Engine/Animation/AnimationTestSupport.h"
+#include "Engine/Desc/DescBlocks.h"
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Effects/FXManager.h"
 #include "Engine/Fonts/FontManager.h"
@@ -22,6 +23,7 @@
 #include "game/play/GameFXHost.h"
 #include "game/play/IntersceneFX.h"
 #include "game/play/ReactionFX.h"
+#include "game/play/Tutorial.h"
 #include "game/play/Tutorials.h"
 #include "game/profile/BoosterHost.h"
 #include "game/profile/BoosterSlot.h"
@@ -1418,6 +1420,45 @@ TEST_F(AlchemyPlayTest, TutorialKeysNumberStepsByTaskAndOnlyActionStepsAdvanceOn
     EXPECT_EQ(field.GetTutorialKey(), GameTextures::TutorialPictureName(22));
     field.AdvanceTutorial(true);
     EXPECT_FALSE(Tutorials::HasCurrentStep()) << "an action step advances";
+}
+
+// A tap on the water ends its step on the touch's way down, which then closes a text step that
+// follows: the shipped tutorial lets every text show, tapped or dragged.
+TEST_F(AlchemyPlayTest, TheFirstAlchemyTutorialShowsTheSteamsWordTappedOrDragged)
+{
+    const Engine::DescNode level(Engine::Testing::ReadSourceFile("content/levels/alchemy004.lvl"));
+    for (const bool tapped : {true, false})
+    {
+        SCOPED_TRACE(tapped ? "tapped" : "dragged");
+        field.ClearPieces();
+        field.LoadLevel();
+        field.State = AlchemyField::Waiting;
+        Stand({Fire, Water, Earth});
+        Engine::ForEachBlock(level, "<Tutorial>",
+                             [](const Engine::DescNode& tutorial) { Tutorials::Parse(tutorial); });
+        Tutorials::Start({4, 1});
+        ASSERT_EQ(Tutorials::Steps().size(), 4u);
+        const Engine::Point fire = At(Fire);
+        const Engine::Point water = At(Water);
+        field.OnTouchDown(fire.x, fire.y);
+        if (tapped)
+        {
+            field.OnTouchUp(fire.x, fire.y);
+            field.OnTouchDown(water.x, water.y);
+            field.OnTouchUp(water.x, water.y);
+        }
+        else
+        {
+            field.OnTouchMove(water.x + 10.0f, water.y + 10.0f);
+            field.OnTouchUp(water.x + 10.0f, water.y + 10.0f);
+        }
+        ASSERT_EQ(field.State, AlchemyField::ReactionCheck) << "fire and water react";
+        // The steam's word, with the log's step; the touch that closes the steam's popup keeps it.
+        EXPECT_EQ(Tutorials::CurrentStepIndex(), 2);
+        field.OnTouchDown(kCentre.x, kCentre.y);
+        EXPECT_EQ(Tutorials::CurrentStepIndex(), 2);
+        EXPECT_FALSE(Tutorials::CurrentStep()->ClosesOnTouch()) << "it waits for the log";
+    }
 }
 
 TEST_F(AlchemyPlayTest, TheFieldDarkensToSixTenthsBehindATutorialTextAndClearsAfter)

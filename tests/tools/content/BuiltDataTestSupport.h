@@ -64,7 +64,8 @@ inline void AddInterfacePictures(const fs::path& data)
     for (const char* sound :
          {"music_menu.ogg", "click.ogg", "map_start_alchemy_level.ogg", "diamond_fly.ogg",
           "map_interscene_fx2.ogg", "scene_dailybonus_obtaining_item.ogg", "map_interscene_fx1.ogg",
-          "map_mill_activate.ogg", "map_activate.ogg"})
+          "map_mill_activate.ogg", "map_cloud_activate.ogg", "map_rain_activate.ogg",
+          "map_activate.ogg"})
     {
         std::ofstream(data / "sounds" / sound);
     }

@@ -147,6 +147,12 @@ TEST(LevelCheck, AlchemyTutorialsHoldOnlyStepsTheFieldMovesOnFrom)
         // Numbered as on a chain board, the texts are never found.
         {tutorial("Tutorial1=text\nTutorial2=text\nTutorial3=text\nTutorial4=alchemylog\n"),
          "Tutorial4 has no text alchemy004_tutorial14"},
+        // A tap that picks the step's element also closes a text that follows it.
+        {tutorial("Tutorial1={ alchemy, fire, 3 }\nTutorial2={ alchemy, water, 5 }\n"
+                  "Tutorial3=text\nTutorial4=alchemylog\n"),
+         "Tutorial3 closes on the touch that ends Tutorial2: its text would never show"},
+        {tutorial("Tutorial1={ alchemy, fire, 3 }\nTutorial2={ movestime, notext }\n"),
+         "Tutorial2 closes on the touch that ends Tutorial1"},
     };
     for (const Case& c : cases)
     {
@@ -160,6 +166,13 @@ TEST(LevelCheck, AlchemyTutorialsHoldOnlyStepsTheFieldMovesOnFrom)
         tutorial("Tutorial1={ alchemy, fire, 3 }\nTutorial2={ touchaction, 9 }\nTutorial3=text\n"
                  "Tutorial4={ movestime, notext }\nTutorial5={ alchemylog, notext }\n"
                  "FadeField=0\n"),
+        error, &texts))
+        << error;
+    // The log's button and a text close no step on the touch's way down: a text may follow them.
+    EXPECT_TRUE(Content::CheckLevelSource(
+        "alchemy004.lvl",
+        tutorial("Tutorial1={ alchemy, fire, 3 }\nTutorial2={ alchemylog, notext }\n"
+                 "Tutorial3=text\nTutorial4={ text, notext }\n"),
         error, &texts))
         << error;
     // The element names are the data check's: here only the words are known.

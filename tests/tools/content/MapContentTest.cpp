@@ -16,8 +16,11 @@
 #include "Engine/Render/TextureManager.h"
 #include "game/map/DescMapDrawable.h"
 #include "game/map/LevelPacks.h"
+#include "game/map/MapNames.h"
 #include "game/map/MapScene.h"
+#include "game/profile/Players.h"
 #include "game/shell/GameAnimations.h"
+#include "game/shell/LevelId.h"
 #include "support/FileSystemTest.h"
 #include "support/TempFolder.h"
 
@@ -31,6 +34,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -88,6 +92,19 @@ protected:
         map.Layout(true);
         map.LayoutStages();
         return map;
+    }
+
+    // As MapOn, with the skeletons and textures of an earlier screen forgotten and the built
+    // pictures registered.
+    MapScene& MapWithItsPicturesOn(const Screen& screen)
+    {
+        // The atlases hold their page textures: they go first.
+        Engine::AnimationCache::DeleteAll();
+        Engine::AnimationCache::DeleteAtlases();
+        Engine::TextureManager::StaticInit();
+        Engine::FileSystem::Init();
+        Engine::TextureManager::RegisterAllImages();
+        return MapOn(screen);
     }
 
     std::vector<std::string> savedNames;
@@ -349,6 +366,173 @@ TEST_F(MapContentTest, TheMillAndItsSignStandByTheirLevelOnEveryScreen)
     DescMapDrawable::Clear();
 }
 
+// Where the player's figure reaches round the point it stands on, in screen pixels, over its
+// greeting and its bob as the map plays them; the skeletons of "map.ani" are loaded.
+Engine::Rect FigureReach()
+{
+    Engine::Rect reach{1e9f, 1e9f, -1e9f, -1e9f};
+    Engine::SpineAnimation* figure = Engine::AnimationCache::Acquire(MapNames::Decals);
+    if (figure == nullptr)
+    {
+        ADD_FAILURE() << "no figure";
+        return {};
+    }
+    for (const char* animation : {MapNames::AvatarActivate, MapNames::AvatarActive})
+    {
+        figure->Play("", animation, false);
+        figure->SetScale(1.0f, 1.0f);
+        const float seconds = figure->GetAnimationLength(animation) / 1000.0f;
+        for (float t = 0.0f; t <= seconds; t += 0.02f)
+        {
+            for (const char* slot : {"avatar_ring", "avatar_pointer", MapNames::AvatarSlot})
+            {
+                Engine::Rect r;
+                figure->GetSlotRect(r, slot, {0.0f, 0.0f});
+                if (r.x1 > r.x0)
+                {
+                    reach = {std::min(reach.x0, r.x0), std::min(reach.y0, r.y0),
+                             std::max(reach.x1, r.x1), std::max(reach.y1, r.y1)};
+                }
+            }
+            figure->Advance(0.02f);
+        }
+    }
+    figure->Stop();
+    return reach;
+}
+
+std::set<LevelId> OpenLevels()
+{
+    std::set<LevelId> open;
+    for (const auto& pack : LevelPacks::Packs)
+    {
+        for (int32_t index = 0; index < static_cast<int32_t>(pack->Levels.size()); ++index)
+        {
+            // A comics page shows as its level does.
+            for (int32_t kind = 0; kind < 3; ++kind)
+            {
+                const LevelProgressEntry* entry = pack->GetEntry(index, kind);
+                if (entry != nullptr && entry->Progress > 0)
+                {
+                    open.insert({pack->GetLevelIdAt(index), kind});
+                }
+            }
+        }
+    }
+    return open;
+}
+
+// After each first win of the shipped levels, played from the start and booked as the game
+// scene books a win, the map stands where it is entered (the figure centred as far as the scroll
+// bounds allow, then the scroll of the passed level's new decorations): the figure at both ends
+// of its walk (it walks straight, so all of the walk), each level the win opened and each new
+// decoration lie in view. Up to 16:9 and in portrait the view is the screen below the resource
+// bar; a 21:9 screen keeps them on the screen.
+TEST_F(MapContentTest, AfterEveryFirstWinTheFigureItsWalkAndWhatOpenedAreInView)
+{
+    const struct
+    {
+        Screen screen;
+        bool clearOfBar;
+    } screens[] = {{{1920, 1080}, true}, {{1280, 720}, true},  {{1280, 800}, true},
+                   {{1024, 768}, true},  {{540, 960}, true},   {{768, 1024}, true},
+                   {{1080, 2340}, true}, {{2560, 1080}, false}};
+    for (const auto& [screen, clearOfBar] : screens)
+    {
+        const std::string where = Where(screen);
+        MapScene& map = MapWithItsPicturesOn(screen);
+        GameAnimations::LoadAni("map.ani");
+        const Engine::Rect reach = FigureReach();
+        ASSERT_GT(reach.y1, reach.y0) << where;
+        DescMapDrawable::LoadAll("mapdecals.desc");
+        // A new player: the offline user at level 1.
+        Players::Clear();
+        fs::remove(fs::path(Engine::FileSystem::UserPath) / Players::FileName);
+        Players::ReadFile(Players::FileName);
+        LevelPacks::Packs.front()->OpenFirstLevel();
+        const float top = clearOfBar
+                              ? std::fabs(map.FindControl(MapNames::ResourceBounds)->Rect.y1 -
+                                          map.FindControl(MapNames::ResourceBounds)->Rect.y0)
+                              : 0.0f;
+        const auto inView = [&](const Engine::Rect& r, const std::string& what)
+        { ExpectInside(r, 0.0f, top, screen.width, screen.height, where + what); };
+        const auto figureAt = [&](const LevelId& level, const std::string& what)
+        {
+            const Engine::Point at = map.GetLevelPosition(level);
+            inView(Moved(reach, at.x, at.y), what + " " + LevelId::ToName(level));
+        };
+
+        // A first launch: no walk, the figure at level 1.
+        map.BuildAvatars();
+        map.CentreOnPlayerAvatar();
+        figureAt({1, 0}, "the figure at the start at");
+
+        for (LevelId level{1, 0}; level.number != -1 && level != LevelPacks::EndMarker;)
+        {
+            const std::string passed = "after " + LevelId::ToName(level) + ": ";
+            const std::set<LevelId> before = OpenLevels();
+            LevelId lastOpen;
+            LevelPacks::LastOpenLevel(lastOpen);
+            LevelPacks::FindByLevelId(level.number)->SetStars(level, 3);
+            LevelId opened;
+            LevelPacks::AdvanceAfterPass(level, opened);
+            if (opened.number != -1)
+            {
+                Players::UpdateLevel(Players::UserId(), LevelId::ToFileName(opened));
+            }
+            LevelId next;
+            LevelPacks::NextLevel(level, next);
+            map.PassedLevel = level;
+            map.PreviousLastOpenLevel = lastOpen;
+            map.ResetAvatars();
+            if (next.number != -1)
+            {
+                MapScene::SetPlayerAvatarPath(level, next);
+            }
+            // The steps of the map's Enter that decide where it stands.
+            map.BuildAvatars();
+            map.CentreOnPlayerAvatar();
+            map.PrepareDecals(map.PlayerAvatar.HasWalk() ? map.PlayerAvatar.From : LevelId{});
+
+            ASSERT_TRUE(map.PlayerAvatar.HasWalk() || next == LevelPacks::EndMarker)
+                << where << passed;
+            figureAt(map.PlayerAvatar.From, passed + "the figure leaving");
+            figureAt(map.PlayerAvatar.To, passed + "the figure arriving at");
+            for (const LevelId& open : OpenLevels())
+            {
+                if (before.count(open) != 0)
+                {
+                    continue;
+                }
+                const LevelPack& pack = *LevelPacks::FindByLevelId(open.number);
+                const MapScene::IconLook look =
+                    MapScene::LookOf(pack, pack.FindIndex(open.number), open.kind);
+                const Engine::Rect mount = map.FindControl(look.Mount)->Rect;
+                const Engine::Point at = map.GetLevelPosition(open);
+                const float w = (mount.x1 - mount.x0) * 0.5f;
+                const float h = (mount.y1 - mount.y0) * 0.5f;
+                inView({at.x - w, at.y - h, at.x + w, at.y + h},
+                       passed + "the opened " + LevelId::ToName(open));
+            }
+            for (const MapDecal& decal : map.Decals)
+            {
+                if (decal.New)
+                {
+                    const Engine::Point offset = map.StageOffset(static_cast<size_t>(decal.Stage));
+                    inView(Moved(decal.Rect, offset.x, offset.y), passed + "the new " + decal.Name);
+                }
+            }
+            map.ClearDecals();
+            level = next;
+        }
+        map.ResetAvatars();
+        map.PassedLevel = {};
+        map.PreviousLastOpenLevel = {};
+        Players::Clear();
+        DescMapDrawable::Clear();
+    }
+}
+
 // The resource bar's layout file alone.
 class BarLayout : public BaseScene
 {
@@ -363,13 +547,7 @@ TEST_F(MapContentTest, ResourceBarSlotsMatchTheirStaticRectsAtTheirOffsets)
     for (const Screen& screen : kScreens)
     {
         const std::string where = Where(screen);
-        // The atlases hold their page textures: they go first.
-        Engine::AnimationCache::DeleteAll();
-        Engine::AnimationCache::DeleteAtlases();
-        Engine::TextureManager::StaticInit();
-        Engine::FileSystem::Init();
-        Engine::TextureManager::RegisterAllImages();
-        MapScene& map = MapOn(screen);
+        MapScene& map = MapWithItsPicturesOn(screen);
         GameAnimations::LoadAni("common.ani");
         // Each part at the end of its pop-in, where every part stands at its full size; the
         // counter's pop for board diamonds too, with the flights' targets on their rects all

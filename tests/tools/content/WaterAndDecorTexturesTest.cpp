@@ -183,11 +183,12 @@ TEST_F(DecorTexturesTest, EachGradientFadesFromTheEdgeAndItsTwinIsTheSameTurned)
 
 TEST_F(DecorTexturesTest, TheStagesAreSeeThroughAtTheirLakesAndBeyondTheirShores)
 {
-    // Layout units to picture pixels: the pictures span x -200 to 1736, 1280 pixels wide.
-    const auto pixel = [](float x, float y, float top, float bottom)
+    // Layout units to picture pixels: the pictures span x -200 to 1736, 1280 pixels wide, and
+    // their pixels are square.
+    const auto pixel = [](float x, float y, float top)
     {
         return std::pair{static_cast<int>((x + 200.0f) * 1280.0f / 1936.0f),
-                         static_cast<int>((y - top) * 1024.0f / (bottom - top))};
+                         static_cast<int>((y - top) * 1280.0f / 1936.0f)};
     };
     const struct
     {
@@ -198,19 +199,22 @@ TEST_F(DecorTexturesTest, TheStagesAreSeeThroughAtTheirLakesAndBeyondTheirShores
         float y;
         bool clear;
     } cases[] = {
-        {"stage1back_low.png", 1532, 3080, 300, 2300, true},   // the lake
-        {"stage1back_low.png", 1532, 3080, -180, 2000, true},  // beyond the west shore
-        {"stage1back_low.png", 1532, 3080, 1716, 2600, true},  // beyond the east shore
-        {"stage1back_low.png", 1532, 3080, 500, 2780, false},  // level 1's mount
-        {"stage2back_high.png", -560, 1540, 300, 1150, true},  // the lake
-        {"stage2back_high.png", -560, 1540, 150, 1260, true},  // its river
-        {"stage2back_high.png", -560, 1540, -180, 300, false}, // the land under the sky
-        {"stage2back_high.png", -560, 1540, 640, 420, false},  // level 12's mount
+        {"stage1back_low.png", 890, 1788, 320, 1297, true},   // the lake
+        {"stage1back_low.png", 890, 1788, -180, 1200, true},  // beyond the west shore
+        {"stage1back_low.png", 890, 1788, 1716, 1500, true},  // beyond the east shore
+        {"stage1back_low.png", 890, 1788, 620, 1530, false},  // level 1's mount
+        {"stage2back_low.png", 890, 1788, 310, 1200, true},   // the lake
+        {"stage2back_low.png", 890, 1788, 150, 1300, true},   // its river
+        {"stage2back_high.png", -560, 898, -180, 300, false}, // the land under the sky
+        {"stage2back_high.png", -560, 898, 640, 495, false},  // level 12's mount
     };
     for (const auto& c : cases)
     {
         const Engine::TextureImage image = Decode(c.name);
-        const auto [px, py] = pixel(c.x, c.y, c.top, c.bottom);
+        const auto [px, py] = pixel(c.x, c.y, c.top);
+        ASSERT_EQ(image.height,
+                  static_cast<int>(std::lround((c.bottom - c.top) * 1280.0f / 1936.0f)))
+            << c.name;
         const int alpha = Alpha(image, px, py);
         if (c.clear)
         {
