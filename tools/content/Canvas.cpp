@@ -405,6 +405,58 @@ void Canvas::Band(float y0, float y1, const Rgb& top, float topAlpha, const Rgb&
            });
 }
 
+void Canvas::BoardTile(float cx, float cy, float scale, int layers)
+{
+    if (layers <= 1)
+    {
+        Tile(cx, cy, 120 * scale, Rgb::Hex(0x9FD8F0), 0.75f);
+        return;
+    }
+    Tile(cx, cy, 120 * scale, Rgb::Hex(0x4F8FD0), 0.9f);
+    Ring(cx, cy, 84 * scale, 6 * scale, Rgb::Hex(0xDDF3FF), 0.7f);
+}
+
+void Canvas::Drop(float cx, float cy, float scale, int kind)
+{
+    // Round like no chip but the red one, and told from it by their rings: one for the water
+    // drop, two for the second kind.
+    if (kind <= 1)
+    {
+        Chip(cx, cy, 96 * scale, Shape::Circle, Rgb::Hex(0x6EC6F5));
+        Ring(cx, cy, 60 * scale, 10 * scale, Rgb::Hex(0xDDF3FF), 0.8f);
+        return;
+    }
+    Chip(cx, cy, 96 * scale, Shape::Circle, Rgb::Hex(0xE77BC8));
+    Ring(cx, cy, 64 * scale, 9 * scale, Rgb::Hex(0xFFE3F4), 0.85f);
+    Ring(cx, cy, 34 * scale, 8 * scale, Rgb::Hex(0xFFE3F4), 0.85f);
+}
+
+void Canvas::Plate(float cx, float cy, float scale, int count)
+{
+    // Glassy, so the chip under it still shows.
+    Tile(cx, cy, 112 * scale, Rgb::Hex(0x9A8F84), 0.7f);
+    Ring(cx, cy, 96 * scale, 10 * scale, Rgb::Hex(0xDDF3FF), 0.6f);
+    for (int i = 0; i < 3 - count + 1; ++i)
+    {
+        SoftDisc(cx + (-40.0f + 40.0f * static_cast<float>(i)) * scale, cy, 14 * scale,
+                 Rgb::Hex(0x5A5048), 0.8f);
+    }
+}
+
+void Canvas::Daemon(float cx, float cy, float scale, int daemon, int count)
+{
+    constexpr unsigned kColours[] = {0x5B3A8C, 0x8C3A5B, 0x3A5B8C, 0x3A8C5B};
+    const unsigned colour = kColours[std::clamp(daemon, 1, 4) - 1];
+    const float radius = (70.0f + 10.0f * static_cast<float>(count)) * scale;
+    Chip(cx, cy + 8 * scale, radius, Shape::Star, Rgb::Hex(colour));
+    for (float side : {-1.0f, 1.0f})
+    {
+        const float x = cx + side * radius * 0.3f;
+        SoftDisc(x, cy - 8 * scale, radius * 0.18f, Rgb::Hex(0xFFFFFF), 1.0f);
+        SoftDisc(x, cy - 6 * scale, radius * 0.08f, Rgb::Hex(0x1A1C3A), 1.0f);
+    }
+}
+
 Picture Canvas::ToPicture() const
 {
     Picture picture;

@@ -69,6 +69,15 @@ public:
     void Band(float y0, float y1, const Rgb& top, float topAlpha, const Rgb& bottom,
               float bottomAlpha);
 
+    // The board's own looks, shared by the board's skeletons and the goal icons that stand for
+    // them; `scale` 1 is the 256-pixel cell. A tile of one or two layers; a drop of kind 1 or 2;
+    // the stone plate at its count (1 to 3), cracked more as the count falls; daemon 1 to 4 at
+    // its count, larger with each.
+    void BoardTile(float cx, float cy, float scale, int layers);
+    void Drop(float cx, float cy, float scale, int kind);
+    void Plate(float cx, float cy, float scale, int count);
+    void Daemon(float cx, float cy, float scale, int daemon, int count);
+
     Picture ToPicture() const;
 
 private:

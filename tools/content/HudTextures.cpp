@@ -256,18 +256,23 @@ std::vector<HudPicture> Pictures()
                         }});
     }
     list.push_back({"goal_chipa", 128, 128, [](Canvas& c) { c.Joker(64, 64, 56); }});
-    list.push_back(
-        {"goal_drop1", 128, 128, [](Canvas& c) { c.Chip(64, 70, 50, Shape::Circle, kSkyBlue); }});
+    // The goal icons of the board's own pieces look like them.
+    for (int kind = 1; kind <= 2; ++kind)
+    {
+        list.push_back({"goal_drop" + std::to_string(kind), 128, 128,
+                        [kind](Canvas& c) { c.Drop(64, 64, 0.55f, kind); }});
+    }
     for (int layers = 1; layers <= 2; ++layers)
     {
         list.push_back({"goal_tile" + std::to_string(layers), 128, 128,
-                        [layers](Canvas& c)
-                        {
-                            for (int k = 0; k < layers; ++k)
-                            {
-                                c.Tile(64, 64 - 8.0f * k, 52, Rgb::Hex(0xB98A5E), 1.0f);
-                            }
-                        }});
+                        [layers](Canvas& c) { c.BoardTile(64, 64, 0.5f, layers); }});
+    }
+    // Obstacle type 0 is the plate, types 1 to 4 the daemons, each at its largest count.
+    list.push_back({"goal_obstacle1", 128, 128, [](Canvas& c) { c.Plate(64, 64, 0.5f, 3); }});
+    for (int daemon = 1; daemon <= 4; ++daemon)
+    {
+        list.push_back({"goal_obstacle" + std::to_string(daemon + 1), 128, 128,
+                        [daemon](Canvas& c) { c.Daemon(64, 64, 0.5f, daemon, 2); }});
     }
     return list;
 }
