@@ -382,6 +382,59 @@ void Canvas::Stroke(float x0, float y0, float x1, float y1, float width, const R
     }
 }
 
+void Canvas::Line(float x0, float y0, float x1, float y1, float width, const Rgb& colour,
+                  float alpha)
+{
+    const float half = width * 0.5f;
+    const Vec e{x1 - x0, y1 - y0};
+    const float length = std::max(e.x * e.x + e.y * e.y, 1e-6f);
+    ForBox(std::min(x0, x1) - half - 1, std::min(y0, y1) - half - 1, std::max(x0, x1) + half + 1,
+           std::max(y0, y1) + half + 1,
+           [&](int x, int y, float px, float py)
+           {
+               const Vec w{px - x0, py - y0};
+               const float t = std::clamp((w.x * e.x + w.y * e.y) / length, 0.0f, 1.0f);
+               const float d = std::hypot(w.x - e.x * t, w.y - e.y * t) - half;
+               Blend(x, y, colour, alpha * Coverage(d));
+           });
+}
+
+void Canvas::Polygon(const std::vector<std::pair<float, float>>& points, float round,
+                     const Rgb& colour, float alpha)
+{
+    if (points.size() < 3)
+    {
+        return;
+    }
+    std::vector<Vec> corners;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const auto& [x, y] : points)
+    {
+        corners.push_back({x, y});
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    }
+    ForBox(x0 - round - 1, y0 - round - 1, x1 + round + 1, y1 + round + 1,
+           [&](int x, int y, float px, float py)
+           {
+               const float d = PolygonDistance(corners, {px, py}) - round;
+               Blend(x, y, colour, alpha * Coverage(d));
+           });
+}
+
+void Canvas::Around(float cx, float cy, float halfWidth, float halfHeight, float round,
+                    const Rgb& colour, float alpha)
+{
+    ForBox(0, 0, static_cast<float>(width_), static_cast<float>(height_),
+           [&](int x, int y, float px, float py)
+           {
+               const float d = RoundedBoxDistance({px - cx, py - cy}, halfWidth, halfHeight, round);
+               Blend(x, y, colour, alpha * Coverage(-d));
+           });
+}
+
 void Canvas::Disc(float cx, float cy, float radius, const Rgb& colour, float alpha)
 {
     ForBox(cx - radius - 1, cy - radius - 1, cx + radius + 1, cy + radius + 1,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Content
@@ -62,6 +63,17 @@ public:
                const Rgb& colour);
     // A round-ended stroke of soft discs from one point to another.
     void Stroke(float x0, float y0, float x1, float y1, float width, const Rgb& colour);
+    // A line of the full width with round ends and a crisp, antialiased edge.
+    void Line(float x0, float y0, float x1, float y1, float width, const Rgb& colour,
+              float alpha = 1.0f);
+    // A closed polygon with a crisp, antialiased edge, its corners rounded by `round` pixels
+    // (the shape grows by that much).
+    void Polygon(const std::vector<std::pair<float, float>>& points, float round, const Rgb& colour,
+                 float alpha = 1.0f);
+    // Everything outside a rounded box (a circle when both halves equal the rounding) filled,
+    // with an antialiased edge.
+    void Around(float cx, float cy, float halfWidth, float halfHeight, float round,
+                const Rgb& colour, float alpha);
     // A plain disc with an antialiased edge.
     void Disc(float cx, float cy, float radius, const Rgb& colour, float alpha = 1.0f);
     // The rows from y0 to y1 across the whole width, blended from the top colour and alpha to the
