@@ -317,11 +317,16 @@ void Canvas::Joker(float cx, float cy, float radius)
 
 void Canvas::Panel(float x0, float y0, float x1, float y1, const Rgb& fill, const Rgb& outline)
 {
+    Panel(x0, y0, x1, y1, fill, outline, std::min(x1 - x0, y1 - y0) * 0.125f);
+}
+
+void Canvas::Panel(float x0, float y0, float x1, float y1, const Rgb& fill, const Rgb& outline,
+                   float round)
+{
     const float cx = (x0 + x1) * 0.5f;
     const float cy = (y0 + y1) * 0.5f;
     const float hw = (x1 - x0) * 0.5f;
     const float hh = (y1 - y0) * 0.5f;
-    const float round = std::min(hw, hh) * 0.25f;
     const float shadow = 10.0f;
     ForBox(x0 - 4, y0 - 4, x1 + shadow + 12, y1 + shadow + 12,
            [&](int x, int y, float px, float py)

@@ -53,8 +53,11 @@ public:
     void Heart(float x, float y, float scale, const Rgb& colour, const Rgb& rim);
     // The white-gold joker with a rainbow rim.
     void Joker(float cx, float cy, float radius);
-    // A rounded UI panel with a 3-pixel outline and a soft drop shadow.
+    // A rounded UI panel with a 3-pixel outline and a soft drop shadow; its corners are rounded
+    // by a quarter of its shorter side, or by `round` pixels.
     void Panel(float x0, float y0, float x1, float y1, const Rgb& fill, const Rgb& outline);
+    void Panel(float x0, float y0, float x1, float y1, const Rgb& fill, const Rgb& outline,
+               float round);
     // A rounded field cell.
     void Tile(float cx, float cy, float halfSize, const Rgb& colour, float alpha);
     void Ring(float cx, float cy, float radius, float width, const Rgb& colour, float alpha);

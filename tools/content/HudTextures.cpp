@@ -56,6 +56,15 @@ void ClockFace(Canvas& c)
     c.Ring(r, r, r - 5, 5, kBrown, 1.0f);
 }
 
+// The mounts stretch over a whole screen edge, several times more one way than the other: their
+// corners are rounded little, so that stretched they stay small and the goal slots in the
+// corner stay inside the panel.
+void EdgeMount(Canvas& c)
+{
+    c.Panel(6, 6, static_cast<float>(c.Width()) - 10, static_cast<float>(c.Height()) - 10, kCream,
+            kBrown, 16);
+}
+
 void Edge(Canvas& c)
 {
     c.Fill(kBrown, 1.0f);
@@ -225,8 +234,8 @@ std::vector<HudPicture> Pictures()
 {
     std::vector<HudPicture> list = {
         // The mounts stretch over a whole screen edge; a large page keeps their rims thin.
-        {"mount_up", 512, 512, CreamPanel},
-        {"mount_down", 512, 512, CreamPanel},
+        {"mount_up", 512, 512, EdgeMount},
+        {"mount_down", 512, 512, EdgeMount},
         {"tp_mount", 128, 128, CreamPanel},
         {"score_mount", 256, 96, CreamPanel},
         {"scp_star_mount", 256, 64, CreamPanel},

@@ -184,14 +184,14 @@ TEST_F(GameSceneHudLayoutTest, DropsFlyToTheSlotOfTheirGoal)
 {
     Goals({6, 301, 302});
     GameScene& scene = LaidOut(768, 1024);
-    ExpectPoint(scene.GetGoalPoint(1), 107.75f, 41.25f, "the second slot");
-    ExpectPoint(scene.GetGoalPoint(2), 175.25f, 41.25f, "the third slot");
-    ExpectPoint(scene.GetGoalPoint(4), 40.25f, 41.25f, "no such goal: the first slot");
-    ExpectPoint(GameSceneHud::GetGoalPoint(1), 107.75f, 41.25f, "what the flights ask");
+    ExpectPoint(scene.GetGoalPoint(1), 112.75f, 41.25f, "the second slot");
+    ExpectPoint(scene.GetGoalPoint(2), 180.25f, 41.25f, "the third slot");
+    ExpectPoint(scene.GetGoalPoint(4), 45.25f, 41.25f, "no such goal: the first slot");
+    ExpectPoint(GameSceneHud::GetGoalPoint(1), 112.75f, 41.25f, "what the flights ask");
 
     Goals({301});
     GameScene& landscape = LaidOut(1024, 768);
-    ExpectPoint(landscape.GetGoalPoint(1), 41.25f, 37.75f, "landscape first slot");
+    ExpectPoint(landscape.GetGoalPoint(1), 41.25f, 49.75f, "landscape first slot");
 }
 
 TEST_F(GameSceneHudLayoutTest, GoalMountRectIsShrunkAndFollowsTheAlchemyOffset)
@@ -200,14 +200,14 @@ TEST_F(GameSceneHudLayoutTest, GoalMountRectIsShrunkAndFollowsTheAlchemyOffset)
     Engine::Rect r = scene.GetGoalMountRect(0);
     EXPECT_FLOAT_EQ(r.x1 - r.x0, 56.25f);
     EXPECT_FLOAT_EQ(r.y1 - r.y0, 51.75f);
-    EXPECT_FLOAT_EQ((r.x0 + r.x1) / 2, 40.25f);
+    EXPECT_FLOAT_EQ((r.x0 + r.x1) / 2, 45.25f);
 
     TheLevelDesc.Mode = 6;
     Goals({6, 6});
     scene.LayoutGoals();
     r = scene.GetGoalMountRect(0);
-    EXPECT_FLOAT_EQ((r.x0 + r.x1) / 2, 40.25f + 125.0f) << "two slots hidden";
-    EXPECT_FLOAT_EQ(GameSceneHud::GetGoalSlotRect(0).x0, 9.0f + 125.0f) << "what the flights ask";
+    EXPECT_FLOAT_EQ((r.x0 + r.x1) / 2, 45.25f + 125.0f) << "two slots hidden";
+    EXPECT_FLOAT_EQ(GameSceneHud::GetGoalSlotRect(0).x0, 14.0f + 125.0f) << "what the flights ask";
 }
 
 TEST_F(GameSceneHudLayoutTest, DiamondsBarSitsBelowThePortraitMount)
@@ -230,9 +230,9 @@ TEST_F(GameSceneHudLayoutTest, ScoreDigitRectsAreTheSlotsAtTheTopAnchor)
     EXPECT_FLOAT_EQ(rects[1].y1, 67.5f);
 }
 
-// The counters sit inside the boxes their mounts draw: a cream panel inset in its texture
-// (6 texels from the top-left, 10 from the bottom-right, its outline 3 more), in every shape of
-// screen.
+// The counters, stars and goal slots sit inside the boxes their mounts draw: a cream panel inset
+// in its texture (6 texels from the top-left, 10 from the bottom-right, its outline 3 more), in
+// every shape of screen.
 TEST_F(GameSceneHudLayoutTest, CountersAndStarsFitInsideTheBoxesTheirMountsDraw)
 {
     struct Inside
@@ -251,6 +251,9 @@ TEST_F(GameSceneHudLayoutTest, CountersAndStarsFitInsideTheBoxesTheirMountsDraw)
         {"scp_star", "scp_star_mount", 256, 64},
         {"rect_scp_star2", "scp_star_mount", 256, 64},
         {"rect_scp_star3", "scp_star_mount", 256, 64},
+        // The goal slots at the top mount's ends lie inside it, none over its edge.
+        {"rect_goal_mount1", "mount_up", 512, 512},
+        {"rect_goal_mount5", "mount_up", 512, 512},
     };
     const std::pair<float, float> screens[] = {{1920, 1080}, {800, 600}, {768, 1024}, {1080, 1920}};
     for (const auto& [width, height] : screens)
