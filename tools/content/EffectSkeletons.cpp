@@ -645,20 +645,20 @@ std::unique_ptr<Canvas> CharactersPage(std::vector<Region>& regions)
     regions.push_back({"tutorial_bubble", 0, kBubbleTop, kBubbleWidth, kBubbleHeight});
     // Transparent: the text box only needs the slot's rect.
     regions.push_back({"tutorial_rect", 1008, 496, 8, 8});
-    // The level-goal panel the fire character carries, beside the bubble: the cream panel, a goal
-    // mount and a blank place for the texts the game scene draws.
+    // The level-goal panel the fire character carries, beside the bubble: the cream panel and a
+    // blank place for the texts and icons the game scene draws.
     page->Panel(582, 262, 826, 374, Rgb::Hex(0xFFF6E5), Rgb::Hex(0x7A4B2A));
-    page->Panel(838, 262, 954, 374, Rgb::Hex(0xFFE9B8), Rgb::Hex(0x7A4B2A));
     regions.push_back({"ls_panel", 576, 256, 256, 128});
-    regions.push_back({"ls_mount", 832, 256, 128, 128});
     regions.push_back({"ls_blank", 992, 496, 8, 8});
     return page;
 }
 
 // The fire character's level-goal display: the character above a panel with the mode's header,
-// four goal mounts and the counter place, in cell units (256 per cell). The slots show only in
+// four goal places and the counter place, in cell units (256 per cell). The slots show only in
 // the level-goal animations, which hide the plain body; the game scene reads the slots
-// "rect_ls_goal..." for its texts and icons and their colours' alpha for its fade.
+// "rect_ls_goal..." for its texts and icons and their colours' alpha for its fade. The goal
+// places are blank: the scene centres a level's one to three goals on the four, so a drawn mount
+// would stand empty beside them.
 const char* const kGoalSlots[] = {
     "goal_fire",           "rect_ls_goal",        "rect_ls_goal_header", "rect_ls_goal_mount1",
     "rect_ls_goal_mount2", "rect_ls_goal_mount3", "rect_ls_goal_mount4", "rect_ls_goal_num"};
@@ -678,7 +678,7 @@ void AddLevelGoalSlots(Sample& sample)
     for (int i = 0; i < 4; ++i)
     {
         const std::string name = "rect_ls_goal_mount" + std::to_string(i + 1);
-        add(name.c_str(), "ls_mount", 300, 300, -540.0f + 360.0f * static_cast<float>(i), 160);
+        add(name.c_str(), "ls_blank", 300, 300, -540.0f + 360.0f * static_cast<float>(i), 160);
     }
     add("rect_ls_goal_num", "ls_blank", 300, 120, -540, -70);
 }
@@ -687,8 +687,8 @@ void AddLevelGoalSlots(Sample& sample)
 AnimationKeys LevelGoal(AnimationKeys keys, float from, float to, float length)
 {
     keys.Show("body", 0, nullptr);
-    const char* const regions[] = {"character_fire", "ls_panel", "ls_blank", "ls_mount",
-                                   "ls_mount",       "ls_mount", "ls_mount", "ls_blank"};
+    const char* const regions[] = {"character_fire", "ls_panel", "ls_blank", "ls_blank",
+                                   "ls_blank",       "ls_blank", "ls_blank", "ls_blank"};
     for (size_t i = 0; i < std::size(kGoalSlots); ++i)
     {
         keys.Show(kGoalSlots[i], 0, regions[i]);
