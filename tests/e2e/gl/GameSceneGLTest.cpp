@@ -65,7 +65,40 @@ namespace
 
 using Engine::Graphics;
 
-using GameSceneGLTest = GLTesting::GameSceneFixture;
+class GameSceneGLTest : public GLTesting::GameSceneFixture
+{
+protected:
+    // The atlases, the decal prefixes and the gradients, as start-up finds them.
+    static void LoadStartUpPictures()
+    {
+        GameTextures::LoadPreloadLists(Engine::DescNode(ReadPlainText("textures.preload")));
+        Engine::TextureManager::LoadAtlases("", "");
+        GameTextures::LoadFieldDecals();
+    }
+
+    // The loading scene runs the level loader into the game scene, whose board then waits for
+    // the player.
+    static void LoadToInput()
+    {
+        TheLoadingScene().SetLevelLoader();
+        SceneManager::SwitchTo(&TheLoadingScene());
+        for (int i = 0; i < 100 && SceneManager::CurrentScene != &TheLoadingScene(); ++i)
+        {
+            Frame();
+        }
+        ASSERT_EQ(SceneManager::CurrentScene, &TheLoadingScene());
+        for (int i = 0; i < 300 && SceneManager::CurrentScene != &TheGameScene(); ++i)
+        {
+            Frame();
+        }
+        ASSERT_EQ(SceneManager::CurrentScene, &TheGameScene());
+        for (int i = 0; i < 500 && Board().State != QSField::Input; ++i)
+        {
+            Frame();
+        }
+        ASSERT_EQ(Board().State, QSField::Input);
+    }
+};
 
 TEST_F(GameSceneGLTest, FixtureLevelIsPlayedByMouseAndItsHudCountsTheLandedChain)
 {
@@ -452,10 +485,7 @@ TEST_F(GameSceneGLTest, AShippedLevelShowsItsOwnBackgroundGradientAndDecals)
 {
     ASSERT_TRUE(Initialised());
     Engine::GameSrand(6);
-    // As start-up finds them: the atlases, the decal prefixes and the gradients.
-    GameTextures::LoadPreloadLists(Engine::DescNode(ReadPlainText("textures.preload")));
-    Engine::TextureManager::LoadAtlases("", "");
-    GameTextures::LoadFieldDecals();
+    LoadStartUpPictures();
     TheLevelDesc = LevelDesc();
     CurrentLevelId = {7, 0};
     TheLevelDesc.Load(LevelId::ToFileName(CurrentLevelId), false);
@@ -468,23 +498,7 @@ TEST_F(GameSceneGLTest, AShippedLevelShowsItsOwnBackgroundGradientAndDecals)
     }
 
     // The loader places the decals around the new field.
-    TheLoadingScene().SetLevelLoader();
-    SceneManager::SwitchTo(&TheLoadingScene());
-    for (int i = 0; i < 100 && SceneManager::CurrentScene != &TheLoadingScene(); ++i)
-    {
-        Frame();
-    }
-    ASSERT_EQ(SceneManager::CurrentScene, &TheLoadingScene());
-    for (int i = 0; i < 300 && SceneManager::CurrentScene != &TheGameScene(); ++i)
-    {
-        Frame();
-    }
-    ASSERT_EQ(SceneManager::CurrentScene, &TheGameScene());
-    for (int i = 0; i < 500 && Board().State != QSField::Input; ++i)
-    {
-        Frame();
-    }
-    ASSERT_EQ(Board().State, QSField::Input);
+    ASSERT_NO_FATAL_FAILURE(LoadToInput());
     // Each decal draws its own part of the field atlas, even when the old board drew the page
     // before the loader bound the sprites.
     for (const Decal& decal : TheLevelDesc.Decals)
@@ -542,30 +556,11 @@ TEST_F(GameSceneGLTest, LevelFiveShowsAPictureForEachOfItsDropGoals)
 {
     ASSERT_TRUE(Initialised());
     Engine::GameSrand(6);
-    // As start-up finds them: the atlases, the decal prefixes and the gradients.
-    GameTextures::LoadPreloadLists(Engine::DescNode(ReadPlainText("textures.preload")));
-    Engine::TextureManager::LoadAtlases("", "");
-    GameTextures::LoadFieldDecals();
+    LoadStartUpPictures();
     TheLevelDesc = LevelDesc();
     CurrentLevelId = {5, 0};
     SceneManager::PrepareLevel(CurrentLevelId);
-    TheLoadingScene().SetLevelLoader();
-    SceneManager::SwitchTo(&TheLoadingScene());
-    for (int i = 0; i < 100 && SceneManager::CurrentScene != &TheLoadingScene(); ++i)
-    {
-        Frame();
-    }
-    ASSERT_EQ(SceneManager::CurrentScene, &TheLoadingScene());
-    for (int i = 0; i < 300 && SceneManager::CurrentScene != &TheGameScene(); ++i)
-    {
-        Frame();
-    }
-    ASSERT_EQ(SceneManager::CurrentScene, &TheGameScene());
-    for (int i = 0; i < 500 && Board().State != QSField::Input; ++i)
-    {
-        Frame();
-    }
-    ASSERT_EQ(Board().State, QSField::Input);
+    ASSERT_NO_FATAL_FAILURE(LoadToInput());
     // The icons have landed in their slots.
     Frames(40);
     const std::vector<LevelGoal>& goals = TheLevelDesc.Goals.Items;
