@@ -259,11 +259,22 @@ TEST_F(GameSceneHudLayoutTest, CountersAndStarsFitInsideTheBoxesTheirMountsDraw)
         {"rect_goal_mount1", "mount_up", 512, 512},
         {"rect_goal_mount5", "mount_up", 512, 512},
     };
+    // In landscape the score's box and its star bar stand in the top mount's lower part; in
+    // portrait they stand beside the goals, in a box of their own.
+    const Inside landscapeOnly[] = {
+        {"rect_mount_score", "mount_up", 512, 512},
+        {"scp_star_mount", "mount_up", 512, 512},
+    };
     const std::pair<float, float> screens[] = {{1920, 1080}, {800, 600}, {768, 1024}, {1080, 1920}};
     for (const auto& [width, height] : screens)
     {
         GameScene& scene = LaidOut(width, height);
-        for (const Inside& pair : pairs)
+        std::vector<Inside> checked(std::begin(pairs), std::end(pairs));
+        if (width > height)
+        {
+            checked.insert(checked.end(), std::begin(landscapeOnly), std::end(landscapeOnly));
+        }
+        for (const Inside& pair : checked)
         {
             SCOPED_TRACE(std::to_string(static_cast<int>(width)) + "x" +
                          std::to_string(static_cast<int>(height)) + " " + pair.inner);
@@ -278,6 +289,38 @@ TEST_F(GameSceneHudLayoutTest, CountersAndStarsFitInsideTheBoxesTheirMountsDraw)
             EXPECT_LE(inner->Rect.x1, m.x1 - 13.0f * sx);
             EXPECT_GE(inner->Rect.y0, m.y0 + 9.0f * sy);
             EXPECT_LE(inner->Rect.y1, m.y1 - 13.0f * sy);
+        }
+    }
+}
+
+// An alchemy level slides the top mount over the goal slots its tasks leave unused: with the
+// shipped alchemy levels' two tasks its panel still ends on the screen, in every shape of screen.
+TEST_F(GameSceneHudLayoutTest, TheSlidAlchemyMountEndsOnTheScreen)
+{
+    const std::pair<float, float> screens[] = {{1920, 1080}, {800, 600}, {768, 1024}, {1080, 1920}};
+    TheLevelDesc.Mode = 6;
+    Goals({6, 6});
+    for (const auto& [width, height] : screens)
+    {
+        SCOPED_TRACE(std::to_string(static_cast<int>(width)) + "x" +
+                     std::to_string(static_cast<int>(height)));
+        GameScene& scene = LaidOut(width, height);
+        scene.ComputeHudOffset();
+        const GUIControl* mount = scene.FindControl("mount_up");
+        ASSERT_NE(mount, nullptr);
+        // The mount's rect is laid out from the top anchor; its drawn panel ends 10 texels of
+        // the 512 short of the picture's far edge.
+        const Engine::Rect& m = mount->Rect;
+        const Engine::Point anchor = GameSceneHud::TopAnchor(width, height);
+        if (width > height)
+        {
+            EXPECT_GT(scene.HudOffset.y, 0.0f);
+            EXPECT_LE(anchor.y + m.y1 + scene.HudOffset.y - 10.0f * (m.y1 - m.y0) / 512.0f, height);
+        }
+        else
+        {
+            EXPECT_GT(scene.HudOffset.x, 0.0f);
+            EXPECT_LE(anchor.x + m.x1 + scene.HudOffset.x - 10.0f * (m.x1 - m.x0) / 512.0f, width);
         }
     }
 }
