@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,11 @@ public:
     int32_t CountHiddenTasks() const;
     void UpdateTaskWindow();
     void BuildGoals();
+    // Every goal icon (a picture name without ".png") the goal list can show while the level is
+    // played, whatever colour each chip kind is shown in and however far the task window moves:
+    // the score goal, each chip and chain task, each drop kind, and the tile layers and obstacle
+    // types of the start counts. Named as BuildGoals names them.
+    std::vector<std::string> GoalPictureNames() const;
 
     // The name of the chip kind shown for a chip colour: "a" for the joker, else the Subset entry
     // the colour maps to; empty when there is none.
@@ -199,6 +205,11 @@ private:
     int32_t CountIndexOf(int32_t taskCode) const;
     int32_t ColourCount() const;
     void AddColourGoal(const char* prefix, int32_t code, int32_t target, int32_t current);
+    // The icon of a colour goal: the prefix and the letter of the chip kind in the slot the
+    // colour is shown in (none for a colour outside the colour permutation), "a" and "m" for
+    // the joker and the mixed chains of chain goals, else "0".
+    std::string ColourGoalName(const char* prefix, int32_t code,
+                               std::optional<int32_t> shown) const;
 };
 
 extern LevelDesc TheLevelDesc;

@@ -6,6 +6,7 @@
 #include "game/play/AlchemyField.h"
 #include "game/shell/GameTextures.h"
 
+#include <algorithm>
 #include <array>
 
 namespace
@@ -14,6 +15,13 @@ namespace
 constexpr int32_t kScoreGoalCode = 150;
 constexpr int32_t kObjectGoalCode = 6;
 constexpr int32_t kDropGoalCode = 300;
+// The icon names, a number or a chip kind's letter after each.
+constexpr const char* kScoreGoal = "goal_score";
+constexpr const char* kTileGoal = "goal_tile";
+constexpr const char* kChipGoal = "goal_chip";
+constexpr const char* kChainGoal = "goal_chain";
+constexpr const char* kDropGoal = "goal_drop";
+constexpr const char* kObstacleGoal = "goal_obstacle";
 
 } // namespace
 
@@ -32,28 +40,129 @@ std::string LevelDesc::ChipKindName(int32_t colour) const
     return shown >= 0 && shown < ColourCount() ? Subset[static_cast<size_t>(shown)] : std::string();
 }
 
-void LevelDesc::AddColourGoal(const char* prefix, int32_t code, int32_t target, int32_t current)
+std::string LevelDesc::ColourGoalName(const char* prefix, int32_t code,
+                                      std::optional<int32_t> shown) const
 {
-    // The letter of the chip kind shown for the colour, through the colour permutation.
     std::string suffix = "0";
-    const std::vector<int32_t>& permutation = GameTextures::ColorPermutation();
-    if (code >= 0 && code < static_cast<int32_t>(permutation.size()))
+    if (shown.has_value())
     {
-        const int32_t shown = permutation[static_cast<size_t>(code)];
-        if (shown >= 0 && shown < ColourCount() && !Subset[static_cast<size_t>(shown)].empty())
+        if (*shown >= 0 && *shown < ColourCount() && !Subset[static_cast<size_t>(*shown)].empty())
         {
-            suffix = Subset[static_cast<size_t>(shown)].substr(0, 1);
+            suffix = Subset[static_cast<size_t>(*shown)].substr(0, 1);
         }
     }
-    else if (std::string(prefix) == "goal_chain" && code == 100)
+    else if (std::string(prefix) == kChainGoal && code == 100)
     {
         suffix = "a";
     }
-    else if (std::string(prefix) == "goal_chain" && code == 250)
+    else if (std::string(prefix) == kChainGoal && code == 250)
     {
         suffix = "m";
     }
-    Goals.AddGoal(target, current, code, prefix + suffix);
+    return prefix + suffix;
+}
+
+void LevelDesc::AddColourGoal(const char* prefix, int32_t code, int32_t target, int32_t current)
+{
+    // The letter of the chip kind shown for the colour, through the colour permutation.
+    std::optional<int32_t> shown;
+    const std::vector<int32_t>& permutation = GameTextures::ColorPermutation();
+    if (code >= 0 && code < static_cast<int32_t>(permutation.size()))
+    {
+        shown = permutation[static_cast<size_t>(code)];
+    }
+    Goals.AddGoal(target, current, code, ColourGoalName(prefix, code, shown));
+}
+
+std::vector<std::string> LevelDesc::GoalPictureNames() const
+{
+    std::vector<std::string> names;
+    const auto add = [&names](const std::string& name)
+    {
+        if (std::find(names.begin(), names.end(), name) == names.end())
+        {
+            names.push_back(name);
+        }
+    };
+    if ((Mode == LevelMode::Score || ScoreRequired) && ScoreEnabled)
+    {
+        add(kScoreGoal);
+    }
+    // The slots a colour may be shown in: the start of a level shuffles the first ColourCount
+    // entries of the permutation among themselves and keeps the one after them.
+    const auto colourGoals = [&](const char* prefix, int32_t code)
+    {
+        const int32_t count = ColourCount();
+        if (code >= 0 && code < count)
+        {
+            for (int32_t slot = 0; slot < count; ++slot)
+            {
+                if (ShuffleColors || slot == code)
+                {
+                    add(ColourGoalName(prefix, code, slot));
+                }
+            }
+        }
+        else
+        {
+            add(ColourGoalName(prefix, code,
+                               code == count ? std::optional<int32_t>(code) : std::nullopt));
+        }
+    };
+    std::vector<int32_t> totals;
+    std::vector<int32_t> collected;
+    std::vector<int32_t> kinds;
+    switch (Mode)
+    {
+    case LevelMode::Tiles:
+        for (int32_t layers = StartTileCounts[2] > 0   ? 2
+                              : StartTileCounts[1] > 0 ? 1
+                                                       : 0;
+             layers >= 1; --layers)
+        {
+            add(kTileGoal + std::to_string(layers));
+        }
+        break;
+    case LevelMode::Chips:
+        for (size_t t = 0; t < ChipsToCut.size(); ++t)
+        {
+            const int32_t code = At(ColorsToCut, static_cast<int32_t>(t));
+            if (code > 5)
+            {
+                add(kChipGoal + std::to_string(code));
+            }
+            else
+            {
+                colourGoals(kChipGoal, code);
+            }
+        }
+        break;
+    case LevelMode::Drops:
+        GetDropTotals(totals, collected, kinds);
+        for (const int32_t kind : kinds)
+        {
+            add(kDropGoal + std::to_string(kind));
+        }
+        break;
+    case LevelMode::Chains:
+        for (size_t t = 0; t < ChainsToCut.size(); ++t)
+        {
+            colourGoals(kChainGoal, At(ColorsToCut, static_cast<int32_t>(t)));
+        }
+        break;
+    case LevelMode::Objects:
+        for (int32_t t = 0; t < 5; ++t)
+        {
+            if (StartObstacleCounts[t] > 0)
+            {
+                add(kObstacleGoal + std::to_string(t + 1));
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return names;
 }
 
 void LevelDesc::BuildGoals()
@@ -62,7 +171,7 @@ void LevelDesc::BuildGoals()
     Goals.Clear();
     if ((Mode == LevelMode::Score || ScoreRequired) && ScoreEnabled)
     {
-        Goals.AddGoal(TargetScore(), Score, kScoreGoalCode, "goal_score");
+        Goals.AddGoal(TargetScore(), Score, kScoreGoalCode, kScoreGoal);
     }
     QSField* board = ChainBoard();
     std::vector<int32_t> a;
@@ -82,7 +191,7 @@ void LevelDesc::BuildGoals()
                 continue;
             }
             Goals.AddGoal(StartTileCounts[i], StartTileCounts[i] - tiles[i], kScoreGoalCode,
-                          "goal_tile" + std::to_string(i));
+                          kTileGoal + std::to_string(i));
         }
         break;
     }
@@ -92,11 +201,11 @@ void LevelDesc::BuildGoals()
         {
             if (codes[t] > 5)
             {
-                Goals.AddGoal(a[t], b[t], codes[t], "goal_chip" + std::to_string(codes[t]));
+                Goals.AddGoal(a[t], b[t], codes[t], kChipGoal + std::to_string(codes[t]));
             }
             else
             {
-                AddColourGoal("goal_chip", codes[t], a[t], b[t]);
+                AddColourGoal(kChipGoal, codes[t], a[t], b[t]);
             }
         }
         break;
@@ -105,14 +214,14 @@ void LevelDesc::BuildGoals()
         for (size_t k = 0; k < codes.size(); ++k)
         {
             Goals.AddGoal(a[k], b[k], kDropGoalCode + codes[k],
-                          "goal_drop" + std::to_string(codes[k]));
+                          kDropGoal + std::to_string(codes[k]));
         }
         break;
     case LevelMode::Chains:
         GetShownChainTasks(a, codes);
         for (size_t t = 0; t < codes.size(); ++t)
         {
-            AddColourGoal("goal_chain", codes[t], a[t], 0);
+            AddColourGoal(kChainGoal, codes[t], a[t], 0);
         }
         break;
     case LevelMode::Objects:
@@ -124,7 +233,7 @@ void LevelDesc::BuildGoals()
             if (StartObstacleCounts[t] > 0)
             {
                 Goals.AddGoal(StartObstacleCounts[t], StartObstacleCounts[t] - objects[t],
-                              kObjectGoalCode, "goal_obstacle" + std::to_string(t + 1));
+                              kObjectGoalCode, kObstacleGoal + std::to_string(t + 1));
             }
         }
         break;

@@ -87,11 +87,17 @@ bool FrameGrid(const Engine::SpriteSheet& sheet, int& cells, int& time)
 
 } // namespace
 
+std::array<std::string, 3> BoosterTextureSet::PictureNames(const std::string& base)
+{
+    return {base + ".png", base + "_hl.png", base + "_gray.png"};
+}
+
 void BoosterTextureSet::Load(const std::string& base)
 {
-    plain = Find(base + ".png");
-    highlighted = Find(base + "_hl.png");
-    grey = Find(base + "_gray.png");
+    const std::array<std::string, 3> names = PictureNames(base);
+    plain = Find(names[0]);
+    highlighted = Find(names[1]);
+    grey = Find(names[2]);
     time = Find(base + "_time.png");
     timeHighlighted = Find(base + "_time_hl.png");
     timeGrey = Find(base + "_time_gray.png");
@@ -201,8 +207,13 @@ void GameTextures::LoadBoosterTextures()
     BoosterTextureSets.resize(kBoosterCount);
     for (int i = 0; i < kBoosterCount; ++i)
     {
-        BoosterTextureSets[static_cast<size_t>(i)].Load("booster" + std::to_string(i));
+        BoosterTextureSets[static_cast<size_t>(i)].Load(BoosterName(i));
     }
+}
+
+std::string GameTextures::BoosterName(int booster)
+{
+    return "booster" + std::to_string(booster);
 }
 
 void GameTextures::BindObstacles()

@@ -18,6 +18,8 @@ class Texture;
 // timed levels, which fall back to the plain ones.
 struct BoosterTextureSet
 {
+    // The plain, pressed and grey pictures' file names, which every booster has.
+    static std::array<std::string, 3> PictureNames(const std::string& base);
     void Load(const std::string& base);
     void Unload();
 
@@ -49,6 +51,8 @@ public:
     static void UnloadFieldTextures();
     static void LoadFieldTextures();
     static void LoadBoosterTextures();
+    // The base name of a booster's pictures, "booster" + its number.
+    static std::string BoosterName(int booster);
     static void BindObstacles();
     static void BindBoosterAndFieldTextures();
     static void ReleaseModeIcons();

@@ -201,14 +201,14 @@ int Brightness(const Screenshot& shot, const std::vector<ScreenPoint>& points)
     return sum;
 }
 
-// The tutorial character stands in the field's middle with its bubble to the right: the
-// bubble's light panel shows over the sky between the field and the HUD.
+// The tutorial character stands a little left of the field's middle with its bubble to the
+// right: the bubble's end shows over the sky just beyond the field, clear of the HUD.
 bool ShowsBubble(const Screenshot& shot, const FieldGeometry& field, int height)
 {
     const int y = static_cast<int>(std::lround(height / 2.0f - 0.5f * field.Cell()));
     int cream = 0;
     int samples = 0;
-    for (float x = field.Right() + 0.15f * field.Cell(); x < field.Right() + 1.4f * field.Cell();
+    for (float x = field.Right() + 0.1f * field.Cell(); x < field.Right() + 0.6f * field.Cell();
          x += 8.0f)
     {
         cream += e2e::IsCream(shot.At(static_cast<int>(x), y)) ? 1 : 0;
@@ -511,8 +511,18 @@ TEST_F(AlchemyPlayTest, TheFirstAlchemyLevelIsPlayedThroughItsTutorialToTheWinAn
     const float gui = static_cast<float>(std::min(width, height)) / 1536.0f;
     const ScreenPoint log{static_cast<int>(std::lround(width + logButton.CentreX() * gui)),
                           static_cast<int>(std::lround(height / 2.0f + logButton.CentreY() * gui))};
-    const Screenshot::Pixel book = Capture().At(log.x, log.y);
+    const Screenshot asked = Capture();
+    asked.WritePng(e2e::ShotPath("qs-alchemy-log-step.png"));
+    const Screenshot::Pixel book = asked.At(log.x, log.y);
     EXPECT_GT(book.r, book.b + 60) << "the log's brown book on its button";
+    // The bubble, which stands to the button's left, leaves the whole button free: its orange
+    // shows left of the book and above it (right of and below the book lies the book's shadow).
+    const int reach = static_cast<int>(0.3f * (logButton.x1 - logButton.x0) * gui);
+    for (const auto& [dx, dy] : {std::pair{-reach, 0}, std::pair{0, -reach}})
+    {
+        EXPECT_TRUE(e2e::IsOrange(asked.At(log.x + dx, log.y + dy)))
+            << "the log's button at " << dx << ", " << dy;
+    }
     // The log is a dialog over the level: its red banner and its light page.
     const auto logShown = [&]
     {

@@ -269,9 +269,14 @@ void AddStates(Json::Value& list)
             .Value();
     list["congratulation_active"] =
         Keys()
-            .Scale("element", {{0, 1.5f, 1.5f}, {0.6f, 1.56f, 1.56f}, {1.2f, 1.5f, 1.5f}})
+            .Scale("element", {{0, 1.5f, 1.5f},
+                               {0.6f, 1.56f, 1.56f},
+                               {1.2f, 1.5f, 1.5f},
+                               {1.8f, 1.56f, 1.56f},
+                               {2.4f, 1.5f, 1.5f}})
             .Scale("fx", {{0, 1.6f, 1.6f}})
-            .Rotate("fx", {{0, 0, 0}, {0.6f, -90, 0}, {1.2f, -180, 0}})
+            .Rotate("fx",
+                    {{0, 0, 0}, {0.6f, -90, 0}, {1.2f, -180, 0}, {1.8f, -270, 0}, {2.4f, -360, 0}})
             .Alpha("glow", {{0, 1, 0}})
             .Value();
     list["congratulation_deactivate"] =
@@ -284,10 +289,12 @@ void AddStates(Json::Value& list)
                            .Scale("element", {{0, 1, 1}, {0.5f, 1.12f, 1.12f}, {1, 1, 1}})
                            .Alpha("glow", {{0, 0.4f, 0}, {0.5f, 0.9f, 0}, {1, 0.4f, 0}})
                            .Value();
+    // The carried flight loops for as long as the piece flies: it swells, bobs and glows and
+    // comes back to where it began.
     list["interscene"] = Keys()
-                             .Scale("element", {{0, 1, 1}, {0.3f, 1.2f, 1.2f}, {1.2f, 0.8f, 0.8f}})
-                             .Translate("element", {{0, 0, 0}, {1.2f, 0, 60}})
-                             .Alpha("glow", {{0, 0.8f, 0}, {1.2f, 0.3f, 0}})
+                             .Scale("element", {{0, 1, 1}, {0.6f, 1.2f, 1.2f}, {1.2f, 1, 1}})
+                             .Translate("element", {{0, 0, 0}, {0.6f, 0, 30}, {1.2f, 0, 0}})
+                             .Alpha("glow", {{0, 0.8f, 0}, {0.6f, 0.3f, 0}, {1.2f, 0.8f, 0}})
                              .Value();
 }
 
@@ -322,10 +329,16 @@ void AddEffects(Json::Value& list)
                                            .Alpha("glow", {{0, 0, 0}, {0.6f, 1, 0}})
                                            .Alpha("ring", {{0, 0, 0}, {0.6f, 0.6f, 0}})
                                            .Value();
+    // A whole turn, so the loop goes on without a jump.
     list["complete_effect_active"] =
         Keys()
-            .Scale("fx", {{0, 1.8f, 1.8f}, {0.6f, 2.0f, 2.0f}, {1.2f, 1.8f, 1.8f}})
-            .Rotate("fx", {{0, 0, 0}, {0.6f, -90, 0}, {1.2f, -180, 0}})
+            .Scale("fx", {{0, 1.8f, 1.8f},
+                          {0.6f, 2.0f, 2.0f},
+                          {1.2f, 1.8f, 1.8f},
+                          {1.8f, 2.0f, 2.0f},
+                          {2.4f, 1.8f, 1.8f}})
+            .Rotate("fx",
+                    {{0, 0, 0}, {0.6f, -90, 0}, {1.2f, -180, 0}, {1.8f, -270, 0}, {2.4f, -360, 0}})
             .Alpha("glow", {{0, 1, 0}})
             .Alpha("ring", {{0, 0.6f, 0}})
             .Value();

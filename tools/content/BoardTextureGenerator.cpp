@@ -141,34 +141,175 @@ Canvas BonusPrediction(int kind)
     return canvas;
 }
 
-// A round booster button; the pressed variant is lighter, the grey one washed out.
-Canvas Booster(int booster, int variant)
+// A lightning bolt standing in a box of `size` around (cx, cy).
+void Bolt(Canvas& canvas, float cx, float cy, float size, const Rgb& colour)
 {
-    const Shape shapes[] = {Shape::Star,   Shape::Diamond,  Shape::Hexagon,
-                            Shape::Circle, Shape::Triangle, Shape::Square};
+    const float h = size * 0.5f;
+    canvas.Polygon({{cx + 0.10f * h, cy - h},
+                    {cx - 0.45f * h, cy + 0.15f * h},
+                    {cx - 0.05f * h, cy + 0.15f * h},
+                    {cx - 0.25f * h, cy + h},
+                    {cx + 0.45f * h, cy - 0.25f * h},
+                    {cx + 0.05f * h, cy - 0.25f * h},
+                    {cx + 0.40f * h, cy - h}},
+                   size * 0.03f, colour);
+}
+
+// An arrow from one point to another with its head at the end.
+void Arrow(Canvas& canvas, float x0, float y0, float x1, float y1, float width, const Rgb& colour)
+{
+    canvas.Line(x0, y0, x1, y1, width, colour);
+    const float length = std::max(std::hypot(x1 - x0, y1 - y0), 1.0f);
+    const float ux = (x1 - x0) / length;
+    const float uy = (y1 - y0) / length;
+    const float head = width * 2.2f;
+    canvas.Polygon({{x1 + ux * head * 0.6f, y1 + uy * head * 0.6f},
+                    {x1 - ux * head * 0.6f - uy * head, y1 - uy * head * 0.6f + ux * head},
+                    {x1 - ux * head * 0.6f + uy * head, y1 - uy * head * 0.6f - ux * head}},
+                   1.0f, colour);
+}
+
+// A round arc of an arrow, angles in radians, clockwise on the picture, its head at the end.
+void ArcArrow(Canvas& canvas, float cx, float cy, float radius, float from, float to, float width,
+              const Rgb& colour)
+{
+    constexpr int kSteps = 24;
+    for (int i = 0; i < kSteps; ++i)
+    {
+        const float a = from + (to - from) * static_cast<float>(i) / kSteps;
+        const float b = from + (to - from) * static_cast<float>(i + 1) / kSteps;
+        canvas.Line(cx + std::cos(a) * radius, cy + std::sin(a) * radius, cx + std::cos(b) * radius,
+                    cy + std::sin(b) * radius, width, colour);
+    }
+    const float end = to + 0.05f;
+    Arrow(canvas, cx + std::cos(to - 0.3f) * radius, cy + std::sin(to - 0.3f) * radius,
+          cx + std::cos(end) * radius, cy + std::sin(end) * radius, width, colour);
+}
+
+// "+5": a plus and a five of strokes.
+void PlusFive(Canvas& canvas, float cx, float cy, float size, const Rgb& colour)
+{
+    const float w = size * 0.13f;
+    const float px = cx - size * 0.3f;
+    canvas.Line(px - size * 0.16f, cy, px + size * 0.16f, cy, w, colour);
+    canvas.Line(px, cy - size * 0.16f, px, cy + size * 0.16f, w, colour);
+    const float l = cx + size * 0.08f;
+    const float r = cx + size * 0.42f;
+    const float t = cy - size * 0.36f;
+    const float m = cy - size * 0.02f;
+    const float b = cy + size * 0.36f;
+    canvas.Line(r, t, l, t, w, colour);
+    canvas.Line(l, t, l, m, w, colour);
+    canvas.Line(l, m, r - size * 0.06f, m, w, colour);
+    canvas.Line(r, m + size * 0.08f, r, b - size * 0.08f, w, colour);
+    canvas.Line(r - size * 0.06f, b, l, b, w, colour);
+    canvas.Line(r - size * 0.06f, m, r, m + size * 0.08f, w, colour);
+    canvas.Line(r, b - size * 0.08f, r - size * 0.06f, b, w, colour);
+}
+
+// What each booster does, drawn on its button: lightnings, five more moves, wildcards, a
+// shuffle, a swap, a colour bomb, the next move's hint and a restart; the number of lightnings
+// or wildcards it brings shows as that many of them.
+void BoosterMark(Canvas& canvas, int booster, const Rgb& mark)
+{
+    // A little above the middle: the button's count stands at its bottom.
+    constexpr float c = 92.0f;
+    const auto bolts = [&](int count)
+    {
+        const float size = count == 1 ? 82.0f : count == 2 ? 66.0f : 54.0f;
+        const float step = size * 0.55f;
+        for (int i = 0; i < count; ++i)
+        {
+            Bolt(canvas, c + (static_cast<float>(i) - (count - 1) * 0.5f) * step, c, size, mark);
+        }
+    };
+    switch (booster)
+    {
+    case 0:
+    case 11:
+        bolts(2);
+        break;
+    case 4:
+    case 10:
+        bolts(1);
+        break;
+    case 12:
+        bolts(3);
+        break;
+    case 1:
+        PlusFive(canvas, c, c, 90.0f, mark);
+        break;
+    case 2:
+        canvas.Joker(c - 20, c + 6, 28);
+        canvas.Joker(c + 20, c - 6, 28);
+        break;
+    case 7:
+        canvas.Joker(c, c, 38);
+        break;
+    case 3:
+        ArcArrow(canvas, c, c, 34, 3.5f, 5.9f, 11, mark);
+        ArcArrow(canvas, c, c, 34, 0.36f, 2.76f, 11, mark);
+        break;
+    case 5:
+        Arrow(canvas, c - 34, c - 16, c + 30, c - 16, 11, mark);
+        Arrow(canvas, c + 34, c + 16, c - 30, c + 16, 11, mark);
+        break;
+    case 6:
+        // The colour bomb: a ring of chips of every colour round a bright core.
+        for (int i = 0; i < 6; ++i)
+        {
+            const unsigned colours[] = {0xE8413C, 0xF39C21, 0xF6D530, 0x4CC35A, 0x3C8CE8, 0xA35AD8};
+            const float a = static_cast<float>(i) * 1.0471976f;
+            canvas.Disc(c + std::cos(a) * 30, c + std::sin(a) * 30, 12, Rgb::Hex(colours[i]));
+        }
+        canvas.Disc(c, c, 16, mark);
+        break;
+    case 8:
+        // The hint of the next move: a light bulb.
+        canvas.Disc(c, c - 10, 30, mark);
+        canvas.Polygon({{c - 16, c + 12}, {c + 16, c + 12}, {c + 11, c + 30}, {c - 11, c + 30}}, 2,
+                       mark);
+        canvas.Line(c - 12, c + 38, c + 12, c + 38, 8, mark);
+        break;
+    case 9:
+        ArcArrow(canvas, c, c, 32, -1.0f, 4.3f, 11, mark);
+        break;
+    default:
+        canvas.Chip(c, c, 40, booster % 2 == 0 ? Shape::Star : Shape::Diamond, mark);
+        break;
+    }
+}
+
+// A round booster button with its mark; the pressed variant is lighter, the grey one washed
+// out.
+Canvas BoosterBody(int variant)
+{
     const Rgb body = variant == 2   ? Rgb::Hex(0x9A9A9A)
                      : variant == 1 ? kOrange.Mixed(kWhite, 0.3f)
                                     : kOrange;
     Canvas canvas(192, 192);
-    canvas.Chip(96, 96, 84, Shape::Circle, body);
-    canvas.Chip(96, 96, 40, shapes[booster % 6], variant == 2 ? Rgb::Hex(0xD0D0D0) : kCream);
-    for (int i = 0; i < booster / 6; ++i)
-    {
-        canvas.SoftDisc(70.0f + 26.0f * static_cast<float>(i), 160, 10, kWhite, 1.0f);
-    }
+    // Small enough that the chip's shadow below-right ends inside the picture.
+    canvas.Chip(96, 96, 74, Shape::Circle, body);
+    return canvas;
+}
+
+Canvas Booster(int booster, int variant)
+{
+    Canvas canvas = BoosterBody(variant);
+    BoosterMark(canvas, booster, variant == 2 ? Rgb::Hex(0xD0D0D0) : kCream);
     return canvas;
 }
 
 // Booster 1 with a clock face in place of its mark.
 Canvas TimeBooster(int variant)
 {
-    Canvas canvas = Booster(1, variant);
+    Canvas canvas = BoosterBody(variant);
     const Rgb face = variant == 2 ? Rgb::Hex(0xD0D0D0) : kCream;
     const Rgb hands = Rgb::Hex(0x7A4B2A);
     canvas.Disc(96, 96, 44, face);
     canvas.Ring(96, 96, 44, 6, hands, 1.0f);
-    canvas.Stroke(96, 96, 96, 66, 6, hands);
-    canvas.Stroke(96, 96, 118, 104, 6, hands);
+    canvas.Line(96, 96, 96, 66, 8, hands);
+    canvas.Line(96, 96, 118, 104, 8, hands);
     return canvas;
 }
 

@@ -51,33 +51,34 @@ const Rgb kWhite = Rgb::Hex(0xFFFFFF);
 const Rgb kGrey = Rgb::Hex(0x9A9A9A);
 const Rgb kYellow = Rgb::Hex(0xF6D530);
 
-const std::array<ButtonStyle, 26> kButtons = {{
+const std::array<ButtonStyle, 27> kButtons = {{
     {"cmn_button_green", 384, 160, kGreen, Mark::None, true},
     {"cmn_button_orange", 384, 160, kOrange, Mark::None, true},
     {"cmn_button_blue", 384, 160, kBlue, Mark::None, true},
+    {"cmn_button_red", 384, 160, kRed, Mark::None, false},
     {"cmn_button_close", 128, 128, kRed, Mark::Cross, false},
-    {"cmn_button_pause", 128, 128, kBlue, Mark::Pause, false},
-    {"cmn_button_sound_on", 160, 160, kGreen, Mark::Speaker, false},
-    {"cmn_button_sound_off", 160, 160, kGrey, Mark::SpeakerOff, false},
-    {"cmn_button_music_on", 160, 160, kGreen, Mark::Note, false},
-    {"cmn_button_music_off", 160, 160, kGrey, Mark::NoteOff, false},
+    {"cmn_button_pause", 160, 160, kBlue, Mark::Pause, false},
+    {"cmn_button_sound_on", 224, 224, kGreen, Mark::Speaker, false},
+    {"cmn_button_sound_off", 224, 224, kGrey, Mark::SpeakerOff, false},
+    {"cmn_button_music_on", 224, 224, kGreen, Mark::Note, false},
+    {"cmn_button_music_off", 224, 224, kGrey, Mark::NoteOff, false},
     {"button_res_add_life", 96, 96, kGreen, Mark::Plus, true},
     {"button_res_add_diamonds", 96, 96, kGreen, Mark::Plus, true},
     {"cmn_button_play", 384, 160, kGreen, Mark::Tick, true},
     {"cmn_button_next", 384, 160, kOrange, Mark::Plus, true},
-    {"button_replay", 160, 160, kOrange, Mark::Replay, false},
-    {"button_map", 160, 160, kBlue, Mark::Pin, false},
-    {"button_settings", 160, 160, kBlue, Mark::Ring, false},
-    {"button_messages", 160, 160, kOrange, Mark::Plus, false},
-    {"button_exit", 160, 160, kRed, Mark::Cross, false},
+    {"button_replay", 192, 192, kOrange, Mark::Replay, false},
+    {"button_map", 192, 192, kBlue, Mark::Pin, false},
+    {"button_settings", 192, 192, kBlue, Mark::Ring, false},
+    {"button_messages", 192, 192, kOrange, Mark::Plus, false},
+    {"button_exit", 192, 192, kRed, Mark::Cross, false},
     {"de_save", 256, 128, kGreen, Mark::Tick, false},
     {"de_scroll_left", 128, 128, kBlue, Mark::Left, false},
     {"de_scroll_right", 128, 128, kBlue, Mark::Right, false},
-    {"button_retry1", 160, 160, kOrange, Mark::Replay, false},
+    {"button_retry1", 192, 192, kOrange, Mark::Replay, false},
     {"fol_button_message", 96, 96, kGreen, Mark::Plus, false},
     {"fol_button_fb", 128, 128, kBlue, Mark::Ring, false},
-    {"cmn_button_yellow", 384, 160, kYellow, Mark::None, false},
-    {"cmn_button_gray", 384, 160, kGrey, Mark::None, false},
+    {"cmn_button_yellow", 416, 160, kYellow, Mark::None, false},
+    {"cmn_button_gray", 416, 160, kGrey, Mark::None, false},
 }};
 
 Rgb Grayed(const Rgb& colour)
@@ -86,20 +87,22 @@ Rgb Grayed(const Rgb& colour)
     return colour.Mixed(Rgb{luma, luma, luma}, 0.8f);
 }
 
-// A short white stroke of small discs from one point to another.
+// A crisp white stroke with round ends from one point to another, `width` wide on each side.
 void Stroke(Canvas& canvas, float x0, float y0, float x1, float y1, float width)
 {
-    canvas.Stroke(x0, y0, x1, y1, width, kWhite);
+    canvas.Line(x0, y0, x1, y1, width * 1.2f, kWhite);
 }
 
-// A white arc of small discs, angles in radians, clockwise on the picture.
+// A crisp white arc, angles in radians, clockwise on the picture.
 void Arc(Canvas& canvas, float cx, float cy, float radius, float from, float to, float width)
 {
     constexpr int kSteps = 40;
-    for (int i = 0; i <= kSteps; ++i)
+    for (int i = 0; i < kSteps; ++i)
     {
         const float a = from + (to - from) * static_cast<float>(i) / kSteps;
-        canvas.SoftDisc(cx + std::cos(a) * radius, cy + std::sin(a) * radius, width, kWhite, 1.0f);
+        const float b = from + (to - from) * static_cast<float>(i + 1) / kSteps;
+        Stroke(canvas, cx + std::cos(a) * radius, cy + std::sin(a) * radius,
+               cx + std::cos(b) * radius, cy + std::sin(b) * radius, width);
     }
 }
 
@@ -107,14 +110,17 @@ void Arc(Canvas& canvas, float cx, float cy, float radius, float from, float to,
 void DrawSpeaker(Canvas& canvas, float cx, float cy, float size, float w)
 {
     const float x = cx - size * 0.22f;
-    for (float t = -0.1f; t <= 0.1f; t += 0.05f)
-    {
-        Stroke(canvas, x - size * 0.12f, cy + size * t, x, cy + size * t, w);
-    }
-    for (float t = -0.28f; t <= 0.28f; t += 0.07f)
-    {
-        Stroke(canvas, x, cy + size * t * 0.4f, x + size * 0.2f, cy + size * t, w * 0.8f);
-    }
+    const float round = w * 0.3f;
+    canvas.Polygon({{x - size * 0.14f, cy - size * 0.11f},
+                    {x, cy - size * 0.11f},
+                    {x, cy + size * 0.11f},
+                    {x - size * 0.14f, cy + size * 0.11f}},
+                   round, kWhite);
+    canvas.Polygon({{x - size * 0.02f, cy - size * 0.11f},
+                    {x + size * 0.2f, cy - size * 0.3f},
+                    {x + size * 0.2f, cy + size * 0.3f},
+                    {x - size * 0.02f, cy + size * 0.11f}},
+                   round, kWhite);
     Arc(canvas, x + size * 0.2f, cy, size * 0.16f, -0.8f, 0.8f, w * 0.7f);
     Arc(canvas, x + size * 0.2f, cy, size * 0.3f, -0.8f, 0.8f, w * 0.7f);
 }
@@ -167,11 +173,10 @@ void DrawMark(Canvas& canvas, Mark mark, float cx, float cy, float size, const R
         break;
     case Mark::Pin:
         // A map pin: a round head over a point, with a hole in the button's colour.
-        for (float t = -1.0f; t <= 1.0f; t += 0.2f)
-        {
-            Stroke(canvas, cx + t * size * 0.17f, cy - size * 0.02f, cx, cy + size * 0.36f,
-                   w * 0.45f);
-        }
+        canvas.Polygon({{cx - size * 0.2f, cy - size * 0.04f},
+                        {cx + size * 0.2f, cy - size * 0.04f},
+                        {cx, cy + size * 0.36f}},
+                       w * 0.2f, kWhite);
         canvas.Disc(cx, cy - size * 0.12f, size * 0.24f, kWhite);
         canvas.Disc(cx, cy - size * 0.12f, size * 0.09f, fill);
         break;

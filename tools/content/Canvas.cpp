@@ -317,11 +317,16 @@ void Canvas::Joker(float cx, float cy, float radius)
 
 void Canvas::Panel(float x0, float y0, float x1, float y1, const Rgb& fill, const Rgb& outline)
 {
+    Panel(x0, y0, x1, y1, fill, outline, std::min(x1 - x0, y1 - y0) * 0.125f);
+}
+
+void Canvas::Panel(float x0, float y0, float x1, float y1, const Rgb& fill, const Rgb& outline,
+                   float round)
+{
     const float cx = (x0 + x1) * 0.5f;
     const float cy = (y0 + y1) * 0.5f;
     const float hw = (x1 - x0) * 0.5f;
     const float hh = (y1 - y0) * 0.5f;
-    const float round = std::min(hw, hh) * 0.25f;
     const float shadow = 10.0f;
     ForBox(x0 - 4, y0 - 4, x1 + shadow + 12, y1 + shadow + 12,
            [&](int x, int y, float px, float py)
@@ -382,6 +387,59 @@ void Canvas::Stroke(float x0, float y0, float x1, float y1, float width, const R
     }
 }
 
+void Canvas::Line(float x0, float y0, float x1, float y1, float width, const Rgb& colour,
+                  float alpha)
+{
+    const float half = width * 0.5f;
+    const Vec e{x1 - x0, y1 - y0};
+    const float length = std::max(e.x * e.x + e.y * e.y, 1e-6f);
+    ForBox(std::min(x0, x1) - half - 1, std::min(y0, y1) - half - 1, std::max(x0, x1) + half + 1,
+           std::max(y0, y1) + half + 1,
+           [&](int x, int y, float px, float py)
+           {
+               const Vec w{px - x0, py - y0};
+               const float t = std::clamp((w.x * e.x + w.y * e.y) / length, 0.0f, 1.0f);
+               const float d = std::hypot(w.x - e.x * t, w.y - e.y * t) - half;
+               Blend(x, y, colour, alpha * Coverage(d));
+           });
+}
+
+void Canvas::Polygon(const std::vector<std::pair<float, float>>& points, float round,
+                     const Rgb& colour, float alpha)
+{
+    if (points.size() < 3)
+    {
+        return;
+    }
+    std::vector<Vec> corners;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const auto& [x, y] : points)
+    {
+        corners.push_back({x, y});
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    }
+    ForBox(x0 - round - 1, y0 - round - 1, x1 + round + 1, y1 + round + 1,
+           [&](int x, int y, float px, float py)
+           {
+               const float d = PolygonDistance(corners, {px, py}) - round;
+               Blend(x, y, colour, alpha * Coverage(d));
+           });
+}
+
+void Canvas::Around(float cx, float cy, float halfWidth, float halfHeight, float round,
+                    const Rgb& colour, float alpha)
+{
+    ForBox(0, 0, static_cast<float>(width_), static_cast<float>(height_),
+           [&](int x, int y, float px, float py)
+           {
+               const float d = RoundedBoxDistance({px - cx, py - cy}, halfWidth, halfHeight, round);
+               Blend(x, y, colour, alpha * Coverage(-d));
+           });
+}
+
 void Canvas::Disc(float cx, float cy, float radius, const Rgb& colour, float alpha)
 {
     ForBox(cx - radius - 1, cy - radius - 1, cx + radius + 1, cy + radius + 1,
@@ -403,6 +461,58 @@ void Canvas::Band(float y0, float y1, const Rgb& top, float topAlpha, const Rgb&
                const float t = (py - y0) / span;
                Blend(x, y, top.Mixed(bottom, t), topAlpha + (bottomAlpha - topAlpha) * t);
            });
+}
+
+void Canvas::BoardTile(float cx, float cy, float scale, int layers)
+{
+    if (layers <= 1)
+    {
+        Tile(cx, cy, 120 * scale, Rgb::Hex(0x9FD8F0), 0.75f);
+        return;
+    }
+    Tile(cx, cy, 120 * scale, Rgb::Hex(0x4F8FD0), 0.9f);
+    Ring(cx, cy, 84 * scale, 6 * scale, Rgb::Hex(0xDDF3FF), 0.7f);
+}
+
+void Canvas::Drop(float cx, float cy, float scale, int kind)
+{
+    // Round like no chip but the red one, and told from it by their rings: one for the water
+    // drop, two for the second kind.
+    if (kind <= 1)
+    {
+        Chip(cx, cy, 96 * scale, Shape::Circle, Rgb::Hex(0x6EC6F5));
+        Ring(cx, cy, 60 * scale, 10 * scale, Rgb::Hex(0xDDF3FF), 0.8f);
+        return;
+    }
+    Chip(cx, cy, 96 * scale, Shape::Circle, Rgb::Hex(0xE77BC8));
+    Ring(cx, cy, 64 * scale, 9 * scale, Rgb::Hex(0xFFE3F4), 0.85f);
+    Ring(cx, cy, 34 * scale, 8 * scale, Rgb::Hex(0xFFE3F4), 0.85f);
+}
+
+void Canvas::Plate(float cx, float cy, float scale, int count)
+{
+    // Glassy, so the chip under it still shows.
+    Tile(cx, cy, 112 * scale, Rgb::Hex(0x9A8F84), 0.7f);
+    Ring(cx, cy, 96 * scale, 10 * scale, Rgb::Hex(0xDDF3FF), 0.6f);
+    for (int i = 0; i < 3 - count + 1; ++i)
+    {
+        SoftDisc(cx + (-40.0f + 40.0f * static_cast<float>(i)) * scale, cy, 14 * scale,
+                 Rgb::Hex(0x5A5048), 0.8f);
+    }
+}
+
+void Canvas::Daemon(float cx, float cy, float scale, int daemon, int count)
+{
+    constexpr unsigned kColours[] = {0x5B3A8C, 0x8C3A5B, 0x3A5B8C, 0x3A8C5B};
+    const unsigned colour = kColours[std::clamp(daemon, 1, 4) - 1];
+    const float radius = (70.0f + 10.0f * static_cast<float>(count)) * scale;
+    Chip(cx, cy + 8 * scale, radius, Shape::Star, Rgb::Hex(colour));
+    for (float side : {-1.0f, 1.0f})
+    {
+        const float x = cx + side * radius * 0.3f;
+        SoftDisc(x, cy - 8 * scale, radius * 0.18f, Rgb::Hex(0xFFFFFF), 1.0f);
+        SoftDisc(x, cy - 6 * scale, radius * 0.08f, Rgb::Hex(0x1A1C3A), 1.0f);
+    }
 }
 
 Picture Canvas::ToPicture() const

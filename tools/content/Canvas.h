@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Content
@@ -52,8 +53,11 @@ public:
     void Heart(float x, float y, float scale, const Rgb& colour, const Rgb& rim);
     // The white-gold joker with a rainbow rim.
     void Joker(float cx, float cy, float radius);
-    // A rounded UI panel with a 3-pixel outline and a soft drop shadow.
+    // A rounded UI panel with a 3-pixel outline and a soft drop shadow; its corners are rounded
+    // by a quarter of its shorter side, or by `round` pixels.
     void Panel(float x0, float y0, float x1, float y1, const Rgb& fill, const Rgb& outline);
+    void Panel(float x0, float y0, float x1, float y1, const Rgb& fill, const Rgb& outline,
+               float round);
     // A rounded field cell.
     void Tile(float cx, float cy, float halfSize, const Rgb& colour, float alpha);
     void Ring(float cx, float cy, float radius, float width, const Rgb& colour, float alpha);
@@ -62,12 +66,32 @@ public:
                const Rgb& colour);
     // A round-ended stroke of soft discs from one point to another.
     void Stroke(float x0, float y0, float x1, float y1, float width, const Rgb& colour);
+    // A line of the full width with round ends and a crisp, antialiased edge.
+    void Line(float x0, float y0, float x1, float y1, float width, const Rgb& colour,
+              float alpha = 1.0f);
+    // A closed polygon with a crisp, antialiased edge, its corners rounded by `round` pixels
+    // (the shape grows by that much).
+    void Polygon(const std::vector<std::pair<float, float>>& points, float round, const Rgb& colour,
+                 float alpha = 1.0f);
+    // Everything outside a rounded box (a circle when both halves equal the rounding) filled,
+    // with an antialiased edge.
+    void Around(float cx, float cy, float halfWidth, float halfHeight, float round,
+                const Rgb& colour, float alpha);
     // A plain disc with an antialiased edge.
     void Disc(float cx, float cy, float radius, const Rgb& colour, float alpha = 1.0f);
     // The rows from y0 to y1 across the whole width, blended from the top colour and alpha to the
     // bottom ones, linearly.
     void Band(float y0, float y1, const Rgb& top, float topAlpha, const Rgb& bottom,
               float bottomAlpha);
+
+    // The board's own looks, shared by the board's skeletons and the goal icons that stand for
+    // them; `scale` 1 is the 256-pixel cell. A tile of one or two layers; a drop of kind 1 or 2;
+    // the stone plate at its count (1 to 3), cracked more as the count falls; daemon 1 to 4 at
+    // its count, larger with each.
+    void BoardTile(float cx, float cy, float scale, int layers);
+    void Drop(float cx, float cy, float scale, int kind);
+    void Plate(float cx, float cy, float scale, int count);
+    void Daemon(float cx, float cy, float scale, int daemon, int count);
 
     Picture ToPicture() const;
 

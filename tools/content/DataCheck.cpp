@@ -8,12 +8,17 @@
 #include "Engine/Files/TextCodec.h"
 #include "Engine/Strings/StringTable.h"
 #include "LevelCheck.h"
+#include "game/board/BoardCell.h"
+#include "game/board/LevelDesc.h"
+#include "game/board/QSField.h"
+#include "game/board/TileObject.h"
 #include "game/dialogs/BoosterKeys.h"
 #include "game/dialogs/Comics.h"
 #include "game/dialogs/CreditsControl.h"
 #include "game/dialogs/DialogNames.h"
 #include "game/dialogs/StoreDialogNames.h"
 #include "game/map/DecalEditorScene.h"
+#include "game/map/DescObstacle.h"
 #include "game/map/LevelPack.h"
 #include "game/map/MapNames.h"
 #include "game/map/MapWater.h"
@@ -113,14 +118,21 @@ std::set<std::string> ListedSkeletons(const DataFolder& data)
     return listed;
 }
 
-bool HasAnimation(const DataFolder& data, const std::string& skeleton, const std::string& name)
+// Whether the skeleton's file names the entry in its section ("animations" or "skins").
+bool HasEntry(const DataFolder& data, const std::string& skeleton, const char* section,
+              const std::string& name)
 {
     Json::Value json;
     std::istringstream in(data.Text(skeleton + ".json", false));
     Json::CharReaderBuilder reader;
     std::string ignored;
     return Json::parseFromStream(reader, in, &json, &ignored) && json.isObject() &&
-           json["animations"].isObject() && json["animations"].isMember(name);
+           json[section].isObject() && json[section].isMember(name);
+}
+
+bool HasAnimation(const DataFolder& data, const std::string& skeleton, const std::string& name)
+{
+    return HasEntry(data, skeleton, "animations", name);
 }
 
 bool Missing(std::string& error, const std::string& what)
@@ -470,8 +482,9 @@ bool DataCheck::Run(const std::filesystem::path& dataDir, std::string& error)
 {
     return CheckFixedNames(dataDir, error) && CheckLevelPacks(dataDir, error) &&
            CheckAlchemyData(DataFolder(dataDir), error) && CheckLevelPictures(dataDir, error) &&
-           CheckTutorialTexts(dataDir, error) && CheckDailyBonusCycle(dataDir, error) &&
-           CheckWheelRewards(dataDir, error) && CheckSpecialOffers(dataDir, error);
+           CheckLevelLookups(dataDir, error) && CheckTutorialTexts(dataDir, error) &&
+           CheckDailyBonusCycle(dataDir, error) && CheckWheelRewards(dataDir, error) &&
+           CheckSpecialOffers(dataDir, error);
 }
 
 bool DataCheck::CheckWheelRewards(const std::filesystem::path& dataDir, std::string& error)
@@ -734,7 +747,168 @@ std::string LandscapeTwin(const std::string& name)
     return stem + "_h." + extension;
 }
 
+// What one level makes the game look up, each with the first of its users.
+struct LevelLookups
+{
+    std::map<std::string, std::string> pictures;
+    // (skeleton, animation) and (skeleton, skin).
+    std::map<std::pair<std::string, std::string>, std::string> animations;
+    std::map<std::pair<std::string, std::string>, std::string> skins;
+};
+
+void AddAnimation(LevelLookups& lookups, const std::string& skeleton, const std::string& animation,
+                  const std::string& user)
+{
+    if (!skeleton.empty())
+    {
+        lookups.animations.emplace(std::make_pair(skeleton, animation), user);
+    }
+}
+
+// An obstacle's look at every count it goes down through, each of its animations.
+void AddObstacle(LevelLookups& lookups, const std::string& name, int32_t count,
+                 const std::string& user)
+{
+    for (int32_t left = count; left >= 1; --left)
+    {
+        for (size_t index = 0; index < ObstacleAnimationNames.size(); ++index)
+        {
+            std::string skeleton, skin, animation;
+            AnimNames::Obstacle(name, left, static_cast<int>(index), skeleton, skin, animation);
+            AddAnimation(lookups, skeleton, animation, user);
+        }
+    }
+}
+
+// The level in TheLevelDesc laid on a board as the level loader lays it, with the start counts
+// the level start takes from it; then everything the goal list, the board and the booster
+// buttons name for it, named as the game names them.
+void CollectLevelLookups(const std::string& where, LevelLookups& lookups)
+{
+    GameTextures::ResetColorPermutation();
+    QSField board;
+    board.LoadLevel();
+    const std::array<int32_t, 3> tiles = board.CountTileLayers();
+    std::copy(tiles.begin(), tiles.end(), TheLevelDesc.StartTileCounts);
+    const std::array<int32_t, 5> objects = board.CountObstaclesByType();
+    std::copy(objects.begin(), objects.end(), TheLevelDesc.StartObstacleCounts);
+
+    for (const std::string& goal : TheLevelDesc.GoalPictureNames())
+    {
+        lookups.pictures.emplace(goal + ".png", "goal icon of " + where);
+    }
+    std::string skeleton, skin, animation;
+    const auto chip = [&](int32_t type, const std::string& user)
+    {
+        for (const bool bonus : {false, true})
+        {
+            AnimNames::Chip(type, bonus, 0, skeleton, skin, animation);
+            AddAnimation(lookups, skeleton, animation, user);
+        }
+    };
+    // Every colour may fall in, and a booster may set a joker.
+    for (int32_t colour = 0; colour < static_cast<int32_t>(TheLevelDesc.Subset.size()); ++colour)
+    {
+        chip(colour, "chip of " + where);
+    }
+    chip(BoardCell::kJoker, "joker of " + where);
+    std::vector<int32_t> totals, collected, kinds;
+    TheLevelDesc.GetDropTotals(totals, collected, kinds);
+    for (const int32_t kind : kinds)
+    {
+        chip(BoardCell::kDrop + kind, "drop of " + where);
+    }
+    if (!TheLevelDesc.DiamondsToFall.empty())
+    {
+        chip(BoardCell::kDiamond, "diamond of " + where);
+    }
+    for (const auto& row : board.Cells)
+    {
+        for (const BoardCell& cell : row)
+        {
+            chip(cell.type, "Field cell of " + where);
+            for (int index = 0; cell.tileLayers > 0 && index < 2; ++index)
+            {
+                AnimNames::Tile(cell.tileLayers, index, skeleton, skin, animation);
+                AddAnimation(lookups, skeleton, animation, "tile of " + where);
+                lookups.skins.emplace(std::make_pair(skeleton, skin), "tile of " + where);
+            }
+            const DescObstacle* desc = cell.object != nullptr ? cell.object->Desc : nullptr;
+            if (desc != nullptr)
+            {
+                AddObstacle(lookups, desc->Name, cell.object->HitsLeft, "object of " + where);
+                if (!desc->Child.empty())
+                {
+                    AddObstacle(lookups, desc->Child, desc->ChildHP, "object of " + where);
+                }
+            }
+        }
+    }
+    for (int booster = 0; booster < GameTextures::kBoosterCount; ++booster)
+    {
+        for (const std::string& picture :
+             BoosterTextureSet::PictureNames(GameTextures::BoosterName(booster)))
+        {
+            lookups.pictures.emplace(picture, "booster button of " + where);
+        }
+    }
+}
+
 } // namespace
+
+bool DataCheck::CheckLevelLookups(const std::filesystem::path& dataDir, std::string& error)
+{
+    const DataFolder data(dataDir);
+    LevelLookups lookups;
+    // The objects a Field names, as start-up reads them.
+    DescObstacle::Clear();
+    ForEachBlock(Engine::DescNode(data.Text("obstacles.desc", true)), "<DescObstacle>",
+                 [](const Engine::DescNode& block) { DescObstacle::Add(block); });
+    for (const std::string& level : data.NamesLike("", ".lvl"))
+    {
+        if (LevelId::FromName(level).kind == 1 || level == Tutorials::LevelFailTutorialSuffix)
+        {
+            continue;
+        }
+        // The reader keeps some keys from the level before, so each read starts afresh.
+        for (const bool expert : {false, true})
+        {
+            TheLevelDesc = LevelDesc();
+            TheLevelDesc.LoadText(level, data.Text(level, true), expert);
+            CollectLevelLookups(expert ? level + " (expert)" : level, lookups);
+        }
+    }
+    TheLevelDesc = LevelDesc();
+    GameTextures::ResetColorPermutation();
+    DescObstacle::Clear();
+
+    const std::set<std::string> pictures = RegisteredPictures(data);
+    for (const auto& [picture, user] : lookups.pictures)
+    {
+        if (pictures.count(picture) == 0)
+        {
+            return Missing(error, "picture " + picture + ", the " + user + ",");
+        }
+    }
+    const std::set<std::string> listed = ListedSkeletons(data);
+    for (const auto& [name, user] : lookups.animations)
+    {
+        if (!CheckSkeleton(data, listed, name.first, name.second, error))
+        {
+            error = "the " + user + " looks up " + error;
+            return false;
+        }
+    }
+    for (const auto& [name, user] : lookups.skins)
+    {
+        if (!HasEntry(data, name.first, "skins", name.second))
+        {
+            return Missing(error, "skin " + name.second + " of " + name.first + ".json, the " +
+                                      user + ",");
+        }
+    }
+    return true;
+}
 
 bool DataCheck::CheckLevelPictures(const std::filesystem::path& dataDir, std::string& error)
 {

@@ -48,6 +48,10 @@ public:
     // Every level's background, every decoration file's gradient (with its "_h" twin) and
     // decals, and the field decal and gradient lists of "textures.preload" have their pictures.
     static bool CheckLevelPictures(const std::filesystem::path& dataDir, std::string& error);
+    // Every picture, skeleton animation and skin the game looks up for a shipped level and its
+    // expert variant: its goal icons, the chips, drops and diamonds that fall in, the tiles and
+    // objects of its Field at every count they go down through, and the booster buttons.
+    static bool CheckLevelLookups(const std::filesystem::path& dataDir, std::string& error);
     // Every step of every level's tutorial that shows a text has it in "tutorial.txt".
     static bool CheckTutorialTexts(const std::filesystem::path& dataDir, std::string& error);
     // Every day of the shipped daily bonus cycle grants something and has its place in the

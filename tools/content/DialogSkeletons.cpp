@@ -424,8 +424,8 @@ constexpr const char* kRings[] = {"circle_white",  "circle_white2", "circle_whit
 // The ball that bounces between the two characters of the rate prompt.
 const LayoutRect kMiniBall = {"mini_ball", 728, 560, 808, 640};
 
-// The level end's stars pop in on bones of their own, one star animation each; the sparks behind
-// them glow and turn.
+// The level end's stars pop in on bones of their own, one star animation each; the sparks flare
+// behind each star as it pops in.
 constexpr const char* kStarBones[] = {"star1", "star2", "star3"};
 constexpr const char* kStarSlots[] = {"sble_star1", "sble_star2", "sble_star3"};
 const LayoutRect kSparks = {"sparks1", 548, -35, 988, 405};
@@ -742,42 +742,47 @@ Json::Value* FindSlot(Json::Value& json, const char* name)
 }
 
 // Each star moves onto a bone at its centre, so it pops in place; its animation scales it up
-// from nothing past its size and back while the sparks flare.
+// from nothing past its size and back while the sparks flare behind it and fade. The sparks are
+// hidden in the setup pose and in every other animation, so a lost level and an unearned star
+// show none.
 void AddLevelEndParts(Json::Value& json, const DialogFrame& frame)
 {
     const float k = kLayoutToSkeleton;
     const float cx = frame.cx;
     const float cy = frame.cy;
+    const float sx = (kSparks.x0 + kSparks.x1) * 0.5f;
+    const float sy = (kSparks.y0 + kSparks.y1) * 0.5f;
     Json::Value& animations = json["animations"];
     for (size_t i = 0; i < std::size(kStarSlots); ++i)
     {
         const LayoutRect rect = frame.Rect(kStarSlots[i]);
-        const float sx = rect.CentreX();
-        const float sy = rect.CentreY();
-        json["bones"].append(Bone(kStarBones[i], "panel", (sx - cx) * k, -(sy - cy) * k));
+        const float x = rect.CentreX();
+        const float y = rect.CentreY();
+        json["bones"].append(Bone(kStarBones[i], "panel", (x - cx) * k, -(y - cy) * k));
         (*FindSlot(json, kStarSlots[i]))["bone"] = kStarBones[i];
         json["skins"]["default"][kStarSlots[i]]["rect"] =
             RegionAttachment((rect.x1 - rect.x0) * k, (rect.y1 - rect.y0) * k);
+        const float dx = (x - sx) * k;
+        const float dy = -(y - sy) * k;
         animations["activate_star" + std::to_string(i + 1)] =
             AnimationKeys()
                 .Scale(kStarBones[i],
                        {{0, 0.2f, 0.2f}, {0.18f, 1.3f, 1.3f}, {0.3f, 0.92f, 0.92f}, {0.4f, 1, 1}})
-                .Scale("sparks", {{0, 1, 1}, {0.15f, 1.25f, 1.25f}, {0.4f, 1, 1}})
+                .Show(kSparks.name.c_str(), 0, "levelend_sparks")
+                .Show(kSparks.name.c_str(), 0.6f, nullptr)
+                .Translate("sparks", {{0, dx, dy}, {0.6f, dx, dy}})
+                .Scale("sparks", {{0, 0.4f, 0.4f}, {0.15f, 1.1f, 1.1f}, {0.6f, 1.25f, 1.25f}})
+                .Rotate("sparks", {{0, 0, 0}, {0.6f, -40, 0}})
+                .Alpha(kSparks.name.c_str(), {{0, 1, 0}, {0.25f, 1, 0}, {0.6f, 0, 0}})
                 .Value();
     }
 
-    const float sx = (kSparks.x0 + kSparks.x1) * 0.5f;
-    const float sy = (kSparks.y0 + kSparks.y1) * 0.5f;
     json["bones"].append(Bone("sparks", "panel", (sx - cx) * k, -(sy - cy) * k));
-    json["slots"].append(Slot(kSparks.name.c_str(), "sparks", "levelend_sparks", "additive"));
+    json["slots"].append(Slot(kSparks.name.c_str(), "sparks", nullptr, "additive"));
     Json::Value sparks =
         RegionAttachment((kSparks.x1 - kSparks.x0) * k, (kSparks.y1 - kSparks.y0) * k);
     sparks["path"] = "rect";
     json["skins"]["default"][kSparks.name]["levelend_sparks"] = sparks;
-    animations["active"] = AnimationKeys()
-                               .Scale("panel", {{0, 1, 1}, {1, 1, 1}})
-                               .Rotate("sparks", {{0, 0}, {3, -120}, {6, -240}, {9, -360}})
-                               .Value();
 }
 
 // A locked video button makes the panel shake its head; a won booster makes it bounce. Both end
@@ -877,21 +882,47 @@ void AddContinueParts(Json::Value& json, const DialogFrame& frame)
         {"circle_white5", -150, 40, 20}, {"circle_white6", 40, -150, 24},
         {"circle_white7", 70, 140, 28},
     };
+    // Six seconds: the light makes a whole turn while the circles rise three times, so the loop
+    // ends as it starts.
     AnimationKeys active;
-    active.Scale("panel", {{0, 1, 1}, {2, 1, 1}});
+    active.Scale("panel", {{0, 1, 1}, {6, 1, 1}});
     int n = 0;
     for (const auto& circle : circles)
     {
         json["bones"].append(Bone(circle.slot, "lights", circle.x * k, -circle.y * k));
         AddPictureSlot(json, circle.slot, circle.slot, circle.slot, circle.size, circle.size, 0, 0,
                        0, "additive");
-        // Each rises a little and fades, a step later than the one before.
-        const float start = 0.25f * static_cast<float>(n++);
-        active.Translate(circle.slot, {{0, 0, 0}, {start, 0, 0}, {start + 1.2f, 0, 40 * k}})
-            .Alpha(circle.slot, {{0, 0, 0}, {start, 0, 0}, {start + 0.4f, 1, 0}, {2, 0, 0}});
+        // Each rises a little while it shows and fades, a step later than the one before, and
+        // drops back unseen; every circle is hidden and in its place at both ends of the loop.
+        const float s = 0.22f * static_cast<float>(n++);
+        const float g = s + 0.5f;
+        const float up = 40 * k;
+        active
+            .Translate(circle.slot, {{0, 0, 0},
+                                     {s, 0, 0},
+                                     {g, 0, up},
+                                     {g + 0.01f, 0, 0},
+                                     {s + 2, 0, 0},
+                                     {g + 2, 0, up},
+                                     {g + 2.01f, 0, 0},
+                                     {s + 4, 0, 0},
+                                     {g + 4, 0, up},
+                                     {g + 4.01f, 0, 0},
+                                     {6, 0, 0}})
+            .Alpha(circle.slot, {{0, 0, 0},
+                                 {s, 0, 0},
+                                 {s + 0.2f, 1, 0},
+                                 {g, 0, 0},
+                                 {s + 2, 0, 0},
+                                 {s + 2.2f, 1, 0},
+                                 {g + 2, 0, 0},
+                                 {s + 4, 0, 0},
+                                 {s + 4.2f, 1, 0},
+                                 {g + 4, 0, 0},
+                                 {6, 0, 0}});
     }
     Json::Value value = active.Value();
-    value["bones"]["light"]["rotate"] = LinearTurn({{0, 0}, {1, -60}, {2, -120}});
+    value["bones"]["light"]["rotate"] = LinearTurn({{0, 0}, {2, -120}, {4, -240}, {6, -360}});
     json["animations"]["active"] = value;
 }
 

@@ -625,14 +625,16 @@ std::unique_ptr<Canvas> CharactersPage(std::vector<Region>& regions)
     {
         const CharacterLook& look = kCharacters[i];
         const float cx = 128.0f + 256.0f * static_cast<float>(i);
-        page->Chip(cx, 64, 54, look.crestShape, Rgb::Hex(look.crest));
-        page->Chip(cx, 150, 92, Shape::Circle, Rgb::Hex(look.body));
+        // The body sits high enough that its shadow below-right ends inside the region: a
+        // shadow cut at the region's edge shows as a straight line under the character.
+        page->Chip(cx, 62, 52, look.crestShape, Rgb::Hex(look.crest));
+        page->Chip(cx, 144, 86, Shape::Circle, Rgb::Hex(look.body));
         for (float side : {-1.0f, 1.0f})
         {
-            page->SoftDisc(cx + side * 32.0f, 138, 22, Rgb::Hex(0xFFFFFF), 1.0f);
-            page->SoftDisc(cx + side * 30.0f, 142, 10, Rgb::Hex(0x1A1C3A), 1.0f);
+            page->SoftDisc(cx + side * 30.0f, 132, 21, Rgb::Hex(0xFFFFFF), 1.0f);
+            page->SoftDisc(cx + side * 28.0f, 136, 10, Rgb::Hex(0x1A1C3A), 1.0f);
         }
-        page->SoftDisc(cx, 188, 14, Rgb::Hex(0x7A2A1A), 0.8f);
+        page->SoftDisc(cx, 180, 13, Rgb::Hex(0x7A2A1A), 0.8f);
         regions.push_back({look.name, static_cast<int>(cx) - 128, 0, 256, 256});
     }
     page->SoftDisc(896, 128, 40, Rgb::Hex(0xFFD84A), 1.0f);
@@ -643,20 +645,20 @@ std::unique_ptr<Canvas> CharactersPage(std::vector<Region>& regions)
     regions.push_back({"tutorial_bubble", 0, kBubbleTop, kBubbleWidth, kBubbleHeight});
     // Transparent: the text box only needs the slot's rect.
     regions.push_back({"tutorial_rect", 1008, 496, 8, 8});
-    // The level-goal panel the fire character carries, beside the bubble: the cream panel, a goal
-    // mount and a blank place for the texts the game scene draws.
+    // The level-goal panel the fire character carries, beside the bubble: the cream panel and a
+    // blank place for the texts and icons the game scene draws.
     page->Panel(582, 262, 826, 374, Rgb::Hex(0xFFF6E5), Rgb::Hex(0x7A4B2A));
-    page->Panel(838, 262, 954, 374, Rgb::Hex(0xFFE9B8), Rgb::Hex(0x7A4B2A));
     regions.push_back({"ls_panel", 576, 256, 256, 128});
-    regions.push_back({"ls_mount", 832, 256, 128, 128});
     regions.push_back({"ls_blank", 992, 496, 8, 8});
     return page;
 }
 
 // The fire character's level-goal display: the character above a panel with the mode's header,
-// four goal mounts and the counter place, in cell units (256 per cell). The slots show only in
+// four goal places and the counter place, in cell units (256 per cell). The slots show only in
 // the level-goal animations, which hide the plain body; the game scene reads the slots
-// "rect_ls_goal..." for its texts and icons and their colours' alpha for its fade.
+// "rect_ls_goal..." for its texts and icons and their colours' alpha for its fade. The goal
+// places are blank: the scene centres a level's one to three goals on the four, so a drawn mount
+// would stand empty beside them.
 const char* const kGoalSlots[] = {
     "goal_fire",           "rect_ls_goal",        "rect_ls_goal_header", "rect_ls_goal_mount1",
     "rect_ls_goal_mount2", "rect_ls_goal_mount3", "rect_ls_goal_mount4", "rect_ls_goal_num"};
@@ -676,7 +678,7 @@ void AddLevelGoalSlots(Sample& sample)
     for (int i = 0; i < 4; ++i)
     {
         const std::string name = "rect_ls_goal_mount" + std::to_string(i + 1);
-        add(name.c_str(), "ls_mount", 300, 300, -540.0f + 360.0f * static_cast<float>(i), 160);
+        add(name.c_str(), "ls_blank", 300, 300, -540.0f + 360.0f * static_cast<float>(i), 160);
     }
     add("rect_ls_goal_num", "ls_blank", 300, 120, -540, -70);
 }
@@ -685,8 +687,8 @@ void AddLevelGoalSlots(Sample& sample)
 AnimationKeys LevelGoal(AnimationKeys keys, float from, float to, float length)
 {
     keys.Show("body", 0, nullptr);
-    const char* const regions[] = {"character_fire", "ls_panel", "ls_blank", "ls_mount",
-                                   "ls_mount",       "ls_mount", "ls_mount", "ls_blank"};
+    const char* const regions[] = {"character_fire", "ls_panel", "ls_blank", "ls_blank",
+                                   "ls_blank",       "ls_blank", "ls_blank", "ls_blank"};
     for (size_t i = 0; i < std::size(kGoalSlots); ++i)
     {
         keys.Show(kGoalSlots[i], 0, regions[i]);
@@ -707,44 +709,55 @@ AnimationKeys Body(Keys scale, Keys rotate = {{0, 0, 0}}, Keys translate = {{0, 
     return keys;
 }
 
-AnimationKeys Cheer(bool leaves)
+// A cheer that plays once: the body pops in, hops twice and goes, with a burst of sparks.
+AnimationKeys Cheer()
 {
-    AnimationKeys keys =
-        leaves ? Body({{0, 0, 0}, {0.3f, 1.1f, 1.1f}, {0.45f, 1, 1}, {1.6f, 1, 1}, {2, 0, 0}},
-                      {{0, 0, 0}},
-                      {{0, 0, 0},
-                       {0.45f, 0, 0},
-                       {0.65f, 0, 90},
-                       {0.85f, 0, 0},
-                       {1.05f, 0, 90},
-                       {1.25f, 0, 0}})
-               : Body({{0, 0, 0}, {0.3f, 1.1f, 1.1f}, {0.45f, 1, 1}}, {{0, 0, 0}},
-                      {{0, 0, 0},
-                       {0.45f, 0, 0},
-                       {0.65f, 0, 90},
-                       {0.85f, 0, 0},
-                       {1.05f, 0, 90},
-                       {1.25f, 0, 0},
-                       {2, 0, 0}});
+    AnimationKeys keys = Body(
+        {{0, 0, 0}, {0.3f, 1.1f, 1.1f}, {0.45f, 1, 1}, {1.6f, 1, 1}, {2, 0, 0}}, {{0, 0, 0}},
+        {{0, 0, 0}, {0.45f, 0, 0}, {0.65f, 0, 90}, {0.85f, 0, 0}, {1.05f, 0, 90}, {1.25f, 0, 0}});
     BurstKeys(keys, Burst{"spark", 8, 420, 0.8f, 0.5f});
     return keys;
 }
 
-AnimationKeys Droop(bool leaves)
+// The cheer the level end loops: two hops with a squash on each landing, starting and ending
+// at rest, so the loop never shows a seam.
+AnimationKeys CheerLoop()
 {
-    return leaves ? Body({{0, 0, 0},
-                          {0.3f, 1.05f, 1.05f},
-                          {0.45f, 1, 1},
-                          {1, 1.08f, 0.85f},
-                          {1.4f, 1.08f, 0.85f},
-                          {1.8f, 0, 0}},
-                         {{0, 0, 0}, {0.45f, 0, 0}, {0.7f, -6, 0}, {0.95f, 6, 0}, {1.2f, 0, 0}})
-                  : Body({{0, 0, 0},
-                          {0.3f, 1.05f, 1.05f},
-                          {0.45f, 1, 1},
-                          {1, 1.08f, 0.85f},
-                          {1.8f, 1.08f, 0.85f}},
-                         {{0, 0, 0}, {0.45f, 0, 0}, {0.7f, -6, 0}, {0.95f, 6, 0}, {1.2f, 0, 0}});
+    return Body({{0, 1, 1},
+                 {0.45f, 1, 1},
+                 {0.55f, 0.94f, 1.06f},
+                 {0.85f, 1.06f, 0.94f},
+                 {0.95f, 0.94f, 1.06f},
+                 {1.25f, 1.06f, 0.94f},
+                 {1.4f, 1, 1},
+                 {2, 1, 1}},
+                {{0, 0, 0}},
+                {{0, 0, 0},
+                 {0.45f, 0, 0},
+                 {0.65f, 0, 90},
+                 {0.85f, 0, 0},
+                 {1.05f, 0, 90},
+                 {1.25f, 0, 0},
+                 {2, 0, 0}});
+}
+
+// The alchemy loss plays once: the body pops in and droops, then goes.
+AnimationKeys Droop()
+{
+    return Body({{0, 0, 0},
+                 {0.3f, 1.05f, 1.05f},
+                 {0.45f, 1, 1},
+                 {1, 1.08f, 0.85f},
+                 {1.4f, 1.08f, 0.85f},
+                 {1.8f, 0, 0}},
+                {{0, 0, 0}, {0.45f, 0, 0}, {0.7f, -6, 0}, {0.95f, 6, 0}, {1.2f, 0, 0}});
+}
+
+// The droop the level end loops: slumped, slowly rocking, the same at both ends.
+AnimationKeys DroopLoop()
+{
+    return Body({{0, 1.04f, 0.9f}, {0.9f, 1.08f, 0.85f}, {1.8f, 1.04f, 0.9f}},
+                {{0, 0, 0}, {0.45f, -5, 0}, {1.35f, 5, 0}, {1.8f, 0, 0}});
 }
 
 AnimationKeys Enter(float seconds)
@@ -833,8 +846,8 @@ Sample Character(size_t index)
     const std::string name = look.name;
     if (name == "character_fire")
     {
-        list["fail_level_alchemy"] = Droop(true).Value();
-        list["fail_levelend"] = Droop(false).Value();
+        list["fail_level_alchemy"] = Droop().Value();
+        list["fail_levelend"] = DroopLoop().Value();
         AddLevelGoalSlots(sample);
         AnimationKeys grow;
         grow.Scale("body", {{0, 0.6f, 0.6f}, {0.3f, 1.05f, 1.05f}, {0.4f, 1, 1}, {1.6f, 1, 1}});
@@ -846,8 +859,8 @@ Sample Character(size_t index)
     }
     else if (name == "character_water")
     {
-        list["end_level_fm"] = Cheer(true).Value();
-        list["level_win"] = Cheer(false).Value();
+        list["end_level_fm"] = Cheer().Value();
+        list["level_win"] = CheerLoop().Value();
         // The task intro's base elements leave from this rect, as small as it is against a spot;
         // on the root, so it keeps its size while the body pops in.
         json["slots"].append(Slot("rect_start_reaction", "root", "ls_blank"));

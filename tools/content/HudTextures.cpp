@@ -56,6 +56,15 @@ void ClockFace(Canvas& c)
     c.Ring(r, r, r - 5, 5, kBrown, 1.0f);
 }
 
+// The mounts stretch over a whole screen edge, several times more one way than the other: their
+// corners are rounded little, so that stretched they stay small and the goal slots in the
+// corner stay inside the panel.
+void EdgeMount(Canvas& c)
+{
+    c.Panel(6, 6, static_cast<float>(c.Width()) - 10, static_cast<float>(c.Height()) - 10, kCream,
+            kBrown, 16);
+}
+
 void Edge(Canvas& c)
 {
     c.Fill(kBrown, 1.0f);
@@ -98,15 +107,10 @@ const Rgb kOrange = Rgb::Hex(0xF39C21);
 const Rgb kGrey = Rgb::Hex(0x9A9A9A);
 const Rgb kGlow = Rgb::Hex(0xFFD75E);
 
-// A white stroke of small discs from one point to another.
+// A crisp white stroke with round ends from one point to another, `width` wide on each side.
 void Stroke(Canvas& c, float x0, float y0, float x1, float y1, float width)
 {
-    constexpr int kSteps = 24;
-    for (int i = 0; i <= kSteps; ++i)
-    {
-        const float t = static_cast<float>(i) / kSteps;
-        c.SoftDisc(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, width, kWhite, 1.0f);
-    }
+    c.Line(x0, y0, x1, y1, width * 1.2f, kWhite);
 }
 
 // The pressed look is lighter and sits a little lower, as if pushed in.
@@ -129,9 +133,9 @@ void ApplyButton(Canvas& c, const Rgb& colour, bool pressed)
     const Rgb fill = Pressed(colour, pressed);
     c.Ring(r, cy, r - 16, 16, kBrown, 1.0f);
     c.Ring(r, cy, r - 16, 10, fill, 1.0f);
-    const float bx = r * 1.55f;
-    const float by = cy + r * 0.55f;
-    c.Chip(bx, by, r * 0.36f, Shape::Circle, fill);
+    const float bx = r * 1.5f;
+    const float by = cy + r * 0.5f;
+    c.Chip(bx, by, r * 0.34f, Shape::Circle, fill);
     Stroke(c, bx - r * 0.16f, by, bx - r * 0.04f, by + r * 0.13f, 4);
     Stroke(c, bx - r * 0.04f, by + r * 0.13f, bx + r * 0.18f, by - r * 0.15f, 4);
 }
@@ -140,7 +144,7 @@ void CancelButton(Canvas& c, bool pressed)
 {
     const float r = static_cast<float>(c.Width()) * 0.5f;
     const float cy = r + Sink(pressed);
-    c.Chip(r, cy, r - 8, Shape::Circle, Pressed(kRed, pressed));
+    c.Chip(r, cy, r * 0.76f, Shape::Circle, Pressed(kRed, pressed));
     Stroke(c, r * 0.6f, cy - r * 0.4f, r * 1.4f, cy + r * 0.4f, 7);
     Stroke(c, r * 0.6f, cy + r * 0.4f, r * 1.4f, cy - r * 0.4f, 7);
 }
@@ -150,7 +154,7 @@ void AlchemyLogButton(Canvas& c, bool pressed)
 {
     const float r = static_cast<float>(c.Width()) * 0.5f;
     const float cy = r + Sink(pressed);
-    c.Chip(r, cy, r - 8, Shape::Circle, Pressed(kOrange, pressed));
+    c.Chip(r, cy, r * 0.76f, Shape::Circle, Pressed(kOrange, pressed));
     c.Panel(r * 0.45f, cy - r * 0.42f, r * 0.98f, cy + r * 0.42f, kCream, kBrown);
     c.Panel(r * 1.02f, cy - r * 0.42f, r * 1.55f, cy + r * 0.42f, kCream, kBrown);
     for (int line = 0; line < 3; ++line)
@@ -161,11 +165,23 @@ void AlchemyLogButton(Canvas& c, bool pressed)
     }
 }
 
-// A soft golden glow around an empty middle: what a tutorial step points at shows through it.
+// The screen's dimming outside the highlight's shape, as the overlay dims around the picture:
+// the round or rounded control shows through the middle and nothing else stays bright.
+void DimAround(Canvas& c, float half, float round)
+{
+    const float centre = static_cast<float>(c.Width()) * 0.5f;
+    const float halfHeight = static_cast<float>(c.Height()) * 0.5f;
+    c.Around(centre, halfHeight, half, half, round, Rgb::Hex(TutorialPictures::kDimColour),
+             TutorialPictures::kDimAlpha);
+}
+
+// A soft golden glow around an empty round middle: the round button a tutorial step points at
+// shows through it.
 void GlowRing(Canvas& c)
 {
     const float r = static_cast<float>(c.Width()) * 0.5f;
     const float inner = r * 0.78f;
+    DimAround(c, inner, inner);
     for (int k = 0; k < 6; ++k)
     {
         c.Ring(r, r, inner + 4.0f * static_cast<float>(k), 5, kGlow,
@@ -175,13 +191,15 @@ void GlowRing(Canvas& c)
     c.Ring(r, r, inner - 5, 3, kWhite, 0.8f);
 }
 
-// The same glow along a rounded frame, for a panel of any shape: it stretches with the panel.
+// The same glow along a rounded frame, for a panel of any shape: it stretches with the panel;
+// the panel shows through the rounded middle.
 void GlowFrame(Canvas& c)
 {
     const float size = static_cast<float>(c.Width());
     const float inset = size * 0.12f;
     const float corner = size * 0.16f;
     const float side = size - 2.0f * (inset + corner);
+    DimAround(c, size * 0.5f - inset, corner);
     // Points along the frame: the straight sides, then the quarter circles at the corners.
     std::vector<std::pair<float, float>> path;
     for (int i = 0; i <= 48; ++i)
@@ -216,8 +234,8 @@ std::vector<HudPicture> Pictures()
 {
     std::vector<HudPicture> list = {
         // The mounts stretch over a whole screen edge; a large page keeps their rims thin.
-        {"mount_up", 512, 512, CreamPanel},
-        {"mount_down", 512, 512, CreamPanel},
+        {"mount_up", 512, 512, EdgeMount},
+        {"mount_down", 512, 512, EdgeMount},
         {"tp_mount", 128, 128, CreamPanel},
         {"score_mount", 256, 96, CreamPanel},
         {"scp_star_mount", 256, 64, CreamPanel},
@@ -229,16 +247,16 @@ std::vector<HudPicture> Pictures()
         {"scp_fill", 16, 64, Fill},
         {"goal_tick", 96, 96, Tick},
         {"goal_score", 128, 128, Star},
-        {"ingame_apply_button", 160, 160, [](Canvas& c) { ApplyButton(c, kGreen, false); }},
-        {"ingame_apply_button_hl", 160, 160, [](Canvas& c) { ApplyButton(c, kGreen, true); }},
-        {"ingame_apply_button_gray", 160, 160, [](Canvas& c) { ApplyButton(c, kGrey, false); }},
-        {"ingame_cancel_button", 128, 128, [](Canvas& c) { CancelButton(c, false); }},
-        {"ingame_cancel_button_hl", 128, 128, [](Canvas& c) { CancelButton(c, true); }},
+        {"ingame_apply_button", 176, 176, [](Canvas& c) { ApplyButton(c, kGreen, false); }},
+        {"ingame_apply_button_hl", 176, 176, [](Canvas& c) { ApplyButton(c, kGreen, true); }},
+        {"ingame_apply_button_gray", 176, 176, [](Canvas& c) { ApplyButton(c, kGrey, false); }},
+        {"ingame_cancel_button", 160, 160, [](Canvas& c) { CancelButton(c, false); }},
+        {"ingame_cancel_button_hl", 160, 160, [](Canvas& c) { CancelButton(c, true); }},
         {"alchemy_log_button", 160, 160, [](Canvas& c) { AlchemyLogButton(c, false); }},
         {"alchemy_log_button_hl", 160, 160, [](Canvas& c) { AlchemyLogButton(c, true); }},
-        {"ingame_tutorial", 200, 200, GlowRing},
-        {"ingame_apply_tutorial", 200, 200, GlowRing},
-        {"moves_tutorial", 256, 256, GlowFrame},
+        {"ingame_tutorial", 224, 224, GlowRing},
+        {"ingame_apply_tutorial", 224, 224, GlowRing},
+        {"moves_tutorial", 384, 384, GlowFrame},
     };
     for (size_t i = 0; i < kChips.size(); ++i)
     {
@@ -256,18 +274,23 @@ std::vector<HudPicture> Pictures()
                         }});
     }
     list.push_back({"goal_chipa", 128, 128, [](Canvas& c) { c.Joker(64, 64, 56); }});
-    list.push_back(
-        {"goal_drop1", 128, 128, [](Canvas& c) { c.Chip(64, 70, 50, Shape::Circle, kSkyBlue); }});
+    // The goal icons of the board's own pieces look like them.
+    for (int kind = 1; kind <= 2; ++kind)
+    {
+        list.push_back({"goal_drop" + std::to_string(kind), 128, 128,
+                        [kind](Canvas& c) { c.Drop(64, 64, 0.55f, kind); }});
+    }
     for (int layers = 1; layers <= 2; ++layers)
     {
         list.push_back({"goal_tile" + std::to_string(layers), 128, 128,
-                        [layers](Canvas& c)
-                        {
-                            for (int k = 0; k < layers; ++k)
-                            {
-                                c.Tile(64, 64 - 8.0f * k, 52, Rgb::Hex(0xB98A5E), 1.0f);
-                            }
-                        }});
+                        [layers](Canvas& c) { c.BoardTile(64, 64, 0.5f, layers); }});
+    }
+    // Obstacle type 0 is the plate, types 1 to 4 the daemons, each at its largest count.
+    list.push_back({"goal_obstacle1", 128, 128, [](Canvas& c) { c.Plate(64, 64, 0.5f, 3); }});
+    for (int daemon = 1; daemon <= 4; ++daemon)
+    {
+        list.push_back({"goal_obstacle" + std::to_string(daemon + 1), 128, 128,
+                        [daemon](Canvas& c) { c.Daemon(64, 64, 0.5f, daemon, 2); }});
     }
     return list;
 }

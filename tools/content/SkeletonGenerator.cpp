@@ -166,9 +166,8 @@ Sample ChipElement(size_t index)
 Sample Tiles()
 {
     Sample sample{"tiles", "tiles", std::make_unique<Canvas>(512, 256), {}, {}};
-    sample.page->Tile(128, 128, 120, Rgb::Hex(0x9FD8F0), 0.75f);
-    sample.page->Tile(384, 128, 120, Rgb::Hex(0x4F8FD0), 0.9f);
-    sample.page->Ring(384, 128, 84, 6, Rgb::Hex(0xDDF3FF), 0.7f);
+    sample.page->BoardTile(128, 128, 1, 1);
+    sample.page->BoardTile(384, 128, 1, 2);
     sample.regions = {{"tile1", 0, 0, 256, 256}, {"tile2", 256, 0, 256, 256}};
 
     Json::Value& json = sample.json = Skeleton("tiles", kCell, kCell);
@@ -192,28 +191,35 @@ Sample Tiles()
     return sample;
 }
 
-// The water drop of the drops levels, with the arrow that marks a column's exit.
-Sample Drop1()
+// A drop of the drops levels, kind 1 or 2; the water drop (kind 1) also carries the arrow that
+// marks a column's exit.
+Sample Drop(int kind)
 {
-    Sample sample{"drop1", "drop1", std::make_unique<Canvas>(512, 256), {}, {}};
-    sample.page->Chip(128, 128, 96, Shape::Circle, Rgb::Hex(0x6EC6F5));
-    sample.page->Ring(128, 128, 60, 10, Rgb::Hex(0xDDF3FF), 0.8f);
-    sample.page->Chip(384, 150, 70, Shape::Triangle, Rgb::Hex(0xFFF3C4));
-    sample.regions = {{"drop", 0, 0, 256, 256}, {"arrow_slot", 256, 0, 256, 256}};
+    const std::string name = "drop" + std::to_string(kind);
+    const bool arrow = kind == 1;
+    Sample sample{name, name, std::make_unique<Canvas>(arrow ? 512 : 256, 256), {}, {}};
+    sample.page->Drop(128, 128, 1, kind);
+    sample.regions = {{"drop", 0, 0, 256, 256}};
 
-    Json::Value& json = sample.json = Skeleton("drop1", kCell, kCell);
+    Json::Value& json = sample.json = Skeleton(name.c_str(), kCell, kCell);
     json["bones"].append(Bone("root", nullptr));
     json["bones"].append(Bone("chip", "root"));
-    json["bones"].append(Bone("arrow", "root", 0, -kCell * 0.6f));
     json["slots"].append(Slot("chip", "chip", "drop"));
-    json["slots"].append(Slot("arrow", "arrow", nullptr));
     json["skins"]["default"]["chip"]["drop"] = RegionAttachment(kCell, kCell);
-    // Flipped so that the arrow points down, out of the board.
-    Json::Value arrow = RegionAttachment(kCell * 0.5f, kCell * 0.5f);
-    arrow["scaleY"] = -1.0f;
-    json["skins"]["default"]["arrow"]["arrow_slot"] = arrow;
     Json::Value& list = json["animations"];
     AddPlainChipMoves(list);
+    if (!arrow)
+    {
+        return sample;
+    }
+    sample.page->Chip(384, 150, 70, Shape::Triangle, Rgb::Hex(0xFFF3C4));
+    sample.regions.push_back({"arrow_slot", 256, 0, 256, 256});
+    json["bones"].append(Bone("arrow", "root", 0, -kCell * 0.6f));
+    json["slots"].append(Slot("arrow", "arrow", nullptr));
+    // Flipped so that the arrow points down, out of the board.
+    Json::Value mark = RegionAttachment(kCell * 0.5f, kCell * 0.5f);
+    mark["scaleY"] = -1.0f;
+    json["skins"]["default"]["arrow"]["arrow_slot"] = mark;
     list["arrow_slot_idle"] = AnimationKeys()
                                   .Show("chip", 0, nullptr)
                                   .Show("arrow", 0, "arrow_slot")
@@ -261,29 +267,13 @@ Sample ObstacleSample(const std::string& name, const std::function<void(Canvas&,
 // A stone plate over the chip that cracks as it is hit.
 void DrawPlate(Canvas& page, float cx, int count)
 {
-    // Glassy, so the chip under it still shows.
-    page.Tile(cx, 128, 112, Rgb::Hex(0x9A8F84), 0.7f);
-    page.Ring(cx, 128, 96, 10, Rgb::Hex(0xDDF3FF), 0.6f);
-    for (int i = 0; i < 3 - count + 1; ++i)
-    {
-        page.SoftDisc(cx - 40.0f + 40.0f * static_cast<float>(i), 128, 14, Rgb::Hex(0x5A5048),
-                      0.8f);
-    }
+    page.Plate(cx, 128, 1, count);
 }
 
 // A little daemon: a dark body with bright eyes, larger with each count.
-std::function<void(Canvas&, float, int)> DrawDaemon(unsigned colour)
+std::function<void(Canvas&, float, int)> DrawDaemon(int daemon)
 {
-    return [colour](Canvas& page, float cx, int count)
-    {
-        const float radius = 70.0f + 10.0f * static_cast<float>(count);
-        page.Chip(cx, 136, radius, Shape::Star, Rgb::Hex(colour));
-        for (float side : {-1.0f, 1.0f})
-        {
-            page.SoftDisc(cx + side * radius * 0.3f, 120, radius * 0.18f, Rgb::Hex(0xFFFFFF), 1.0f);
-            page.SoftDisc(cx + side * radius * 0.3f, 122, radius * 0.08f, Rgb::Hex(0x1A1C3A), 1.0f);
-        }
-    };
+    return [daemon](Canvas& page, float cx, int count) { page.Daemon(cx, 128, 1, daemon, count); };
 }
 
 // The bonus overlays on a chip, kind 1 to 6: row, column, both lines, plus, square, joker.
@@ -334,14 +324,13 @@ Sample BombsFx()
 void AddBoardSkeletons(std::vector<Sample>& samples)
 {
     samples.push_back(Tiles());
-    samples.push_back(Drop1());
+    samples.push_back(Drop(1));
+    samples.push_back(Drop(2));
     samples.push_back(BombsFx());
     samples.push_back(ObstacleSample("plate", DrawPlate));
-    const unsigned daemonColours[] = {0x5B3A8C, 0x8C3A5B, 0x3A5B8C, 0x3A8C5B};
-    for (int i = 0; i < 4; ++i)
+    for (int daemon = 1; daemon <= 4; ++daemon)
     {
-        samples.push_back(
-            ObstacleSample("daemon" + std::to_string(i + 1), DrawDaemon(daemonColours[i])));
+        samples.push_back(ObstacleSample("daemon" + std::to_string(daemon), DrawDaemon(daemon)));
     }
 }
 

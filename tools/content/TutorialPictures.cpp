@@ -15,9 +15,10 @@ constexpr int kSize = 512;
 // The field region: 7 cells and half a chip scale (0.3 cells) on every side.
 constexpr float kCellsAcross = 7.3f;
 constexpr float kMargin = 0.15f;
-// The dimming of the screen around it: "tilelocked.png" at the overlay's full alpha.
-constexpr float kDimAlpha = 0.4f;
-constexpr uint8_t kDim[3] = {0x1A, 0x1C, 0x3A};
+constexpr float kDimAlpha = TutorialPictures::kDimAlpha;
+constexpr uint8_t kDim[3] = {(TutorialPictures::kDimColour >> 16) & 0xFF,
+                             (TutorialPictures::kDimColour >> 8) & 0xFF,
+                             TutorialPictures::kDimColour & 0xFF};
 constexpr uint8_t kGold[3] = {0xFF, 0xD7, 0x5E};
 constexpr float kRingWidth = 5.0f;
 

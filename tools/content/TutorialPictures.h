@@ -24,6 +24,10 @@ struct TutorialFieldPicture
 class TutorialPictures
 {
 public:
+    // The dimming round what a step shows: "tilelocked.png" at the overlay's full alpha. The
+    // pictures drawn over the overlay's clear places carry it outside their shapes.
+    static constexpr unsigned kDimColour = 0x1A1C3A;
+    static constexpr float kDimAlpha = 0.4f;
     // Kept equal to the cell steps of content/levels; the content tests compare them.
     static const std::vector<TutorialFieldPicture>& FieldPictures();
     // The picture covers the field grown by 0.15 cells on every side, as the game scene draws

@@ -65,7 +65,40 @@ namespace
 
 using Engine::Graphics;
 
-using GameSceneGLTest = GLTesting::GameSceneFixture;
+class GameSceneGLTest : public GLTesting::GameSceneFixture
+{
+protected:
+    // The atlases, the decal prefixes and the gradients, as start-up finds them.
+    static void LoadStartUpPictures()
+    {
+        GameTextures::LoadPreloadLists(Engine::DescNode(ReadPlainText("textures.preload")));
+        Engine::TextureManager::LoadAtlases("", "");
+        GameTextures::LoadFieldDecals();
+    }
+
+    // The loading scene runs the level loader into the game scene, whose board then waits for
+    // the player.
+    static void LoadToInput()
+    {
+        TheLoadingScene().SetLevelLoader();
+        SceneManager::SwitchTo(&TheLoadingScene());
+        for (int i = 0; i < 100 && SceneManager::CurrentScene != &TheLoadingScene(); ++i)
+        {
+            Frame();
+        }
+        ASSERT_EQ(SceneManager::CurrentScene, &TheLoadingScene());
+        for (int i = 0; i < 300 && SceneManager::CurrentScene != &TheGameScene(); ++i)
+        {
+            Frame();
+        }
+        ASSERT_EQ(SceneManager::CurrentScene, &TheGameScene());
+        for (int i = 0; i < 500 && Board().State != QSField::Input; ++i)
+        {
+            Frame();
+        }
+        ASSERT_EQ(Board().State, QSField::Input);
+    }
+};
 
 TEST_F(GameSceneGLTest, FixtureLevelIsPlayedByMouseAndItsHudCountsTheLandedChain)
 {
@@ -452,10 +485,7 @@ TEST_F(GameSceneGLTest, AShippedLevelShowsItsOwnBackgroundGradientAndDecals)
 {
     ASSERT_TRUE(Initialised());
     Engine::GameSrand(6);
-    // As start-up finds them: the atlases, the decal prefixes and the gradients.
-    GameTextures::LoadPreloadLists(Engine::DescNode(ReadPlainText("textures.preload")));
-    Engine::TextureManager::LoadAtlases("", "");
-    GameTextures::LoadFieldDecals();
+    LoadStartUpPictures();
     TheLevelDesc = LevelDesc();
     CurrentLevelId = {7, 0};
     TheLevelDesc.Load(LevelId::ToFileName(CurrentLevelId), false);
@@ -468,23 +498,7 @@ TEST_F(GameSceneGLTest, AShippedLevelShowsItsOwnBackgroundGradientAndDecals)
     }
 
     // The loader places the decals around the new field.
-    TheLoadingScene().SetLevelLoader();
-    SceneManager::SwitchTo(&TheLoadingScene());
-    for (int i = 0; i < 100 && SceneManager::CurrentScene != &TheLoadingScene(); ++i)
-    {
-        Frame();
-    }
-    ASSERT_EQ(SceneManager::CurrentScene, &TheLoadingScene());
-    for (int i = 0; i < 300 && SceneManager::CurrentScene != &TheGameScene(); ++i)
-    {
-        Frame();
-    }
-    ASSERT_EQ(SceneManager::CurrentScene, &TheGameScene());
-    for (int i = 0; i < 500 && Board().State != QSField::Input; ++i)
-    {
-        Frame();
-    }
-    ASSERT_EQ(Board().State, QSField::Input);
+    ASSERT_NO_FATAL_FAILURE(LoadToInput());
     // Each decal draws its own part of the field atlas, even when the old board drew the page
     // before the loader bound the sprites.
     for (const Decal& decal : TheLevelDesc.Decals)
@@ -533,6 +547,68 @@ TEST_F(GameSceneGLTest, AShippedLevelShowsItsOwnBackgroundGradientAndDecals)
         }
         EXPECT_GT(changed, 500u) << c.what << " is not drawn";
     }
+}
+
+// Level 5 asks for two kinds of drops: once its goal display has flown the icons to the HUD,
+// each goal slot shows its own picture, neither the white of a picture the data lacks nor the
+// other drop's.
+TEST_F(GameSceneGLTest, LevelFiveShowsAPictureForEachOfItsDropGoals)
+{
+    ASSERT_TRUE(Initialised());
+    Engine::GameSrand(6);
+    LoadStartUpPictures();
+    TheLevelDesc = LevelDesc();
+    CurrentLevelId = {5, 0};
+    SceneManager::PrepareLevel(CurrentLevelId);
+    ASSERT_NO_FATAL_FAILURE(LoadToInput());
+    // The icons have landed in their slots.
+    Frames(40);
+    const std::vector<LevelGoal>& goals = TheLevelDesc.Goals.Items;
+    ASSERT_EQ(goals.size(), 2u);
+    EXPECT_EQ(goals[0].GoalName, "goal_drop1");
+    EXPECT_EQ(goals[1].GoalName, "goal_drop2");
+
+    GameScene& scene = TheGameScene();
+    std::vector<Engine::Rect> icons;
+    scene.HudGoals.LayoutRects(goals.size(), icons);
+    ASSERT_GE(icons.size(), goals.size());
+    int width = 0;
+    int height = 0;
+    const std::vector<uint8_t> frame = ReadFrame(width, height);
+    std::cout << "level 5's goals: " << SaveFrame("qs-level5-hud.png") << "\n";
+    // The mean colour of the middle half of each icon's rect.
+    std::vector<std::array<long, 3>> means;
+    for (size_t g = 0; g < goals.size(); ++g)
+    {
+        const Engine::Rect& r = icons[g];
+        const float qx = (r.x1 - r.x0) * 0.25f;
+        const float qy = (r.y1 - r.y0) * 0.25f;
+        std::array<long, 3> sum{};
+        long count = 0;
+        for (int y = static_cast<int>(r.y0 + qy); y < static_cast<int>(r.y1 - qy); ++y)
+        {
+            for (int x = static_cast<int>(r.x0 + qx); x < static_cast<int>(r.x1 - qx); ++x)
+            {
+                const size_t at = (static_cast<size_t>(y) * width + x) * 4;
+                for (size_t k = 0; k < 3; ++k)
+                {
+                    sum[k] += frame[at + k];
+                }
+                ++count;
+            }
+        }
+        ASSERT_GT(count, 0);
+        for (long& channel : sum)
+        {
+            channel /= count;
+        }
+        EXPECT_FALSE(sum[0] > 235 && sum[1] > 235 && sum[2] > 235)
+            << goals[g].GoalName << " is drawn as a blank white square";
+        means.push_back(sum);
+    }
+    const long apart = std::abs(means[0][0] - means[1][0]) + std::abs(means[0][1] - means[1][1]) +
+                       std::abs(means[0][2] - means[1][2]);
+    EXPECT_GT(apart, 60) << "the two kinds of drops look alike";
 }
 
 } // namespace

@@ -188,14 +188,14 @@ TEST_F(GameSceneHudLayoutTest, DropsFlyToTheSlotOfTheirGoal)
 {
     Goals({6, 301, 302});
     GameScene& scene = LaidOut(768, 1024);
-    ExpectPoint(scene.GetGoalPoint(1), 107.75f, 41.25f, "the second slot");
-    ExpectPoint(scene.GetGoalPoint(2), 175.25f, 41.25f, "the third slot");
-    ExpectPoint(scene.GetGoalPoint(4), 40.25f, 41.25f, "no such goal: the first slot");
-    ExpectPoint(GameSceneHud::GetGoalPoint(1), 107.75f, 41.25f, "what the flights ask");
+    ExpectPoint(scene.GetGoalPoint(1), 112.75f, 41.25f, "the second slot");
+    ExpectPoint(scene.GetGoalPoint(2), 180.25f, 41.25f, "the third slot");
+    ExpectPoint(scene.GetGoalPoint(4), 45.25f, 41.25f, "no such goal: the first slot");
+    ExpectPoint(GameSceneHud::GetGoalPoint(1), 112.75f, 41.25f, "what the flights ask");
 
     Goals({301});
     GameScene& landscape = LaidOut(1024, 768);
-    ExpectPoint(landscape.GetGoalPoint(1), 41.25f, 37.75f, "landscape first slot");
+    ExpectPoint(landscape.GetGoalPoint(1), 41.25f, 49.75f, "landscape first slot");
 }
 
 TEST_F(GameSceneHudLayoutTest, GoalMountRectIsShrunkAndFollowsTheAlchemyOffset)
@@ -204,14 +204,14 @@ TEST_F(GameSceneHudLayoutTest, GoalMountRectIsShrunkAndFollowsTheAlchemyOffset)
     Engine::Rect r = scene.GetGoalMountRect(0);
     EXPECT_FLOAT_EQ(r.x1 - r.x0, 56.25f);
     EXPECT_FLOAT_EQ(r.y1 - r.y0, 51.75f);
-    EXPECT_FLOAT_EQ((r.x0 + r.x1) / 2, 40.25f);
+    EXPECT_FLOAT_EQ((r.x0 + r.x1) / 2, 45.25f);
 
     TheLevelDesc.Mode = 6;
     Goals({6, 6});
     scene.LayoutGoals();
     r = scene.GetGoalMountRect(0);
-    EXPECT_FLOAT_EQ((r.x0 + r.x1) / 2, 40.25f + 125.0f) << "two slots hidden";
-    EXPECT_FLOAT_EQ(GameSceneHud::GetGoalSlotRect(0).x0, 9.0f + 125.0f) << "what the flights ask";
+    EXPECT_FLOAT_EQ((r.x0 + r.x1) / 2, 45.25f + 125.0f) << "two slots hidden";
+    EXPECT_FLOAT_EQ(GameSceneHud::GetGoalSlotRect(0).x0, 14.0f + 125.0f) << "what the flights ask";
 }
 
 TEST_F(GameSceneHudLayoutTest, DiamondsBarSitsBelowThePortraitMount)
@@ -234,9 +234,9 @@ TEST_F(GameSceneHudLayoutTest, ScoreDigitRectsAreTheSlotsAtTheTopAnchor)
     EXPECT_FLOAT_EQ(rects[1].y1, 67.5f);
 }
 
-// The counters sit inside the boxes their mounts draw: a cream panel inset in its texture
-// (6 texels from the top-left, 10 from the bottom-right, its outline 3 more), in every shape of
-// screen.
+// The counters, stars and goal slots sit inside the boxes their mounts draw: a cream panel inset
+// in its texture (6 texels from the top-left, 10 from the bottom-right, its outline 3 more), in
+// every shape of screen.
 TEST_F(GameSceneHudLayoutTest, CountersAndStarsFitInsideTheBoxesTheirMountsDraw)
 {
     struct Inside
@@ -255,12 +255,26 @@ TEST_F(GameSceneHudLayoutTest, CountersAndStarsFitInsideTheBoxesTheirMountsDraw)
         {"scp_star", "scp_star_mount", 256, 64},
         {"rect_scp_star2", "scp_star_mount", 256, 64},
         {"rect_scp_star3", "scp_star_mount", 256, 64},
+        // The goal slots at the top mount's ends lie inside it, none over its edge.
+        {"rect_goal_mount1", "mount_up", 512, 512},
+        {"rect_goal_mount5", "mount_up", 512, 512},
+    };
+    // In landscape the score's box and its star bar stand in the top mount's lower part; in
+    // portrait they stand beside the goals, in a box of their own.
+    const Inside landscapeOnly[] = {
+        {"rect_mount_score", "mount_up", 512, 512},
+        {"scp_star_mount", "mount_up", 512, 512},
     };
     const std::pair<float, float> screens[] = {{1920, 1080}, {800, 600}, {768, 1024}, {1080, 1920}};
     for (const auto& [width, height] : screens)
     {
         GameScene& scene = LaidOut(width, height);
-        for (const Inside& pair : pairs)
+        std::vector<Inside> checked(std::begin(pairs), std::end(pairs));
+        if (width > height)
+        {
+            checked.insert(checked.end(), std::begin(landscapeOnly), std::end(landscapeOnly));
+        }
+        for (const Inside& pair : checked)
         {
             SCOPED_TRACE(std::to_string(static_cast<int>(width)) + "x" +
                          std::to_string(static_cast<int>(height)) + " " + pair.inner);
@@ -275,6 +289,38 @@ TEST_F(GameSceneHudLayoutTest, CountersAndStarsFitInsideTheBoxesTheirMountsDraw)
             EXPECT_LE(inner->Rect.x1, m.x1 - 13.0f * sx);
             EXPECT_GE(inner->Rect.y0, m.y0 + 9.0f * sy);
             EXPECT_LE(inner->Rect.y1, m.y1 - 13.0f * sy);
+        }
+    }
+}
+
+// An alchemy level slides the top mount over the goal slots its tasks leave unused: with the
+// shipped alchemy levels' two tasks its panel still ends on the screen, in every shape of screen.
+TEST_F(GameSceneHudLayoutTest, TheSlidAlchemyMountEndsOnTheScreen)
+{
+    const std::pair<float, float> screens[] = {{1920, 1080}, {800, 600}, {768, 1024}, {1080, 1920}};
+    TheLevelDesc.Mode = 6;
+    Goals({6, 6});
+    for (const auto& [width, height] : screens)
+    {
+        SCOPED_TRACE(std::to_string(static_cast<int>(width)) + "x" +
+                     std::to_string(static_cast<int>(height)));
+        GameScene& scene = LaidOut(width, height);
+        scene.ComputeHudOffset();
+        const GUIControl* mount = scene.FindControl("mount_up");
+        ASSERT_NE(mount, nullptr);
+        // The mount's rect is laid out from the top anchor; its drawn panel ends 10 texels of
+        // the 512 short of the picture's far edge.
+        const Engine::Rect& m = mount->Rect;
+        const Engine::Point anchor = GameSceneHud::TopAnchor(width, height);
+        if (width > height)
+        {
+            EXPECT_GT(scene.HudOffset.y, 0.0f);
+            EXPECT_LE(anchor.y + m.y1 + scene.HudOffset.y - 10.0f * (m.y1 - m.y0) / 512.0f, height);
+        }
+        else
+        {
+            EXPECT_GT(scene.HudOffset.x, 0.0f);
+            EXPECT_LE(anchor.x + m.x1 + scene.HudOffset.x - 10.0f * (m.x1 - m.x0) / 512.0f, width);
         }
     }
 }

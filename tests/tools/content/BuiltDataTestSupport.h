@@ -7,13 +7,14 @@
 // removed.
 
 #include "AlchemyLogTextures.h"
+#include "BoardTextureGenerator.h"
 #include "ButtonTextures.h"
 #include "ContentBuilder.h"
-#include "DailyBonusTextures.h"
 #include "DialogTextures.h"
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/TextureManager.h"
+#include "HudTextures.h"
 #include "LevelDecorTextures.h"
 #include "LevelEndTextures.h"
 #include "ResourceBarTextures.h"
@@ -46,8 +47,8 @@ namespace Content::Testing
 namespace fs = std::filesystem;
 
 // The interface pictures the fixed-name check asks for (buttons, dialogs, the scenes round a
-// level, the map's water) and empty files for the sounds it asks for, into a data folder the
-// builder and the skeleton generator have filled.
+// level, the map's water, the board's and the HUD's) and empty files for the sounds it asks for,
+// into a data folder the builder and the skeleton generator have filled.
 inline void AddInterfacePictures(const fs::path& data)
 {
     std::string error;
@@ -56,7 +57,10 @@ inline void AddInterfacePictures(const fs::path& data)
     ASSERT_TRUE(LevelEndTextures::Generate(data, error)) << error;
     ASSERT_TRUE(AlchemyLogTextures::Generate(data, error)) << error;
     ASSERT_TRUE(WaterTextures::Generate(data, error)) << error;
-    ASSERT_TRUE(DailyBonusTextures::Generate(data, error)) << error;
+    // The board's pictures (the boosters among them) and the HUD's (the goal icons), which the
+    // check of the levels' look-ups asks for; the board's bring the daily bonus's with them.
+    ASSERT_TRUE(BoardTextureGenerator::Generate(data, error)) << error;
+    ASSERT_TRUE(HudTextures::Generate(data, error)) << error;
     ASSERT_TRUE(SocialTextures::Generate(data, error)) << error;
     ASSERT_TRUE(ResourceBarTextures::Generate(data, error)) << error;
     ASSERT_TRUE(StoreTextures::Generate(data, error)) << error;

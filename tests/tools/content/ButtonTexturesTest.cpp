@@ -8,7 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
 
 namespace Content
 {
@@ -115,5 +120,96 @@ TEST(ButtonTexturesTest, ThePauseButtonShowsTwoUprightBars)
     }
     EXPECT_GT(bottom - top, 2 * barWidth) << "the bars stand upright";
 }
+Engine::TextureImage ReadPicture(const std::filesystem::path& file)
+{
+    std::string bytes;
+    EXPECT_TRUE(ReadFileBytes(file, bytes)) << file;
+    Engine::TextureImage image;
+    EXPECT_TRUE(Engine::DecodeTextureFile("png", reinterpret_cast<const uint8_t*>(bytes.data()),
+                                          bytes.size(), true, image))
+        << file;
+    return image;
+}
+
+// The largest rect (width, height, where) of any shipped layout control that shows the picture.
+std::map<std::string, std::tuple<float, float, std::string>> ShownSizes()
+{
+    std::map<std::string, std::tuple<float, float, std::string>> sizes;
+    const std::regex block(R"(<GUIControl>\s*\{([^}]*Rect=\{[^}]*\}[^}]*)\})");
+    const std::regex texture(R"(Texture=(\S+))");
+    const std::regex rect(R"(Rect=\{\s*([-\d.]+),\s*([-\d.]+),\s*([-\d.]+),\s*([-\d.]+))");
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(QS_CONTENT_DIR) / "layouts"))
+    {
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string all = text.str();
+        for (std::sregex_iterator it(all.begin(), all.end(), block), end; it != end; ++it)
+        {
+            const std::string body = (*it)[1];
+            std::smatch t;
+            std::smatch r;
+            if (!std::regex_search(body, t, texture) || !std::regex_search(body, r, rect))
+            {
+                continue;
+            }
+            const float w = std::fabs(std::stof(r[3]) - std::stof(r[1]));
+            const float h = std::fabs(std::stof(r[4]) - std::stof(r[2]));
+            auto& shown = sizes[t[1]];
+            if (w * h > std::get<0>(shown) * std::get<1>(shown))
+            {
+                shown = {w, h, entry.path().filename().string()};
+            }
+        }
+    }
+    return sizes;
+}
+
+// Drawn at the size they are shown on the reference screen or larger, so that no button is
+// magnified there, and with signs whose edges go from white to the button's colour within two
+// pixels.
+TEST(ButtonTexturesTest, ButtonsAreDrawnAtLeastAsLargeAsTheyAreShownWithCrispSigns)
+{
+    const Engine::Testing::TempFolder folder("qs-btn-size");
+    ASSERT_TRUE(folder.Made());
+    std::string error;
+    ASSERT_TRUE(ButtonTextures::Generate(folder.Path(), error)) << error;
+    const auto sizes = ShownSizes();
+    int checked = 0;
+    for (const std::string& name : ButtonTextures::FileNames())
+    {
+        const auto shown = sizes.find(name);
+        if (shown == sizes.end())
+        {
+            continue;
+        }
+        const Engine::TextureImage image = ReadPicture(folder.Path() / "textures" / name);
+        const auto& [w, h, where] = shown->second;
+        EXPECT_GE(static_cast<float>(image.width), w) << name << " in " << where;
+        EXPECT_GE(static_cast<float>(image.height), h) << name << " in " << where;
+        ++checked;
+    }
+    EXPECT_GE(checked, 20);
+
+    // Across the middle row of the pause sign's bars.
+    const Engine::TextureImage pause =
+        ReadPicture(folder.Path() / "textures" / "cmn_button_pause.png");
+    const int y = pause.height / 2 - 4;
+    int soft = 0;
+    for (int x = 0; x < pause.width; ++x)
+    {
+        const uint8_t* pixel =
+            pause.pixels.data() + y * pause.RowStride() + x * pause.bytesPerPixel;
+        // Between the button's blue (0x3C8CE8) and the sign's white: an edge pixel.
+        const bool blue =
+            std::abs(pixel[0] - 0x3C) <= 3 && std::abs(pixel[1] - 0x8C) <= 3 && pixel[2] > 225;
+        const bool white = pixel[0] > 250 && pixel[1] > 250 && pixel[2] > 250;
+        const bool between = pixel[0] > 0x3C + 3 && pixel[1] > 0x8C + 3 && pixel[2] > 225;
+        soft += pixel[3] == 255 && !blue && !white && between ? 1 : 0;
+    }
+    EXPECT_LE(soft, 8) << "four edges of two bars, two pixels each";
+}
+
 } // namespace
 } // namespace Content

@@ -130,9 +130,9 @@ TEST_F(SkeletonGeneratorTest, SceneBorderSlotScalesWithTheScreenSide)
 
 TEST_F(SkeletonGeneratorTest, AtlasPagesMatchTheirPictures)
 {
-    // Loading, the resource bar, the chips, the dialogs, tiles, drop, bonus overlays, five
+    // Loading, the resource bar, the chips, the dialogs, tiles, two drops, bonus overlays, five
     // obstacles, the effects, the characters, the game scene's layouts and the alchemy elements.
-    ASSERT_EQ(AnimationCache::Atlases.size(), 16u);
+    ASSERT_EQ(AnimationCache::Atlases.size(), 17u);
     for (const auto& entry : AnimationCache::Atlases)
     {
         ASSERT_NE(entry->atlas, nullptr) << entry->name;

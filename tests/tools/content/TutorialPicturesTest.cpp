@@ -3,7 +3,10 @@
 
 #include "TutorialPictures.h"
 
+#include "ContentBuilder.h"
 #include "Engine/Core/StringUtils.h"
+#include "Engine/Image/TextureDecoder.h"
+#include "HudTextures.h"
 #include "game/board/LevelDesc.h"
 #include "game/play/Tutorial.h"
 #include "game/play/Tutorials.h"
@@ -11,6 +14,7 @@
 #include "game/play/tutorials/TileChainTutorial.h"
 #include "game/play/tutorials/TileForActionTutorial.h"
 #include "support/Fixtures.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +103,36 @@ TEST(TutorialPictures, TheFieldIsDimmedButAtTheStepsCellsWhichAreRinged)
     const Engine::Point open = TutorialPictures::CellCentre({5, 2}, kSize);
     const float cell = kSize / 7.3f;
     EXPECT_GT(alphaAt(open.x, open.y - cell * 0.47f - 2.0f), 200);
+}
+
+// The highlights the overlay leaves undimmed round a button or a panel carry the screen's
+// dimming outside the control's shape: bright in the middle, dimmed in the corners, so a round
+// button gets a round highlight and no bright rectangle.
+TEST(TutorialPictures, AHighlightIsDimmedOutsideItsControlsShape)
+{
+    const Engine::Testing::TempFolder folder("qs-highlights");
+    ASSERT_TRUE(folder.Made());
+    std::string error;
+    ASSERT_TRUE(HudTextures::Generate(folder.Path(), error)) << error;
+    for (const char* name :
+         {"ingame_tutorial.png", "ingame_apply_tutorial.png", "moves_tutorial.png"})
+    {
+        std::string bytes;
+        ASSERT_TRUE(ReadFileBytes(folder.Path() / "textures" / name, bytes)) << name;
+        Engine::TextureImage image;
+        ASSERT_TRUE(Engine::DecodeTextureFile("png", reinterpret_cast<const uint8_t*>(bytes.data()),
+                                              bytes.size(), true, image));
+        const auto alphaAt = [&](int x, int y)
+        { return image.pixels[y * image.RowStride() + x * image.bytesPerPixel + 3]; };
+        const int w = image.width;
+        const int h = image.height;
+        EXPECT_EQ(alphaAt(w / 2, h / 2), 0) << name << ": the control shows through";
+        for (const auto& [x, y] :
+             {std::pair{1, 1}, std::pair{w - 2, 1}, std::pair{1, h - 2}, std::pair{w - 2, h - 2}})
+        {
+            EXPECT_NEAR(alphaAt(x, y), 102, 2) << name << ": a corner dimmed as the screen";
+        }
+    }
 }
 
 } // namespace
