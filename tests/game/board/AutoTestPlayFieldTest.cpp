@@ -125,12 +125,14 @@ TEST_F(AutoPlayFieldTest, PlaysAFixtureLevelToItsEndByItself)
         int32_t moves;
         int32_t score;
         int32_t goalMoves;
+        int32_t shuffles;
     };
     const Case cases[] = {
-        {"level900.lvl", true, true, 1, 60, 1},
-        {"level901.lvl", true, false, 2, 120, -1},
-        {"level902.lvl", true, true, 3, 3160, 1},
-        {"level902.lvl", false, true, 1, 60, 1},
+        {"level900.lvl", true, true, 1, 60, 1, 0},
+        {"level901.lvl", true, false, 2, 120, -1, 0},
+        {"level902.lvl", true, true, 3, 3160, 1, 0},
+        {"level902.lvl", false, true, 1, 60, 1, 0},
+        {"shuffle_searched_in_one_frame.lvl", true, true, 1, 60, 1, 1},
     };
     // The sample tuning the expected results were worked out with.
     GameplaySettings::EndLevelBonusScoreStep = 1000;
@@ -146,6 +148,7 @@ TEST_F(AutoPlayFieldTest, PlaysAFixtureLevelToItsEndByItself)
         EXPECT_EQ(TheLevelDesc.MovesUsed, c.moves);
         EXPECT_EQ(TheLevelDesc.Score, c.score);
         EXPECT_EQ(TheLevelDesc.GoalReachedMoves, c.goalMoves);
+        EXPECT_EQ(board.ShuffleCount, c.shuffles);
     }
 }
 
