@@ -6,6 +6,7 @@
 #include "game/map/Decal.h"
 #include "game/profile/SessionRecord.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ enum : int32_t
 class LevelDesc
 {
 public:
+    // The shipped levels have four decorations at most; a hundred thousand made play crawl.
+    static constexpr size_t kMaxDecals = 1000;
+
     LevelDesc();
 
     // Level files (a "<Level>" block and its "<LevelExpert>" variant) and decoration files.
@@ -53,6 +57,7 @@ public:
     void BuildRefillColours();
     // The next entry of the refill list after the index, wrapping; 0 for an empty list.
     int32_t NextRefillColour();
+    // At most kMaxDecals decorations are taken, the first in the file; the rest is logged.
     void LoadDecals(const std::string& path);
     // Writes "levels/" + name + "_d" into the data folder; false when the write failed.
     [[nodiscard]] bool SaveDecals(const std::string& name);

@@ -388,12 +388,10 @@ int32_t AlchemyField::FindHintReaction()
     AlchemyData::ExpandRecipe(final, recipe);
     std::vector<int32_t> present;
     CollectTaskReactionKeys(present);
+    // The level is not asked: a pair it refuses is dropped and fails as a player's drop would.
     for (auto key = recipe.rbegin(); key != recipe.rend(); ++key)
     {
-        // Only a pair this level lets react, or the hint would drop a pair that fails.
-        if (std::find(present.begin(), present.end(), *key) != present.end() &&
-            AlchemyData::FindReaction(*key / AlchemyData::kKeyBase, *key % AlchemyData::kKeyBase,
-                                      level->Number) != nullptr)
+        if (std::find(present.begin(), present.end(), *key) != present.end())
         {
             return *key;
         }
@@ -430,10 +428,7 @@ void AlchemyField::AdvanceTutorial(bool actionStepsOnly)
 void AlchemyField::ApplyBooster()
 {
     const int32_t a = SelectedAction;
-    if (!PerformBooster())
-    {
-        return;
-    }
+    PerformBooster();
     TheLevelDesc.StatRecord.BoostersUsed.push_back(a);
     Analytics::OnBoosterUsed(TheLevelDesc.StatRecord, a, RfmData::HasPaid());
     BoosterHost::Use(a);
@@ -447,26 +442,26 @@ void AlchemyField::ApplyBooster()
     OnStateTimeout();
 }
 
-bool AlchemyField::PerformBooster()
+void AlchemyField::PerformBooster()
 {
     const int32_t a = SelectedAction;
     if (a == kNextReactionAction)
     {
+        // Without a pair nothing happens, yet the action is still spent.
         const int32_t key = FindHintReaction();
         AlchemyElement* first = FindPieceOfElement(key / AlchemyData::kKeyBase, nullptr);
         AlchemyElement* second =
             first != nullptr ? FindPieceOfElement(key % AlchemyData::kKeyBase, first) : nullptr;
-        if (key == 0 || second == nullptr)
+        if (key != 0 && second != nullptr)
         {
-            return false;
+            Dragged = first;
+            HoverTarget = second;
+            Drop();
+            LeaveDragging(first);
+            LeaveDragging(second);
+            Dragged = nullptr;
+            HoverTarget = nullptr;
         }
-        Dragged = first;
-        HoverTarget = second;
-        Drop();
-        LeaveDragging(first);
-        LeaveDragging(second);
-        Dragged = nullptr;
-        HoverTarget = nullptr;
     }
     else if (a == kRestartAction)
     {
@@ -480,5 +475,4 @@ bool AlchemyField::PerformBooster()
         Engine::SaturatingIncrement(TheStatistics().InGameActions[static_cast<size_t>(a)]);
         Engine::SaturatingIncrement(TheStatistics().LevelActions[static_cast<size_t>(a)]);
     }
-    return true;
 }

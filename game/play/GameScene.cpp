@@ -482,9 +482,10 @@ void GameScene::OnTouchCancel()
 
 bool GameScene::OnBack()
 {
-    // During the intro and the win or lose sequence the menu stays shut: leaving from there
-    // would book a reached win as not won.
-    if (TheField == nullptr || !TheField->CanOpenMenu())
+    // Through the win and lose sequences the menu stays shut: leaving from there would book a
+    // reached win as not won. The intro and the goal display may be paused.
+    if (TheField == nullptr ||
+        (!TheField->CanOpenMenu() && !TheField->IsIntroState() && !TheField->IsGoalState()))
     {
         return false;
     }

@@ -6,7 +6,9 @@
 #include "Engine/Fonts/FontManager.h"
 #include "Engine/Platform/Clock.h"
 #include "Engine/Platform/FrameTime.h"
+#include "Engine/Platform/Paths.h"
 #include "Engine/Platform/Random.h"
+#include "Engine/Platform/Termination.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/Renderer.h"
@@ -58,6 +60,7 @@
 namespace
 {
 constexpr float kStartDelayMs = 10.0f;
+constexpr const char* kShaderList = "shaders.desc";
 
 // The preload lists are shipped as plain text; desc files are scrambled.
 Engine::DescNode ReadPlainDesc(const std::string& fileName)
@@ -126,9 +129,15 @@ bool GameLoader::IsDone() const
     return StepIndex >= kStepCount && Delay <= 0.0f;
 }
 
+bool GameLoader::ProfileRead() const
+{
+    return StepIndex >= kStepCount;
+}
+
 void GameLoader::Step()
 {
-    if (!RunStep(StepIndex))
+    // The program is ending: no more data comes in, and nothing is read that it would save.
+    if (Engine::Termination::Requested() || !RunStep(StepIndex))
     {
         return;
     }
@@ -202,6 +211,10 @@ bool GameLoader::RunStep(int index)
 
 bool GameLoader::StepDisplay()
 {
+    if (MainLoop::StartFailed)
+    {
+        return false;
+    }
     // The renderer is made once; later passes reuse its context.
     if (Engine::TheRenderer == nullptr)
     {
@@ -211,13 +224,43 @@ bool GameLoader::StepDisplay()
     if (!Engine::FileSystem::Initialised)
     {
         InitFileSystem();
+        // A termination during the scan left the index cut short: it says nothing of the data.
+        if (Engine::Termination::Requested())
+        {
+            return false;
+        }
+        if (!Engine::IsFolder(DataPath))
+        {
+            MainLoop::FailStart("no data folder at " + DataPath);
+            return false;
+        }
+        if (Engine::FileSystem::DataRoot.Children.empty())
+        {
+            MainLoop::FailStart("the data folder at " + DataPath + " is empty");
+            return false;
+        }
+    }
+    if (Engine::Termination::Requested())
+    {
+        return false;
     }
     // A minimised start has no drawable yet: nothing loads until the window has a size.
     if (Engine::Graphics::ScreenWidth <= 1.0f)
     {
         return false;
     }
-    Engine::LoadShaders(Engine::DescNode(ReadScrambledText("shaders.desc")));
+    if (Engine::FileSystem::Find(kShaderList) == nullptr)
+    {
+        MainLoop::FailStart(std::string("no shader list \"") + kShaderList +
+                            "\" in the data folder at " + DataPath);
+        return false;
+    }
+    std::string shaderError;
+    if (!Engine::LoadShaders(Engine::DescNode(ReadScrambledText(kShaderList)), shaderError))
+    {
+        MainLoop::FailStart(shaderError);
+        return false;
+    }
     Engine::TextureManager::RegisterAllImages();
     LoadPreloadedTextures();
     ComputeCellSize();

@@ -8,7 +8,8 @@
 
 // The start-up loader: all game data in 19 steps, one per title-scene update, so that the
 // splash pictures and the title keep being drawn while the data comes in. Step 0 runs once
-// before the first frame and repeats until the drawable has a width.
+// before the first frame and repeats until the drawable has a width. Once a termination is asked
+// for, no step runs any more.
 class GameLoader : public BaseLoader
 {
 public:
@@ -19,6 +20,9 @@ public:
     void Step() override;
     // All steps run and the start delay is spent.
     bool IsDone() const override;
+    // Every step ran, so every save of the profile has been read: only then may the exit write
+    // them.
+    bool ProfileRead() const;
 
     // Set by step 1, cleared by step 2: the title scene may start its splash pictures.
     bool SplashFlag = false;

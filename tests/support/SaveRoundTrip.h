@@ -140,6 +140,9 @@ public:
         std::filesystem::remove(Root() / folder / name, ignored);
     }
 
+    // The workspace's own folder, holding "data" and "user".
+    const std::filesystem::path& Root() const { return folder_.Path(); }
+
 private:
     Workspace() : folder_("qs-roundtrip", Base())
     {
@@ -187,8 +190,6 @@ private:
         RfmData::PlayingDay = 0;
         AchievementManager::LoadDescriptions();
     }
-
-    const std::filesystem::path& Root() const { return folder_.Path(); }
 
     Engine::Testing::TempFolder folder_;
 };

@@ -4,8 +4,12 @@
 
 #include "Engine/Desc/DescNode.h"
 
+#include <string>
+
 namespace Engine
 {
-// Registers every listed program the game knows; needs the GL context.
-void LoadShaders(const DescNode& list);
+// Registers every listed program the game knows; needs the GL context. Nothing draws without
+// them, so false, with one line saying why in `error`, when the list has no "Shaders" entry or a
+// listed program's sources are missing or do not compile and link.
+[[nodiscard]] bool LoadShaders(const DescNode& list, std::string& error);
 } // namespace Engine

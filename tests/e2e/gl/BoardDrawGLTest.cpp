@@ -52,7 +52,10 @@ protected:
         Engine::FileSystem::UserPath = std::string(QS_TEST_FIXTURES);
         Engine::FileSystem::Init();
         Engine::TextureManager::RegisterAllImages();
-        Engine::LoadShaders(Engine::DescNode(std::string("Shaders={ default, multiply }")));
+        std::string shaderError;
+        ASSERT_TRUE(Engine::LoadShaders(
+            Engine::DescNode(std::string("Shaders={ default, multiply }")), shaderError))
+            << shaderError;
         Engine::SpriteSheets::Load("sprites.desc");
         Engine::SpriteSheets::ResolveTextures("");
         DescObstacle::LoadAll("obstacles.desc");

@@ -43,8 +43,10 @@ protected:
         Engine::FileSystem::UserPath = UserFolder()->Path().string();
         Engine::FileSystem::Init();
         Engine::TextureManager::RegisterAllImages();
-        Engine::LoadShaders(
-            Engine::DescNode(std::string("Shaders={ default, multiply, water_low }")));
+        std::string shaderError;
+        ASSERT_TRUE(Engine::LoadShaders(
+            Engine::DescNode(std::string("Shaders={ default, multiply, water_low }")), shaderError))
+            << shaderError;
         MapWater::Init();
         MapWater::LoadTextures();
     }

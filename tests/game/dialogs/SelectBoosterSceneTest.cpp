@@ -8,6 +8,7 @@
 #include "game/profile/RecordingAnalyticsListener.h"
 #include "support/RecordingRenderer.h"
 
+#include "Engine/Platform/Clock.h"
 #include "Engine/Platform/MessageBox.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureManager.h"
@@ -19,6 +20,7 @@
 #include "game/profile/BoosterHost.h"
 #include "game/profile/BoosterSlot.h"
 #include "game/profile/GameAdHost.h"
+#include "game/profile/GameNotifications.h"
 #include "game/profile/Player.h"
 #include "game/profile/Players.h"
 #include "game/shell/BaseLoader.h"
@@ -182,6 +184,31 @@ TEST_F(SelectBoosterSceneTest, EnterResetsTheRunButKeepsABoosterWonEarlier)
         scene.Leave(false);
         SceneManager::CurrentScene = nullptr;
     }
+}
+
+// The two reminders move to one and two days from the moment of every showing, also the showing
+// after a dialog over the scene closes.
+TEST_F(SelectBoosterSceneTest, EveryShowingMovesBothRemindersToOneAndTwoDaysAhead)
+{
+    GameNotifications& notifications = TheGameNotifications();
+    const bool savedEnabled = notifications.Enabled;
+    notifications.Impl = std::make_unique<ProfileTesting::RecordingNotifications>();
+    auto* platform = static_cast<ProfileTesting::RecordingNotifications*>(notifications.Impl.get());
+    notifications.Enabled = true;
+    const std::vector<std::string> now = {"callback", "schedule ping1 86400",
+                                          "schedule ping2 172800"};
+    SelectBoosterScene& scene = Open();
+    EXPECT_EQ(platform->calls, now);
+
+    platform->calls.clear();
+    Engine::TestClock::Set(Engine::UnixTime{ProfileTesting::kNow + 3600, 0});
+    scene.Show();
+    const std::vector<std::string> anHourLater = {"callback", "schedule ping1 90000",
+                                                  "schedule ping2 176400"};
+    EXPECT_EQ(platform->calls, anHourLater);
+
+    notifications.Impl.reset();
+    notifications.Enabled = savedEnabled;
 }
 
 TEST_F(SelectBoosterSceneTest, PlayHandsAWonBoosterToTheLevelOnlyThenAndBackKeepsIt)

@@ -113,6 +113,7 @@ TEST_F(MapInputTest, PressesMovesAndReleases)
          5,
          Goes::Nowhere,
          {}},
+        {"a click on a locked icon starts nothing", 341.5f, 1250, {}, 0, Goes::Nowhere, {}},
         {"a locked icon starts nothing and scrolls at once",
          341.5f,
          1250,
