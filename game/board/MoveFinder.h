@@ -46,7 +46,8 @@ public:
     // One step of the search.
     void Search();
     void CollectChains();
-    // Restart, groups, candidates, one step, the moves collected and ranked by the board.
+    // Restart, groups, candidates, one step, the moves collected and ranked by the board. The
+    // step runs on to the first chain, so the list is empty only when the board has no move.
     void Analyse();
     // Runs the search to its end and ranks the moves.
     void SearchAll();

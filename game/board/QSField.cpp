@@ -346,7 +346,7 @@ void QSField::OnEnterState()
     switch (State)
     {
     case Intro:
-        if (!SearchAllMoves())
+        if (!AnalyseMoves())
         {
             Shuffle(false);
         }
@@ -357,7 +357,7 @@ void QSField::OnEnterState()
         break;
     case Input:
         HintClock = 0.0f;
-        if (!SearchAllMoves())
+        if (!AnalyseMoves())
         {
             SetState(NoMoves);
             break;

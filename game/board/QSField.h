@@ -380,7 +380,9 @@ private:
     void ForEachCell(const std::function<void(BoardCell&, BoardPoint)>& visit);
 
     // The work of the other board parts that the states call.
-    bool SearchAllMoves();
+    // A restarted search up to its first chain, the list ranked: whether a move exists, at the
+    // cost of one step; the input state's frames list the rest.
+    bool AnalyseMoves();
     void LandAll();
 
     void SpawnDrop(std::vector<BoardPoint>& newCells);

@@ -55,7 +55,7 @@ float RandomIn(float low, float high)
 
 } // namespace
 
-bool QSField::SearchAllMoves()
+bool QSField::AnalyseMoves()
 {
     Finder->Analyse();
     return !Finder->moves.empty();
@@ -251,8 +251,9 @@ void QSField::Shuffle(bool animate)
             return;
         }
         CommitShadow();
-        Finder->SearchAll();
-        dealt = !Finder->moves.empty();
+        // The first chain tells whether the deal has a move, so no deal costs the whole search
+        // within one frame; the input state lists and ranks the rest step by step.
+        dealt = AnalyseMoves();
     }
     // Room and colours were there, yet no deal made a move: lost as a board without room.
     MovesExist = dealt;

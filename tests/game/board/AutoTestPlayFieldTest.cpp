@@ -144,6 +144,8 @@ TEST_F(AutoPlayFieldTest, PlaysAFixtureLevelToItsEndByItself)
         // The generator's seed at the load, for a level whose result depends on it; 0 leaves
         // the generator as it is.
         uint32_t seed = 0;
+        // Shuffles the board made on its way to the end.
+        int32_t shuffles = 0;
     };
     const Case cases[] = {
         {"level900.lvl", true, true, 1, 60, 1},
@@ -153,6 +155,8 @@ TEST_F(AutoPlayFieldTest, PlaysAFixtureLevelToItsEndByItself)
         {"chips_drift_from_their_colours.lvl", true, true, 1, 60, 1, 0, MoveFinder::kStepBudget, 7},
         {"move_list_stale_after_a_bonus.lvl", true, true, 1, 120, 1, 1, 1, 2},
         {"chain_changing_colour_without_joker.lvl", true, true, 1, 120, 1},
+        {"shuffle_searched_in_one_frame.lvl", true, true, 1, 60, 1, 0, MoveFinder::kStepBudget, 0,
+         1},
     };
     // The sample tuning the expected results were worked out with.
     GameplaySettings::EndLevelBonusScoreStep = 1000;
@@ -175,6 +179,7 @@ TEST_F(AutoPlayFieldTest, PlaysAFixtureLevelToItsEndByItself)
         EXPECT_EQ(TheLevelDesc.MovesUsed, c.moves);
         EXPECT_EQ(TheLevelDesc.Score, c.score);
         EXPECT_EQ(TheLevelDesc.GoalReachedMoves, c.goalMoves);
+        EXPECT_EQ(board.ShuffleCount, c.shuffles);
         EXPECT_EQ(WrongLooks(), std::vector<BoardPoint>{}) << "every chip in its colour's look";
     }
 }
