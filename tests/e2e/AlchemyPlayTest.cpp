@@ -380,24 +380,49 @@ protected:
                 {(start.x + end.x) / 2, std::max(start.y, end.y) + static_cast<int>(field.Cell())});
         }
         legs.push_back(end);
-        input.Press(start.x, start.y);
-        int followed = 0;
-        for (size_t leg = 1; leg < legs.size(); ++leg)
+        const auto follows = [&](const ScreenPoint& at)
         {
+            return e2e::WaitFor(
+                [&]
+                { return ColourAround(Capture(), field.Picture(at), field.SpotSide(), looks) > 5; },
+                5s);
+        };
+        const auto step = [&](size_t leg, int i)
+        {
+            constexpr int kSteps = 6;
             const ScreenPoint a = legs[leg - 1];
             const ScreenPoint b = legs[leg];
-            constexpr int kSteps = 6;
-            for (int i = 1; i <= kSteps; ++i)
+            return ScreenPoint{a.x + (b.x - a.x) * i / kSteps, a.y + (b.y - a.y) * i / kSteps};
+        };
+        // The field takes a piece only while it waits for a touch, and a piece that has just
+        // been made can show before its reaction has ended: a press that picks nothing up is let
+        // go where it was made and made again.
+        int followed = 0;
+        for (int attempt = 0; attempt < 3 && followed == 0; ++attempt)
+        {
+            input.Press(start.x, start.y);
+            for (int i = 1; i <= 2; ++i)
             {
-                const ScreenPoint at{a.x + (b.x - a.x) * i / kSteps,
-                                     a.y + (b.y - a.y) * i / kSteps};
+                const ScreenPoint at = step(1, i);
                 input.Move(at.x, at.y);
-                followed += e2e::WaitFor(
-                    [&] {
-                        return ColourAround(Capture(), field.Picture(at), field.SpotSide(), looks) >
-                               5;
-                    },
-                    5s);
+                followed += follows(at);
+            }
+            if (followed == 0)
+            {
+                input.Release(start.x, start.y);
+            }
+        }
+        if (followed == 0)
+        {
+            return 0;
+        }
+        for (size_t leg = 1; leg < legs.size(); ++leg)
+        {
+            for (int i = leg == 1 ? 3 : 1; i <= 6; ++i)
+            {
+                const ScreenPoint at = step(leg, i);
+                input.Move(at.x, at.y);
+                followed += follows(at);
             }
         }
         input.Release(end.x, end.y);
