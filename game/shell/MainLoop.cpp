@@ -439,7 +439,7 @@ void Shutdown()
     Buildings::Shutdown();
 }
 
-int Run()
+int Run(const std::function<void(Engine::Window&)>& afterFrame)
 {
     Engine::Window window;
     window.Create(WindowProc);
@@ -464,7 +464,14 @@ int Run()
     {
         RunMessageLoop(
             queue, [&window](const Engine::Message& message) { window.Dispatch(message); },
-            [&window] { RunFrame(&window); });
+            [&window, &afterFrame]
+            {
+                RunFrame(&window);
+                if (afterFrame)
+                {
+                    afterFrame(window);
+                }
+            });
     }
 
     OnExit();

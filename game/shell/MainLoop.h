@@ -31,7 +31,9 @@ extern bool TrackLeaveArmed;
 extern bool QuitRequested;
 extern float DailyCheckCountdown;
 
-int Run();
+// The program's loop. A frame benchmark watches it through afterFrame, called after every frame
+// with the window the frame was shown in; the program passes none.
+int Run(const std::function<void(Engine::Window&)>& afterFrame = {});
 void Update();
 void Render();
 void StartUp();

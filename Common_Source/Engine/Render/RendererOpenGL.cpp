@@ -457,6 +457,7 @@ void RendererOpenGL::DrawStrip(const Vertex* vertices, int count, int shader)
 {
     UploadVertices(vertices, count, shader);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, count);
+    ++drawCalls_;
     DisableVertexArrays();
 }
 
@@ -472,6 +473,7 @@ void RendererOpenGL::DrawIndexed(const Vertex* vertices, const uint16_t* indices
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangleCount) * 6, indices,
                  GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, triangleCount * 3, GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
     DisableVertexArrays();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
@@ -480,6 +482,7 @@ void RendererOpenGL::DrawTriangles(const Vertex* vertices, int count, int shader
 {
     UploadVertices(vertices, count, shader);
     glDrawArrays(GL_TRIANGLES, 0, count);
+    ++drawCalls_;
     DisableVertexArrays();
 }
 
@@ -548,6 +551,7 @@ void RendererOpenGL::DrawStaticMesh(uint32_t vertexBuffer, uint32_t indexBuffer,
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
     glDisableVertexAttribArray(0);
     glDisableVertexAttribArray(1);
     glBindBuffer(GL_ARRAY_BUFFER, 0);

@@ -75,6 +75,8 @@ public:
 
     const std::string& Extensions() const { return extensions_; }
     bool HasFramebufferObjects() const { return framebufferObjects_; }
+    // Every GL draw call made so far, for the frame benchmark.
+    uint64_t DrawCallCount() const { return drawCalls_; }
 
 protected:
     void UploadVertices(const Vertex* vertices, int count, int shader);
@@ -84,6 +86,7 @@ protected:
 
     std::string extensions_;
     bool framebufferObjects_ = false;
+    uint64_t drawCalls_ = 0;
     Matrix4 model_ = Matrix4::Identity();
     Matrix4 view_ = Matrix4::Identity();
     Matrix4 projection_ = Matrix4::Identity();

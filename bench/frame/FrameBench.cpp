@@ -1,0 +1,554 @@
+// The frame benchmark: the real program's loop and scenes in a window, beside a bare window in the
+// same run. Run it by hand under Xvfb with one llvmpipe thread (bench/frame-bench.sh does).
+//
+//   qs_frame_bench [frames] [--frames N] [--level N] [--data FOLDER]
+//       A returning player's map and a level, each measured over N frames after it settled, then
+//       in the same window a bare frame (clear and swap) and a frame of one blended layer over
+//       the whole window. For each: GL draw calls, pixels shaded in screens (a GL_SAMPLES_PASSED
+//       query over the frame), the process's CPU time and the wall time, medians, and the
+//       ratios to the bare frame and to the layer.
+//   qs_frame_bench first-frame [--runs N] [--data FOLDER]
+//       The time from starting the program to its first frame on the screen, against a bare
+//       window (the engine's window and GL context, one clear, one swap), alternating N times.
+#include "Engine/Files/Scrambler.h"
+#include "Engine/Platform/Messages.h"
+#include "Engine/Platform/Window.h"
+#include "Engine/Render/Graphics.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Render/RendererOpenGL.h"
+#include "Engine/Render/Texture.h"
+#include "game/board/QSField.h"
+#include "game/map/MapScene.h"
+#include "game/play/GameScene.h"
+#include "game/shell/GlobalObjects.h"
+#include "game/shell/LevelId.h"
+#include "game/shell/LoadingScene.h"
+#include "game/shell/MainLoop.h"
+#include "game/shell/SceneManager.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct Options
+{
+    std::string mode = "frames";
+    int frames = 60;
+    int runs = 10;
+    int level = 7;
+    std::string data = QS_BENCH_DATA_DIR;
+    std::string child;
+    int childFd = -1;
+};
+
+double CpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double WallMs()
+{
+    return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+    {
+        return 0.0;
+    }
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+uint64_t DrawCalls()
+{
+    const auto* renderer = dynamic_cast<Engine::RendererOpenGL*>(Engine::TheRenderer);
+    return renderer != nullptr ? renderer->DrawCallCount() : 0;
+}
+
+// One frame's figures.
+struct Sample
+{
+    double cpuMs = 0.0;
+    double wallMs = 0.0;
+    double screens = 0.0;
+    double draws = 0.0;
+};
+
+// The figures of a frame, from one Begin to the following End.
+class FrameMeter
+{
+public:
+    void Begin()
+    {
+        if (query_ == 0)
+        {
+            glGenQueries(1, &query_);
+        }
+        cpu_ = CpuMs();
+        wall_ = WallMs();
+        draws_ = DrawCalls();
+        glBeginQuery(GL_SAMPLES_PASSED, query_);
+    }
+
+    Sample End()
+    {
+        glEndQuery(GL_SAMPLES_PASSED);
+        GLuint64 samples = 0;
+        glGetQueryObjectui64v(query_, GL_QUERY_RESULT, &samples);
+        const double pixels =
+            static_cast<double>(Engine::TheRenderer->GetWidth()) * Engine::TheRenderer->GetHeight();
+        Sample sample;
+        sample.cpuMs = CpuMs() - cpu_;
+        sample.wallMs = WallMs() - wall_;
+        sample.screens = pixels > 0.0 ? static_cast<double>(samples) / pixels : 0.0;
+        sample.draws = static_cast<double>(DrawCalls() - draws_);
+        return sample;
+    }
+
+private:
+    GLuint query_ = 0;
+    double cpu_ = 0.0;
+    double wall_ = 0.0;
+    uint64_t draws_ = 0;
+};
+
+struct Figures
+{
+    std::string name;
+    Sample median;
+};
+
+Figures Summarise(const std::string& name, const std::vector<Sample>& samples)
+{
+    std::vector<double> cpu;
+    std::vector<double> wall;
+    std::vector<double> screens;
+    std::vector<double> draws;
+    for (const Sample& s : samples)
+    {
+        cpu.push_back(s.cpuMs);
+        wall.push_back(s.wallMs);
+        screens.push_back(s.screens);
+        draws.push_back(s.draws);
+    }
+    return {name, {Median(cpu), Median(wall), Median(screens), Median(draws)}};
+}
+
+std::string MakeTempFolder()
+{
+    std::string pattern = (fs::temp_directory_path() / "qs-frame-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+    {
+        std::perror("mkdtemp");
+        std::exit(1);
+    }
+    return pattern;
+}
+
+// A returning player on the map: the first levels passed, windowed, sound off.
+void SeedReturningPlayer(const std::string& xdgDataHome)
+{
+    const fs::path folder = fs::path(xdgDataHome) / "Brimlow" / "qs_frame_bench";
+    fs::create_directories(folder);
+    std::string text =
+        "Sound=0\nMusic=0\nPushNotifications=0\nFullScreen=0\nCustomCursor=0\n"
+        "FirstLaunch=0\nInstallTime=1700000000\nTotalGameTime=600000\n"
+        "<LevelPackProgress>\n{\n   Name=stage1\n   ProgressMain={ 3, 3, 2, 2, 0, 0 }\n"
+        "   TriesMain={ 1, 1, 1, 1, 1, 1 }\n   ProgressAlchemy={ 1 }\n"
+        "   TriesAlchemy={ 1 }\n   ProgressBranch={ }\n   TriesBranch={ }\n}\n"
+        "Money={ 20, 0, 5, 0, 0, 0, 0 }\n";
+    Engine::ScrambleBytes(text);
+    std::ofstream(folder / "settings.txt", std::ios::binary) << text;
+}
+
+// The map, then a level, then the bare frames, driven frame by frame from the program's loop.
+class FrameRun
+{
+public:
+    explicit FrameRun(const Options& options) : options_(options) {}
+
+    void AfterFrame(Engine::Window& window)
+    {
+        ++framesInPhase_;
+        switch (phase_)
+        {
+        case Phase::WaitMap:
+            if (SceneManager::CurrentScene == &TheMapScene() &&
+                SceneManager::PendingScene == nullptr && framesInPhase_ > kSettleFrames)
+            {
+                Next(Phase::MeasureMap);
+            }
+            else if (SceneManager::CurrentScene != &TheMapScene())
+            {
+                framesInPhase_ = 0;
+            }
+            break;
+        case Phase::MeasureMap:
+            if (Measure(samples_))
+            {
+                results_.push_back(Summarise("map", samples_));
+                samples_.clear();
+                StartLevel();
+                Next(Phase::WaitLevel);
+            }
+            break;
+        case Phase::WaitLevel:
+            if (!LevelAtRest())
+            {
+                framesInPhase_ = 0;
+            }
+            else if (framesInPhase_ > kSettleFrames)
+            {
+                Next(Phase::MeasureLevel);
+            }
+            break;
+        case Phase::MeasureLevel:
+            if (Measure(samples_))
+            {
+                results_.push_back(Summarise("level", samples_));
+                samples_.clear();
+                BareFrames(window);
+                Report();
+                MainLoop::Quit();
+                Next(Phase::Done);
+            }
+            break;
+        case Phase::Done:
+            break;
+        }
+    }
+
+private:
+    enum class Phase
+    {
+        WaitMap,
+        MeasureMap,
+        WaitLevel,
+        MeasureLevel,
+        Done,
+    };
+    static constexpr int kSettleFrames = 150;
+
+    void Next(Phase phase)
+    {
+        phase_ = phase;
+        framesInPhase_ = 0;
+        measuring_ = false;
+    }
+
+    // True once the phase's frames are measured; the frame between two calls is one sample.
+    bool Measure(std::vector<Sample>& samples)
+    {
+        if (measuring_)
+        {
+            samples.push_back(meter_.End());
+        }
+        if (static_cast<int>(samples.size()) >= options_.frames)
+        {
+            return true;
+        }
+        meter_.Begin();
+        measuring_ = true;
+        return false;
+    }
+
+    void StartLevel()
+    {
+        CurrentLevelId = {options_.level, 0};
+        SceneManager::PrepareLevel(CurrentLevelId);
+        TheLoadingScene().SetLevelLoader();
+        SceneManager::SwitchTo(&TheLoadingScene());
+    }
+
+    static bool LevelAtRest()
+    {
+        const auto* board = dynamic_cast<QSField*>(TheField);
+        return SceneManager::CurrentScene == &TheGameScene() && board != nullptr &&
+               board->State == QSField::Input;
+    }
+
+    // The bare window and one blended layer over all of it, in the same window and run.
+    void BareFrames(Engine::Window& window)
+    {
+        using Engine::Graphics;
+        Engine::Renderer& renderer = *Engine::TheRenderer;
+        std::vector<uint8_t> pixels(64 * 64 * 4, 200);
+        Engine::Texture layer("bench_layer");
+        layer.glId = renderer.CreateTexture(64, 64, pixels.data(), Engine::PixelFormat::Rgba, 0, 0);
+        layer.imageWidth = layer.allocatedWidth = 64;
+        layer.imageHeight = layer.allocatedHeight = 64;
+        for (const bool withLayer : {false, true})
+        {
+            std::vector<Sample> samples;
+            for (int i = 0; i < options_.frames; ++i)
+            {
+                meter_.Begin();
+                Graphics::ResetState();
+                Graphics::ApplyState();
+                renderer.SetFullViewport();
+                renderer.SetModelMatrix(Graphics::ModelMatrix());
+                renderer.SetProjectionMatrix(Graphics::ProjectionMatrix());
+                renderer.BeginFrame();
+                renderer.Clear({0.0f, 0.0f, 0.0f, 1.0f});
+                if (withLayer)
+                {
+                    Graphics::BindTexture(&layer);
+                    Graphics::DrawRect(
+                        {Graphics::ScreenWidth / 2.0f, Graphics::ScreenHeight / 2.0f},
+                        {Graphics::ScreenWidth, Graphics::ScreenHeight}, {0.0f, 0.0f, 1.0f, 1.0f},
+                        {1.0f, 1.0f, 1.0f, 0.5f});
+                    Graphics::BindTexture(nullptr);
+                }
+                renderer.EndFrame();
+                window.SwapBuffers();
+                samples.push_back(meter_.End());
+            }
+            results_.push_back(Summarise(withLayer ? "one layer" : "bare", samples));
+        }
+        renderer.DeleteTexture(&layer);
+    }
+
+    void Report() const
+    {
+        const Sample& bare = results_[2].median;
+        const Sample& layer = results_[3].median;
+        std::printf("window %dx%d, %d frames each, medians\n", Engine::TheRenderer->GetWidth(),
+                    Engine::TheRenderer->GetHeight(), options_.frames);
+        std::printf("%-10s %6s %8s %8s %8s %10s %10s %10s\n", "frame", "draws", "screens", "cpu ms",
+                    "wall ms", "cpu/bare", "cpu/layer", "wall/bare");
+        for (const Figures& f : results_)
+        {
+            const Sample& m = f.median;
+            std::printf("%-10s %6.0f %8.2f %8.2f %8.2f %10.2f %10.2f %10.2f\n", f.name.c_str(),
+                        m.draws, m.screens, m.cpuMs, m.wallMs, m.cpuMs / bare.cpuMs,
+                        m.cpuMs / layer.cpuMs, m.wallMs / bare.wallMs);
+        }
+    }
+
+    Options options_;
+    Phase phase_ = Phase::WaitMap;
+    int framesInPhase_ = 0;
+    bool measuring_ = false;
+    FrameMeter meter_;
+    std::vector<Sample> samples_;
+    std::vector<Figures> results_;
+};
+
+int RunFrames(const Options& options)
+{
+    const std::string home = MakeTempFolder();
+    SeedReturningPlayer(home);
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    FrameRun run(options);
+    ConstructGlobalObjects();
+    const int result = MainLoop::Run([&run](Engine::Window& window) { run.AfterFrame(window); });
+    fs::remove_all(home);
+    return result;
+}
+
+intptr_t IgnoreMessages(Engine::Window&, uint32_t, uintptr_t, intptr_t)
+{
+    return 0;
+}
+
+void Signal(int fd)
+{
+    const char done = 1;
+    if (write(fd, &done, 1) != 1)
+    {
+        std::_Exit(2);
+    }
+}
+
+// A child of the first-frame run: says on the descriptor when its first frame is on the screen.
+int RunChild(const Options& options)
+{
+    const int fd = options.childFd;
+    if (options.child == "bare")
+    {
+        Engine::Window window;
+        window.Create(IgnoreMessages);
+        Engine::TheWindow = &window;
+        window.Show();
+        Engine::Graphics::CreateRenderer();
+        if (!Engine::Graphics::Init())
+        {
+            return 1;
+        }
+        Engine::TheRenderer->Clear({0.0f, 0.0f, 0.0f, 1.0f});
+        window.SwapBuffers();
+        Signal(fd);
+        std::_Exit(0);
+    }
+    ConstructGlobalObjects();
+    MainLoop::Run(
+        [fd](Engine::Window&)
+        {
+            Signal(fd);
+            std::_Exit(0);
+        });
+    return 1;
+}
+
+// Milliseconds from starting a child to its first frame; negative when it failed.
+double TimeChild(const std::string& self, const std::string& kind)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+    {
+        return -1.0;
+    }
+    const std::string home = MakeTempFolder();
+    std::vector<std::string> environment;
+    for (char** e = environ; *e != nullptr; ++e)
+    {
+        if (std::strncmp(*e, "XDG_DATA_HOME=", 14) != 0)
+        {
+            environment.emplace_back(*e);
+        }
+    }
+    environment.push_back("XDG_DATA_HOME=" + home);
+    std::vector<char*> envp;
+    for (std::string& e : environment)
+    {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
+    std::string fdText = std::to_string(fds[1]);
+    std::vector<std::string> args = {self, "child", kind, fdText};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+    {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    const double start = WallMs();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
+    {
+        return -1.0;
+    }
+    close(fds[1]);
+    char byte = 0;
+    const bool signalled = read(fds[0], &byte, 1) == 1;
+    const double elapsed = WallMs() - start;
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    fs::remove_all(home);
+    return signalled ? elapsed : -1.0;
+}
+
+int RunFirstFrame(const Options& options)
+{
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    std::vector<double> game;
+    std::vector<double> bare;
+    for (int i = 0; i < options.runs; ++i)
+    {
+        bare.push_back(TimeChild(self, "bare"));
+        game.push_back(TimeChild(self, "game"));
+        if (bare.back() < 0.0 || game.back() < 0.0)
+        {
+            std::fprintf(stderr, "a child failed\n");
+            return 1;
+        }
+    }
+    const double g = Median(game);
+    const double b = Median(bare);
+    std::printf("first frame, median of %d: program %.0f ms, bare window %.0f ms, ratio %.2f\n",
+                options.runs, g, b, g / b);
+    return 0;
+}
+
+Options ParseOptions(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "child" && i + 2 < argc)
+        {
+            options.mode = "child";
+            options.child = argv[i + 1];
+            options.childFd = std::atoi(argv[i + 2]);
+            i += 2;
+        }
+        else if (arg == "frames" || arg == "first-frame")
+        {
+            options.mode = arg;
+        }
+        else if (arg == "--frames" && hasValue)
+        {
+            options.frames = std::max(1, std::atoi(argv[++i]));
+        }
+        else if (arg == "--runs" && hasValue)
+        {
+            options.runs = std::max(1, std::atoi(argv[++i]));
+        }
+        else if (arg == "--level" && hasValue)
+        {
+            options.level = std::atoi(argv[++i]);
+        }
+        else if (arg == "--data" && hasValue)
+        {
+            options.data = argv[++i];
+        }
+        else
+        {
+            std::fprintf(stderr,
+                         "usage: %s [frames|first-frame] [--frames N] [--runs N] [--level N] "
+                         "[--data FOLDER]\n",
+                         argv[0]);
+            std::exit(2);
+        }
+    }
+    return options;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Options options = ParseOptions(argc, argv);
+    if (options.mode == "child")
+    {
+        return RunChild(options);
+    }
+    // The program reads "data" in the current folder.
+    std::error_code error;
+    fs::current_path(fs::path(options.data).parent_path(), error);
+    if (error || fs::path(options.data).filename() != "data")
+    {
+        std::fprintf(stderr, "the data folder must be a folder named data: %s\n",
+                     options.data.c_str());
+        return 2;
+    }
+    return options.mode == "first-frame" ? RunFirstFrame(options) : RunFrames(options);
+}
