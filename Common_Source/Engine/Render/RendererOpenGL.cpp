@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 namespace Engine
@@ -82,7 +83,58 @@ void DisableAttribute(int location)
         glDisableVertexAttribArray(static_cast<GLuint>(location));
     }
 }
+
+bool SameMatrix(const Matrix4& a, const Matrix4& b)
+{
+    return std::memcmp(a.M, b.M, sizeof(a.M)) == 0;
+}
+
+// Screen x depends on x alone and screen y on y alone, without perspective.
+bool ScalesAndMovesOnly(const Matrix4& m)
+{
+    return m.M[1] == 0.0f && m.M[4] == 0.0f && m.M[8] == 0.0f && m.M[9] == 0.0f && m.M[3] == 0.0f &&
+           m.M[7] == 0.0f && m.M[11] == 0.0f && m.M[15] == 1.0f;
+}
+
+void ApplyColorMask(int mask)
+{
+    switch (mask)
+    {
+    case 0:
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        break;
+    case 1:
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+        break;
+    case 2:
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        break;
+    case 3:
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        break;
+    default:
+        break;
+    }
+}
+
+void ApplySwitch(GLenum capability, int on)
+{
+    on != 0 ? glEnable(capability) : glDisable(capability);
+}
+
+// Whether an item of the state is set and differs from what GL has; GL then has it.
+bool Takes(int& applied, int wanted)
+{
+    if (wanted == DrawState::kUnset || wanted == applied)
+    {
+        return false;
+    }
+    applied = wanted;
+    return true;
+}
 } // namespace
+
+bool RendererOpenGL::CollectDraws = true;
 
 GLenum BlendFactorToGL(int factor, bool source)
 {
@@ -126,6 +178,11 @@ bool RendererOpenGL::Init()
     ShaderRegistry::SetTextureUnit(0);
     indexBuffer_ = 0;
     vertexBuffer_ = 0;
+    batcher_.Flush([](const DrawBatcher::Run&) {});
+    collecting_ = false;
+    wanted_ = DrawState{};
+    applied_ = DrawState{};
+    scissor_ = DrawState::kUnset;
     UseCoreFramebufferCalls();
     return true;
 }
@@ -148,6 +205,8 @@ void RendererOpenGL::UseCoreFramebufferCalls()
 
 void RendererOpenGL::Shutdown()
 {
+    batcher_.Flush([](const DrawBatcher::Run&) {});
+    collecting_ = false;
     Shader* current = ShaderRegistry::Current();
     if (current != nullptr && current->impl != nullptr)
     {
@@ -170,27 +229,57 @@ void RendererOpenGL::Shutdown()
 
 void RendererOpenGL::Clear(const Color& color)
 {
+    FlushRuns();
     glClearColor(color.r, color.g, color.b, color.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+void RendererOpenGL::BeginFrame()
+{
+    FlushRuns();
+    collecting_ = CollectDraws;
+}
+
+void RendererOpenGL::EndFrame()
+{
+    FlushRuns();
+    collecting_ = false;
+}
+
 void RendererOpenGL::BindTexture(Texture* texture, int unit)
 {
+    FlushRuns();
+    const int id = texture != nullptr ? texture->ResolvedGLId() : -1;
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-    glBindTexture(GL_TEXTURE_2D, ToGLName(texture != nullptr ? texture->ResolvedGLId() : -1));
+    glBindTexture(GL_TEXTURE_2D, ToGLName(id));
+    activeUnit_ = unit;
+    if (unit == 0)
+    {
+        wanted_.texture = applied_.texture = id;
+    }
 }
 
 void RendererOpenGL::SetTexture(Texture* texture)
 {
-    glActiveTexture(GL_TEXTURE0);
     int id = texture != nullptr ? texture->ResolvedGLId() : -1;
+    wanted_.texture = id;
+    wanted_.textureBound = id != -1 ? 1 : 0;
+    if (collecting_)
+    {
+        return;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    activeUnit_ = 0;
     ShaderRegistry::SetTextureBound(id != -1);
     glBindTexture(GL_TEXTURE_2D, ToGLName(id));
+    applied_.texture = wanted_.texture;
+    applied_.textureBound = wanted_.textureBound;
 }
 
 int RendererOpenGL::CreateTexture(int width, int height, const void* pixels, int format, int wrap,
                                   int mipmaps)
 {
+    FlushRuns();
     GLuint name = 0;
     glGenTextures(1, &name);
     if (name == 0)
@@ -198,6 +287,10 @@ int RendererOpenGL::CreateTexture(int width, int height, const void* pixels, int
         return -1;
     }
     glBindTexture(GL_TEXTURE_2D, name);
+    if (activeUnit_ == 0)
+    {
+        wanted_.texture = applied_.texture = static_cast<int>(name);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     mipmaps > 0 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -222,8 +315,14 @@ void RendererOpenGL::DeleteTexture(Texture* texture)
     }
     if (texture->glId != -1)
     {
+        FlushRuns();
         GLuint name = ToGLName(texture->glId);
         glDeleteTextures(1, &name);
+        // GL binds none where the deleted texture was bound.
+        if (applied_.texture == texture->glId)
+        {
+            wanted_.texture = applied_.texture = -1;
+        }
     }
     texture->glId = -1;
 }
@@ -249,6 +348,7 @@ void RendererOpenGL::BeginRenderTarget(Texture* texture)
     {
         return;
     }
+    FlushRuns();
     GLint framebuffer = 0;
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
@@ -277,6 +377,7 @@ void RendererOpenGL::EndRenderTarget()
     {
         return;
     }
+    FlushRuns();
     RenderTarget top = renderTargets_.back();
     fbo_.bindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(top.framebuffer));
     glViewport(0, 0, static_cast<GLsizei>(top.viewportWidth),
@@ -286,18 +387,30 @@ void RendererOpenGL::EndRenderTarget()
 
 void RendererOpenGL::SetModelMatrix(const Matrix4& matrix)
 {
+    if (!SameMatrix(matrix, model_))
+    {
+        FlushRuns();
+    }
     model_ = matrix;
     ShaderRegistry::SetModelMatrix(matrix);
 }
 
 void RendererOpenGL::SetViewMatrix(const Matrix4& matrix)
 {
+    if (!SameMatrix(matrix, view_))
+    {
+        FlushRuns();
+    }
     view_ = matrix;
     ShaderRegistry::SetViewMatrix(matrix);
 }
 
 void RendererOpenGL::SetProjectionMatrix(const Matrix4& matrix)
 {
+    if (!SameMatrix(matrix, projection_))
+    {
+        FlushRuns();
+    }
     projection_ = matrix;
     ShaderRegistry::SetProjectionMatrix(matrix);
 }
@@ -319,34 +432,33 @@ void RendererOpenGL::SetTextureWrap(int wrap)
     default:
         return;
     }
+    // The wrap belongs to the bound texture, which collected draws may sample.
+    FlushRuns();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
 }
 
 void RendererOpenGL::SetColorMask(int mask)
 {
-    switch (mask)
+    if (mask < 0 || mask > 3)
     {
-    case 0:
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-        break;
-    case 1:
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-        break;
-    case 2:
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        break;
-    case 3:
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        break;
-    default:
-        break;
+        return;
+    }
+    wanted_.colorMask = mask;
+    if (!collecting_)
+    {
+        Apply(wanted_);
     }
 }
 
 void RendererOpenGL::SetBlendFunc(int source, int destination)
 {
-    glBlendFunc(BlendFactorToGL(source, true), BlendFactorToGL(destination, false));
+    wanted_.blendSource = source;
+    wanted_.blendDestination = destination;
+    if (!collecting_)
+    {
+        Apply(wanted_);
+    }
 }
 
 void RendererOpenGL::SetAuxState(int, int)
@@ -359,6 +471,7 @@ void RendererOpenGL::SetDepthFunc(int function)
                                         GL_LESS,  GL_LEQUAL, GL_GREATER, GL_GEQUAL};
     if (function >= 0 && function < 8)
     {
+        FlushRuns();
         glDepthFunc(kFunctions[function]);
     }
 }
@@ -368,16 +481,56 @@ void RendererOpenGL::SetState(int index, bool on)
     switch (index)
     {
     case RenderState::DepthTest:
-        on ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+        wanted_.depthTest = on ? 1 : 0;
         break;
     case RenderState::DepthWrite:
-        glDepthMask(on ? GL_TRUE : GL_FALSE);
+        wanted_.depthWrite = on ? 1 : 0;
         break;
     case RenderState::Blend:
-        on ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        wanted_.blend = on ? 1 : 0;
         break;
     default:
-        break;
+        return;
+    }
+    if (!collecting_)
+    {
+        Apply(wanted_);
+    }
+}
+
+void RendererOpenGL::Apply(const DrawState& state)
+{
+    if (Takes(applied_.texture, state.texture))
+    {
+        glActiveTexture(GL_TEXTURE0);
+        activeUnit_ = 0;
+        glBindTexture(GL_TEXTURE_2D, ToGLName(state.texture));
+    }
+    if (Takes(applied_.textureBound, state.textureBound))
+    {
+        ShaderRegistry::SetTextureBound(state.textureBound != 0);
+    }
+    const bool source = Takes(applied_.blendSource, state.blendSource);
+    if (Takes(applied_.blendDestination, state.blendDestination) || source)
+    {
+        glBlendFunc(BlendFactorToGL(applied_.blendSource, true),
+                    BlendFactorToGL(applied_.blendDestination, false));
+    }
+    if (Takes(applied_.colorMask, state.colorMask))
+    {
+        ApplyColorMask(state.colorMask);
+    }
+    if (Takes(applied_.depthTest, state.depthTest))
+    {
+        ApplySwitch(GL_DEPTH_TEST, state.depthTest);
+    }
+    if (Takes(applied_.depthWrite, state.depthWrite))
+    {
+        glDepthMask(state.depthWrite != 0 ? GL_TRUE : GL_FALSE);
+    }
+    if (Takes(applied_.blend, state.blend))
+    {
+        ApplySwitch(GL_BLEND, state.blend);
     }
 }
 
@@ -385,19 +538,32 @@ void RendererOpenGL::SetScissor(const Rect& rect)
 {
     float width = std::fabs(rect.x0 - rect.x1);
     float height = std::fabs(rect.y0 - rect.y1);
+    const int box[4] = {static_cast<GLint>(rect.x0),
+                        static_cast<GLint>(static_cast<float>(GetHeight()) - rect.y0 - height),
+                        static_cast<GLsizei>(width), static_cast<GLsizei>(height)};
+    if (scissor_ != 1 || !std::equal(box, box + 4, scissorBox_))
+    {
+        FlushRuns();
+    }
+    scissor_ = 1;
+    std::copy(box, box + 4, scissorBox_);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(rect.x0),
-              static_cast<GLint>(static_cast<float>(GetHeight()) - rect.y0 - height),
-              static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+    glScissor(box[0], box[1], box[2], box[3]);
 }
 
 void RendererOpenGL::DisableScissor()
 {
+    if (scissor_ != 0)
+    {
+        FlushRuns();
+    }
+    scissor_ = 0;
     glDisable(GL_SCISSOR_TEST);
 }
 
 void RendererOpenGL::SetFullViewport()
 {
+    FlushRuns();
     glViewport(0, 0, GetWidth(), GetHeight());
 }
 
@@ -453,17 +619,62 @@ void RendererOpenGL::DisableVertexArrays()
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-void RendererOpenGL::DrawStrip(const Vertex* vertices, int count, int shader)
+void RendererOpenGL::Draw(DrawPrimitive primitive, const Vertex* vertices, int count, int shader)
 {
+    if (collecting_)
+    {
+        DrawState state = wanted_;
+        state.shader = shader;
+        batcher_.Add(state, primitive, vertices, count, ScalesAndMoves());
+        return;
+    }
     UploadVertices(vertices, count, shader);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, count);
+    glDrawArrays(primitive == DrawPrimitive::Strip ? GL_TRIANGLE_STRIP : GL_TRIANGLES, 0, count);
     ++drawCalls_;
     DisableVertexArrays();
+}
+
+bool RendererOpenGL::ScalesAndMoves() const
+{
+    return ScalesAndMovesOnly(model_) && ScalesAndMovesOnly(view_) &&
+           ScalesAndMovesOnly(projection_);
+}
+
+void RendererOpenGL::FlushRuns()
+{
+    if (batcher_.Empty())
+    {
+        return;
+    }
+    // A program made current by its own code (the water's) is current again afterwards.
+    const int program = ShaderRegistry::CurrentIndex();
+    batcher_.Flush(
+        [this](const DrawBatcher::Run& run)
+        {
+            Apply(run.state);
+            const int count = static_cast<int>(run.vertices.size());
+            UploadVertices(run.vertices.data(), count, run.state.shader);
+            glDrawArrays(run.primitive == DrawPrimitive::Strip ? GL_TRIANGLE_STRIP : GL_TRIANGLES,
+                         0, count);
+            ++drawCalls_;
+            DisableVertexArrays();
+        });
+    Apply(wanted_);
+    if (program != -1 && program != ShaderRegistry::CurrentIndex())
+    {
+        ShaderRegistry::Select(program);
+    }
+}
+
+void RendererOpenGL::DrawStrip(const Vertex* vertices, int count, int shader)
+{
+    Draw(DrawPrimitive::Strip, vertices, count, shader);
 }
 
 void RendererOpenGL::DrawIndexed(const Vertex* vertices, const uint16_t* indices, int vertexCount,
                                  int triangleCount, int shader)
 {
+    FlushRuns();
     UploadVertices(vertices, vertexCount, shader);
     if (indexBuffer_ == 0)
     {
@@ -480,10 +691,7 @@ void RendererOpenGL::DrawIndexed(const Vertex* vertices, const uint16_t* indices
 
 void RendererOpenGL::DrawTriangles(const Vertex* vertices, int count, int shader)
 {
-    UploadVertices(vertices, count, shader);
-    glDrawArrays(GL_TRIANGLES, 0, count);
-    ++drawCalls_;
-    DisableVertexArrays();
+    Draw(DrawPrimitive::Triangles, vertices, count, shader);
 }
 
 void RendererOpenGL::CopyScreenToTexture(int width, int height, int, bool mipmaps)
@@ -492,6 +700,7 @@ void RendererOpenGL::CopyScreenToTexture(int width, int height, int, bool mipmap
     {
         return;
     }
+    FlushRuns();
     size_t rowBytes = static_cast<size_t>(width) * 4;
     std::vector<uint8_t> pixels(rowBytes * static_cast<size_t>(height), 0);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -541,6 +750,7 @@ void RendererOpenGL::DrawStaticMesh(uint32_t vertexBuffer, uint32_t indexBuffer,
     {
         return;
     }
+    FlushRuns();
     constexpr GLsizei kStride = sizeof(MeshVertex);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
@@ -558,5 +768,6 @@ void RendererOpenGL::DrawStaticMesh(uint32_t vertexBuffer, uint32_t indexBuffer,
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     // The textures of a mesh go to units of their own; later binds expect unit 0 active.
     glActiveTexture(GL_TEXTURE0);
+    activeUnit_ = 0;
 }
 } // namespace Engine

@@ -1,7 +1,10 @@
 #pragma once
 // The portable OpenGL renderer: textures, matrices, fixed-function state, render targets and
-// the draws of 24-byte vertices through one streaming buffer.
+// the draws of 24-byte vertices through one streaming buffer. Within a frame the draws are
+// collected into runs of one state (`DrawBatcher`), each run one GL draw, and the state they
+// need reaches GL when a run is drawn.
 
+#include "Engine/Render/DrawBatcher.h"
 #include "Engine/Render/Renderer.h"
 
 #include <GL/glew.h>
@@ -42,6 +45,8 @@ public:
     bool Init() override;
     void Shutdown() override;
     void Clear(const Color& color) override;
+    void BeginFrame() override;
+    void EndFrame() override;
     void BindTexture(Texture* texture, int unit) override;
     void SetTexture(Texture* texture) override;
     int CreateTexture(int width, int height, const void* pixels, int format, int wrap,
@@ -78,15 +83,37 @@ public:
     // Every GL draw call made so far, for the frame benchmark.
     uint64_t DrawCallCount() const { return drawCalls_; }
 
+    // The draws of a frame are collected while this holds; off, every draw goes out at once, as
+    // it does outside a frame (tests compare the two).
+    static bool CollectDraws;
+
 protected:
     void UploadVertices(const Vertex* vertices, int count, int shader);
     void DisableVertexArrays();
+    // The collected runs go out, each with its state; then GL takes the state set last.
+    void FlushRuns();
+    // Gives GL the items of the state that differ from what it has.
+    void Apply(const DrawState& state);
+    // Whether the matrices only scale and move, so that draws may pass one another.
+    bool ScalesAndMoves() const;
+    // A draw: collected within a frame, else at once.
+    void Draw(DrawPrimitive primitive, const Vertex* vertices, int count, int shader);
     // Core entry points, as GLEW found them.
     void UseCoreFramebufferCalls();
 
     std::string extensions_;
     bool framebufferObjects_ = false;
     uint64_t drawCalls_ = 0;
+    bool collecting_ = false;
+    DrawBatcher batcher_;
+    // The state the callers set last, and the state GL has; the two differ only while draws
+    // are collected.
+    DrawState wanted_;
+    DrawState applied_;
+    int activeUnit_ = 0;
+    // The scissor GL has: kUnset, 0 off, 1 on with the box.
+    int scissor_ = DrawState::kUnset;
+    int scissorBox_[4] = {0, 0, 0, 0};
     Matrix4 model_ = Matrix4::Identity();
     Matrix4 view_ = Matrix4::Identity();
     Matrix4 projection_ = Matrix4::Identity();
