@@ -69,6 +69,15 @@ double CpuMs()
     return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
+// The main thread alone: the game, the drawing calls and the waits, without the rasteriser's
+// threads.
+double MainThreadMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 double WallMs()
 {
     return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
@@ -94,6 +103,7 @@ uint64_t DrawCalls()
 struct Sample
 {
     double cpuMs = 0.0;
+    double mainMs = 0.0;
     double wallMs = 0.0;
     double screens = 0.0;
     double draws = 0.0;
@@ -110,6 +120,7 @@ public:
             glGenQueries(1, &query_);
         }
         cpu_ = CpuMs();
+        main_ = MainThreadMs();
         wall_ = WallMs();
         draws_ = DrawCalls();
         glBeginQuery(GL_SAMPLES_PASSED, query_);
@@ -124,6 +135,7 @@ public:
             static_cast<double>(Engine::TheRenderer->GetWidth()) * Engine::TheRenderer->GetHeight();
         Sample sample;
         sample.cpuMs = CpuMs() - cpu_;
+        sample.mainMs = MainThreadMs() - main_;
         sample.wallMs = WallMs() - wall_;
         sample.screens = pixels > 0.0 ? static_cast<double>(samples) / pixels : 0.0;
         sample.draws = static_cast<double>(DrawCalls() - draws_);
@@ -133,6 +145,7 @@ public:
 private:
     GLuint query_ = 0;
     double cpu_ = 0.0;
+    double main_ = 0.0;
     double wall_ = 0.0;
     uint64_t draws_ = 0;
 };
@@ -146,17 +159,19 @@ struct Figures
 Figures Summarise(const std::string& name, const std::vector<Sample>& samples)
 {
     std::vector<double> cpu;
+    std::vector<double> main;
     std::vector<double> wall;
     std::vector<double> screens;
     std::vector<double> draws;
     for (const Sample& s : samples)
     {
         cpu.push_back(s.cpuMs);
+        main.push_back(s.mainMs);
         wall.push_back(s.wallMs);
         screens.push_back(s.screens);
         draws.push_back(s.draws);
     }
-    return {name, {Median(cpu), Median(wall), Median(screens), Median(draws)}};
+    return {name, {Median(cpu), Median(main), Median(wall), Median(screens), Median(draws)}};
 }
 
 std::string MakeTempFolder()
@@ -339,14 +354,14 @@ private:
         const Sample& layer = results_[3].median;
         std::printf("window %dx%d, %d frames each, medians\n", Engine::TheRenderer->GetWidth(),
                     Engine::TheRenderer->GetHeight(), options_.frames);
-        std::printf("%-10s %6s %8s %8s %8s %10s %10s %10s\n", "frame", "draws", "screens", "cpu ms",
-                    "wall ms", "cpu/bare", "cpu/layer", "wall/bare");
+        std::printf("%-10s %6s %8s %8s %8s %8s %10s %10s %10s\n", "frame", "draws", "screens",
+                    "cpu ms", "main ms", "wall ms", "cpu/bare", "cpu/layer", "wall/bare");
         for (const Figures& f : results_)
         {
             const Sample& m = f.median;
-            std::printf("%-10s %6.0f %8.2f %8.2f %8.2f %10.2f %10.2f %10.2f\n", f.name.c_str(),
-                        m.draws, m.screens, m.cpuMs, m.wallMs, m.cpuMs / bare.cpuMs,
-                        m.cpuMs / layer.cpuMs, m.wallMs / bare.wallMs);
+            std::printf("%-10s %6.0f %8.2f %8.2f %8.2f %8.2f %10.2f %10.2f %10.2f\n",
+                        f.name.c_str(), m.draws, m.screens, m.cpuMs, m.mainMs, m.wallMs,
+                        m.cpuMs / bare.cpuMs, m.cpuMs / layer.cpuMs, m.wallMs / bare.wallMs);
         }
     }
 
