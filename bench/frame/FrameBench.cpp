@@ -4,9 +4,10 @@
 //   qs_frame_bench [frames] [--frames N] [--level N] [--data FOLDER]
 //       A returning player's map and a level, each measured over N frames after it settled, then
 //       in the same window a bare frame (clear and swap) and a frame of one blended layer over
-//       the whole window. For each: GL draw calls, pixels shaded in screens (a GL_SAMPLES_PASSED
-//       query over the frame), the process's CPU time and the wall time, medians, and the
-//       ratios to the bare frame and to the layer.
+//       the whole window (a 1024 x 1024 picture stretched over it, as the game's backgrounds
+//       are). For each: GL draw calls, pixels shaded in screens (a GL_SAMPLES_PASSED query over
+//       the frame), the process's CPU time, the main thread's and the wall time, medians, and
+//       the ratios to the bare frame and to the layer.
 //   qs_frame_bench first-frame [--runs N] [--data FOLDER]
 //       The time from starting the program to its first frame on the screen, against a bare
 //       window (the engine's window and GL context, one clear, one swap), alternating N times.
@@ -312,11 +313,19 @@ private:
     {
         using Engine::Graphics;
         Engine::Renderer& renderer = *Engine::TheRenderer;
-        std::vector<uint8_t> pixels(64 * 64 * 4, 200);
+        // A picture of the size of the game's own backgrounds and stage pictures, stretched over
+        // the window as they are.
+        constexpr int kSide = 1024;
+        std::vector<uint8_t> pixels(static_cast<size_t>(kSide) * kSide * 4);
+        for (size_t i = 0; i < pixels.size(); ++i)
+        {
+            pixels[i] = static_cast<uint8_t>(i * 2654435761u >> 24);
+        }
         Engine::Texture layer("bench_layer");
-        layer.glId = renderer.CreateTexture(64, 64, pixels.data(), Engine::PixelFormat::Rgba, 0, 0);
-        layer.imageWidth = layer.allocatedWidth = 64;
-        layer.imageHeight = layer.allocatedHeight = 64;
+        layer.glId =
+            renderer.CreateTexture(kSide, kSide, pixels.data(), Engine::PixelFormat::Rgba, 0, 0);
+        layer.imageWidth = layer.allocatedWidth = kSide;
+        layer.imageHeight = layer.allocatedHeight = kSide;
         for (const bool withLayer : {false, true})
         {
             std::vector<Sample> samples;
