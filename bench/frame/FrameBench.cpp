@@ -2,16 +2,20 @@
 // same run. Run it by hand under Xvfb with one llvmpipe thread (bench/frame-bench.sh does).
 //
 //   qs_frame_bench [frames] [--frames N] [--level N] [--data FOLDER]
-//       A returning player's map and a level, each measured over N frames after it settled, then
+//       A returning player's map and a level, each measured on N of the program's frames after
+//       it settled: each frame is drawn again, with no time passing, in four ways (every draw
+//       sent as it comes, the draws collected, the opaque parts of large pictures drawn first
+//       too, and all the savings: clear texels left out too). Then
 //       in the same window a bare frame (clear and swap) and a frame of one blended layer over
 //       the whole window (a 1024 x 1024 picture stretched over it, as the game's backgrounds
 //       are). For each: GL draw calls, pixels shaded in screens (a GL_SAMPLES_PASSED query over
-//       the frame), the process's CPU time, the main thread's and the wall time, medians, and
-//       the ratios to the bare frame and to the layer.
+//       the frame) and fragment shader runs in screens, the process's CPU time, the main
+//       thread's and the wall time, medians, and the ratios to the bare frame and to the layer.
 //   qs_frame_bench first-frame [--runs N] [--data FOLDER]
 //       The time from starting the program to its first frame on the screen, against a bare
 //       window (the engine's window and GL context, one clear, one swap), alternating N times.
 #include "Engine/Files/Scrambler.h"
+#include "Engine/Platform/FrameTime.h"
 #include "Engine/Platform/Messages.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/Graphics.h"
@@ -107,6 +111,8 @@ struct Sample
     double mainMs = 0.0;
     double wallMs = 0.0;
     double screens = 0.0;
+    // Fragment shader runs in screens, those whose fragments were then thrown away included.
+    double invoked = 0.0;
     double draws = 0.0;
 };
 
@@ -119,19 +125,24 @@ public:
         if (query_ == 0)
         {
             glGenQueries(1, &query_);
+            glGenQueries(1, &invocations_);
         }
         cpu_ = CpuMs();
         main_ = MainThreadMs();
         wall_ = WallMs();
         draws_ = DrawCalls();
         glBeginQuery(GL_SAMPLES_PASSED, query_);
+        glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, invocations_);
     }
 
     Sample End()
     {
         glEndQuery(GL_SAMPLES_PASSED);
+        glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
         GLuint64 samples = 0;
+        GLuint64 invoked = 0;
         glGetQueryObjectui64v(query_, GL_QUERY_RESULT, &samples);
+        glGetQueryObjectui64v(invocations_, GL_QUERY_RESULT, &invoked);
         const double pixels =
             static_cast<double>(Engine::TheRenderer->GetWidth()) * Engine::TheRenderer->GetHeight();
         Sample sample;
@@ -139,12 +150,14 @@ public:
         sample.mainMs = MainThreadMs() - main_;
         sample.wallMs = WallMs() - wall_;
         sample.screens = pixels > 0.0 ? static_cast<double>(samples) / pixels : 0.0;
+        sample.invoked = pixels > 0.0 ? static_cast<double>(invoked) / pixels : 0.0;
         sample.draws = static_cast<double>(DrawCalls() - draws_);
         return sample;
     }
 
 private:
     GLuint query_ = 0;
+    GLuint invocations_ = 0;
     double cpu_ = 0.0;
     double main_ = 0.0;
     double wall_ = 0.0;
@@ -163,6 +176,7 @@ Figures Summarise(const std::string& name, const std::vector<Sample>& samples)
     std::vector<double> main;
     std::vector<double> wall;
     std::vector<double> screens;
+    std::vector<double> invoked;
     std::vector<double> draws;
     for (const Sample& s : samples)
     {
@@ -170,9 +184,12 @@ Figures Summarise(const std::string& name, const std::vector<Sample>& samples)
         main.push_back(s.mainMs);
         wall.push_back(s.wallMs);
         screens.push_back(s.screens);
+        invoked.push_back(s.invoked);
         draws.push_back(s.draws);
     }
-    return {name, {Median(cpu), Median(main), Median(wall), Median(screens), Median(draws)}};
+    return {
+        name,
+        {Median(cpu), Median(main), Median(wall), Median(screens), Median(invoked), Median(draws)}};
 }
 
 std::string MakeTempFolder()
@@ -225,10 +242,8 @@ public:
             }
             break;
         case Phase::MeasureMap:
-            if (Measure(samples_))
+            if (MeasureEveryWay("map", window))
             {
-                results_.push_back(Summarise("map", samples_));
-                samples_.clear();
                 StartLevel();
                 Next(Phase::WaitLevel);
             }
@@ -244,10 +259,8 @@ public:
             }
             break;
         case Phase::MeasureLevel:
-            if (Measure(samples_))
+            if (MeasureEveryWay("level", window))
             {
-                results_.push_back(Summarise("level", samples_));
-                samples_.clear();
                 BareFrames(window);
                 Report();
                 MainLoop::Quit();
@@ -270,27 +283,74 @@ private:
     };
     static constexpr int kSettleFrames = 150;
 
+    // The ways a scene is drawn, each after the other on the same frame: every draw sent as it
+    // comes (as before the frame's savings), the draws collected into runs, the opaque parts of
+    // large pictures drawn first, and all the savings.
+    struct Way
+    {
+        const char* suffix;
+        bool collect;
+        bool opaqueFirst;
+        bool clearLeftOut;
+    };
+    static constexpr Way kWays[] = {
+        {" one by one", false, false, false},
+        {" collected", true, false, false},
+        {" opaque first", true, true, false},
+        {"", true, true, true},
+    };
+    static constexpr size_t kWayCount = sizeof(kWays) / sizeof(kWays[0]);
+
+    void UseWay(size_t way)
+    {
+        way_ = way;
+        Engine::RendererOpenGL::CollectDraws = kWays[way].collect;
+        Engine::RendererOpenGL::DrawOpaqueFirst = kWays[way].opaqueFirst;
+        Engine::RendererOpenGL::LeaveOutClearTexels = kWays[way].clearLeftOut;
+    }
+
+    // After each of the program's frames the scene as it stands is drawn once in every way,
+    // with no time passing, each drawing one sample; true once the scene is measured. The
+    // program's own way is left in use.
+    bool MeasureEveryWay(const std::string& name, Engine::Window& window)
+    {
+        for (size_t way = 0; way < kWayCount; ++way)
+        {
+            UseWay(way);
+            meter_.Begin();
+            Engine::FrameDeltaMs = 0.0f;
+            MainLoop::Render();
+            window.SwapBuffers();
+            byWay_[way].push_back(meter_.End());
+        }
+        if (static_cast<int>(byWay_[0].size()) < options_.frames)
+        {
+            return false;
+        }
+        for (size_t way = 0; way < kWayCount; ++way)
+        {
+            results_.push_back(Summarise(name + kWays[way].suffix, byWay_[way]));
+            byWay_[way].clear();
+        }
+        return true;
+    }
+
+    const Sample& Result(const std::string& name) const
+    {
+        for (const Figures& f : results_)
+        {
+            if (f.name == name)
+            {
+                return f.median;
+            }
+        }
+        return results_.front().median;
+    }
+
     void Next(Phase phase)
     {
         phase_ = phase;
         framesInPhase_ = 0;
-        measuring_ = false;
-    }
-
-    // True once the phase's frames are measured; the frame between two calls is one sample.
-    bool Measure(std::vector<Sample>& samples)
-    {
-        if (measuring_)
-        {
-            samples.push_back(meter_.End());
-        }
-        if (static_cast<int>(samples.size()) >= options_.frames)
-        {
-            return true;
-        }
-        meter_.Begin();
-        measuring_ = true;
-        return false;
     }
 
     void StartLevel()
@@ -359,27 +419,31 @@ private:
 
     void Report() const
     {
-        const Sample& bare = results_[2].median;
-        const Sample& layer = results_[3].median;
+        const Sample& bare = Result("bare");
+        const Sample& layer = Result("one layer");
         std::printf("window %dx%d, %d frames each, medians\n", Engine::TheRenderer->GetWidth(),
                     Engine::TheRenderer->GetHeight(), options_.frames);
-        std::printf("%-10s %6s %8s %8s %8s %8s %10s %10s %10s\n", "frame", "draws", "screens",
-                    "cpu ms", "main ms", "wall ms", "cpu/bare", "cpu/layer", "wall/bare");
+        std::printf("%-18s %6s %8s %8s %8s %8s %8s %9s %9s %9s\n", "frame", "draws", "screens",
+                    "invoked", "cpu ms", "main ms", "wall ms", "cpu/bare", "cpu/layer",
+                    "wall/bare");
         for (const Figures& f : results_)
         {
             const Sample& m = f.median;
-            std::printf("%-10s %6.0f %8.2f %8.2f %8.2f %8.2f %10.2f %10.2f %10.2f\n",
-                        f.name.c_str(), m.draws, m.screens, m.cpuMs, m.mainMs, m.wallMs,
+            std::printf("%-18s %6.0f %8.2f %8.2f %8.2f %8.2f %8.2f %9.2f %9.2f %9.2f\n",
+                        f.name.c_str(), m.draws, m.screens, m.invoked, m.cpuMs, m.mainMs, m.wallMs,
                         m.cpuMs / bare.cpuMs, m.cpuMs / layer.cpuMs, m.wallMs / bare.wallMs);
         }
+        std::printf("screens: samples passed (GL_SAMPLES_PASSED) over the window's pixels; "
+                    "invoked: fragment shader runs (GL_FRAGMENT_SHADER_INVOCATIONS), the "
+                    "fragments thrown away included\n");
     }
 
     Options options_;
     Phase phase_ = Phase::WaitMap;
+    size_t way_ = kWayCount - 1;
     int framesInPhase_ = 0;
-    bool measuring_ = false;
     FrameMeter meter_;
-    std::vector<Sample> samples_;
+    std::vector<Sample> byWay_[kWayCount];
     std::vector<Figures> results_;
 };
 

@@ -34,6 +34,50 @@ bool Overlap(const Rect& a, const Rect& b)
     return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
 }
 
+// Nothing of it reaches a pixel: its corners lie on one line across or down, or each of its
+// triangles has two corners in one place. Both stay so through any matrix.
+bool CoversNothing(DrawPrimitive primitive, const Vertex* vertices, int count, const Rect& box)
+{
+    if (box.x0 == box.x1 || box.y0 == box.y1)
+    {
+        return true;
+    }
+    const auto same = [](const Vertex& a, const Vertex& b) { return a.x == b.x && a.y == b.y; };
+    const auto flat = [&](const Vertex& a, const Vertex& b, const Vertex& c)
+    { return same(a, b) || same(b, c) || same(a, c); };
+    if (primitive == DrawPrimitive::Triangles)
+    {
+        for (int i = 0; i + 2 < count; i += 3)
+        {
+            if (!flat(vertices[i], vertices[i + 1], vertices[i + 2]))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+    for (int i = 0; i + 2 < count; ++i)
+    {
+        if (!flat(vertices[i], vertices[i + 1], vertices[i + 2]))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool OpaqueCorners(const Vertex* vertices, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        if (vertices[i].color[3] != 255)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool Meets(const DrawBatcher::Run& run, const Rect& box)
 {
     for (const Rect& drawn : run.boxes)
@@ -53,6 +97,18 @@ Rect Union(const Rect& a, const Rect& b)
 }
 
 } // namespace
+
+bool DrawBatcher::Meet(const Run& a, const Run& b)
+{
+    for (const Rect& box : b.boxes)
+    {
+        if (Meets(a, box))
+        {
+            return true;
+        }
+    }
+    return false;
+}
 
 DrawBatcher::Run* DrawBatcher::Joinable(const DrawState& state, DrawPrimitive primitive,
                                         const Rect& box, bool mayPass)
@@ -74,26 +130,56 @@ DrawBatcher::Run* DrawBatcher::Joinable(const DrawState& state, DrawPrimitive pr
     return nullptr;
 }
 
-void DrawBatcher::Add(const DrawState& state, DrawPrimitive primitive, const Vertex* vertices,
-                      int count, bool mayPass)
+DrawBatcher::Run& DrawBatcher::NewRun(const DrawState& state, DrawPrimitive primitive)
 {
-    if (count <= 0)
+    if (used_ == runs_.size())
+    {
+        runs_.emplace_back();
+    }
+    Run& run = runs_[used_++];
+    run.state = state;
+    run.primitive = primitive;
+    run.vertices.clear();
+    run.mesh = MeshDraw{};
+    run.boxes.clear();
+    run.coverArea = 0.0;
+    run.boxArea = 0.0;
+    return run;
+}
+
+void DrawBatcher::AddMesh(const DrawState& state, const MeshDraw& mesh)
+{
+    constexpr float kHuge = std::numeric_limits<float>::max();
+    Run& run = NewRun(state, DrawPrimitive::Mesh);
+    run.mesh = mesh;
+    run.boxes.push_back({-kHuge, -kHuge, kHuge, kHuge});
+}
+
+void DrawBatcher::Add(const DrawState& state, DrawPrimitive primitive, const Vertex* vertices,
+                      int count, const DrawTraits& traits)
+{
+    if (count <= 0 || primitive == DrawPrimitive::Mesh)
     {
         return;
     }
     const Rect box = BoundsOf(vertices, count);
-    Run* run = Joinable(state, primitive, box, mayPass);
+    if (CoversNothing(primitive, vertices, count, box))
+    {
+        return;
+    }
+    Run* run = Joinable(state, primitive, box, traits.mayPass);
     if (run == nullptr)
     {
-        if (used_ == runs_.size())
+        run = &NewRun(state, primitive);
+    }
+    const double area = static_cast<double>(box.x1 - box.x0) * (box.y1 - box.y0);
+    if (std::isfinite(area))
+    {
+        run->boxArea += area;
+        if (OpaqueCorners(vertices, count))
         {
-            runs_.emplace_back();
+            run->coverArea += area * traits.opaqueShare;
         }
-        run = &runs_[used_++];
-        run->state = state;
-        run->primitive = primitive;
-        run->vertices.clear();
-        run->boxes.clear();
     }
     if (run->boxes.size() < kMaxBoxes)
     {
@@ -125,11 +211,11 @@ void DrawBatcher::Add(const DrawState& state, DrawPrimitive primitive, const Ver
 
 void DrawBatcher::Flush(const std::function<void(const Run&)>& draw)
 {
-    for (size_t i = 0; i < used_; ++i)
+    for (const Run& run : Runs())
     {
-        draw(runs_[i]);
+        draw(run);
     }
-    used_ = 0;
+    Clear();
 }
 
 } // namespace Engine

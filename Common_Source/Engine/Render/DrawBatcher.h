@@ -10,7 +10,10 @@
 #include "Engine/Render/Renderer.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace Engine
@@ -40,6 +43,27 @@ enum class DrawPrimitive
 {
     Strip,
     Triangles,
+    // A static mesh drawn with the program made current for it (the map's water).
+    Mesh,
+};
+
+// A static mesh's buffers, its index count, the program it is drawn with and its depth.
+struct MeshDraw
+{
+    uint32_t vertexBuffer = 0;
+    uint32_t indexBuffer = 0;
+    int indexCount = 0;
+    int program = -1;
+    std::optional<double> depth;
+};
+
+// What the renderer tells of a draw besides its state and corners.
+struct DrawTraits
+{
+    // It may join a run before the last one (the matrices only scale and move).
+    bool mayPass = false;
+    // The picture's share of opaque texels.
+    float opaqueShare = 0.0f;
 };
 
 class DrawBatcher
@@ -50,8 +74,14 @@ public:
         DrawState state;
         DrawPrimitive primitive = DrawPrimitive::Triangles;
         std::vector<Vertex> vertices;
+        MeshDraw mesh;
         // The boxes of its draws, or one box round all of them once there are many.
         std::vector<Rect> boxes;
+        // The area of the draws whose corners are all of an opaque colour, times the share of
+        // opaque texels of the picture: about what the run covers.
+        double coverArea = 0.0;
+        // The area of all its draws' boxes.
+        double boxArea = 0.0;
     };
 
     // How many runs back a draw looks for one to join.
@@ -59,16 +89,27 @@ public:
     // The boxes a run keeps apart.
     static constexpr size_t kMaxBoxes = 64;
 
-    // With mayPass false the draw joins only the last run.
+    // Without mayPass the draw joins only the last run. The picture's share of opaque texels
+    // counts towards the run's cover. A draw that covers no pixel (all its corners on one line
+    // across or down, or each triangle with two corners in one place) is left out.
     void Add(const DrawState& state, DrawPrimitive primitive, const Vertex* vertices, int count,
-             bool mayPass);
+             const DrawTraits& traits);
+    // A mesh is a run of its own that nothing passes.
+    void AddMesh(const DrawState& state, const MeshDraw& mesh);
     bool Empty() const { return used_ == 0; }
-    // Hands the runs over in drawing order and empties the list; their storage is kept.
+    // The runs in drawing order, until Clear.
+    std::span<const Run> Runs() const { return {runs_.data(), used_}; }
+    // Empties the list; the runs' storage is kept.
+    void Clear() { used_ = 0; }
+    // Whether a draw of one run meets a draw of the other.
+    static bool Meet(const Run& a, const Run& b);
+    // Hands the runs over in drawing order and empties the list.
     void Flush(const std::function<void(const Run&)>& draw);
 
 private:
     // The run a new draw of this state joins, or none.
     Run* Joinable(const DrawState& state, DrawPrimitive primitive, const Rect& box, bool mayPass);
+    Run& NewRun(const DrawState& state, DrawPrimitive primitive);
 
     std::vector<Run> runs_;
     size_t used_ = 0;

@@ -1,6 +1,7 @@
 #include "Engine/Render/RendererOpenGL.h"
 
 #include "Engine/Render/Texture.h"
+#include "Engine/Render/TextureAtlas.h"
 #include "Engine/Shaders/ShaderRegistry.h"
 
 #include <algorithm>
@@ -135,6 +136,8 @@ bool Takes(int& applied, int wanted)
 } // namespace
 
 bool RendererOpenGL::CollectDraws = true;
+bool RendererOpenGL::DrawOpaqueFirst = true;
+bool RendererOpenGL::LeaveOutClearTexels = true;
 
 GLenum BlendFactorToGL(int factor, bool source)
 {
@@ -183,6 +186,7 @@ bool RendererOpenGL::Init()
     wanted_ = DrawState{};
     applied_ = DrawState{};
     scissor_ = DrawState::kUnset;
+    UpdateDepthMapping();
     UseCoreFramebufferCalls();
     return true;
 }
@@ -238,6 +242,9 @@ void RendererOpenGL::BeginFrame()
 {
     FlushRuns();
     collecting_ = CollectDraws;
+    depthCleared_ = false;
+    depthDraws_ = 0;
+    depthOrdered_ = depthMapped_;
 }
 
 void RendererOpenGL::EndFrame()
@@ -248,7 +255,13 @@ void RendererOpenGL::EndFrame()
 
 void RendererOpenGL::BindTexture(Texture* texture, int unit)
 {
-    FlushRuns();
+    // The collected draws sample unit 0 alone; a mesh's textures on other units stay bound
+    // until it is drawn.
+    if (unit == 0)
+    {
+        FlushRuns();
+        wantedShare_ = 0.0f;
+    }
     const int id = texture != nullptr ? texture->ResolvedGLId() : -1;
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     glBindTexture(GL_TEXTURE_2D, ToGLName(id));
@@ -264,6 +277,8 @@ void RendererOpenGL::SetTexture(Texture* texture)
     int id = texture != nullptr ? texture->ResolvedGLId() : -1;
     wanted_.texture = id;
     wanted_.textureBound = id != -1 ? 1 : 0;
+    // A sprite of an atlas has its own share, set when its page is loaded.
+    wantedShare_ = texture != nullptr ? texture->opaqueShare : 1.0f;
     if (collecting_)
     {
         return;
@@ -290,6 +305,7 @@ int RendererOpenGL::CreateTexture(int width, int height, const void* pixels, int
     if (activeUnit_ == 0)
     {
         wanted_.texture = applied_.texture = static_cast<int>(name);
+        wantedShare_ = 0.0f;
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     mipmaps > 0 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
@@ -392,6 +408,7 @@ void RendererOpenGL::SetModelMatrix(const Matrix4& matrix)
         FlushRuns();
     }
     model_ = matrix;
+    UpdateDepthMapping();
     ShaderRegistry::SetModelMatrix(matrix);
 }
 
@@ -402,6 +419,7 @@ void RendererOpenGL::SetViewMatrix(const Matrix4& matrix)
         FlushRuns();
     }
     view_ = matrix;
+    UpdateDepthMapping();
     ShaderRegistry::SetViewMatrix(matrix);
 }
 
@@ -412,6 +430,7 @@ void RendererOpenGL::SetProjectionMatrix(const Matrix4& matrix)
         FlushRuns();
     }
     projection_ = matrix;
+    UpdateDepthMapping();
     ShaderRegistry::SetProjectionMatrix(matrix);
 }
 
@@ -472,6 +491,7 @@ void RendererOpenGL::SetDepthFunc(int function)
     if (function >= 0 && function < 8)
     {
         FlushRuns();
+        depthFunction_ = kFunctions[function];
         glDepthFunc(kFunctions[function]);
     }
 }
@@ -625,7 +645,10 @@ void RendererOpenGL::Draw(DrawPrimitive primitive, const Vertex* vertices, int c
     {
         DrawState state = wanted_;
         state.shader = shader;
-        batcher_.Add(state, primitive, vertices, count, ScalesAndMoves());
+        DrawTraits traits;
+        traits.mayPass = ScalesAndMoves();
+        traits.opaqueShare = wantedShare_;
+        batcher_.Add(state, primitive, AtDepths(primitive, vertices, count), count, traits);
         return;
     }
     UploadVertices(vertices, count, shader);
@@ -640,6 +663,121 @@ bool RendererOpenGL::ScalesAndMoves() const
            ScalesAndMovesOnly(projection_);
 }
 
+void RendererOpenGL::UpdateDepthMapping()
+{
+    Matrix4 product = projection_;
+    product.Multiply(view_);
+    product.Multiply(model_);
+    // Depth then follows z alone: z' = scale z + offset.
+    depthMapped_ =
+        ScalesAndMoves() && product.M[2] == 0.0f && product.M[6] == 0.0f && product.M[10] != 0.0f;
+    depthScale_ = product.M[10];
+    depthOffset_ = product.M[14];
+}
+
+const Vertex* RendererOpenGL::AtDepths(DrawPrimitive primitive, const Vertex* vertices, int count)
+{
+    // A strip of one quad has one depth; a longer one could lie over itself.
+    if (primitive == DrawPrimitive::Strip && count > 4)
+    {
+        depthOrdered_ = false;
+        return vertices;
+    }
+    deep_.assign(vertices, vertices + count);
+    const int corners = primitive == DrawPrimitive::Strip ? count : 3;
+    for (int first = 0; first < count; first += corners)
+    {
+        const std::optional<double> depth = NextDepth();
+        if (!depth.has_value())
+        {
+            return vertices;
+        }
+        // The z that puts the corners at the depth.
+        const float z = static_cast<float>((2.0 * *depth - 1.0 - depthOffset_) / depthScale_);
+        for (int i = first; i < first + corners && i < count; ++i)
+        {
+            deep_[static_cast<size_t>(i)].z = z;
+        }
+    }
+    return deep_.data();
+}
+
+std::optional<double> RendererOpenGL::NextDepth()
+{
+    if (!depthMapped_ || depthDraws_ >= kDepthDraws)
+    {
+        depthOrdered_ = false;
+        return std::nullopt;
+    }
+    ++depthDraws_;
+    return 1.0 - static_cast<double>(depthDraws_) * kDepthStep;
+}
+
+bool RendererOpenGL::DrawsFirst(const DrawBatcher::Run& run) const
+{
+    const DrawState& state = run.state;
+    const bool alphaBlend = state.blendSource == 6 || state.blendSource == 1;
+    const bool covers =
+        state.blend == 0 || (state.blend == 1 && alphaBlend && state.blendDestination == 7);
+    return run.primitive != DrawPrimitive::Mesh && run.coverArea >= kFirstCover &&
+           run.coverArea >= kFirstShare * run.boxArea && covers &&
+           state.shader == ShaderRegistry::DefaultIndex() && state.colorMask == 3 &&
+           state.depthTest != 1 && state.depthWrite != 1;
+}
+
+bool RendererOpenGL::LeavesClearAlone(const DrawBatcher::Run& run) const
+{
+    const DrawState& state = run.state;
+    return run.primitive != DrawPrimitive::Mesh && state.blend == 1 && state.blendSource == 6 &&
+           (state.blendDestination == 7 || state.blendDestination == 1) &&
+           state.shader == ShaderRegistry::DefaultIndex() && state.colorMask == 3;
+}
+
+void RendererOpenGL::DrawRun(const DrawBatcher::Run& run, const DrawState& state, int shader)
+{
+    Apply(state);
+    if (run.primitive == DrawPrimitive::Mesh)
+    {
+        if (state.depthTest == 1 && run.mesh.depth.has_value())
+        {
+            glDepthRange(*run.mesh.depth, *run.mesh.depth);
+        }
+        // The program uploads its own values when it is made current.
+        ShaderRegistry::Unselect();
+        ShaderRegistry::Select(run.mesh.program);
+        DrawMeshNow(run.mesh);
+        glDepthRange(0.0, 1.0);
+        return;
+    }
+    const int count = static_cast<int>(run.vertices.size());
+    UploadVertices(run.vertices.data(), count, shader);
+    glDrawArrays(run.primitive == DrawPrimitive::Strip ? GL_TRIANGLE_STRIP : GL_TRIANGLES, 0,
+                 count);
+    ++drawCalls_;
+    DisableVertexArrays();
+}
+
+void RendererOpenGL::ClearDepthOnce()
+{
+    if (depthCleared_)
+    {
+        return;
+    }
+    // All of it: a later part of the frame may draw outside today's scissor.
+    if (scissor_ == 1)
+    {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glDepthMask(GL_TRUE);
+    applied_.depthWrite = 1;
+    glClear(GL_DEPTH_BUFFER_BIT);
+    if (scissor_ == 1)
+    {
+        glEnable(GL_SCISSOR_TEST);
+    }
+    depthCleared_ = true;
+}
+
 void RendererOpenGL::FlushRuns()
 {
     if (batcher_.Empty())
@@ -648,18 +786,73 @@ void RendererOpenGL::FlushRuns()
     }
     // A program made current by its own code (the water's) is current again afterwards.
     const int program = ShaderRegistry::CurrentIndex();
-    batcher_.Flush(
-        [this](const DrawBatcher::Run& run)
+    const std::span<const DrawBatcher::Run> runs = batcher_.Runs();
+    const int opaque = DrawOpaqueFirst && depthOrdered_ ? ShaderRegistry::Find(kOpaqueProgram) : -1;
+    const int visible = LeaveOutClearTexels ? ShaderRegistry::Find(kVisibleProgram) : -1;
+    first_.assign(runs.size(), 0);
+    tested_.assign(runs.size(), 0);
+    bool anyFirst = false;
+    // The first run has nothing under it to hide.
+    for (size_t i = 1; opaque != -1 && i < runs.size(); ++i)
+    {
+        if (DrawsFirst(runs[i]))
         {
-            Apply(run.state);
-            const int count = static_cast<int>(run.vertices.size());
-            UploadVertices(run.vertices.data(), count, run.state.shader);
-            glDrawArrays(run.primitive == DrawPrimitive::Strip ? GL_TRIANGLE_STRIP : GL_TRIANGLES,
-                         0, count);
-            ++drawCalls_;
-            DisableVertexArrays();
-        });
-    Apply(wanted_);
+            first_[i] = 1;
+            anyFirst = true;
+            // It and what it lies over are drawn where nothing nearer lies.
+            tested_[i] = 1;
+            for (size_t under = 0; under < i; ++under)
+            {
+                tested_[under] = tested_[under] != 0 || DrawBatcher::Meet(runs[under], runs[i]);
+            }
+        }
+    }
+    if (anyFirst)
+    {
+        // Every draw lies at a depth of its own, the later ones nearer. The opaque texels of
+        // the runs drawn first go out unblended; then the runs they lie over, and they
+        // themselves, are drawn where nothing nearer lies, which leaves out what those texels
+        // cover and the texels themselves, drawn already.
+        ClearDepthOnce();
+        glDepthFunc(GL_LESS);
+        for (size_t i = 1; i < runs.size(); ++i)
+        {
+            if (first_[i] != 0)
+            {
+                DrawState state = runs[i].state;
+                state.blend = 0;
+                state.depthTest = 1;
+                state.depthWrite = 1;
+                DrawRun(runs[i], state, opaque);
+            }
+        }
+    }
+    for (size_t i = 0; i < runs.size(); ++i)
+    {
+        DrawState state = runs[i].state;
+        int shader = state.shader;
+        if (tested_[i] != 0)
+        {
+            state.depthTest = 1;
+            state.depthWrite = 0;
+        }
+        else if (visible != -1 && LeavesClearAlone(runs[i]))
+        {
+            shader = visible;
+        }
+        DrawRun(runs[i], state, shader);
+    }
+    if (anyFirst)
+    {
+        glDepthFunc(depthFunction_);
+    }
+    batcher_.Clear();
+    depthOrdered_ = depthMapped_;
+    // Switches nobody set are off, as GL starts them.
+    DrawState after = wanted_;
+    after.depthTest = after.depthTest == DrawState::kUnset ? 0 : after.depthTest;
+    after.depthWrite = after.depthWrite == DrawState::kUnset ? 0 : after.depthWrite;
+    Apply(after);
     if (program != -1 && program != ShaderRegistry::CurrentIndex())
     {
         ShaderRegistry::Select(program);
@@ -750,17 +943,29 @@ void RendererOpenGL::DrawStaticMesh(uint32_t vertexBuffer, uint32_t indexBuffer,
     {
         return;
     }
-    FlushRuns();
+    MeshDraw mesh{vertexBuffer, indexBuffer, indexCount, ShaderRegistry::CurrentIndex(), {}};
+    if (collecting_)
+    {
+        // The mesh's corners keep their z; a depth range of one value gives it its depth.
+        mesh.depth = NextDepth();
+        batcher_.AddMesh(wanted_, mesh);
+        return;
+    }
+    DrawMeshNow(mesh);
+}
+
+void RendererOpenGL::DrawMeshNow(const MeshDraw& mesh)
+{
     constexpr GLsizei kStride = sizeof(MeshVertex);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kStride,
                           reinterpret_cast<const void*>(offsetof(MeshVertex, x)));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride,
                           reinterpret_cast<const void*>(offsetof(MeshVertex, u)));
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
-    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;
     glDisableVertexAttribArray(0);
     glDisableVertexAttribArray(1);

@@ -23,7 +23,8 @@ bool ReadSource(const std::string& name, std::string& text)
 
 std::unique_ptr<ShaderImpl> MakeProgram(const std::string& name)
 {
-    if (name == "default" || name == "multiply" || name == "grayscale")
+    if (name == "default" || name == "multiply" || name == "grayscale" || name == "opaque" ||
+        name == "visible")
     {
         return std::make_unique<GLDefaultShader>();
     }

@@ -1,6 +1,8 @@
 // Within a frame the renderer collects draws into runs and sends the state a run needs when it
-// draws it. Each case draws overlapping quads with a change of state between them, once inside a
-// frame and once with every draw sent as it comes: the pixels are the same.
+// draws it; large pictures of opaque texels go out first and what they cover is left out, and
+// clear texels of blended pictures are left out. Each case draws overlapping quads with a change
+// of state between them, once inside a frame and once with every draw sent as it comes: the
+// pixels are the same.
 
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Files/FileSystem.h"
@@ -48,11 +50,33 @@ protected:
         FileSystem::UserPath = std::string(QS_TEST_FIXTURES) + "/images";
         FileSystem::Init();
         TextureManager::RegisterAllImages();
-        LoadShaders(DescNode(std::string("Shaders={ default, multiply }")));
+        LoadShaders(DescNode(std::string("Shaders={ default, multiply, opaque, visible }")));
+        // Opaque within a ring of half-clear texels: most of it covers what lies under it.
+        constexpr int kSide = 32;
+        std::vector<uint8_t> pixels(kSide * kSide * 4);
+        for (int y = 0; y < kSide; ++y)
+        {
+            for (int x = 0; x < kSide; ++x)
+            {
+                uint8_t* p = &pixels[static_cast<size_t>(y * kSide + x) * 4];
+                const bool ring = x < 2 || y < 2 || x >= kSide - 2 || y >= kSide - 2;
+                p[0] = static_cast<uint8_t>(x * 8);
+                p[1] = static_cast<uint8_t>(y * 8);
+                p[2] = 200;
+                p[3] = ring ? 128 : 255;
+            }
+        }
+        Texture& framed = Framed();
+        framed.glId =
+            TheRenderer->CreateTexture(kSide, kSide, pixels.data(), PixelFormat::Rgba, 0, 0);
+        framed.imageWidth = framed.allocatedWidth = kSide;
+        framed.imageHeight = framed.allocatedHeight = kSide;
+        framed.opaqueShare = 28.0f * 28.0f / (kSide * kSide);
     }
 
     static void TearDownTestSuite()
     {
+        TheRenderer->DeleteTexture(&Framed());
         TextureManager::DeleteAll();
         GLTesting::CloseWindow();
     }
@@ -78,6 +102,13 @@ protected:
     {
         static bool initialised = false;
         return initialised;
+    }
+
+public:
+    static Texture& Framed()
+    {
+        static Texture framed("framed");
+        return framed;
     }
 };
 
@@ -207,6 +238,50 @@ INSTANTIATE_TEST_SUITE_P(
                           Graphics::BindTexture(Picture(i % 2 == 0 ? "rgba.png" : "rgb.png"));
                           Rect80(x + 200, 500, kHalfBlue);
                       }
+                  }},
+        StateCase{"a large opaque picture over what came before, blended quads over it",
+                  []
+                  {
+                      Graphics::BindTexture(Picture("rgba.png"));
+                      Rect80(100, 100, ColorWhite);
+                      Rect80(300, 250, ColorWhite);
+                      Graphics::BindTexture(Picture("rgb.png"));
+                      Graphics::DrawRect({250, 200}, {400, 300}, kWhole, ColorWhite);
+                      Graphics::BindTexture(nullptr);
+                      Rect80(260, 210, kHalfBlue);
+                      Graphics::BindTexture(Picture("rgba.png"));
+                      Rect80(420, 330, ColorWhite);
+                  }},
+        StateCase{
+            "pictures with opaque middles and half-clear rings over one another in one "
+            "batch, over a picture drawn before",
+            []
+            {
+                Graphics::BindTexture(Picture("rgb.png"));
+                Graphics::DrawRect({300, 300}, {500, 400}, kWhole, ColorWhite);
+                std::vector<GlyphQuad> quads;
+                for (int i = 0; i < 3; ++i)
+                {
+                    const float at = 150.0f + 60.0f * static_cast<float>(i);
+                    quads.push_back({{at, at, at + 300.0f, at + 300.0f}, kWhole, 0.0f, ColorWhite});
+                }
+                Graphics::BindTexture(&CollectedDrawsGLTest::Framed());
+                Graphics::DrawQuadBatch(quads, {1.0f, 1.0f});
+                Graphics::BindTexture(nullptr);
+                Rect80(500, 500, kHalfBlue);
+            }},
+        StateCase{"clear texels of blended pictures over others, additive and alpha",
+                  []
+                  {
+                      Graphics::BindTexture(Picture("rgb.png"));
+                      Graphics::DrawRect({200, 200}, {300, 200}, kWhole, ColorWhite);
+                      Graphics::BindTexture(Picture("rgba.png"));
+                      Graphics::DrawRect({220, 220}, {300, 200}, kWhole, ColorWhite);
+                      Graphics::SetBlendMode(3);
+                      Graphics::DrawRect({240, 240}, {300, 200}, kWhole, ColorWhite);
+                      Graphics::SetBlendMode(1);
+                      Graphics::DrawRect({260, 260}, {300, 200}, kWhole, ColorWhite);
+                      Graphics::SetBlendMode(0);
                   }}),
     [](const ::testing::TestParamInfo<StateCase>& info)
     { return "Case" + std::to_string(info.index); });

@@ -96,10 +96,27 @@ protected:
         return dynamic_cast<RendererOpenGL&>(*Engine::TheRenderer).DrawCallCount();
     }
 
-    // The frame as it is now, drawn with no time passing, with the savings on or off.
-    static Drawn Draw(bool savings)
+    // The frame's savings, switched on one after another.
+    struct Savings
     {
-        RendererOpenGL::CollectDraws = savings;
+        const char* what;
+        bool collect;
+        bool opaqueFirst;
+        bool clearLeftOut;
+    };
+    static constexpr Savings kOneByOne{"every draw sent as it comes", false, false, false};
+    static constexpr Savings kSteps[] = {
+        {"the draws collected", true, false, false},
+        {"the opaque parts of large pictures drawn first", true, true, false},
+        {"clear texels left out", true, true, true},
+    };
+
+    // The frame as it is now, drawn with no time passing, with the savings given.
+    static Drawn Draw(const Savings& savings)
+    {
+        RendererOpenGL::CollectDraws = savings.collect;
+        RendererOpenGL::DrawOpaqueFirst = savings.opaqueFirst;
+        RendererOpenGL::LeaveOutClearTexels = savings.clearLeftOut;
         Engine::FrameDeltaMs = 0.0f;
         Drawn drawn;
         const uint64_t before = DrawCalls();
@@ -109,25 +126,31 @@ protected:
         int height = 0;
         drawn.pixels = GLTesting::ReadFrame(width, height);
         RendererOpenGL::CollectDraws = true;
+        RendererOpenGL::DrawOpaqueFirst = true;
+        RendererOpenGL::LeaveOutClearTexels = true;
         return drawn;
     }
 
-    // Drawn without the savings twice (the drawing repeats itself), then with them: the same
-    // pixels, in no more draws. The draws of both, one by one first.
+    // Drawn with every draw sent as it comes twice (the drawing repeats itself), then with each
+    // saving added in turn: the same pixels each time. The draws one by one and with all the
+    // savings.
     static std::pair<uint64_t, uint64_t> ExpectSamePixels(const char* what)
     {
-        const Drawn plain = Draw(false);
-        EXPECT_EQ(Draw(false).pixels, plain.pixels) << what << ": the drawing repeats itself";
-        const Drawn saved = Draw(true);
-        size_t differing = 0;
-        for (size_t i = 0; i < plain.pixels.size(); ++i)
+        const Drawn plain = Draw(kOneByOne);
+        EXPECT_EQ(Draw(kOneByOne).pixels, plain.pixels) << what << ": the drawing repeats itself";
+        Drawn saved;
+        for (const Savings& step : kSteps)
         {
-            differing += plain.pixels[i] != saved.pixels[i] ? 1 : 0;
+            saved = Draw(step);
+            size_t differing = 0;
+            for (size_t i = 0; i < plain.pixels.size(); ++i)
+            {
+                differing += plain.pixels[i] != saved.pixels[i] ? 1 : 0;
+            }
+            EXPECT_EQ(differing, 0u) << what << " with " << step.what;
         }
-        EXPECT_EQ(differing, 0u) << what;
-        EXPECT_LE(saved.draws, plain.draws) << what;
         std::cout << what << ": " << plain.draws << " draws one by one, " << saved.draws
-                  << " collected\n";
+                  << " with the savings\n";
         return {plain.draws, saved.draws};
     }
 

@@ -25,6 +25,13 @@ DrawState StateOf(int texture)
     return state;
 }
 
+DrawTraits Traits(bool mayPass)
+{
+    DrawTraits traits;
+    traits.mayPass = mayPass;
+    return traits;
+}
+
 // Six corners of the box, as two triangles; u tells the draws apart.
 std::vector<Vertex> Quad(float x0, float y0, float x1, float y1, float tag)
 {
@@ -92,7 +99,7 @@ TEST_P(DrawBatcherOrderTest, DrawsJoinARunOnlyWhereNoPixelSeesThemInAnotherOrder
         const std::vector<Vertex> quad =
             Quad(d.box[0], d.box[1], d.box[2], d.box[3], static_cast<float>(i));
         batcher.Add(StateOf(d.texture), DrawPrimitive::Triangles, quad.data(),
-                    static_cast<int>(quad.size()), c.mayPass);
+                    static_cast<int>(quad.size()), Traits(c.mayPass));
     }
     EXPECT_EQ(Runs(batcher), c.runs) << c.what;
     EXPECT_TRUE(batcher.Empty());
@@ -133,7 +140,7 @@ TEST(DrawBatcherTest, ARunFurtherBackThanTheLookBackIsNotJoined)
     const auto add = [&](int texture, float x)
     {
         const std::vector<Vertex> quad = Quad(x, 0, x + 1, 1, 0);
-        batcher.Add(StateOf(texture), DrawPrimitive::Triangles, quad.data(), 6, true);
+        batcher.Add(StateOf(texture), DrawPrimitive::Triangles, quad.data(), 6, Traits(true));
     };
     add(1, 0);
     for (size_t i = 0; i < DrawBatcher::kLookBack; ++i)
@@ -151,9 +158,9 @@ TEST(DrawBatcherTest, ACornerThatIsNotANumberKeepsTheDrawInPlace)
     std::vector<Vertex> other = Quad(20, 0, 30, 10, 1);
     std::vector<Vertex> last = Quad(40, 0, 50, 10, 2);
     last[4].y = std::numeric_limits<float>::quiet_NaN();
-    batcher.Add(StateOf(1), DrawPrimitive::Triangles, first.data(), 6, true);
-    batcher.Add(StateOf(2), DrawPrimitive::Triangles, other.data(), 6, true);
-    batcher.Add(StateOf(1), DrawPrimitive::Triangles, last.data(), 6, true);
+    batcher.Add(StateOf(1), DrawPrimitive::Triangles, first.data(), 6, Traits(true));
+    batcher.Add(StateOf(2), DrawPrimitive::Triangles, other.data(), 6, Traits(true));
+    batcher.Add(StateOf(1), DrawPrimitive::Triangles, last.data(), 6, Traits(true));
     EXPECT_EQ(Runs(batcher), (std::vector<std::string>{"1:0", "2:1", "1:2"}));
 }
 
@@ -169,9 +176,9 @@ TEST(DrawBatcherTest, ADifferentProgramBlendOrPrimitiveStartsARun)
     unblended.blend = 0;
     for (const DrawState& state : {StateOf(1), multiply, additive, unblended})
     {
-        batcher.Add(state, DrawPrimitive::Triangles, quad.data(), 6, true);
+        batcher.Add(state, DrawPrimitive::Triangles, quad.data(), 6, Traits(true));
     }
-    batcher.Add(StateOf(1), DrawPrimitive::Strip, quad.data(), 4, true);
+    batcher.Add(StateOf(1), DrawPrimitive::Strip, quad.data(), 4, Traits(true));
     int runs = 0;
     batcher.Flush([&](const DrawBatcher::Run&) { ++runs; });
     EXPECT_EQ(runs, 5);
@@ -224,7 +231,8 @@ TEST(DrawBatcherTest, StripsJoinedKeepEachTriangleWithItsCornersInTheirOrder)
         {
             alone.push_back(triangle);
         }
-        batcher.Add(StateOf(1), DrawPrimitive::Strip, s.data(), static_cast<int>(s.size()), true);
+        batcher.Add(StateOf(1), DrawPrimitive::Strip, s.data(), static_cast<int>(s.size()),
+                    Traits(true));
     }
     std::vector<std::vector<Vertex>> runs;
     batcher.Flush([&](const DrawBatcher::Run& run) { runs.push_back(run.vertices); });
