@@ -12,8 +12,9 @@
 //       the frame) and fragment shader runs in screens, the process's CPU time, the main
 //       thread's and the wall time, medians, and the ratios to the bare frame and to the layer.
 //   qs_frame_bench first-frame [--runs N] [--data FOLDER]
-//       The time from starting the program to its first frame on the screen, against a bare
-//       window (the engine's window and GL context, one clear, one swap), alternating N times.
+//       The time from starting the program to its first frame on the screen, for a returning
+//       player (windowed) and a first launch (full screen), against a bare window (the engine's
+//       window and GL context, one clear, one swap), taking turns N times.
 #include "Engine/Files/Scrambler.h"
 #include "Engine/Platform/FrameTime.h"
 #include "Engine/Platform/Messages.h"
@@ -512,6 +513,10 @@ double TimeChild(const std::string& self, const std::string& kind)
         return -1.0;
     }
     const std::string home = MakeTempFolder();
+    if (kind == "returning")
+    {
+        SeedReturningPlayer(home);
+    }
     std::vector<std::string> environment;
     for (char** e = environ; *e != nullptr; ++e)
     {
@@ -555,22 +560,28 @@ double TimeChild(const std::string& self, const std::string& kind)
 int RunFirstFrame(const Options& options)
 {
     const std::string self = fs::read_symlink("/proc/self/exe").string();
-    std::vector<double> game;
-    std::vector<double> bare;
+    // A returning player's program starts in a window, as the bare one does; a first launch
+    // goes to full screen before its first frame.
+    const char* const kinds[] = {"bare", "returning", "first"};
+    std::vector<double> times[3];
     for (int i = 0; i < options.runs; ++i)
     {
-        bare.push_back(TimeChild(self, "bare"));
-        game.push_back(TimeChild(self, "game"));
-        if (bare.back() < 0.0 || game.back() < 0.0)
+        for (size_t k = 0; k < 3; ++k)
         {
-            std::fprintf(stderr, "a child failed\n");
-            return 1;
+            times[k].push_back(TimeChild(self, kinds[k]));
+            if (times[k].back() < 0.0)
+            {
+                std::fprintf(stderr, "a child failed\n");
+                return 1;
+            }
         }
     }
-    const double g = Median(game);
-    const double b = Median(bare);
-    std::printf("first frame, median of %d: program %.0f ms, bare window %.0f ms, ratio %.2f\n",
-                options.runs, g, b, g / b);
+    const double bare = Median(times[0]);
+    const double returning = Median(times[1]);
+    const double first = Median(times[2]);
+    std::printf("first frame, medians of %d: bare window %.0f ms; returning player (windowed) %.0f "
+                "ms, %.2f x; first launch (full screen) %.0f ms, %.2f x\n",
+                options.runs, bare, returning, returning / bare, first, first / bare);
     return 0;
 }
 

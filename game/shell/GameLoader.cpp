@@ -58,6 +58,9 @@
 namespace
 {
 constexpr float kStartDelayMs = 10.0f;
+// The program the title and the splash pictures are drawn with; the others are built after the
+// first frame.
+constexpr const char* kFirstFrameProgram = "default";
 
 // The preload lists are shipped as plain text; desc files are scrambled.
 Engine::DescNode ReadPlainDesc(const std::string& fileName)
@@ -86,8 +89,9 @@ void InitFileSystem()
     Engine::FileSystem::Init();
 }
 
-// The alpha masks must be known before the first texture loads.
-void LoadPreloadedTextures()
+// The alpha masks must be known before the first texture loads. The names of the pictures to
+// decode ahead of their use.
+std::vector<std::string> ReadPreloadLists()
 {
     Engine::DescNode preload = ReadPlainDesc("textures.preload");
     std::vector<std::string> names;
@@ -95,6 +99,12 @@ void LoadPreloadedTextures()
     Engine::TextureManager::SetAlphaMaskNames(names);
     names.clear();
     preload.GetStringList("PreloadedTextures", names);
+    GameTextures::LoadPreloadLists(preload);
+    return names;
+}
+
+void DecodePictures(const std::vector<std::string>& names)
+{
     for (const std::string& name : names)
     {
         if (Engine::Texture* texture = Engine::TextureManager::GetTexture(name))
@@ -103,7 +113,6 @@ void LoadPreloadedTextures()
         }
     }
     Engine::Graphics::BindTexture(nullptr);
-    GameTextures::LoadPreloadLists(preload);
 }
 
 void LoadFontFiles()
@@ -217,9 +226,16 @@ bool GameLoader::StepDisplay()
     {
         return false;
     }
-    Engine::LoadShaders(Engine::DescNode(ReadScrambledText("shaders.desc")));
+    // Only what the first frame draws with comes before it; the rest follows in step 2.
+    laterPrograms_ = ScrambledList("shaders.desc", "Shaders");
+    const auto first = std::find(laterPrograms_.begin(), laterPrograms_.end(), kFirstFrameProgram);
+    if (first != laterPrograms_.end())
+    {
+        laterPrograms_.erase(first);
+        Engine::LoadShaders(std::vector<std::string>{kFirstFrameProgram});
+    }
     Engine::TextureManager::RegisterAllImages();
-    LoadPreloadedTextures();
+    laterPictures_ = ReadPreloadLists();
     ComputeCellSize();
     Settings::LoadDisplay();
     Engine::TextureManager::LoadAtlases("", "");
@@ -235,6 +251,10 @@ bool GameLoader::StepDisplay()
 void GameLoader::StepTexts()
 {
     SplashFlag = false;
+    Engine::LoadShaders(laterPrograms_);
+    DecodePictures(laterPictures_);
+    laterPrograms_.clear();
+    laterPictures_.clear();
     for (const char* table :
          {"strings.txt", "achievements.txt", "tutorial.txt", "boosters.txt", "alchemy.txt"})
     {

@@ -5,10 +5,14 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 // The start-up loader: all game data in 19 steps, one per title-scene update, so that the
 // splash pictures and the title keep being drawn while the data comes in. Step 0 runs once
-// before the first frame and repeats until the drawable has a width.
+// before the first frame and repeats until the drawable has a width; it builds only the program
+// the first frame draws with and decodes no picture, and step 2 builds the other programs and
+// decodes the pictures listed to be decoded ahead of their use.
 class GameLoader : public BaseLoader
 {
 public:
@@ -50,6 +54,10 @@ private:
     void StepAlchemy();
     void StepSeedAndComics();
     void StepSession();
+
+    // Left by step 0 for step 2.
+    std::vector<std::string> laterPrograms_;
+    std::vector<std::string> laterPictures_;
 };
 
 GameLoader& TheGameLoader();

@@ -40,6 +40,11 @@ void LoadShaders(const DescNode& list)
 {
     std::vector<std::string> names;
     list.GetStringList("Shaders", names);
+    LoadShaders(names);
+}
+
+void LoadShaders(const std::vector<std::string>& names)
+{
     for (const std::string& name : names)
     {
         std::string vertexName = name + "_vs.glsl";

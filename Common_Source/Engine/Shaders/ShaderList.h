@@ -4,8 +4,13 @@
 
 #include "Engine/Desc/DescNode.h"
 
+#include <string>
+#include <vector>
+
 namespace Engine
 {
 // Registers every listed program the game knows; needs the GL context.
 void LoadShaders(const DescNode& list);
+// The same for programs by name, in their order.
+void LoadShaders(const std::vector<std::string>& names);
 } // namespace Engine
