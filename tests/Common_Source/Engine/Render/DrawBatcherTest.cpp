@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,61 @@ TEST(DrawBatcherTest, StripsJoinedKeepEachTriangleWithItsCornersInTheirOrder)
     batcher.Flush([&](const DrawBatcher::Run& run) { runs.push_back(run.vertices); });
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(StripTriangles(runs[0]), alone);
+}
+
+TEST(DrawBatcherTest, DrawsThatReachNoPixelAreLeftOut)
+{
+    DrawBatcher batcher;
+    std::vector<Vertex> flat = Quad(10, 10, 10, 50, 0);
+    // A progress sector at nothing: one triangle with two corners in one place.
+    std::vector<Vertex> sector = Quad(0, 0, 40, 40, 1);
+    sector.resize(3);
+    sector[2] = sector[1];
+    std::vector<Vertex> seen = Quad(0, 0, 40, 40, 2);
+    for (const std::vector<Vertex>* draw : {&flat, &sector, &seen})
+    {
+        batcher.Add(StateOf(1), DrawPrimitive::Triangles, draw->data(),
+                    static_cast<int>(draw->size()), Traits(true));
+    }
+    EXPECT_EQ(Runs(batcher), (std::vector<std::string>{"1:2"}));
+}
+
+TEST(DrawBatcherTest, ARunCoversWithItsOpaqueColouredDrawsTimesTheOpaqueShare)
+{
+    DrawBatcher batcher;
+    DrawTraits traits = Traits(true);
+    traits.opaqueShare = 0.5f;
+    std::vector<Vertex> opaque = Quad(0, 0, 100, 100, 0);
+    for (Vertex& v : opaque)
+    {
+        v.color[3] = 255;
+    }
+    std::vector<Vertex> faded = Quad(200, 0, 300, 100, 1);
+    for (Vertex& v : faded)
+    {
+        v.color[3] = 254;
+    }
+    batcher.Add(StateOf(1), DrawPrimitive::Triangles, opaque.data(), 6, traits);
+    batcher.Add(StateOf(1), DrawPrimitive::Triangles, faded.data(), 6, traits);
+    ASSERT_EQ(batcher.Runs().size(), 1u);
+    EXPECT_DOUBLE_EQ(batcher.Runs()[0].coverArea, 5000.0);
+    EXPECT_DOUBLE_EQ(batcher.Runs()[0].boxArea, 20000.0);
+}
+
+TEST(DrawBatcherTest, NothingPassesAMeshAndAMeshMeetsEveryRun)
+{
+    DrawBatcher batcher;
+    const std::vector<Vertex> left = Quad(0, 0, 10, 10, 0);
+    const std::vector<Vertex> right = Quad(500, 0, 510, 10, 1);
+    batcher.Add(StateOf(1), DrawPrimitive::Triangles, left.data(), 6, Traits(true));
+    batcher.AddMesh(StateOf(2), MeshDraw{1, 2, 6, 0, {}});
+    batcher.Add(StateOf(1), DrawPrimitive::Triangles, right.data(), 6, Traits(true));
+    const std::span<const DrawBatcher::Run> runs = batcher.Runs();
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[1].primitive, DrawPrimitive::Mesh);
+    EXPECT_TRUE(DrawBatcher::Meet(runs[0], runs[1]));
+    EXPECT_TRUE(DrawBatcher::Meet(runs[1], runs[2]));
+    EXPECT_FALSE(DrawBatcher::Meet(runs[0], runs[2]));
 }
 
 } // namespace
