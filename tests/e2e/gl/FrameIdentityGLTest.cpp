@@ -7,6 +7,7 @@
 #include "Engine/Platform/FrameTime.h"
 #include "Engine/Platform/Messages.h"
 #include "Engine/Platform/Window.h"
+#include "Engine/Render/Graphics.h"
 #include "Engine/Render/RendererOpenGL.h"
 #include "game/board/QSField.h"
 #include "game/map/MapScene.h"
@@ -170,6 +171,25 @@ TEST_F(FrameIdentityGLTest, TheTitleTheMapAndALevelKeepEveryPixelWithTheFramesSa
     }
     const auto [mapOneByOne, mapCollected] = ExpectSamePixels("map");
     EXPECT_LT(mapCollected, mapOneByOne);
+    // Half-way into a zoom onto a point of the map: the matrices scale the map.
+    MapScene& map = TheMapScene();
+    const Engine::Point centre{Engine::Graphics::ScreenWidth / 2.0f,
+                               Engine::Graphics::ScreenHeight / 2.0f};
+    map.Zoom.Start(centre, {centre.x - 200.0f, centre.y + 100.0f}, 1.0f, 1.7f, 1000.0f);
+    const std::vector<uint8_t> unzoomed = Draw(kOneByOne).pixels;
+    map.ZoomTime = 500.0f;
+    ASSERT_NE(Draw(kOneByOne).pixels, unzoomed) << "the zoom shows";
+    ExpectSamePixels("map zoomed");
+    map.ZoomTime = 0.0f;
+    // Scrolled to where the two pictures of the first stage meet, and into the next stage.
+    const float scroll = map.Scroll;
+    for (const float by : {600.0f, 1500.0f})
+    {
+        map.Scroll = scroll + by;
+        ASSERT_NE(Draw(kOneByOne).pixels, unzoomed) << "the map scrolls by " << by;
+        ExpectSamePixels("map scrolled");
+    }
+    map.Scroll = scroll;
 
     CurrentLevelId = {7, 0};
     SceneManager::PrepareLevel(CurrentLevelId);
