@@ -9,7 +9,7 @@
 //       in the same window a bare frame (clear and swap) and a frame of one blended layer over
 //       the whole window (a 1024 x 1024 picture stretched over it, as the game's backgrounds
 //       are). For each: GL draw calls, pixels shaded in screens (a GL_SAMPLES_PASSED query over
-//       the frame) and fragment shader runs in screens, the process's CPU time, the main
+//       the frame) and fragments rasterised in screens, the process's CPU time, the main
 //       thread's and the wall time, medians, and the ratios to the bare frame and to the layer.
 //   qs_frame_bench first-frame [--runs N] [--data FOLDER]
 //       The time from starting the program to its first frame on the screen, for a returning
@@ -112,7 +112,8 @@ struct Sample
     double mainMs = 0.0;
     double wallMs = 0.0;
     double screens = 0.0;
-    // Fragment shader runs in screens, those whose fragments were then thrown away included.
+    // Fragments rasterised in screens (GL_FRAGMENT_SHADER_INVOCATIONS as Mesa counts them: those
+    // a depth test leaves out before shading, or a discard drops, included).
     double invoked = 0.0;
     double draws = 0.0;
 };
@@ -425,8 +426,7 @@ private:
         std::printf("window %dx%d, %d frames each, medians\n", Engine::TheRenderer->GetWidth(),
                     Engine::TheRenderer->GetHeight(), options_.frames);
         std::printf("%-18s %6s %8s %8s %8s %8s %8s %9s %9s %9s\n", "frame", "draws", "screens",
-                    "invoked", "cpu ms", "main ms", "wall ms", "cpu/bare", "cpu/layer",
-                    "wall/bare");
+                    "raster", "cpu ms", "main ms", "wall ms", "cpu/bare", "cpu/layer", "wall/bare");
         for (const Figures& f : results_)
         {
             const Sample& m = f.median;
@@ -435,8 +435,8 @@ private:
                         m.cpuMs / bare.cpuMs, m.cpuMs / layer.cpuMs, m.wallMs / bare.wallMs);
         }
         std::printf("screens: samples passed (GL_SAMPLES_PASSED) over the window's pixels; "
-                    "invoked: fragment shader runs (GL_FRAGMENT_SHADER_INVOCATIONS), the "
-                    "fragments thrown away included\n");
+                    "raster: fragments rasterised (GL_FRAGMENT_SHADER_INVOCATIONS), those the "
+                    "depth test leaves out or a discard drops included\n");
     }
 
     Options options_;

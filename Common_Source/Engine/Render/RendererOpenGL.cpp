@@ -677,8 +677,10 @@ void RendererOpenGL::UpdateDepthMapping()
 
 const Vertex* RendererOpenGL::AtDepths(DrawPrimitive primitive, const Vertex* vertices, int count)
 {
-    // A strip of one quad has one depth; a longer one could lie over itself.
-    if (primitive == DrawPrimitive::Strip && count > 4)
+    // A strip of one quad has one depth; a longer one could lie over itself. Draws that test
+    // or write depth of their own keep their z.
+    if ((primitive == DrawPrimitive::Strip && count > 4) || wanted_.depthTest == 1 ||
+        wanted_.depthWrite == 1)
     {
         depthOrdered_ = false;
         return vertices;
