@@ -88,7 +88,7 @@ void BoardCell::Reset()
     SetType(kHole);
     bonusMask = 0;
     DeleteObject();
-    mark = 0;
+    mark = CellMark::None;
     prevInChain = nullptr;
     nextInChain = nullptr;
     removalDelay = kNotScheduled;
@@ -104,7 +104,7 @@ bool BoardCell::IsSelectable() const
 
 void BoardCell::ClearChainLinks()
 {
-    mark = 0;
+    mark = CellMark::None;
     prevInChain = nullptr;
     nextInChain = nullptr;
     removalDelay = kNotScheduled;
@@ -113,7 +113,7 @@ void BoardCell::ClearChainLinks()
 
 int32_t BoardCell::GetBonusKind() const
 {
-    if ((bonusMask != 0 && mark != 1 && mark != 4) || combinedBonusMask != 0)
+    if ((bonusMask != 0 && !IsChained()) || combinedBonusMask != 0)
     {
         return BonusMask::LowestKind(combinedBonusMask != 0 ? combinedBonusMask : bonusMask);
     }

@@ -17,6 +17,21 @@ struct GlyphQuad;
 class CellVisual;
 class TileObject;
 
+// The marks of the current move on a cell (BoardCell::mark). A namespace of plain ints like
+// LevelMode, so the field stays an int.
+namespace CellMark
+{
+enum : int32_t
+{
+    None = 0,
+    Chained = 1,
+    Hit = 2,
+    Preview = 3,
+    AutoChained = 4,
+    BoosterTarget = 6,
+};
+} // namespace CellMark
+
 // The level-start fall-in path of a chip: input and control points and the fraction of the
 // fall-in time at which the chip lands. The effects framework's spline takes it over.
 struct FallInPath
@@ -62,8 +77,8 @@ public:
 
     bool IsHole() const { return type == kHole || type == kBlocker; }
     bool IsSelectable() const;
-    bool IsChained() const { return mark == 1 || mark == 4; }
-    bool IsMarkedForRemoval() const { return mark == 1 || mark == 2 || mark == 4; }
+    bool IsChained() const { return mark == CellMark::Chained || mark == CellMark::AutoChained; }
+    bool IsMarkedForRemoval() const { return IsChained() || mark == CellMark::Hit; }
     // Drops out of the move: mark, chain links, removal delay and combined mask.
     void ClearChainLinks();
     bool IsMoving() const { return !movePath.Points.empty() || !fallIn.points.empty(); }
@@ -90,7 +105,7 @@ public:
     uint32_t bonusMask = 0;
     uint32_t combinedBonusMask = 0;
     int32_t tileLayers = 0;
-    int32_t mark = 0;
+    int32_t mark = CellMark::None;
     bool predictedHit = false;
     BoardCell* prevInChain = nullptr;
     BoardCell* nextInChain = nullptr;

@@ -13,4 +13,5 @@ public:
     static void ToList(const BoardCell& cell, std::vector<int32_t>& kinds, bool combined);
     // The lowest kind set, or 0.
     static int32_t LowestKind(uint32_t mask);
+    static bool HasKind(uint32_t mask, int32_t kind) { return (mask & (1u << kind)) != 0; }
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/board/BoardCell.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -8,14 +10,15 @@ namespace Engine
 struct GlyphQuad;
 }
 
-class BoardCell;
-
 // The rotating frame around chained and hit cells.
 class CellFrame
 {
 public:
-    // Marks 1 (chained), 2 (hit) and 4 (chained automatically) draw the frame.
-    static bool HasFrame(int32_t mark) { return mark == 1 || mark == 2 || mark == 4; }
+    // The marks of a cell the move removes draw the frame: chained, hit, chained automatically.
+    static bool HasFrame(int32_t mark)
+    {
+        return mark == CellMark::Chained || mark == CellMark::Hit || mark == CellMark::AutoChained;
+    }
     // Two quads 1.2 times the cell, turning both ways with the board clock.
     static void AddQuads(const BoardCell& cell, std::vector<Engine::GlyphQuad>& quads);
 };

@@ -3,6 +3,7 @@
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Desc/DescWriter.h"
 #include "Engine/Files/FileSystem.h"
+#include "Engine/Platform/Log.h"
 #include "Engine/Platform/MessageBox.h"
 #include "Engine/Platform/Random.h"
 #include "Engine/Render/Graphics.h"
@@ -321,7 +322,8 @@ void LevelDesc::SplitFieldRows(const std::string& text, std::vector<std::string>
 
 void LevelDesc::LoadDecals(const std::string& path)
 {
-    Engine::DescNode document(ReadScrambledText(path + "_d"));
+    const std::string fileName = path + "_d";
+    Engine::DescNode document(ReadScrambledText(fileName));
     std::string gradient;
     if (document.GetString("Gradient", gradient) && !gradient.empty())
     {
@@ -336,7 +338,19 @@ void LevelDesc::LoadDecals(const std::string& path)
         GradientName = gradient;
         GradientTexture = FindTexture(gradient);
     }
-    ForEachBlock(document, "<Decal>", [this](const Engine::DescNode& block) { AddDecal(block); });
+    size_t found = 0;
+    for (const auto& [tag, text] : document.Blocks)
+    {
+        if (tag == "<Decal>" && ++found <= kMaxDecals)
+        {
+            AddDecal(Engine::DescNode(text));
+        }
+    }
+    if (found > kMaxDecals)
+    {
+        Engine::Log("%s: only the first %zu of its %zu decorations are shown\n", fileName.c_str(),
+                    kMaxDecals, found);
+    }
 }
 
 bool LevelDesc::SaveDecals(const std::string& name)

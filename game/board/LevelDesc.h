@@ -6,6 +6,7 @@
 #include "game/map/Decal.h"
 #include "game/profile/SessionRecord.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ enum : int32_t
 class LevelDesc
 {
 public:
+    // The shipped levels have four decorations at most; a hundred thousand made play crawl.
+    static constexpr size_t kMaxDecals = 1000;
+
     LevelDesc();
 
     // Level files (a "<Level>" block and its "<LevelExpert>" variant) and decoration files.
@@ -53,6 +57,7 @@ public:
     void BuildRefillColours();
     // The next entry of the refill list after the index, wrapping; 0 for an empty list.
     int32_t NextRefillColour();
+    // At most kMaxDecals decorations are taken, the first in the file; the rest is logged.
     void LoadDecals(const std::string& path);
     // Writes "levels/" + name + "_d" into the data folder; false when the write failed.
     [[nodiscard]] bool SaveDecals(const std::string& name);
@@ -74,7 +79,12 @@ public:
     bool IsGoalReached() const;
     float GetProgress() const;
     bool IsFieldInWinState() const;
+    // Moves or time still to play: a timed level goes by its time alone. The one test the
+    // board's limits, its end sequence and the game scene's bookkeeping all ask.
+    bool HasMovesOrTimeLeft() const;
+    // Moves or time left and the goal still open.
     bool CanContinue() const;
+    // The goal reached, the end-level bonus on, moves or time left and a real move limit.
     bool CanConvertMoves() const;
     void EndLevelBonusStep();
     void ApplyStartBoosters();
@@ -114,6 +124,10 @@ public:
     int32_t TargetScore() const;
     int32_t Stars(int32_t score) const;
     bool IsTimed() const { return FullTime > 0.0f; }
+    // A level of more moves than this has no real move limit: it shows no moves panel,
+    // converts nothing at its end and is finished only by its goal.
+    static constexpr int32_t kNoRealMoveLimit = 1000;
+    bool HasRealMoveLimit() const { return FullMoves <= kNoRealMoveLimit; }
 
     // The description.
     std::string ChipSet = "element";
@@ -171,6 +185,8 @@ public:
     std::string LevelPath;
 
 private:
+    // The entry at the index; 0 outside the list.
+    static int32_t At(const std::vector<int32_t>& list, int32_t index);
     bool ModeGoalReached() const;
     float ModeProgress() const;
     // Tasks shown at once and the first of them, moved back to end at the last task.

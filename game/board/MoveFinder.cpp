@@ -1,3 +1,5 @@
+// The chain board's move search: groups, candidates and the depth-first search spread over the
+// frames with its pruning. One algorithm over the bit masks below, so it stays in one file.
 #include "game/board/MoveFinder.h"
 
 #include "Engine/Core/MathUtils.h"

@@ -406,7 +406,7 @@ void QSField::OnEnterState()
                 const bool chosen = State == AutoChainBonus ? cell.bonusMask != 0 : cell.secondKind;
                 if (!cell.IsHole() && chosen)
                 {
-                    cell.mark = 4;
+                    cell.mark = CellMark::AutoChained;
                     ChainHead = p;
                 }
             });
@@ -639,10 +639,7 @@ void QSField::UpdateCells(float dt)
 
 void QSField::CheckLimits(bool& skipRest)
 {
-    const LevelDesc& level = TheLevelDesc;
-    const bool canGoOn = level.IsTimed() ? level.FullTime - level.ElapsedTime > 0.0f
-                                         : level.FullMoves - level.MovesUsed > 0;
-    if (canGoOn)
+    if (TheLevelDesc.HasMovesOrTimeLeft())
     {
         return;
     }

@@ -51,6 +51,15 @@ public:
         Lost = 20,
     };
 
+    // How ExpandBonuses runs: for the removal, to value a move, or to preview a drawn chain. The
+    // first two mark the cells the bonuses reach with their own number.
+    enum ExpansionMode
+    {
+        RemovalExpansion = CellMark::Hit,
+        EvaluationExpansion = CellMark::Preview,
+        ChainPreviewExpansion = 5,
+    };
+
     // A bonus explosion planned by the removal.
     struct BonusBlast
     {

@@ -24,7 +24,7 @@ void QSField::PreviewChainBonus(bool chained)
     ForEachCell(
         [&](BoardCell& cell, BoardPoint)
         {
-            const bool chosen = chained ? cell.mark == 1 || cell.mark == 4 : cell.mark == 3;
+            const bool chosen = chained ? cell.IsChained() : cell.mark == CellMark::Preview;
             if (!chosen)
             {
                 return;

@@ -43,7 +43,7 @@ void QSField::CollectChainBonusCells(bool chained, std::vector<BoardPoint>& out)
     ForEachCell(
         [&](BoardCell& cell, BoardPoint p)
         {
-            const bool chosen = chained ? cell.IsChained() : cell.mark == 3;
+            const bool chosen = chained ? cell.IsChained() : cell.mark == CellMark::Preview;
             if (chosen && cell.bonusMask != 0)
             {
                 out.push_back(p);

@@ -33,7 +33,6 @@ enum Booster
     LastBoardBooster = 9,
 };
 
-constexpr int32_t kTargetMark = 6;
 constexpr uint32_t kBothLines = 1u << 3;
 constexpr float kSwapMs = 500.0f;
 
@@ -120,7 +119,7 @@ void QSField::ApplyBoosterAt(BoardPoint p)
     {
         if (BoardCell* cell = GetCell(chosen); cell != nullptr && !cell->IsHole())
         {
-            cell->mark = kTargetMark;
+            cell->mark = CellMark::BoosterTarget;
         }
     }
     ShowBoosterTargets();
@@ -165,7 +164,8 @@ void QSField::HideBoosterTargets()
     EndMarker(Target.secondMarker);
     for (const BoardPoint chosen : {Target.first, Target.second})
     {
-        if (BoardCell* cell = GetCell(chosen); cell != nullptr && cell->mark == kTargetMark)
+        if (BoardCell* cell = GetCell(chosen);
+            cell != nullptr && cell->mark == CellMark::BoosterTarget)
         {
             cell->ClearChainLinks();
         }

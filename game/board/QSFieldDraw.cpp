@@ -200,7 +200,7 @@ void QSField::PlayIdleAnimation(float dt)
         BoardCell& cell = Cells[row][column];
         const bool plainChip = cell.type >= 0 && cell.type < BoardCell::kJoker;
         const bool resting = cell.visual->chipAnimation == 0 && !cell.IsMoving();
-        if (plainChip && cell.mark != 1 && cell.mark != 4 && cell.bonusMask == 0 && resting)
+        if (plainChip && !cell.IsChained() && cell.bonusMask == 0 && resting)
         {
             cell.PlayIdleAnimation();
             return;
@@ -247,7 +247,7 @@ void QSField::DrawChips(bool moving, bool bonusOnly)
                 {
                     full = ChainColours[static_cast<size_t>(cell.type)];
                 }
-                if (cell.type == BoardCell::kJoker || cell.mark == 1 || cell.mark == 4 ||
+                if (cell.type == BoardCell::kJoker || cell.IsChained() ||
                     (cell.type == BoardCell::kDiamond &&
                      HitMap[static_cast<size_t>(r * kSize + c)]))
                 {

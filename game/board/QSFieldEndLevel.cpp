@@ -12,7 +12,6 @@
 namespace
 {
 
-constexpr int32_t kNoRealMoveLimit = 1000;
 constexpr int32_t kWinAnimation = 7;
 constexpr int32_t kLoseAnimation = 8;
 constexpr float kWinWaveStartMs = 100.0f;
@@ -71,10 +70,9 @@ void QSField::StartFallIn()
 void QSField::ConvertNextMove()
 {
     const LevelDesc& level = TheLevelDesc;
-    const bool left = level.IsTimed() ? level.FullTime - level.ElapsedTime > 0.0f
-                                      : level.FullMoves - level.MovesUsed > 0;
-    if (!level.IsGoalReached() || !level.EndLevelBonusEnabled || !left ||
-        level.FullMoves > kNoRealMoveLimit)
+    // The same test as the state's timeout: were they two, the timeout could enter this state
+    // again and again within one frame.
+    if (!level.CanConvertMoves())
     {
         OnStateTimeout();
         return;
@@ -120,7 +118,7 @@ void QSField::ExplodeNextBonus()
             }
             if (!cell.IsHole() && !cell.IsMarkedForRemoval())
             {
-                cell.mark = 2;
+                cell.mark = CellMark::Hit;
             }
             cell.removalDelay = 0.0f;
             ChainHead = BoardPoint{r, c};

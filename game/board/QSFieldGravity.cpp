@@ -453,7 +453,7 @@ void QSField::CollectDrops()
         {
             continue;
         }
-        cell->mark = 1;
+        cell->mark = CellMark::Chained;
         cell->removalDelay = 0.0f;
         cell->prevInChain = nullptr;
         const int32_t kind = cell->type - BoardCell::kDrop;

@@ -18,8 +18,6 @@ constexpr float kFirstHintMs = 4000.0f;
 constexpr float kHintPeriodMs = 6000.0f;
 constexpr int32_t kHintAnimation = 1;
 constexpr int32_t kShuffleAnimation = 0;
-constexpr int32_t kEvaluationMark = 3;
-constexpr int32_t kEvaluationMode = 3;
 constexpr int32_t kModeBonus = 5000;
 constexpr int32_t kNearDropBonus = 500;
 // A board that gets no move from this many deals is lost by shuffle.
@@ -125,12 +123,12 @@ int32_t QSField::EvaluateMove(const std::vector<BoardPoint>& cells,
     {
         if (BoardCell* cell = GetCell(p); cell != nullptr && !cell->IsHole())
         {
-            cell->mark = kEvaluationMark;
+            cell->mark = CellMark::Preview;
         }
     }
     ChainHead = cells.back();
     PreviewChainBonus(false);
-    ExpandBonuses(kEvaluationMode);
+    ExpandBonuses(EvaluationExpansion);
     std::vector<BoardPoint> marked;
     CollectMarked(false, true, marked);
     const size_t n = cells.size();
@@ -140,7 +138,7 @@ int32_t QSField::EvaluateMove(const std::vector<BoardPoint>& cells,
     // The hits are found as for a drawn chain, then the evaluation marks come back.
     for (const BoardPoint p : marked)
     {
-        GetCell(p)->mark = 4;
+        GetCell(p)->mark = CellMark::AutoChained;
     }
     MarkObstacleHits(true);
     int32_t objectHits = 0;
@@ -148,7 +146,7 @@ int32_t QSField::EvaluateMove(const std::vector<BoardPoint>& cells,
     ForEachCell([&](BoardCell&, BoardPoint p) { CountHits(p, true, objectHits, chipHits); });
     for (const BoardPoint p : marked)
     {
-        GetCell(p)->mark = kEvaluationMark;
+        GetCell(p)->mark = CellMark::Preview;
     }
     value += objectHits * TileScores(0, 3) + chipHits * TileScores(1, 4);
 

@@ -233,7 +233,7 @@ void QSField::AppendToChain(BoardPoint p)
     if (!cell.IsHole())
     {
         BoardCell* previous = GetCell(PreviousHead);
-        cell.mark = 1;
+        cell.mark = CellMark::Chained;
         cell.prevInChain = previous;
         if (previous != nullptr)
         {
@@ -250,7 +250,7 @@ void QSField::RefreshChainPreview()
     UpdateChainColours();
     PreviewChainBonus(true);
     ClearHitMarks();
-    ExpandBonuses(5);
+    ExpandBonuses(ChainPreviewExpansion);
 }
 
 void QSField::DeselectCell(BoardCell& cell)

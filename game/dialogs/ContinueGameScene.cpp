@@ -224,18 +224,8 @@ void ContinueGameScene::OnTouchUp(float x, float y)
 
 bool ContinueGameScene::OnBack()
 {
-    if (TutorialPending)
-    {
-        return true;
-    }
-    if (InGame)
-    {
-        SceneManager::SwitchTo(Parent);
-    }
-    else
-    {
-        Decline();
-    }
+    // Escape always declines: an offer made during play too, and while its tutorial is due.
+    Decline();
     return true;
 }
 

@@ -17,8 +17,7 @@ namespace
 {
 constexpr int64_t kDaySeconds = 86400;
 
-// The stored count, held to its range and to the records present: a count past the last stored
-// line would only add empty days, while a gap between lines still gives a default day.
+// The stored count, held to its range; a day whose line is missing is a default day.
 int32_t StoredCount(const Engine::DescNode& block)
 {
     int32_t number = 0;
@@ -27,15 +26,7 @@ int32_t StoredCount(const Engine::DescNode& block)
                                  static_cast<int32_t>(std::min<size_t>(
                                      GameplaySettings::DailyBonusSequenceType.size(),
                                      static_cast<size_t>(std::numeric_limits<int32_t>::max()))));
-    number = std::clamp(number, 0, cap);
-    for (int32_t i = number - 1; i >= 0; --i)
-    {
-        if (block.FindValue("DailyBonus" + std::to_string(i)) != nullptr)
-        {
-            return i + 1;
-        }
-    }
-    return 0;
+    return std::clamp(number, 0, cap);
 }
 
 bool AllDone(const std::vector<DailyBonus>& list)

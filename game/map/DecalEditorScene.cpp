@@ -90,7 +90,8 @@ DecalEditorScene& TheDecalEditorScene()
 void DecalEditorScene::Enter()
 {
     GameScene::Enter();
-    Tutorials::Clear();
+    // The editor runs no tutorial: no steps, no current step, no running tutorial level.
+    Tutorials::Reset();
     PressedSlot = -1;
     SelectedDecal = -1;
     BuildPalette();
@@ -439,7 +440,9 @@ void DecalEditorScene::InitNewDecal(Decal& decal) const
 
 void DecalEditorScene::DropNewDecal(Engine::Point point)
 {
-    if (PressedSlot == -1 || GameTextures::FieldDecalTextures.empty())
+    // A level holds no more decorations than its file gives back.
+    if (PressedSlot == -1 || GameTextures::FieldDecalTextures.empty() ||
+        TheLevelDesc.Decals.size() >= LevelDesc::kMaxDecals)
     {
         return;
     }

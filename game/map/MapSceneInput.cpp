@@ -137,11 +137,11 @@ void MapScene::OnLevelReleased()
     StartLevel();
     if (TheLevelDesc.Mode == LevelMode::Alchemy)
     {
-        GameSounds::PlayMapSound(0);
+        GameSounds::PlayMapSound(GameSounds::MapSound::StartAlchemyLevel);
     }
     else
     {
-        GameSounds::PlayUiSound(0);
+        GameSounds::PlayUiSound(GameSounds::EffectSound::Click);
     }
     Analytics::OnControlPressed(SceneId::Map, ControlId::Level);
     Funnel::OnMapLevelPressed(CurrentLevelId);

@@ -5,6 +5,7 @@
 #include "Engine/Desc/DescWriter.h"
 #include "Engine/Files/FileSystem.h"
 #include "game/profile/Players.h"
+#include "game/profile/SaveCheck.h"
 #include "game/shell/DescFile.h"
 
 #include <algorithm>
@@ -63,8 +64,10 @@ bool ScoresTable::Save()
 
 void ScoresTable::Read(const std::string& fileName)
 {
+    const std::string text = ReadScrambledText(fileName);
+    SaveCheck::CheckDesc(fileName, text, {{kScoresKey}, {}});
     std::vector<std::string> items;
-    if (!Engine::DescNode(ReadScrambledText(fileName)).GetStringList(kScoresKey, items))
+    if (!Engine::DescNode(text).GetStringList(kScoresKey, items))
     {
         return;
     }

@@ -199,10 +199,8 @@ void AlchemyField::Update()
     }
     // 6. The popup timer.
     PopupTimer = std::max(0.0f, PopupTimer - dt);
-    // 7. The level limit. Two moves would otherwise let a re-armed first reaction end a level
-    // with its tasks unfinished through the win sequence, so the limit only ends a level whose
-    // tasks are all done.
-    if (!LevelLimitLeft() && State == Waiting && AllTasksDone())
+    // 7. The level limit ends the level through the win sequence.
+    if (!LevelLimitLeft() && State == Waiting)
     {
         State = WinSequence;
         StateTimer = kWinSequenceMs;
@@ -407,8 +405,8 @@ void AlchemyField::OnEnterState()
         }
         break;
     case WinSequence:
-        // The score statistic is recorded once the won state has set the score.
         PlayWinSequence();
+        BoardEvents::RecordLevelScore(TheLevelDesc.Score);
         GameSounds::PlayAlchemySound(GameSounds::AlchemySound::LevelComplete1);
         break;
     case LevelEndEffect:
@@ -418,7 +416,6 @@ void AlchemyField::OnEnterState()
     case Won:
         TheLevelDesc.CountMove();
         TheLevelDesc.Score = kWonScore;
-        BoardEvents::RecordLevelScore(TheLevelDesc.Score);
         break;
     case Restart:
         StateTimer = GameFX::StartAlchemyFailCharacter(centre);

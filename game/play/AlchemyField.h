@@ -170,8 +170,7 @@ public:
     // Whether the element ends the current task of the current alchemy level.
     bool IsFinalElementOfTask(int32_t element) const;
     void AdvanceTutorial(bool actionStepsOnly);
-    // False when the action found nothing to act on, so it is not spent.
-    bool PerformBooster();
+    void PerformBooster();
     // The piece leaves the dragging flag and shrinks back unless it is selected.
     static void LeaveDragging(AlchemyElement* piece);
 

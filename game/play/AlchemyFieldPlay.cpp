@@ -1,22 +1,16 @@
 // The alchemy field's play between the touches and the states: picking, dragging and dropping,
-// the reactions, the in-level actions, the dimming, the popups, task completion and the win.
+// the reactions and their hint, and the in-level actions.
 
 #include "game/play/AlchemyField.h"
 
-#include "Engine/Animation/SpineAnimation.h"
 #include "Engine/Core/Saturating.h"
-#include "Engine/Render/Graphics.h"
-#include "Engine/Strings/StringTable.h"
 #include "game/board/BoardEvents.h"
 #include "game/board/LevelDesc.h"
 #include "game/play/AlchemyData.h"
 #include "game/play/AlchemyElement.h"
 #include "game/play/AlchemyLevel.h"
 #include "game/play/AlchemyLog.h"
-#include "game/play/AutoTest.h"
 #include "game/play/GameFX.h"
-#include "game/play/GameScene.h"
-#include "game/play/RunAutoTestScene.h"
 #include "game/play/Tutorial.h"
 #include "game/play/Tutorials.h"
 #include "game/profile/Analytics.h"
@@ -25,12 +19,9 @@
 #include "game/profile/RfmData.h"
 #include "game/profile/Settings.h"
 #include "game/profile/Statistics.h"
-#include "game/shell/GUIControl.h"
 #include "game/shell/GameSounds.h"
-#include "game/shell/GameTextures.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
@@ -39,12 +30,6 @@ constexpr int32_t kFirstCountedAction = 3;
 constexpr int32_t kNextReactionAction = 8;
 constexpr int32_t kRestartAction = 9;
 constexpr float kDropMs = 50.0f;
-constexpr float kPopupAlpha = 0.6f;
-constexpr float kWinScale = 1.5f;
-constexpr const char* kPopupNameSlot = "rect_fullscreen_name";
-constexpr const char* kPopupCaptionSlot = "rect_cover_text";
-constexpr float kCaptionOutlineOffset = 5.0f;
-const Engine::Color kCaptionOutline{183.0f / 255.0f, 44.0f / 255.0f, 0.0f, 1.0f};
 
 Engine::Point CentreOf(const Engine::Rect& r)
 {
@@ -403,12 +388,10 @@ int32_t AlchemyField::FindHintReaction()
     AlchemyData::ExpandRecipe(final, recipe);
     std::vector<int32_t> present;
     CollectTaskReactionKeys(present);
+    // The level is not asked: a pair it refuses is dropped and fails as a player's drop would.
     for (auto key = recipe.rbegin(); key != recipe.rend(); ++key)
     {
-        // Only a pair this level lets react, or the hint would drop a pair that fails.
-        if (std::find(present.begin(), present.end(), *key) != present.end() &&
-            AlchemyData::FindReaction(*key / AlchemyData::kKeyBase, *key % AlchemyData::kKeyBase,
-                                      level->Number) != nullptr)
+        if (std::find(present.begin(), present.end(), *key) != present.end())
         {
             return *key;
         }
@@ -445,10 +428,7 @@ void AlchemyField::AdvanceTutorial(bool actionStepsOnly)
 void AlchemyField::ApplyBooster()
 {
     const int32_t a = SelectedAction;
-    if (!PerformBooster())
-    {
-        return;
-    }
+    PerformBooster();
     TheLevelDesc.StatRecord.BoostersUsed.push_back(a);
     Analytics::OnBoosterUsed(TheLevelDesc.StatRecord, a, RfmData::HasPaid());
     BoosterHost::Use(a);
@@ -462,26 +442,26 @@ void AlchemyField::ApplyBooster()
     OnStateTimeout();
 }
 
-bool AlchemyField::PerformBooster()
+void AlchemyField::PerformBooster()
 {
     const int32_t a = SelectedAction;
     if (a == kNextReactionAction)
     {
+        // Without a pair nothing happens, yet the action is still spent.
         const int32_t key = FindHintReaction();
         AlchemyElement* first = FindPieceOfElement(key / AlchemyData::kKeyBase, nullptr);
         AlchemyElement* second =
             first != nullptr ? FindPieceOfElement(key % AlchemyData::kKeyBase, first) : nullptr;
-        if (key == 0 || second == nullptr)
+        if (key != 0 && second != nullptr)
         {
-            return false;
+            Dragged = first;
+            HoverTarget = second;
+            Drop();
+            LeaveDragging(first);
+            LeaveDragging(second);
+            Dragged = nullptr;
+            HoverTarget = nullptr;
         }
-        Dragged = first;
-        HoverTarget = second;
-        Drop();
-        LeaveDragging(first);
-        LeaveDragging(second);
-        Dragged = nullptr;
-        HoverTarget = nullptr;
     }
     else if (a == kRestartAction)
     {
@@ -495,237 +475,4 @@ bool AlchemyField::PerformBooster()
         Engine::SaturatingIncrement(TheStatistics().InGameActions[static_cast<size_t>(a)]);
         Engine::SaturatingIncrement(TheStatistics().LevelActions[static_cast<size_t>(a)]);
     }
-    return true;
-}
-
-float AlchemyField::GetDimAlpha()
-{
-    const bool excluded = State == Intro || State == LevelGoal || State == GoalLeft ||
-                          State == TaskIntro || State == ShowPieces;
-    return DimAlphaFor(excluded);
-}
-
-void AlchemyField::ShowPopup()
-{
-    AlchemyElement* q = GetCurrentTaskLastPiece();
-    if (q == nullptr)
-    {
-        return;
-    }
-    if (q->Flies())
-    {
-        q->EndFlight();
-    }
-    if (q->Animator->Animation != nullptr)
-    {
-        q->Animator->Animation->Stop();
-    }
-    q->Animator->SetState(ElementAnimator::CongratulationActivate, false);
-    GameSounds::PlayAlchemySound(GameSounds::AlchemySound::CongratulationStart);
-}
-
-void AlchemyField::HidePopup()
-{
-    // Taken at the piece's next flight update.
-    if (AlchemyElement* q = GetCurrentTaskLastPiece())
-    {
-        q->Animator->PendingState = ElementAnimator::CongratulationDeactivate;
-        q->Animator->PendingLoop = false;
-    }
-    GameSounds::PlayAlchemySound(GameSounds::AlchemySound::CongratulationStop);
-}
-
-float AlchemyField::GetPopupAlpha()
-{
-    const bool popup = State >= NewElementPopup && State <= TaskCompleteClosing;
-    if (!popup && PopupTimer <= 0.0f)
-    {
-        return 0.0f;
-    }
-    const float fraction = TimerPeriod > 0.0f ? PopupTimer / TimerPeriod : 0.0f;
-    const bool fadingIn = State == NewElementPopup || State == TaskCompletePopup ||
-                          State == WinSequence || State == LevelEndEffect;
-    return kPopupAlpha * (fadingIn ? 1.0f - fraction : fraction);
-}
-
-void AlchemyField::DrawPopups()
-{
-    AlchemyElement* q = GetCurrentTaskLastPiece();
-    if (q == nullptr)
-    {
-        return;
-    }
-    // Drawn first: the slots are read where the animation now stands.
-    DrawPieceAnimation(*q);
-    Engine::SpineAnimation* animation = q->Animator->Animation;
-    Engine::Color nameColour = Engine::ColorWhite;
-    Engine::Color captionColour = Engine::ColorWhite;
-    if (animation != nullptr)
-    {
-        animation->GetSlotColor(nameColour, kPopupNameSlot);
-        animation->GetSlotColor(captionColour, kPopupCaptionSlot);
-    }
-    const Engine::Rect name = q->Animator->GetSlotRect(kPopupNameSlot);
-    const Engine::Rect caption = q->Animator->GetSlotRect(kPopupCaptionSlot);
-    q->DrawLabel(name, nameColour, false, false);
-    const bool closing = State == NewElementClosing || State == TaskCompleteClosing;
-    if (closing)
-    {
-        // The closing plays over the label; Draw shows nothing while it does.
-        DrawPieceAnimation(*q);
-        q->Draw(false);
-    }
-
-    const bool newElement = State == NewElementPopup || State == NewElementClosing;
-    const std::u16string text =
-        Engine::StringTable::Get(newElement ? "alchemy_new_element" : "alchemy_task_complete");
-    ApplyTextStyle(0, captionColour, true, kCaptionOutline, kCaptionOutlineOffset);
-    DrawTextFittedInRect(text, caption);
-}
-
-void AlchemyField::DrawPieceAnimation(AlchemyElement& piece)
-{
-    piece.DrawAnimation();
-    Engine::SpineAnimation::FlushBatchWithTexture(GameTextures::AlchemyElementsTexture);
-}
-
-void AlchemyField::DrawPopupPieces()
-{
-    // Every piece of every task at its own scale and full alpha, without labels.
-    for (Task& task : Tasks)
-    {
-        for (auto& piece : task.Pieces)
-        {
-            piece->DrawAnimation();
-        }
-    }
-    Engine::SpineAnimation::FlushBatchWithTexture(GameTextures::AlchemyElementsTexture);
-}
-
-Engine::Rect AlchemyField::GoalMount(int32_t task) const
-{
-    GameScene& scene = AutoTestsEnabled() ? TheRunAutoTestScene() : TheGameScene();
-    return scene.GetGoalMountRect(task);
-}
-
-bool AlchemyField::IsPortrait()
-{
-    return Engine::Graphics::ScreenHeight > Engine::Graphics::ScreenWidth;
-}
-
-void AlchemyField::CompleteTask()
-{
-    AlchemyElement* q = GetCurrentTaskLastPiece();
-    if (q == nullptr)
-    {
-        return;
-    }
-    const Engine::Rect g = GoalMount(CurrentTask);
-    const Engine::Rect& r = FieldRect;
-    std::vector<Engine::Point> path = {CentreOf(q->GetRect())};
-    if (IsPortrait())
-    {
-        path.push_back({r.x1, (r.y0 + r.y1) * 0.5f});
-        path.push_back({r.x1, r.y0});
-    }
-    else
-    {
-        path.push_back({(r.x0 + r.x1) * 0.5f, r.y1});
-        path.push_back({r.x0, r.y1});
-    }
-    path.push_back(CentreOf(g));
-    q->Flight.SetPoints(path);
-    q->Flight.StartTime = 0.0f;
-    q->Flight.EndTime = 1.0f;
-    q->StartScale = 1.0f;
-    q->EndScale = MountScale(*q, g);
-}
-
-float AlchemyField::MountScale(const AlchemyElement& piece, const Engine::Rect& mount)
-{
-    const float w = piece.Rect.x1 - piece.Rect.x0;
-    const float h = piece.Rect.y1 - piece.Rect.y0;
-    if (w <= 0.0f || h <= 0.0f)
-    {
-        return 1.0f;
-    }
-    return std::max((mount.y1 - mount.y0) / h, (mount.x1 - mount.x0) / w);
-}
-
-void AlchemyField::WinEndPoints(std::vector<Engine::Point>& out)
-{
-    const Engine::Point m = FieldCentre();
-    const size_t tasks = Tasks.size();
-    if (tasks <= 1)
-    {
-        out = {m};
-        return;
-    }
-    // One width of the first task's final piece apart from the centre.
-    const AlchemyElement* q = Tasks[0].Pieces.empty() ? nullptr : Tasks[0].Pieces.back().get();
-    const float radius = q != nullptr ? q->Rect.x1 - q->Rect.x0 : 0.0f;
-    if (tasks == 2)
-    {
-        out = {{m.x - radius, m.y}, {m.x + radius, m.y}};
-        return;
-    }
-    // Three or four tasks: spread evenly on the circle of that radius, from the left.
-    for (size_t i = 0; i < tasks; ++i)
-    {
-        const float a =
-            3.14159265f * (1.0f + 2.0f * static_cast<float>(i) / static_cast<float>(tasks));
-        out.push_back({m.x + radius * std::cos(a), m.y + radius * std::sin(a)});
-    }
-}
-
-void AlchemyField::PlayWinSequence()
-{
-    std::vector<Engine::Point> ends;
-    WinEndPoints(ends);
-    const Engine::Rect& r = FieldRect;
-    for (size_t i = 0; i < Tasks.size(); ++i)
-    {
-        // A task without a done final piece has nothing to bring back.
-        if (!Tasks[i].Done || Tasks[i].Pieces.empty())
-        {
-            continue;
-        }
-        AlchemyElement& q = *Tasks[i].Pieces.back();
-        const Engine::Rect g = GoalMount(static_cast<int32_t>(i));
-        const float s = MountScale(q, g);
-        // The second task's piece waits on its mount for the first part of the flight.
-        std::vector<Engine::Point> path(i == 1 ? 3 : 1, CentreOf(g));
-        if (IsPortrait())
-        {
-            path.push_back({r.x1, r.y0});
-            path.push_back({r.x1, (r.y0 + r.y1) * 0.5f});
-        }
-        else
-        {
-            path.push_back({r.x0, r.y1});
-            path.push_back({(r.x0 + r.x1) * 0.5f, r.y1});
-        }
-        path.push_back(ends[std::min(i, ends.size() - 1)]);
-        if (q.Flies())
-        {
-            q.EndFlight();
-        }
-        q.Flight.SetPoints(path);
-        q.Flight.StartTime = 0.0f;
-        q.Flight.EndTime = 1.0f;
-        q.StartScale = s;
-        q.EndScale = kWinScale;
-    }
-}
-
-void AlchemyField::PlayLevelEndEffect()
-{
-    for (Task& task : Tasks)
-    {
-        if (task.Done && !task.Pieces.empty())
-        {
-            task.Pieces.back()->StartInterscene(kWinScale);
-        }
-    }
-    StateTimer = GameFX::StartAlchemyLevelEndEffect(FieldCentre());
 }

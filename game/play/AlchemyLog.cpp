@@ -4,6 +4,7 @@
 #include "Engine/Desc/DescWriter.h"
 #include "Engine/Files/FileSystem.h"
 #include "game/play/AlchemyData.h"
+#include "game/profile/SaveCheck.h"
 #include "game/shell/DescFile.h"
 
 #include <algorithm>
@@ -24,7 +25,9 @@ void AlchemyLog::Load()
 
 void AlchemyLog::LoadFile(const std::string& fileName)
 {
-    const Engine::DescNode document(ReadScrambledText(fileName));
+    const std::string text = ReadScrambledText(fileName);
+    SaveCheck::CheckDesc(fileName, text, {{kReactionsKey, kDuplicatesKey}, {}});
+    const Engine::DescNode document(text);
     document.GetIntList(kReactionsKey, LoggedKeys);
     document.GetBool(kDuplicatesKey, AllowDuplicateReactions);
 }

@@ -482,9 +482,10 @@ void GameScene::OnTouchCancel()
 
 bool GameScene::OnBack()
 {
-    // During the intro and the win or lose sequence the menu stays shut: leaving from there
-    // would book a reached win as not won.
-    if (TheField == nullptr || !TheField->CanOpenMenu())
+    // Through the win and lose sequences the menu stays shut: leaving from there would book a
+    // reached win as not won. The intro and the goal display may be paused.
+    if (TheField == nullptr ||
+        (!TheField->CanOpenMenu() && !TheField->IsIntroState() && !TheField->IsGoalState()))
     {
         return false;
     }
@@ -497,15 +498,11 @@ bool GameScene::OnBack()
 bool GameScene::IsLevelFinished()
 {
     const LevelDesc& level = TheLevelDesc;
-    if (level.FullMoves > 1000)
+    if (!level.HasRealMoveLimit())
     {
         return level.IsGoalReached();
     }
-    if (level.FullTime > 0.0f)
-    {
-        return level.FullTime - level.ElapsedTime <= 0.0f;
-    }
-    return level.FullMoves - level.MovesUsed <= 0;
+    return !level.HasMovesOrTimeLeft();
 }
 
 void GameScene::TakeLife()

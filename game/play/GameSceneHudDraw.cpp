@@ -64,29 +64,6 @@ Engine::Texture* TextureOf(GameScene& scene, const std::string& name)
     return control != nullptr ? control->Texture : nullptr;
 }
 
-// The text centred on the rect at the scale that makes the sample fit, so the size does not
-// change as the digits do.
-void DrawSampleFitted(const std::u16string& text, const std::u16string& sample,
-                      const Engine::Rect& rect)
-{
-    Engine::Font* font = Engine::FontManager::Current();
-    if (font == nullptr)
-    {
-        return;
-    }
-    const Engine::TextSize size = font->MeasureText(sample, 1.0f);
-    if (size.width <= 0.0f || size.height <= 0.0f)
-    {
-        return;
-    }
-    const Engine::Point box = Size(rect);
-    const float scale = std::min(box.y / size.height, box.x / size.width);
-    if (scale > 0.0f)
-    {
-        font->DrawText(text, Centre(rect), scale, scale, true, true, false);
-    }
-}
-
 // The texture over the rect turned by the angle (degrees, clockwise on screen) about the middle of
 // the rect's bottom edge.
 void DrawTurnedAboutBottom(Engine::Texture* texture, const Engine::Rect& rect, float degrees)
@@ -193,7 +170,7 @@ void GameScene::DrawHud()
     const LevelDesc& level = TheLevelDesc;
     if (level.Mode != LevelMode::Alchemy && level.ScoreEnabled)
     {
-        if (level.FullMoves <= 1000)
+        if (level.HasRealMoveLimit())
         {
             DrawMovesTimePanel();
         }
@@ -303,13 +280,14 @@ void GameScene::DrawMovesTimePanel()
         DrawControl("tp_edge");
         DrawTurnedAboutBottom(TextureOf(*this, "tp_edge"), HudRect("tp_edge"), t * 360.0f);
         ApplyControlTextStyle(1.0f, "rect_tp_text_moves", true);
-        DrawSampleFitted(GameSceneHud::TimeText(level.FullTime, level.ElapsedTime), u"00:00", text);
+        DrawTextInsideRect(GameSceneHud::TimeText(level.FullTime, level.ElapsedTime), u"00:00",
+                           text);
     }
     else
     {
         ApplyControlTextStyle(1.0f, "rect_tp_text_moves", true);
         const int32_t left = std::max(0, level.FullMoves - level.MovesUsed);
-        DrawSampleFitted(Engine::Utf8ToWide(std::to_string(left)), u"00", text);
+        DrawTextInsideRect(Engine::Utf8ToWide(std::to_string(left)), u"00", text);
     }
     if (GameSceneHud::ShowsPlusMarker(level, LevelPacks::LastPassedAlchemyLevelId()))
     {
@@ -476,11 +454,8 @@ Engine::Point GameScene::GetStarPoint(int star)
     {
         return {};
     }
-    const Engine::Point saved = LayoutOffset;
-    UpdateLayoutOffset();
-    const Engine::Point point = Centre(HudRect(names[star - 1]));
-    LayoutOffset = saved;
-    return point;
+    // The static rect at the top anchor, not the slot of the layout animation.
+    return Centre(Moved(GetControlRectIn(names[star - 1], nullptr, {}), Top()));
 }
 
 Engine::Point GameScene::GetGoalPoint(int dropKind)

@@ -6,6 +6,7 @@
 #include "Engine/Platform/Clock.h"
 #include "Engine/Services/JsonToText.h"
 #include "Engine/Strings/StringTable.h"
+#include "game/profile/SaveCheck.h"
 #include "game/profile/SaveLimits.h"
 #include "game/profile/Settings.h"
 #include "game/shell/DescFile.h"
@@ -106,6 +107,7 @@ void Players::ReadFile(const std::string& fileName)
     {
         // A missing, short or empty file reads as no players.
         static_cast<void>(node->ReadWideText(text, true));
+        SaveCheck::CheckWideDesc(fileName, text, {{}, {kUserTag}});
     }
     Engine::WideDescNode document(text);
     ForEachBlock(document,

@@ -5,6 +5,7 @@
 #include "Engine/Desc/DescWriter.h"
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Platform/Clock.h"
+#include "game/profile/SaveCheck.h"
 #include "game/profile/SaveLimits.h"
 #include "game/shell/DescFile.h"
 
@@ -59,7 +60,10 @@ void RfmData::Load()
 
 void RfmData::Read()
 {
-    Engine::DescNode document(ReadScrambledText(kFileName));
+    const std::string text = ReadScrambledText(kFileName);
+    SaveCheck::CheckDesc(kFileName, text,
+                         {{"PlayingDay", "Activations", "PaymentTimes", "PaymentValues"}, {}});
+    Engine::DescNode document(text);
     if (document.GetInt("PlayingDay", PlayingDay))
     {
         PlayingDay = std::max(PlayingDay, 0);

@@ -14,6 +14,7 @@
 #include "game/profile/Buildings.h"
 #include "game/profile/LivesRefillTimer.h"
 #include "game/profile/RemotePushTimers.h"
+#include "game/profile/SaveCheck.h"
 #include "game/profile/SaveLimits.h"
 #include "game/profile/SpecialOffers.h"
 #include "game/profile/Statistics.h"
@@ -169,6 +170,20 @@ void ReadMoney(const Engine::DescNode& document)
     }
 }
 
+// What every write of the file holds; a read without any of it fell back on defaults.
+SaveCheck::Shape SettingsShape()
+{
+    SaveCheck::Shape shape;
+    for (const auto& [key, field] : kKeys)
+    {
+        shape.Keys.push_back(key);
+    }
+    shape.Keys.push_back("Money");
+    shape.Blocks = {"<LivesRefillTimer>", "<BoosterHost>", "<DailyBonuses>", "<Tutorials>",
+                    "<Offers>"};
+    return shape;
+}
+
 bool ShouldAsk(int32_t counter, const LevelId& level, const LevelId& startLevel, int32_t frequency)
 {
     return counter >= 0 && level >= startLevel && counter >= frequency;
@@ -232,6 +247,7 @@ bool Settings::Write(const std::string& fileName)
 void Settings::Read(const std::string& fileName)
 {
     const std::string text = ReadScrambledText(fileName);
+    SaveCheck::CheckDesc(fileName, text, SettingsShape());
     Engine::DescNode document(text);
     ReadKeys(document);
     ReadBlocks(document);

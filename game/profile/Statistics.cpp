@@ -4,6 +4,7 @@
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Platform/Clock.h"
 #include "Engine/Services/JsonToText.h"
+#include "game/profile/SaveCheck.h"
 #include "game/shell/DescFile.h"
 
 #include <json/writer.h>
@@ -100,6 +101,36 @@ void MergeCounter(const Counter<int32_t>& counter, const Json::Value& saved)
         return;
     }
     MergeArray(counter, saved);
+}
+
+// Why a text is not the whole file the writer makes: JSON holding every counter as an integer or
+// a list of integers, and the session number; "" when it is.
+std::string JsonProblem(const std::string& text)
+{
+    Json::Value root;
+    if (!Engine::ParseJson(text, root) || !root.isObject())
+    {
+        return "no JSON object";
+    }
+    Statistics shape;
+    for (const Counter<int32_t>& counter : Counters<int32_t>(shape))
+    {
+        const Json::Value& saved = Engine::JsonMember(root, counter.key);
+        const bool fits = counter.scalar
+                              ? saved.isInt()
+                              : saved.isArray() && std::all_of(saved.begin(), saved.end(),
+                                                               [](const Json::Value& entry)
+                                                               { return entry.isInt(); });
+        if (!fits)
+        {
+            return "no \"" + std::string(counter.key) + "\" as written";
+        }
+    }
+    if (!Engine::JsonMember(root, "CurrentGameSession").isInt())
+    {
+        return "no \"CurrentGameSession\"";
+    }
+    return std::string();
 }
 
 } // namespace
@@ -223,7 +254,9 @@ void Statistics::OnNewSession()
 
 bool Statistics::ReadFile(const std::string& name)
 {
-    return ParseJson(ReadScrambledText(name));
+    const std::string text = ReadScrambledText(name);
+    SaveCheck::CheckText(name, text, JsonProblem);
+    return ParseJson(text);
 }
 
 bool Statistics::ParseJson(const std::string& text)

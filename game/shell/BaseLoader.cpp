@@ -20,8 +20,3 @@ bool BaseLoader::IsDone() const
 {
     return StepIndex == StepCount;
 }
-
-void BaseLoader::Delete(BaseLoader* loader)
-{
-    delete loader;
-}

@@ -15,9 +15,6 @@ public:
     virtual void Step();
     virtual bool IsDone() const;
 
-    // Frees a level or map loader; none is allowed.
-    static void Delete(BaseLoader* loader);
-
     int StepIndex = 0;
     int StepCount = 0;
     std::string Name;

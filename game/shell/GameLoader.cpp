@@ -6,7 +6,9 @@
 #include "Engine/Fonts/FontManager.h"
 #include "Engine/Platform/Clock.h"
 #include "Engine/Platform/FrameTime.h"
+#include "Engine/Platform/Paths.h"
 #include "Engine/Platform/Random.h"
+#include "Engine/Platform/Termination.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/Renderer.h"
@@ -58,6 +60,7 @@
 namespace
 {
 constexpr float kStartDelayMs = 10.0f;
+constexpr const char* kShaderList = "shaders.desc";
 // The program the title and the splash pictures are drawn with; the others are built after the
 // first frame.
 constexpr const char* kFirstFrameProgram = "default";
@@ -135,9 +138,15 @@ bool GameLoader::IsDone() const
     return StepIndex >= kStepCount && Delay <= 0.0f;
 }
 
+bool GameLoader::ProfileRead() const
+{
+    return StepIndex >= kStepCount;
+}
+
 void GameLoader::Step()
 {
-    if (!RunStep(StepIndex))
+    // The program is ending: no more data comes in, and nothing is read that it would save.
+    if (Engine::Termination::Requested() || MainLoop::StartFailed || !RunStep(StepIndex))
     {
         return;
     }
@@ -156,8 +165,7 @@ bool GameLoader::RunStep(int index)
         SplashFlag = true;
         break;
     case 2:
-        StepTexts();
-        break;
+        return StepTexts();
     case 3:
         StepProfile();
         break;
@@ -220,19 +228,55 @@ bool GameLoader::StepDisplay()
     if (!Engine::FileSystem::Initialised)
     {
         InitFileSystem();
+        // A termination during the scan left the index cut short: it says nothing of the data.
+        if (Engine::Termination::Requested())
+        {
+            return false;
+        }
+        if (!Engine::IsFolder(DataPath))
+        {
+            MainLoop::FailStart("no data folder at " + DataPath);
+            return false;
+        }
+        if (Engine::FileSystem::DataRoot.Children.empty())
+        {
+            MainLoop::FailStart("the data folder at " + DataPath + " is empty");
+            return false;
+        }
+    }
+    if (Engine::Termination::Requested())
+    {
+        return false;
     }
     // A minimised start has no drawable yet: nothing loads until the window has a size.
     if (Engine::Graphics::ScreenWidth <= 1.0f)
     {
         return false;
     }
+    if (Engine::FileSystem::Find(kShaderList) == nullptr)
+    {
+        MainLoop::FailStart(std::string("no shader list \"") + kShaderList +
+                            "\" in the data folder at " + DataPath);
+        return false;
+    }
+    laterPrograms_.clear();
+    if (!Engine::DescNode(ReadScrambledText(kShaderList)).GetStringList("Shaders", laterPrograms_))
+    {
+        MainLoop::FailStart(std::string("the shader list \"") + kShaderList +
+                            "\" names no shaders");
+        return false;
+    }
     // Only what the first frame draws with comes before it; the rest follows in step 2.
-    laterPrograms_ = ScrambledList("shaders.desc", "Shaders");
     const auto first = std::find(laterPrograms_.begin(), laterPrograms_.end(), kFirstFrameProgram);
     if (first != laterPrograms_.end())
     {
         laterPrograms_.erase(first);
-        Engine::LoadShaders(std::vector<std::string>{kFirstFrameProgram});
+        std::string shaderError;
+        if (!Engine::LoadShaders(std::vector<std::string>{kFirstFrameProgram}, shaderError))
+        {
+            MainLoop::FailStart(shaderError);
+            return false;
+        }
     }
     Engine::TextureManager::RegisterAllImages();
     laterPictures_ = ReadPreloadLists();
@@ -248,10 +292,15 @@ bool GameLoader::StepDisplay()
     return true;
 }
 
-void GameLoader::StepTexts()
+bool GameLoader::StepTexts()
 {
     SplashFlag = false;
-    Engine::LoadShaders(laterPrograms_);
+    std::string shaderError;
+    if (!Engine::LoadShaders(laterPrograms_, shaderError))
+    {
+        MainLoop::FailStart(shaderError);
+        return false;
+    }
     DecodePictures(laterPictures_);
     laterPrograms_.clear();
     laterPictures_.clear();
@@ -261,6 +310,7 @@ void GameLoader::StepTexts()
         Engine::StringTable::Load(table);
     }
     LoadFontFiles();
+    return true;
 }
 
 void GameLoader::StepProfile()

@@ -12,7 +12,9 @@
 // splash pictures and the title keep being drawn while the data comes in. Step 0 runs once
 // before the first frame and repeats until the drawable has a width; it builds only the program
 // the first frame draws with and decodes no picture, and step 2 builds the other programs and
-// decodes the pictures listed to be decoded ahead of their use.
+// decodes the pictures listed to be decoded ahead of their use. A program that cannot be built
+// ends the start in the step that builds it. Once a termination is asked for, no step runs any
+// more.
 class GameLoader : public BaseLoader
 {
 public:
@@ -23,6 +25,9 @@ public:
     void Step() override;
     // All steps run and the start delay is spent.
     bool IsDone() const override;
+    // Every step ran, so every save of the profile has been read: only then may the exit write
+    // them.
+    bool ProfileRead() const;
 
     // Set by step 1, cleared by step 2: the title scene may start its splash pictures.
     bool SplashFlag = false;
@@ -35,10 +40,10 @@ public:
     std::function<std::unique_ptr<SoundHostImpl>()> MakeSoundBackend;
 
 private:
-    // False while step 0 waits for a drawable width.
+    // False while step 0 waits for a drawable width, and after a failed start.
     bool RunStep(int index);
     bool StepDisplay();
-    void StepTexts();
+    bool StepTexts();
     void StepProfile();
     void StepSound();
     void StepSounds();

@@ -19,20 +19,9 @@ LoadingScene::LoadingScene() : BaseScene(SceneId::Loading)
 {
 }
 
-LoadingScene::~LoadingScene()
-{
-    BaseLoader::Delete(Loader);
-}
-
-void LoadingScene::ReplaceLoader(BaseLoader* loader)
-{
-    BaseLoader::Delete(Loader);
-    Loader = loader;
-}
-
 void LoadingScene::SetLevelLoader()
 {
-    ReplaceLoader(new LevelLoader());
+    Loader = std::make_unique<LevelLoader>();
 }
 
 void LoadingScene::SetUpLevelTextures()
@@ -51,12 +40,12 @@ void LoadingScene::SetLevelLoaderWithTextures()
 
 void LoadingScene::SetMapLoader()
 {
-    ReplaceLoader(new MapLoader());
+    Loader = std::make_unique<MapLoader>();
 }
 
 bool LoadingScene::IsMapLoader() const
 {
-    return dynamic_cast<const MapLoader*>(Loader) != nullptr;
+    return dynamic_cast<const MapLoader*>(Loader.get()) != nullptr;
 }
 
 Engine::Point LoadingScene::SpinnerPoint()

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "game/shell/BaseLoader.h"
 #include "game/shell/BaseScene.h"
 
-class BaseLoader;
+#include <memory>
 
 // Every move into a level or back to the map passes through here: one loader step per frame
 // behind a loading background and a spinner, then the switch to the game scene or the map. It has
@@ -11,7 +12,6 @@ class LoadingScene : public BaseScene
 {
 public:
     LoadingScene();
-    ~LoadingScene();
 
     // A new level loader, or map loader, replaces the current one; callers then switch here.
     void SetLevelLoader();
@@ -31,11 +31,10 @@ public:
     // The spinner's place: centred, three quarters down.
     static Engine::Point SpinnerPoint();
 
-    // Owned by the scene; read and replaced directly by other scenes too.
-    BaseLoader* Loader = nullptr;
+    // Read directly by other scenes; replaced through the setters above.
+    std::unique_ptr<BaseLoader> Loader;
 
 private:
-    void ReplaceLoader(BaseLoader* loader);
     void SwitchWhenDone();
     bool IsMapLoader() const;
 };

@@ -5,6 +5,8 @@
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Fonts/FontManager.h"
 #include "Engine/Platform/FrameTime.h"
+#include "Engine/Platform/Log.h"
+#include "Engine/Platform/MessageBox.h"
 #include "Engine/Platform/Paths.h"
 #include "Engine/Platform/SdlEventPump.h"
 #include "Engine/Platform/Window.h"
@@ -24,6 +26,7 @@
 #include "game/map/LevelPacks.h"
 #include "game/map/MapWater.h"
 #include "game/play/AlchemyData.h"
+#include "game/play/AutoTest.h"
 #include "game/play/GameFX.h"
 #include "game/play/GameFXHost.h"
 #include "game/profile/Analytics.h"
@@ -61,6 +64,7 @@ float CursorY = 0.0f;
 bool LeftButtonHeld = false;
 bool TrackLeaveArmed = true;
 bool QuitRequested = false;
+bool StartFailed = false;
 float DailyCheckCountdown = 0.0f;
 
 namespace
@@ -68,6 +72,8 @@ namespace
 const float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kDailyCheckPeriodMs = 1800000.0f;
 constexpr float kMaxFrameStepMs = 66.0f;
+// The longest step a frame may take: automatic play runs as fast as the machine allows.
+constexpr float kAutoPlayFrameStepMs = kMaxFrameStepMs;
 constexpr uint32_t kMaxFrameDelta = 10000;
 
 BaseScene* Scene()
@@ -117,6 +123,12 @@ void AdvanceFrameClock()
     FrameDelta = delta;
     LastFrameMs = nowMs;
     Engine::FrameDeltaMs = std::min(kMaxFrameStepMs, static_cast<float>(FrameDelta));
+    // Automatic play measures levels: a frame is always the same step, so that what it plays and
+    // writes does not depend on how fast the machine draws.
+    if (AutoTestsEnabled())
+    {
+        Engine::FrameDeltaMs = kAutoPlayFrameStepMs;
+    }
 }
 
 void Update()
@@ -294,6 +306,13 @@ void Quit()
     Engine::TheMessageQueue().PostQuit(0);
 }
 
+void FailStart(const std::string& reason)
+{
+    StartFailed = true;
+    QuitRequested = true;
+    Engine::ShowWarningMessageBox(u"Quillstream cannot start", Engine::Utf8ToWide(reason));
+}
+
 int CursorSizeForCell(int cellSize)
 {
     int half = cellSize / 2;
@@ -453,10 +472,16 @@ int Run(const std::function<void(Engine::Window&)>& afterFrame)
     if (SceneManager::CurrentScene == nullptr)
     {
         TheGameLoader().Step();
-        SceneManager::SwitchTo(&TheTitleScreen());
+        if (!StartFailed)
+        {
+            SceneManager::SwitchTo(&TheTitleScreen());
+        }
     }
-    ChooseLanguage();
-    StartUp();
+    if (!StartFailed)
+    {
+        ChooseLanguage();
+        StartUp();
+    }
 
     Engine::MessageQueue& queue = Engine::TheMessageQueue();
     queue.SetPump([](Engine::MessageQueue& q) { Engine::TheSdlEventPump().Pump(q); });
@@ -474,10 +499,18 @@ int Run(const std::function<void(Engine::Window&)>& afterFrame)
             });
     }
 
-    OnExit();
+    // Ended during the start: the saves not read yet would be written with their start values.
+    if (TheGameLoader().ProfileRead())
+    {
+        OnExit();
+    }
+    else
+    {
+        Engine::Log("The start-up ended before the profile was read: no exit saves\n");
+    }
     Shutdown();
     Engine::TheWindow = nullptr;
     window.Destroy();
-    return 0;
+    return StartFailed ? kStartFailedStatus : 0;
 }
 } // namespace MainLoop

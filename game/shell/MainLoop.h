@@ -29,6 +29,10 @@ extern float CursorY;
 extern bool LeftButtonHeld;
 extern bool TrackLeaveArmed;
 extern bool QuitRequested;
+// Set when the start cannot go on (no data folder, no shaders): the exit then saves nothing,
+// since nothing was read, and the program ends with kStartFailedStatus.
+extern bool StartFailed;
+constexpr int kStartFailedStatus = 1;
 extern float DailyCheckCountdown;
 
 // The program's loop. A frame benchmark watches it through afterFrame, called after every frame
@@ -40,6 +44,8 @@ void StartUp();
 void OnExit();
 void Shutdown();
 void Quit();
+// Says why the start cannot go on, in the log and a message box, and ends the loop.
+void FailStart(const std::string& reason);
 void ApplyFullScreen(bool on);
 // Whatever holds instances of the skeleton cache lets them go, before the cache is emptied: the
 // play field (each board gives its cell skeletons back first), every effect, running or waiting,

@@ -11,6 +11,7 @@
 #include "game/profile/Settings.h"
 #include "game/shell/BaseScene.h"
 #include "game/shell/GUIControl.h"
+#include "game/shell/GameAnimations.h"
 #include "game/shell/GameplaySettings.h"
 
 #include <algorithm>
@@ -190,13 +191,16 @@ void ResourceBar::LoadMounts(const std::string& diamondsAnimation,
 
 void ResourceBar::ReleaseMounts(bool diamonds, bool lives)
 {
+    // Registered animations of a released part go with it, so no lookup finds them afterwards.
     if (diamonds)
     {
         StopMount(DiamondsMount);
+        GameAnimations::StopAllContaining("diamonds");
     }
     if (lives)
     {
         StopMount(LivesMount);
+        GameAnimations::StopAllContaining("live");
     }
 }
 

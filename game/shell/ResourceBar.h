@@ -37,6 +37,8 @@ public:
     // A new mount for each non-empty name; the one it replaces is stopped.
     static void LoadMounts(const std::string& diamondsAnimation, const std::string& livesAnimation,
                            const Engine::Point& diamondsOffset, const Engine::Point& livesOffset);
+    // Stops and forgets each part's mount and removes the animation-registry entries whose key
+    // names the part ("diamonds", "live").
     static void ReleaseMounts(bool diamonds, bool lives);
     static Progress GetProgress();
     static void SetProgress(const Progress& progress);

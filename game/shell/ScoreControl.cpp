@@ -104,16 +104,8 @@ int ScoreControl::ShownDigit(const DigitSlot& slot)
 
 void ScoreControl::DrawDigit(const DigitSlot& slot) const
 {
-    Engine::Font* font = Engine::FontManager::Current();
-    const float scale = FitTextScale(u"0", slot.Rect);
-    if (font == nullptr || scale <= 0.0f)
-    {
-        return;
-    }
     const std::u16string digit(1, static_cast<char16_t>(u'0' + ShownDigit(slot)));
-    font->DrawText(digit,
-                   {(slot.Rect.x0 + slot.Rect.x1) * 0.5f, (slot.Rect.y0 + slot.Rect.y1) * 0.5f},
-                   scale, scale, true, true, false);
+    DrawTextInsideRect(digit, u"0", slot.Rect);
 }
 
 void ScoreControl::Draw()

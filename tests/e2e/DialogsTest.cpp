@@ -106,7 +106,7 @@ protected:
     {
         return e2e::WaitFor([&] { return PauseShown(Capture()) == shown; }, timeout);
     }
-    // Escape until the pause opens: the menu stays shut while the level shows its goal. Each try
+    // Escape until the pause opens: a key sent while the level still loads goes nowhere. Each try
     // waits long enough for a slow opening, since a second Escape during it resumes the level.
     bool OpenPause()
     {
@@ -133,20 +133,13 @@ protected:
             timeout);
     }
 
-    // Clicks a map button until its dialog's panel shows: the map takes no input while it is
-    // still busy after a level, and on a loaded machine that lasts a while.
+    // One click on a map button once the map stands still (nothing of a level left to play out
+    // on it, no zoom), then its dialog's panel shows.
     bool OpenFromMap(const ScreenPoint& button, const ScreenPoint& panel)
     {
-        for (int attempt = 0; attempt < 5; ++attempt)
-        {
-            e2e::WaitSettled(10s);
-            Click(button);
-            if (Shows(panel, IsCream, true, 6s))
-            {
-                return true;
-            }
-        }
-        return false;
+        e2e::WaitSettled(10s);
+        Click(button);
+        return Shows(panel, IsCream, true, 10s);
     }
 
     std::unique_ptr<e2e::RunFolders> folders;

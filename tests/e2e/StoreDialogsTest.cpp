@@ -144,8 +144,13 @@ TEST_F(StoreDialogsTest, TheAddButtonsOpenTheRefillAndTheShop)
         << "both green add buttons on the bar";
 
     Click(addLife);
-    ASSERT_TRUE(WaitForDialog("refilllives.desc", "rect_button_refill", true))
-        << "add-life opens the lives refill";
+    const bool refill = WaitForDialog("refilllives.desc", "rect_button_refill", true);
+    if (!refill)
+    {
+        shot.WritePng(fs::path(QS_BUILD_DIR) / "e2e-refilllives-missing.png");
+    }
+    ASSERT_TRUE(refill) << "add-life opens the lives refill; the screen is in "
+                        << "e2e-refilllives-missing.png" << game->Output();
     EXPECT_GE(Matching(shot, "refilllives.desc", "rect_button_refill", IsGreen), 8);
     shot.WritePng(fs::path(QS_BUILD_DIR) / "e2e-refilllives.png");
 

@@ -1,39 +1,79 @@
-# Builds each include-wall probe in BUILD_DIR: a probe that crosses a wall must fail on exactly
-# the header it names, and the control probes must compile, so a broken probe cannot pass.
-# Run by CTest: cmake -DBUILD_DIR=<build folder> -P CheckIncludeWalls.cmake
+# Holds each include-wall probe to its wall. The wall scan (cmake/IncludeWallScan.cmake) reads
+# every probe as a file of its floor: a crossing probe must be refused on exactly its include
+# line, a control probe must pass. The probes whose wall is also the compiler's include folders
+# are built in BUILD_DIR: a crossing one must fail on exactly the header it names, a control must
+# compile, so a broken probe cannot pass.
+# Run by CTest: cmake -DBUILD_DIR=<build folder> -DSCANNER=<IncludeWallScan.cmake>
+#                     -P CheckIncludeWalls.cmake
+cmake_minimum_required(VERSION 3.25)
+
+# floor|probe|line of the crossing include|the include as written|target built from the probe
 set(probes
-    "qs_wall_engine_includes_game|game/shell/MainLoop.h"
-    "qs_wall_game_includes_sdl|SDL.h"
-    "qs_wall_engine_includes_engine_and_sdl|"
-    "qs_wall_game_includes_game_and_engine|")
+    "engine|EngineIncludesGame.cpp|2|\"game/shell/MainLoop.h\"|qs_wall_engine_includes_game"
+    "engine|EngineIncludesGameRelative.cpp|2|\"../../game/shell/LevelId.h\"|"
+    "engine|EngineIncludesGameThroughRoot.cpp|2|\"Engine/../../game/shell/LevelId.h\"|"
+    "engine|EngineIncludesEngineAndSdl.cpp|||qs_wall_engine_includes_engine_and_sdl"
+    "game|GameIncludesSdl.cpp|2|<SDL.h>|qs_wall_game_includes_sdl"
+    "game|GameIncludesSdlFolder.cpp|2|<SDL2/SDL.h>|"
+    "game|GameIncludesSdlQuoted.cpp|2|\"SDL_opengl.h\"|"
+    "game|GameIncludesGl.cpp|2|<GL/gl.h>|"
+    "game|GameIncludesGlew.cpp|2|<GL/glew.h>|"
+    "game|GameIncludesX11.cpp|2|<X11/Xlib.h>|"
+    "game|GameIncludesGameAndEngine.cpp|||qs_wall_game_includes_game_and_engine")
 
 set(failures 0)
+function(fail text)
+    message(SEND_ERROR "${text}")
+    math(EXPR count "${failures} + 1")
+    set(failures ${count} PARENT_SCOPE)
+endfunction()
+
 foreach(probe ${probes})
     string(REPLACE "|" ";" fields "${probe}")
-    list(GET fields 0 target)
-    list(LENGTH fields count)
-    set(blocked "")
-    if(count GREATER 1)
-        list(GET fields 1 blocked)
+    list(GET fields 0 floor)
+    list(GET fields 1 source)
+    list(GET fields 2 line)
+    list(GET fields 3 spelled)
+    list(GET fields 4 target)
+
+    execute_process(
+        COMMAND ${CMAKE_COMMAND} -DFLOOR=${floor} -DROOT=${CMAKE_CURRENT_LIST_DIR}
+                -DFILES=${CMAKE_CURRENT_LIST_DIR}/${source} -P ${SCANNER}
+        RESULT_VARIABLE result
+        OUTPUT_VARIABLE output
+        ERROR_VARIABLE output)
+    if(spelled STREQUAL "")
+        if(NOT result EQUAL 0)
+            fail("the scan refused the control ${source}:\n${output}")
+        endif()
+    else()
+        string(FIND "${output}" "${source}:${line}: #include ${spelled} crosses" named)
+        if(result EQUAL 0)
+            fail("the scan let ${source} pass: the wall before ${spelled} does not hold")
+        elseif(named EQUAL -1)
+            fail("the scan refused ${source}, but not on line ${line}, ${spelled}:\n${output}")
+        endif()
+    endif()
+
+    if(target STREQUAL "")
+        continue()
     endif()
     execute_process(
         COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${target}
         RESULT_VARIABLE result
         OUTPUT_VARIABLE output
         ERROR_VARIABLE output)
-    if(blocked STREQUAL "")
+    if(spelled STREQUAL "")
         if(NOT result EQUAL 0)
-            message(SEND_ERROR "${target} should compile:\n${output}")
-            math(EXPR failures "${failures} + 1")
+            fail("${target} should compile:\n${output}")
         endif()
     else()
+        string(REGEX REPLACE "^[<\"](.*)[>\"]$" "\\1" blocked "${spelled}")
         string(REPLACE "." "\\." pattern "${blocked}")
         if(result EQUAL 0)
-            message(SEND_ERROR "${target} compiled: the wall before ${blocked} does not hold")
-            math(EXPR failures "${failures} + 1")
+            fail("${target} compiled: the wall before ${blocked} does not hold")
         elseif(NOT output MATCHES "${pattern}'?:? (No such file or directory|file not found)")
-            message(SEND_ERROR "${target} failed for another reason than ${blocked}:\n${output}")
-            math(EXPR failures "${failures} + 1")
+            fail("${target} failed for another reason than ${blocked}:\n${output}")
         endif()
     endif()
 endforeach()

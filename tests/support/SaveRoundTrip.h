@@ -5,8 +5,9 @@
 // check it over the kept seeds and the fixtures, the fuzz targets over mutated inputs.
 // Header-only, so that the fuzz targets take it as well.
 
-// Beside this file, so that the fuzz targets find it too.
+// Beside this file, so that the fuzz targets find them too.
 #include "ProfileReset.h"
+#include "TempFolder.h"
 
 #include "Engine/Files/AtomicFileWriter.h"
 #include "Engine/Files/FileSystem.h"
@@ -97,20 +98,14 @@ public:
         return workspace;
     }
 
-    ~Workspace()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(Root, ignored);
-    }
-
     // The profile at its start values, with only `name` (in `folder`) holding `bytes`.
     void Start(const std::string& folder, const std::string& name, const std::string& bytes)
     {
-        Empty(Root / "user");
-        Empty(Root / "data" / "levels");
-        WriteAll(Root / folder / name, bytes);
-        Engine::FileSystem::DataPath = (Root / "data").string();
-        Engine::FileSystem::UserPath = (Root / "user").string();
+        Empty(Root() / "user");
+        Empty(Root() / "data" / "levels");
+        WriteAll(Root() / folder / name, bytes);
+        Engine::FileSystem::DataPath = (Root() / "data").string();
+        Engine::FileSystem::UserPath = (Root() / "user").string();
         Engine::FileSystem::LanguageSuffix.clear();
         Engine::FileSystem::UserSubfolder.clear();
         Engine::FileSystem::Init();
@@ -135,37 +130,39 @@ public:
     // What the game wrote under that name, or "" when it wrote nothing.
     std::string Written(const std::string& folder, const std::string& name) const
     {
-        return ReadAll(Root / folder / name);
+        return ReadAll(Root() / folder / name);
     }
 
     // The read file goes before the write, so a refused write leaves nothing behind.
     void Remove(const std::string& folder, const std::string& name) const
     {
         std::error_code ignored;
-        std::filesystem::remove(Root / folder / name, ignored);
+        std::filesystem::remove(Root() / folder / name, ignored);
     }
 
-    std::filesystem::path Root;
+    // The workspace's own folder, holding "data" and "user".
+    const std::filesystem::path& Root() const { return folder_.Path(); }
 
 private:
-    Workspace()
+    Workspace() : folder_("qs-roundtrip", Base())
     {
-        // In memory where there is such a folder: the fuzz targets start a profile per input.
-        const std::filesystem::path memory = "/dev/shm";
-        std::error_code error;
-        const std::filesystem::path base =
-            std::filesystem::is_directory(memory, error) && ::access(memory.c_str(), W_OK) == 0
-                ? memory
-                : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "qs-roundtrip-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
+        if (!folder_.Made())
         {
             std::abort();
         }
-        Root = pattern;
-        WriteAll(Root / "data" / "levelpacks.desc", Scrambled(kLevelPacks));
-        WriteAll(Root / "data" / "offers.desc", Scrambled(kOffers));
-        WriteAll(Root / "data" / "ad.desc", Scrambled(kAchievements));
+        WriteAll(Root() / "data" / "levelpacks.desc", Scrambled(kLevelPacks));
+        WriteAll(Root() / "data" / "offers.desc", Scrambled(kOffers));
+        WriteAll(Root() / "data" / "ad.desc", Scrambled(kAchievements));
+    }
+
+    // In memory where there is such a folder: the fuzz targets start a profile per input.
+    static std::filesystem::path Base()
+    {
+        const std::filesystem::path memory = "/dev/shm";
+        std::error_code error;
+        return std::filesystem::is_directory(memory, error) && ::access(memory.c_str(), W_OK) == 0
+                   ? memory
+                   : std::filesystem::temp_directory_path();
     }
 
     static void Empty(const std::filesystem::path& folder)
@@ -193,6 +190,8 @@ private:
         RfmData::PlayingDay = 0;
         AchievementManager::LoadDescriptions();
     }
+
+    Engine::Testing::TempFolder folder_;
 };
 
 inline std::string UnitsToBytes(const std::u16string& units)

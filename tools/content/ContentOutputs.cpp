@@ -13,16 +13,28 @@
 namespace Content
 {
 
+namespace
+{
+
+// An output made from the builder's code alone.
+template <bool (*Make)(const std::filesystem::path&, std::string&)>
+bool FromCode(LayoutFiles&, const std::filesystem::path& dataDir, std::string& error)
+{
+    return Make(dataDir, error);
+}
+
+} // namespace
+
 const std::vector<ContentOutput>& ContentOutputs()
 {
     static const std::vector<ContentOutput> outputs = {
-        {"sounds", SoundGenerator::Generate},
+        {"sounds", FromCode<SoundGenerator::Generate>},
         {"textures", TextureGenerator::Generate},
-        {"board_textures", BoardTextureGenerator::Generate},
+        {"board_textures", FromCode<BoardTextureGenerator::Generate>},
         {"skeletons", SkeletonGenerator::Generate},
-        {"fonts", FontGenerator::Generate},
-        {"water_textures", WaterTextures::Generate},
-        {"decor_textures", LevelDecorTextures::Generate},
+        {"fonts", FromCode<FontGenerator::Generate>},
+        {"water_textures", FromCode<WaterTextures::Generate>},
+        {"decor_textures", FromCode<LevelDecorTextures::Generate>},
     };
     return outputs;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The dialogs' layout skeletons, each made from one table kept equal to the dialog's layout
-// files: one slot per control the dialog reads, boxed as the control's rect, around the centre of
-// its frame "rect_scene_border", with the four state animations.
+// The dialogs' layout skeletons, each made from its slot list: one slot per control the dialog
+// reads, boxed as the rect the dialog's layout files give the control, around the centre of its
+// frame "rect_scene_border", with the four state animations.
 
 #include "SkeletonParts.h"
 
@@ -10,6 +10,6 @@
 namespace Content
 {
 
-void AddDialogSkeletons(std::vector<Sample>& samples);
+void AddDialogSkeletons(LayoutFiles& layouts, std::vector<Sample>& samples);
 
 } // namespace Content

@@ -1,7 +1,7 @@
 #pragma once
 // The game scene's layout skeletons: one slot per control of its portrait and landscape layouts
-// and of the level-goal layout, boxed as the control's rect, so the HUD keeps its places while
-// the scene plays its state animations.
+// and of the level-goal layout, boxed as the control's rect read from the layout, so the HUD keeps
+// its places while the scene plays its state animations.
 
 #include "SkeletonParts.h"
 
@@ -10,6 +10,6 @@
 namespace Content
 {
 
-void AddHudSkeletons(std::vector<Sample>& samples);
+void AddHudSkeletons(LayoutFiles& layouts, std::vector<Sample>& samples);
 
 } // namespace Content

@@ -1,7 +1,9 @@
 // qs_content: builds the data folder from content/ and scrambles or descrambles single files.
 //   qs_content build <content folder> <data folder>          everything at once
 //   qs_content file <content folder> <relative path> <data folder>
-//   qs_content output <name> <data folder>                   one output of the builder's code
+//   qs_content output <name> <content folder> <data folder> [<layout>...]
+//                                                            one output of the builder's code,
+//                                                            reading exactly the layouts named
 //   qs_content check-outputs <name>...                       the build declares every output
 //   qs_content check-data <data folder>                      the names the game looks up exist
 //   qs_content scramble [--wide] <input> [<output>]
@@ -27,7 +29,7 @@ int Usage()
 {
     std::cerr << "usage: qs_content build <content folder> <data folder>\n"
                  "       qs_content file <content folder> <relative path> <data folder>\n"
-                 "       qs_content output <name> <data folder>\n"
+                 "       qs_content output <name> <content folder> <data folder> [<layout>...]\n"
                  "       qs_content check-outputs <name>...\n"
                  "       qs_content check-data <data folder>\n"
                  "       qs_content scramble [--wide] <input> [<output>]\n"
@@ -104,9 +106,10 @@ int BuildAll(const std::filesystem::path& contentDir, const std::filesystem::pat
     {
         return Failed(error);
     }
+    Content::LayoutFiles layouts(contentDir);
     for (const Content::ContentOutput& output : Content::ContentOutputs())
     {
-        if (!output.make(dataDir, error))
+        if (!output.make(layouts, dataDir, error) || !layouts.Found(error))
         {
             return Failed(error);
         }
@@ -122,15 +125,21 @@ int BuildOneFile(const std::filesystem::path& contentDir, const std::filesystem:
                                                                                     : Failed(error);
 }
 
-int MakeOutput(const std::string& name, const std::filesystem::path& dataDir)
+// The output reads the declared layouts and no other: the build makes it again when one of them
+// changes, so one it read undeclared would leave it stale.
+int MakeOutput(const std::string& name, const std::filesystem::path& contentDir,
+               const std::filesystem::path& dataDir, const std::set<std::string>& layoutNames)
 {
     const Content::ContentOutput* output = Content::FindContentOutput(name);
     if (output == nullptr)
     {
         return Failed("no output is named " + name);
     }
+    Content::LayoutFiles layouts(contentDir, layoutNames);
     std::string error;
-    return output->make(dataDir, error) ? 0 : Failed(error);
+    const bool made = output->make(layouts, dataDir, error) && layouts.Found(error) &&
+                      layouts.ReadEveryDeclared(error);
+    return made ? 0 : Failed("output " + name + ": " + error);
 }
 
 // The names the build declares against those the builder has: an output left out of the build
@@ -184,7 +193,9 @@ int main(int argc, char** argv)
     }
     if (command == "output")
     {
-        return rest.size() == 2 ? MakeOutput(rest[0], rest[1]) : Usage();
+        return rest.size() >= 3
+                   ? MakeOutput(rest[0], rest[1], rest[2], {rest.begin() + 3, rest.end()})
+                   : Usage();
     }
     if (command == "check-outputs")
     {

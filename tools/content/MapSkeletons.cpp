@@ -247,10 +247,6 @@ Sample Decals()
     return sample;
 }
 
-// The rect "rect_mill_decal_level005" of map_stage2.desc, in layout units.
-constexpr float kMillWidth = 380.0f;
-constexpr float kMillHeight = 480.0f;
-
 std::unique_ptr<Canvas> MillPage(std::vector<Region>& regions)
 {
     auto page = std::make_unique<Canvas>(512, 512);
@@ -276,14 +272,15 @@ std::unique_ptr<Canvas> MillPage(std::vector<Region>& regions)
 }
 
 // The mill of the second stage, which stands by level 5 at the stages' seam: built and set
-// turning when the level is first passed, turning gently ever after, and able to fade away.
-Sample Mill()
+// turning when the level is first passed, turning gently ever after, and able to fade away. It
+// fills its rect.
+Sample Mill(const LayoutRect& rect)
 {
     Sample sample{"stage2_decals", "stage2_decals", nullptr, {}, {}};
     sample.page = MillPage(sample.regions);
     const float k = kLayoutToSkeleton;
-    const float w = kMillWidth * k;
-    const float h = kMillHeight * k;
+    const float w = rect.Width() * k;
+    const float h = rect.Height() * k;
     Json::Value& json = sample.json = Skeleton("stage2_decals", w, h);
     // The skeleton's origin is the rect's top-left corner; its y runs up.
     json["bones"].append(Bone("root", nullptr));
@@ -333,13 +330,14 @@ Sample Mill()
 
 } // namespace
 
-void AddMapSkeletons(std::vector<Sample>& samples)
+void AddMapSkeletons(LayoutFiles& layouts, std::vector<Sample>& samples)
 {
-    // The rects "rect_stage2_clouds" and "rect_stagelast_clouds" of the stage layouts.
-    samples.push_back(CloudBank("stage2_clouds", 1936.0f, 3372.0f, 41, true));
-    samples.push_back(CloudBank("stagelast_clouds", 1936.0f, 1100.0f, 43, false));
+    const LayoutRect stage2 = layouts.Control({"map_stage2.desc"}, "rect_stage2_clouds");
+    const LayoutRect last = layouts.Control({"map_stagelast.desc"}, "rect_stagelast_clouds");
+    samples.push_back(CloudBank("stage2_clouds", stage2.Width(), stage2.Height(), 41, true));
+    samples.push_back(CloudBank("stagelast_clouds", last.Width(), last.Height(), 43, false));
     samples.push_back(Decals());
-    samples.push_back(Mill());
+    samples.push_back(Mill(layouts.Control({"map_stage2.desc"}, "rect_mill_decal_level005")));
 }
 
 } // namespace Content

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 namespace Content
@@ -30,32 +31,27 @@ const Rgb kSkyBottom = Rgb::Hex(0xDDF3FF);
 const Rgb kSand = Rgb::Hex(0xF2D9A0);
 const Rgb kSandEdge = Rgb::Hex(0xC9A46A);
 
-// Stage layouts span 1536 x 3072 units; the pictures reach 200 units past each side so that wide
-// screens show no edge, and each picture is one half of its stage.
+// Stage layouts span 1536 x 3072 units; each picture covers the rect of its control in the
+// stage's layout (one half of the stage, reaching past its sides so that wide screens show no
+// edge).
 constexpr float kStageHeight = 3072.0f;
-constexpr float kPictureLeft = -200.0f;
-constexpr float kPictureRight = 1736.0f;
 constexpr int kPictureWidth = 1280;
 constexpr int kPictureHeight = 1024;
 // Trees and flowers keep off the stage's top and bottom edges, where the next stage's picture
 // would cut them.
 constexpr float kEdgeRoom = 160.0f;
-// The top of the last stage's upper picture, above the stage, behind the placeholder (kept equal
-// to "stage2back_high" of map_stage2.desc).
-constexpr float kSkyTopEdge = -560.0f;
+// The icons of each stage that its path runs under, main levels in play order first; each stands
+// at the centre of its control "rect_" + name.
+constexpr const char* kStage1Icons[] = {"level001", "level002", "level003",  "level004",
+                                        "level005", "level006", "comics001", "alchemy004"};
+constexpr const char* kStage2Icons[] = {"level007", "level008", "level009",      "level010",
+                                        "level011", "level012", "level009branch"};
 
-// Kept equal to the icon rects of content/layouts/map_stage1.desc and map_stage2.desc; the
-// content tests compare them.
-const std::vector<MapTextures::Icon> kStage1Icons = {
-    {"level001", 500, 2780},  {"level002", 1060, 2400},  {"level003", 600, 1990},
-    {"level004", 1010, 1600}, {"level005", 700, 1010},   {"level006", 1000, 560},
-    {"comics001", 930, 2860}, {"alchemy004", 560, 1440},
-};
-const std::vector<MapTextures::Icon> kStage2Icons = {
-    {"level007", 680, 2760},        {"level008", 1080, 2330}, {"level009", 640, 1900},
-    {"level010", 640, 1400},        {"level011", 1040, 920},  {"level012", 640, 420},
-    {"level009branch", 1140, 1660},
-};
+// The stage's layout file.
+std::string StageLayout(int stage)
+{
+    return "map_stage" + std::to_string(stage) + ".desc";
+}
 
 struct Point
 {
@@ -67,10 +63,10 @@ struct Point
 class StagePainter
 {
 public:
-    StagePainter(Canvas& canvas, float top, float bottom)
-        : canvas_(canvas), top_(top),
-          scale_(static_cast<float>(kPictureWidth) / (kPictureRight - kPictureLeft)),
-          scaleY_(static_cast<float>(kPictureHeight) / (bottom - top))
+    StagePainter(Canvas& canvas, const LayoutRect& area)
+        : canvas_(canvas), left_(area.x0), top_(area.y0),
+          scale_(static_cast<float>(kPictureWidth) / area.Width()),
+          scaleY_(static_cast<float>(kPictureHeight) / area.Height())
     {
     }
 
@@ -93,10 +89,11 @@ public:
     }
 
 private:
-    float X(float x) const { return (x - kPictureLeft) * scale_; }
+    float X(float x) const { return (x - left_) * scale_; }
     float Y(float y) const { return (y - top_) * scaleY_; }
 
     Canvas& canvas_;
+    float left_;
     float top_;
     float scale_;
     float scaleY_;
@@ -168,16 +165,34 @@ struct StageScene
     std::vector<Point> icons;
     // Lakes and rivers, see-through to the map's water under the stage.
     std::vector<Pool> water;
+    // The stage's two pictures, upper first, as the controls that show them.
+    std::vector<LayoutRect> pictures;
     bool sky = false;
+    // Where the sky begins at the top of the upper picture.
+    float skyTop = 0.0f;
     Rgb grassTop;
     Rgb grassBottom;
     uint32_t seed = 1;
 };
 
-StageScene Stage1()
+// The stage's pictures and icons as its layout places them.
+StageScene StageOf(LayoutFiles& layouts, int stage)
 {
-    const auto& icons = kStage1Icons;
     StageScene scene;
+    const std::string name = "stage" + std::to_string(stage);
+    scene.pictures = {layouts.Control({StageLayout(stage)}, name + "back_high"),
+                      layouts.Control({StageLayout(stage)}, name + "back_low")};
+    for (const MapTextures::Icon& icon : MapTextures::StageIcons(layouts, stage))
+    {
+        scene.icons.push_back(At(icon));
+    }
+    return scene;
+}
+
+StageScene Stage1(LayoutFiles& layouts)
+{
+    const std::vector<MapTextures::Icon> icons = MapTextures::StageIcons(layouts, 1);
+    StageScene scene = StageOf(layouts, 1);
     std::vector<Point> controls = {{768, 3400}, {768, 3072}};
     for (size_t i = 0; i < 6; ++i)
     {
@@ -188,10 +203,6 @@ StageScene Stage1()
     scene.path = Curve(controls);
     scene.spurs.push_back(Curve({At(icons[1]), At(icons[0]), At(icons[6]), {1100, 3000}}));
     scene.spurs.push_back(Curve({At(icons[2]), At(icons[3]), At(icons[7]), {300, 1300}}));
-    for (const auto& icon : icons)
-    {
-        scene.icons.push_back(At(icon));
-    }
     // A lake beside the first levels.
     scene.water = {{{300, 2300}, 150}, {{390, 2330}, 115}, {{320, 2270}, 125}, {{230, 2360}, 90}};
     scene.grassTop = Rgb::Hex(0x86D66A);
@@ -200,10 +211,10 @@ StageScene Stage1()
     return scene;
 }
 
-StageScene Stage2()
+StageScene Stage2(LayoutFiles& layouts)
 {
-    const auto& icons = kStage2Icons;
-    StageScene scene;
+    const std::vector<MapTextures::Icon> icons = MapTextures::StageIcons(layouts, 2);
+    StageScene scene = StageOf(layouts, 2);
     std::vector<Point> controls = {{816, 3372}, {768, 3072}};
     for (size_t i = 0; i < 6; ++i)
     {
@@ -212,10 +223,6 @@ StageScene Stage2()
     controls.push_back({900, 200});
     scene.path = Curve(controls);
     scene.spurs.push_back(Curve({At(icons[1]), At(icons[2]), At(icons[6]), {1300, 1500}}));
-    for (const auto& icon : icons)
-    {
-        scene.icons.push_back(At(icon));
-    }
     // A lake in the west, its river running out to the shore.
     scene.water = {{{300, 1150}, 130}, {{360, 1110}, 100}, {{250, 1200}, 95}};
     for (const Point& p :
@@ -224,6 +231,7 @@ StageScene Stage2()
         scene.water.push_back({p, 38.0f});
     }
     scene.sky = true;
+    scene.skyTop = scene.pictures[0].y0;
     scene.grassTop = Rgb::Hex(0xA8DE82);
     scene.grassBottom = Rgb::Hex(0x86D66A);
     scene.seed = 29;
@@ -333,9 +341,9 @@ void DrawPath(StagePainter& paint, const std::vector<Point>& path, float width)
     }
 }
 
-void DrawSky(StagePainter& paint)
+void DrawSky(StagePainter& paint, float top)
 {
-    paint.Band(kSkyTopEdge - 40.0f, 280.0f, kSkyTop, 1.0f, kSkyBottom, 1.0f);
+    paint.Band(top - 40.0f, 280.0f, kSkyTop, 1.0f, kSkyBottom, 1.0f);
     for (const Point& c : {Point{200, 80}, Point{520, 140}, Point{1180, 70}, Point{1500, 150}})
     {
         paint.Soft(c, 120.0f, kWhite, 0.8f);
@@ -352,21 +360,22 @@ void DrawSky(StagePainter& paint)
     }
 }
 
-// Everything of one stage, painted into the picture of its rows top..bottom.
-void PaintStage(const StageScene& scene, Canvas& canvas, float top, float bottom)
+// Everything of one stage, painted into the picture of the area.
+void PaintStage(const StageScene& scene, Canvas& canvas, const LayoutRect& area)
 {
-    StagePainter paint(canvas, top, bottom);
+    const float top = area.y0;
+    const float bottom = area.y1;
+    StagePainter paint(canvas, area);
     paint.Band(top, bottom, scene.grassTop.Mixed(scene.grassBottom, top / kStageHeight), 1.0f,
                scene.grassTop.Mixed(scene.grassBottom, bottom / kStageHeight), 1.0f);
     if (scene.sky)
     {
-        DrawSky(paint);
+        DrawSky(paint, scene.skyTop);
     }
     Sequence random(scene.seed);
     for (int i = 0; i < 900; ++i)
     {
-        const Point p{kPictureLeft + random.Next() * (kPictureRight - kPictureLeft),
-                      random.Next() * kStageHeight};
+        const Point p{area.x0 + random.Next() * area.Width(), random.Next() * kStageHeight};
         const float size = 6.0f + random.Next() * 10.0f;
         if (!scene.sky || p.y > 700.0f)
         {
@@ -387,7 +396,7 @@ void PaintStage(const StageScene& scene, Canvas& canvas, float top, float bottom
     // Trees and flowers where they leave the path and the icons free.
     for (int i = 0; i < 140; ++i)
     {
-        const Point p{kPictureLeft + random.Next() * (kPictureRight - kPictureLeft),
+        const Point p{area.x0 + random.Next() * area.Width(),
                       kEdgeRoom + random.Next() * (kStageHeight - 2.0f * kEdgeRoom)};
         const bool tree = random.Next() < 0.45f;
         const float room = tree ? 230.0f : 150.0f;
@@ -409,17 +418,18 @@ void PaintStage(const StageScene& scene, Canvas& canvas, float top, float bottom
 
 // Sand along every shore, a line of foam on the water, and the open water itself see-through, so
 // that the map's water shows under the stage. Picture pixels are mapped back to layout units.
-void OpenTheWater(const StageScene& scene, Picture& picture, float top, float bottom)
+void OpenTheWater(const StageScene& scene, Picture& picture, const LayoutRect& area)
 {
     const Rgb sand = kSand;
     const Rgb wet = kSandEdge;
-    const float unitsX = (kPictureRight - kPictureLeft) / static_cast<float>(picture.width);
-    const float unitsY = (bottom - top) / static_cast<float>(picture.height);
+    const float top = area.y0;
+    const float unitsX = area.Width() / static_cast<float>(picture.width);
+    const float unitsY = area.Height() / static_cast<float>(picture.height);
     for (int py = 0; py < picture.height; ++py)
     {
         for (int px = 0; px < picture.width; ++px)
         {
-            const Point p{kPictureLeft + (static_cast<float>(px) + 0.5f) * unitsX,
+            const Point p{area.x0 + (static_cast<float>(px) + 0.5f) * unitsX,
                           top + (static_cast<float>(py) + 0.5f) * unitsY};
             const float inland = Inland(scene, p, 60.0f);
             if (inland > 56.0f)
@@ -559,13 +569,28 @@ std::vector<MapPicture> IconPictures()
 
 } // namespace
 
-const std::vector<MapTextures::Icon>& MapTextures::StageIcons(int stage)
+std::vector<MapTextures::Icon> MapTextures::StageIcons(LayoutFiles& layouts, int stage)
 {
-    return stage == 1 ? kStage1Icons : kStage2Icons;
+    std::vector<Icon> icons;
+    for (const char* name : stage == 1 ? std::span<const char* const>(kStage1Icons)
+                                       : std::span<const char* const>(kStage2Icons))
+    {
+        const LayoutRect rect = layouts.Control({StageLayout(stage)}, std::string("rect_") + name);
+        icons.push_back({name, rect.CentreX(), rect.CentreY()});
+    }
+    return icons;
 }
 
-bool MapTextures::Generate(const std::filesystem::path& dataDir, std::string& error)
+bool MapTextures::Generate(LayoutFiles& layouts, const std::filesystem::path& dataDir,
+                           std::string& error)
 {
+    // Each picture overlaps the next by a few units, so no seam shows between them. The last
+    // stage's sky reaches up behind the placeholder's clouds.
+    const StageScene stages[] = {Stage1(layouts), Stage2(layouts)};
+    if (!layouts.Found(error))
+    {
+        return false;
+    }
     const std::filesystem::path folder = dataDir / "textures";
     for (const MapPicture& picture : IconPictures())
     {
@@ -576,27 +601,15 @@ bool MapTextures::Generate(const std::filesystem::path& dataDir, std::string& er
             return false;
         }
     }
-    // Each half overlaps the next by a few units, so no seam shows between pictures. The last
-    // stage's sky reaches up behind the placeholder's clouds.
-    const struct
+    for (const StageScene& stage : stages)
     {
-        const char* name;
-        float top;
-        float bottom;
-    } halves[] = {{"back_high.png", -8.0f, 1540.0f}, {"back_low.png", 1532.0f, 3080.0f}};
-    const StageScene stages[] = {Stage1(), Stage2()};
-    for (size_t s = 0; s < std::size(stages); ++s)
-    {
-        for (const auto& half : halves)
+        for (const LayoutRect& area : stage.pictures)
         {
             Canvas canvas(kPictureWidth, kPictureHeight);
-            const bool skyHalf = stages[s].sky && half.top < 0.0f;
-            const float top = skyHalf ? kSkyTopEdge : half.top;
-            PaintStage(stages[s], canvas, top, half.bottom);
+            PaintStage(stage, canvas, area);
             Picture picture = canvas.ToPicture();
-            OpenTheWater(stages[s], picture, top, half.bottom);
-            const std::string name = "stage" + std::to_string(s + 1) + half.name;
-            if (!WritePicture(folder, name, picture, error))
+            OpenTheWater(stage, picture, area);
+            if (!WritePicture(folder, area.name + ".png", picture, error))
             {
                 return false;
             }

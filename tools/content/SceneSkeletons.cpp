@@ -8,50 +8,45 @@ namespace Content
 namespace
 {
 
-// The rects are as "resources.desc" gives them, in layout units from the part's corner of the
-// screen (y down): the diamonds part hangs from the top-right corner, the lives part from the
-// top-left one.
-// Kept equal to content/layouts/resources.desc; the content tests compare every slot with its
-// control. The first rect of each part is its mount, whose centre carries the part's bone.
-constexpr LayoutRect kDiamondSlots[] = {
-    {"rect_res_mount_diamond", -380, 20, -40, 120},
-    {"rect_res_diamond_icon", -380, 10, -260, 130},
-    {"rect_res_diamonds", -250, 35, -110, 105},
-    {"button_res_add_diamonds", -120, 30, -40, 110},
-    {"button_res_add_diamonds_hl", -124, 26, -36, 114},
+// The controls of "resources.desc" each part boxes its slots as, in layout units from the part's
+// corner of the screen (y down): the diamonds part hangs from the top-right corner, the lives part
+// from the top-left one. The first control of each part is its mount, whose centre carries the
+// part's bone.
+constexpr const char* kDiamondSlots[] = {
+    "rect_res_mount_diamond",  "rect_res_diamond_icon",      "rect_res_diamonds",
+    "button_res_add_diamonds", "button_res_add_diamonds_hl",
 };
+
+constexpr const char* kBounds = "rect_res_bounds";
 
 // On a bone of their own at the diamonds mount's centre that no animation moves: the targets of
 // the diamond flights stay put while the counter pops.
-constexpr LayoutRect kDiamondStaticSlots[] = {
-    {"rect_res_diamond_icon_static", -380, 10, -260, 130},
-    {"rect_diamond_to_interface", -360, 30, -280, 110},
+constexpr const char* kDiamondStaticSlots[] = {
+    "rect_res_diamond_icon_static",
+    "rect_diamond_to_interface",
     // The bar's lower edge across the screen: the dialogs below the bar stand under it.
-    {"rect_res_bounds", -1536, 0, 0, 140},
+    kBounds,
 };
 
-constexpr LayoutRect kLivesSlots[] = {
-    {"res_mount_life", 40, 20, 380, 120},
-    {"res_ld_mount", 20, 10, 140, 130},
-    {"rect_res_lives", 45, 40, 115, 100},
-    {"res_lr_mount", 150, 30, 360, 110},
-    {"rect_res_lr", 170, 45, 340, 95},
-    {"button_res_add_life", 390, 30, 470, 110},
-    {"button_res_add_life_hl", 386, 26, 474, 114},
+constexpr const char* kLivesSlots[] = {
+    "res_mount_life", "res_ld_mount",        "rect_res_lives",         "res_lr_mount",
+    "rect_res_lr",    "button_res_add_life", "button_res_add_life_hl",
 };
+
+const LayoutList kResources = {"resources.desc"};
 
 // The part's bone at the centre of its mount (the first rect, unless given) and one slot per rect,
 // boxed as the rect around it.
-void AddPart(Json::Value& json, const char* bone, const LayoutRect* slots, size_t count,
+void AddPart(Json::Value& json, const char* bone, const std::vector<LayoutRect>& slots,
              const LayoutRect* mount = nullptr)
 {
     const LayoutRect& centre = mount != nullptr ? *mount : slots[0];
-    const float bx = (centre.x0 + centre.x1) * 0.5f;
-    const float by = (centre.y0 + centre.y1) * 0.5f;
+    const float bx = centre.CentreX();
+    const float by = centre.CentreY();
     json["bones"].append(Bone(bone, "root", bx * kLayoutToSkeleton, -by * kLayoutToSkeleton));
-    for (size_t i = 0; i < count; ++i)
+    for (const LayoutRect& rect : slots)
     {
-        AddLayoutSlot(json, bone, slots[i], bx, by);
+        AddLayoutSlot(json, bone, rect, bx, by);
     }
 }
 
@@ -98,7 +93,7 @@ void AddDiamondsFieldAnimations(Json::Value& list)
 }
 
 // The resource bar's mounts: one instance plays the diamonds part, another the lives part.
-Sample SceneResources()
+Sample SceneResources(LayoutFiles& layouts)
 {
     Sample sample{"scene_resources", "scene_resources", std::make_unique<Canvas>(64, 64), {}, {}};
     // One transparent region gives every rect slot its box.
@@ -109,10 +104,20 @@ Sample SceneResources()
     json["bones"].append(Bone("rays", "root"));
     json["slots"].append(Slot("rays_around", "rays", nullptr, "additive"));
     json["slots"].append(Slot("rays_around2", "rays", nullptr, "additive"));
-    AddPart(json, "diamonds", kDiamondSlots, std::size(kDiamondSlots));
-    AddPart(json, "diamonds_static", kDiamondStaticSlots, std::size(kDiamondStaticSlots),
-            &kDiamondSlots[0]);
-    AddPart(json, "lives", kLivesSlots, std::size(kLivesSlots));
+    const std::vector<LayoutRect> diamonds = layouts.Controls(kResources, kDiamondSlots);
+    std::vector<LayoutRect> still = layouts.Controls(kResources, kDiamondStaticSlots);
+    for (LayoutRect& rect : still)
+    {
+        // The bounds are measured from the screen's left edge, the diamonds part from its right.
+        if (rect.name == kBounds)
+        {
+            rect.x0 -= kLayoutSide;
+            rect.x1 -= kLayoutSide;
+        }
+    }
+    AddPart(json, "diamonds", diamonds);
+    AddPart(json, "diamonds_static", still, &diamonds[0]);
+    AddPart(json, "lives", layouts.Controls(kResources, kLivesSlots));
     Json::Value& list = json["animations"];
     AddPartAnimations(list, "diamonds", "diamonds", "rect_res_mount_diamond");
     AddPartAnimations(list, "live", "lives", "rect_res_lives");
@@ -122,9 +127,9 @@ Sample SceneResources()
 
 } // namespace
 
-void AddSceneSkeletons(std::vector<Sample>& samples)
+void AddSceneSkeletons(LayoutFiles& layouts, std::vector<Sample>& samples)
 {
-    samples.push_back(SceneResources());
+    samples.push_back(SceneResources(layouts));
 }
 
 } // namespace Content

@@ -8,6 +8,6 @@
 namespace Content
 {
 
-void AddSceneSkeletons(std::vector<Sample>& samples);
+void AddSceneSkeletons(LayoutFiles& layouts, std::vector<Sample>& samples);
 
 } // namespace Content

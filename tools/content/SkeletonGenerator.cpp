@@ -372,7 +372,8 @@ std::string JsonText(const Json::Value& json)
 
 } // namespace
 
-bool SkeletonGenerator::Generate(const std::filesystem::path& dataDir, std::string& error)
+bool SkeletonGenerator::Generate(LayoutFiles& layouts, const std::filesystem::path& dataDir,
+                                 std::string& error)
 {
     const std::filesystem::path folder = dataDir / "animations";
     std::vector<Sample> samples;
@@ -383,12 +384,17 @@ bool SkeletonGenerator::Generate(const std::filesystem::path& dataDir, std::stri
     }
     AddBoardSkeletons(samples);
     AddEffectSkeletons(samples);
-    AddSceneSkeletons(samples);
-    AddHudSkeletons(samples);
-    AddDialogSkeletons(samples);
+    AddSceneSkeletons(layouts, samples);
+    AddHudSkeletons(layouts, samples);
+    AddDialogSkeletons(layouts, samples);
     AddComicsSkeletons(samples);
-    AddMapSkeletons(samples);
+    AddMapSkeletons(layouts, samples);
     AddAlchemySkeletons(samples);
+    // A control a slot list names and its layouts lack stops the build before anything is written.
+    if (!layouts.Found(error))
+    {
+        return false;
+    }
     for (const Sample& sample : samples)
     {
         if (sample.page == nullptr)

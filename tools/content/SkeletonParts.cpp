@@ -57,14 +57,19 @@ Json::Value Skeleton(const char* hash, float width, float height)
     return json;
 }
 
+Json::Value LayoutAttachment(const LayoutRect& rect, float originX, float originY)
+{
+    const float k = kLayoutToSkeleton;
+    return RegionAttachment((rect.x1 - rect.x0) * k, (rect.y1 - rect.y0) * k,
+                            ((rect.x0 + rect.x1) * 0.5f - originX) * k,
+                            -((rect.y0 + rect.y1) * 0.5f - originY) * k);
+}
+
 void AddLayoutSlot(Json::Value& json, const char* bone, const LayoutRect& rect, float originX,
                    float originY)
 {
-    const float k = kLayoutToSkeleton;
-    json["slots"].append(Slot(rect.name, bone, "rect"));
-    json["skins"]["default"][rect.name]["rect"] = RegionAttachment(
-        (rect.x1 - rect.x0) * k, (rect.y1 - rect.y0) * k,
-        ((rect.x0 + rect.x1) * 0.5f - originX) * k, -((rect.y0 + rect.y1) * 0.5f - originY) * k);
+    json["slots"].append(Slot(rect.name.c_str(), bone, "rect"));
+    json["skins"]["default"][rect.name]["rect"] = LayoutAttachment(rect, originX, originY);
 }
 
 void AddPlainChipMoves(Json::Value& list)

@@ -3,6 +3,7 @@
 // attachments and animation keys, and one skeleton with its atlas page.
 
 #include "Canvas.h"
+#include "LayoutFiles.h"
 
 #include <json/json.h>
 
@@ -37,27 +38,19 @@ struct Sample
     Json::Value json;
 };
 
-// A control's rect as its layout file gives it, in layout units (y down).
-struct LayoutRect
-{
-    const char* name;
-    float x0;
-    float y0;
-    float x1;
-    float y1;
-};
-
 // Layouts are authored for a 1536-pixel screen side, skeletons for 1600.
-inline constexpr float kLayoutToSkeleton = 1600.0f / 1536.0f;
+inline constexpr float kLayoutSide = 1536.0f;
+inline constexpr float kLayoutToSkeleton = 1600.0f / kLayoutSide;
 
 Json::Value Bone(const char* name, const char* parent, float x = 0.0f, float y = 0.0f);
 Json::Value Slot(const char* name, const char* bone, const char* attachment,
                  const char* blend = nullptr);
 Json::Value RegionAttachment(float width, float height, float x = 0.0f, float y = 0.0f);
 Json::Value Skeleton(const char* hash, float width, float height);
-// A slot named as the control on the bone, showing the region "rect" boxed as the control's rect;
-// the rect is taken relative to the point (layout units) where the bone stands. The skeleton's y
-// runs up, the layout's down.
+// The region "rect" boxed as the control's rect, taken relative to the point (layout units) where
+// its bone stands. The skeleton's y runs up, the layout's down.
+Json::Value LayoutAttachment(const LayoutRect& rect, float originX, float originY);
+// A slot named as the control on the bone, showing the region "rect" boxed as the control's rect.
 void AddLayoutSlot(Json::Value& json, const char* bone, const LayoutRect& rect, float originX,
                    float originY);
 

@@ -306,7 +306,8 @@ private:
 
 } // namespace
 
-bool TextureGenerator::Generate(const std::filesystem::path& dataDir, std::string& error)
+bool TextureGenerator::Generate(LayoutFiles& layouts, const std::filesystem::path& dataDir,
+                                std::string& error)
 {
     Writer out(dataDir / "textures", error);
     const std::vector<AtlasCell> cells = FieldCells();
@@ -335,7 +336,8 @@ bool TextureGenerator::Generate(const std::filesystem::path& dataDir, std::strin
            ButtonTextures::Generate(dataDir, error) && HudTextures::Generate(dataDir, error) &&
            DialogTextures::Generate(dataDir, error) && LevelEndTextures::Generate(dataDir, error) &&
            ComicsPictures::Generate(dataDir, error) && SocialTextures::Generate(dataDir, error) &&
-           MapTextures::Generate(dataDir, error) && ResourceBarTextures::Generate(dataDir, error) &&
+           MapTextures::Generate(layouts, dataDir, error) &&
+           ResourceBarTextures::Generate(dataDir, error) &&
            AlchemyLogTextures::Generate(dataDir, error) && StoreTextures::Generate(dataDir, error);
 }
 

@@ -3,6 +3,8 @@
 // chips and field tiles packed into an atlas with its description, and a sprite-sheet picture.
 // Files come out as JPEG, PNG and WebP, so each decoder of the game runs in a normal session.
 
+#include "LayoutFiles.h"
+
 #include <filesystem>
 #include <string>
 
@@ -12,8 +14,10 @@ namespace Content
 class TextureGenerator
 {
 public:
-    // Writes under dataDir/textures; unchanged files stay untouched.
-    static bool Generate(const std::filesystem::path& dataDir, std::string& error);
+    // Writes under dataDir/textures, the map's pictures where the stage layouts put them;
+    // unchanged files stay untouched.
+    static bool Generate(LayoutFiles& layouts, const std::filesystem::path& dataDir,
+                         std::string& error);
 };
 
 } // namespace Content

@@ -140,8 +140,9 @@ public:
     using String = StringOf<CharT>;
     using List = std::vector<std::pair<std::string, String>>;
 
-    DescParser(const String& text, std::vector<std::string>& sections, List& pairs, List& blocks)
-        : m_Text(text), m_Sections(sections), m_Pairs(pairs), m_Blocks(blocks),
+    DescParser(const String& text, std::vector<std::string>& sections, List& pairs, List& blocks,
+               size_t& dropped)
+        : m_Text(text), m_Sections(sections), m_Pairs(pairs), m_Blocks(blocks), m_Dropped(dropped),
           m_LineEnd(text.find(CharT('\n')) != kNpos<CharT> ? CharT('\n') : CharT('\r'))
     {
     }
@@ -221,6 +222,16 @@ private:
         {
             m_Sections.push_back(Narrow(m_Text.data() + start, close + 1 - start));
         }
+        else
+        {
+            ++m_Dropped;
+        }
+        return line.end + 1;
+    }
+
+    size_t Drop(const Line& line)
+    {
+        ++m_Dropped;
         return line.end + 1;
     }
 
@@ -229,7 +240,7 @@ private:
         const size_t tagEnd = FindBefore(m_Text, CharT('>'), start, line.content);
         if (tagEnd == kNpos<CharT>)
         {
-            return line.end + 1;
+            return Drop(line);
         }
         // The opening brace may stand on a later line.
         size_t open = SkipWhiteSpace(m_Text, tagEnd + 1, line.content);
@@ -239,13 +250,13 @@ private:
         }
         if (open >= m_Text.size() || m_Text[open] != CharT('{'))
         {
-            return line.end + 1;
+            return Drop(line);
         }
         // Braces are counted over the raw text, comments of later lines included.
         const size_t close = FindBlockClose(open, line);
         if (close == kNpos<CharT>)
         {
-            return line.end + 1;
+            return Drop(line);
         }
         m_Blocks.emplace_back(Narrow(m_Text.data() + start, tagEnd + 1 - start),
                               Between(open + 1, close, line));
@@ -278,7 +289,7 @@ private:
         const size_t equals = FindBefore(m_Text, CharT('='), start, line.content);
         if (equals == kNpos<CharT>)
         {
-            return line.end + 1;
+            return Drop(line);
         }
         size_t keyEnd = equals;
         while (keyEnd > start && IsWhiteSpace(m_Text[keyEnd - 1]))
@@ -298,6 +309,10 @@ private:
             {
                 value = Between(open + 1, close, line);
                 next = close < line.content ? PastComment(close + 1, line) : close + 1;
+            }
+            else
+            {
+                ++m_Dropped;
             }
             value = TrimBoth<CharT>(value);
         }
@@ -339,6 +354,7 @@ private:
     std::vector<std::string>& m_Sections;
     List& m_Pairs;
     List& m_Blocks;
+    size_t& m_Dropped;
     const CharT m_LineEnd;
     size_t m_NoCloseFrom = kNpos<CharT>;
     std::optional<BraceIndex<CharT>> m_Braces;
@@ -368,7 +384,8 @@ template <typename CharT> void BasicDescNode<CharT>::Parse()
     {
         std::erase(Text, CharT('\r'));
     }
-    DescParser<CharT> parser(Text, Sections, Pairs, Blocks);
+    Dropped = 0;
+    DescParser<CharT> parser(Text, Sections, Pairs, Blocks, Dropped);
     parser.Run();
 }
 

@@ -41,6 +41,9 @@ public:
     std::vector<std::pair<std::string, String>> Pairs;
     std::vector<std::pair<std::string, String>> Blocks;
     size_t BlockCursor = 0;
+    // Lines the parse had to pass over: no pair, section or block, or a block or braced value
+    // that never closes. The readers of saves take it as a sign of damage.
+    size_t Dropped = 0;
 
 protected:
     // Runs `convert` on the first pair's value unless it is missing or empty.

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <string_view>
@@ -82,8 +83,9 @@ bool WriterGone(pid_t pid)
     return pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
+// False with the error number (0 when a write wrote nothing) when not everything was written.
 bool WriteAll(const AtomicFileWriter::SystemCalls& calls, int fd, const uint8_t* bytes,
-              size_t length)
+              size_t length, int& error)
 {
     size_t done = 0;
     while (done < length)
@@ -95,6 +97,7 @@ bool WriteAll(const AtomicFileWriter::SystemCalls& calls, int fd, const uint8_t*
         }
         if (written <= 0)
         {
+            error = written < 0 ? errno : 0;
             return false;
         }
         done += static_cast<size_t>(written);
@@ -114,15 +117,34 @@ void KeepMode(const std::string& path, int fd)
     }
 }
 
-bool SyncFolder(const AtomicFileWriter::SystemCalls& calls, const std::string& folder)
+bool SyncFolder(const AtomicFileWriter::SystemCalls& calls, const std::string& folder, int& error)
 {
     const int fd = calls.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0)
     {
+        error = errno;
         return false;
     }
     const bool synced = calls.Sync(fd) == 0;
-    return calls.Close(fd) == 0 && synced;
+    error = synced ? 0 : errno;
+    if (calls.Close(fd) != 0 && synced)
+    {
+        error = errno;
+        return false;
+    }
+    return synced;
+}
+
+// The step that failed and, when the call set one, the system's text for its error.
+bool Fail(std::string& reason, const char* step, int error)
+{
+    reason = step;
+    if (error != 0)
+    {
+        reason += ": ";
+        reason += std::strerror(error);
+    }
+    return false;
 }
 
 } // namespace
@@ -145,7 +167,15 @@ AtomicFileWriter::SystemCalls AtomicFileWriter::ReplaceSystemCalls(const SystemC
 
 bool AtomicFileWriter::Write(const std::string& path, const uint8_t* bytes, size_t length)
 {
+    std::string reason;
+    return Write(path, bytes, length, reason);
+}
+
+bool AtomicFileWriter::Write(const std::string& path, const uint8_t* bytes, size_t length,
+                             std::string& reason)
+{
     const SystemCalls& calls = calls_;
+    reason.clear();
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 8 && fd < 0; ++attempt)
@@ -154,22 +184,45 @@ bool AtomicFileWriter::Write(const std::string& path, const uint8_t* bytes, size
         fd = calls.Open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
         {
-            return false;
+            return Fail(reason, "cannot create the temporary file", errno);
         }
     }
     if (fd < 0)
     {
-        return false;
+        return Fail(reason, "no free name for the temporary file", 0);
     }
     KeepMode(path, fd);
-    const bool written = WriteAll(calls, fd, bytes, length) && calls.Sync(fd) == 0;
-    const bool closed = calls.Close(fd) == 0;
-    if (!written || !closed || calls.Rename(temporary.c_str(), path.c_str()) != 0)
+    const char* failed = nullptr;
+    int error = 0;
+    if (!WriteAll(calls, fd, bytes, length, error))
+    {
+        failed = "cannot write";
+    }
+    else if (calls.Sync(fd) != 0)
+    {
+        failed = "cannot sync";
+        error = errno;
+    }
+    if (calls.Close(fd) != 0 && failed == nullptr)
+    {
+        failed = "cannot close";
+        error = errno;
+    }
+    if (failed == nullptr && calls.Rename(temporary.c_str(), path.c_str()) != 0)
+    {
+        failed = "cannot rename over the file";
+        error = errno;
+    }
+    if (failed != nullptr)
     {
         calls.Unlink(temporary.c_str());
-        return false;
+        return Fail(reason, failed, error);
     }
-    return SyncFolder(calls, FolderOf(path));
+    if (!SyncFolder(calls, FolderOf(path), error))
+    {
+        return Fail(reason, "cannot sync the folder", error);
+    }
+    return true;
 }
 
 void AtomicFileWriter::RemoveLeftovers(const std::string& folder)

@@ -27,6 +27,9 @@ public:
 
     // False when any step fails. After a failed folder sync the new file is already in place.
     [[nodiscard]] static bool Write(const std::string& path, const uint8_t* bytes, size_t length);
+    // The same; a failure says in `reason` which step failed and why.
+    [[nodiscard]] static bool Write(const std::string& path, const uint8_t* bytes, size_t length,
+                                    std::string& reason);
 
     // Removes the temporary files that writes interrupted before their rename (a crash, a kill)
     // left in the folder. Files of a process still running are left to it.

@@ -2,14 +2,17 @@
 
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Files/AtomicFileWriter.h"
+#include "Engine/Files/DamagedCopy.h"
 #include "Engine/Files/FileRead.h"
 #include "Engine/Files/FileSystem.h"
+#include "Engine/Files/FolderScan.h"
 #include "Engine/Files/Scrambler.h"
 #include "Engine/Files/TextCodec.h"
 #include "Engine/Platform/Log.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <map>
+#include <set>
 #include <utility>
 
 namespace Engine
@@ -18,27 +21,20 @@ namespace Engine
 namespace
 {
 
-struct ScanEntry
+// The reasons logged for each path since its last good save: a save that keeps failing is told
+// once per reason, however often the game tries again.
+std::map<std::string, std::set<std::string>>& LoggedSaveFailures()
 {
-    std::string name;
-    bool isFile;
-};
+    static std::map<std::string, std::set<std::string>> failures;
+    return failures;
+}
 
-std::vector<ScanEntry> ListFolder(const std::string& path)
+void ReportFailedSave(const std::string& path, const std::string& reason)
 {
-    std::vector<ScanEntry> entries;
-    std::error_code error;
-    std::filesystem::directory_iterator it(path, error);
-    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error))
+    if (LoggedSaveFailures()[path].insert(reason).second)
     {
-        std::error_code typeError;
-        const bool folder = it->is_directory(typeError);
-        entries.push_back(ScanEntry{it->path().filename().string(), !folder});
+        Log("Cannot save \"%s\" (%s): the next save tries again\n", path.c_str(), reason.c_str());
     }
-    // The same order on every machine.
-    std::sort(entries.begin(), entries.end(),
-              [](const ScanEntry& a, const ScanEntry& b) { return a.name < b.name; });
-    return entries;
 }
 
 } // namespace
@@ -54,6 +50,11 @@ FileNode::FileNode(const std::string& name, bool isFile, FileNode* parent)
     {
         ScanDirectory();
     }
+}
+
+FileNode::FileNode(const std::string& name, FileNode* parent)
+    : Parent(parent), IsFile(false), Name(name), Key(ToLowerAscii(name))
+{
 }
 
 FileNode::~FileNode() = default;
@@ -72,9 +73,43 @@ void FileNode::ScanDirectory()
     {
         return;
     }
-    for (const ScanEntry& entry : ListFolder(GetFullPath()))
+    const std::string path = GetFullPath();
+    FolderScan scan(path, FileSystem::ScanLimits);
+    if (scan.EnterFolder(path, 0))
     {
-        AddChild(entry.name, entry.isFile);
+        ScanInto(scan, path, 0);
+    }
+}
+
+void FileNode::ScanInto(FolderScan& scan, const std::string& path, int depth)
+{
+    const std::string prefix = path.empty() || path.back() == '/' ? path : path + "/";
+    for (const FolderScan::Entry& entry : scan.List(path))
+    {
+        if (ToLowerAscii(entry.name) == "thumbs.db")
+        {
+            continue;
+        }
+        const std::string entryPath = prefix + entry.name;
+        if (!scan.TakeEntry(entryPath, depth, entry.isFile))
+        {
+            if (scan.Stopped())
+            {
+                return;
+            }
+            continue;
+        }
+        if (entry.isFile)
+        {
+            InsertChild(std::make_unique<FileNode>(entry.name, true, this));
+        }
+        else if (scan.EnterFolder(entryPath, depth + 1))
+        {
+            // The private constructor: the folder is listed by this scan, not one of its own.
+            std::unique_ptr<FileNode> folder(new FileNode(entry.name, this));
+            folder->ScanInto(scan, entryPath, depth + 1);
+            InsertChild(std::move(folder));
+        }
     }
 }
 
@@ -140,7 +175,7 @@ void FileNode::Load()
     if (result == FileReadResult::Unreadable)
     {
         Unreadable = true;
-        Log("Cannot read \"%s\" (%s): it is kept as it is and not written", path.c_str(),
+        Log("Cannot read \"%s\" (%s): it is kept as it is and not written\n", path.c_str(),
             reason.c_str());
     }
 }
@@ -180,12 +215,42 @@ bool FileNode::ReadWideText(std::u16string& text, bool descramble)
 
 bool FileNode::WriteData(const uint8_t* bytes, size_t length)
 {
-    if (!MayBeReplaced() || !AtomicFileWriter::Write(GetFullPath(), bytes, length))
+    if (!MayBeReplaced())
     {
         return false;
     }
+    const std::string path = GetFullPath();
+    std::string reason;
+    const bool overDamaged = !Damage.empty();
+    if (overDamaged && !damageKept_)
+    {
+        if (!DamagedCopy::KeepBefore(path, Damage, reason))
+        {
+            ReportFailedSave(path, reason);
+            return false;
+        }
+        damageKept_ = true;
+    }
+    if (!AtomicFileWriter::Write(path, bytes, length, reason))
+    {
+        ReportFailedSave(path, reason);
+        return false;
+    }
+    LoggedSaveFailures().erase(path);
+    DamagedCopy::AfterSave(path, overDamaged);
+    Damage.clear();
+    damageKept_ = false;
     Checked = true;
     return true;
+}
+
+void FileNode::MarkDamaged(const std::string& reason)
+{
+    if (IsFile && !reason.empty())
+    {
+        Damage = reason;
+        damageKept_ = false;
+    }
 }
 
 bool FileNode::Write(const uint8_t* bytes, size_t length)

@@ -1,6 +1,7 @@
 #pragma once
 // A file or folder of the data tree or the per-user tree. A folder node scans its folder when it
 // is built and owns its children; every file node joins the file system's index when it is built.
+// The scan is kept finite by FolderScan's limits.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,8 @@
 
 namespace Engine
 {
+
+class FolderScan;
 
 class FileNode
 {
@@ -23,7 +26,9 @@ public:
 
     // Deletes all children, takes the path as the node's name and scans it.
     void Rescan(const std::string& path);
-    // Entries sorted by name; "." and ".." skipped.
+    // Entries sorted by name, depth first; "." and ".." skipped. Links are followed, but never
+    // into a folder indexed already or one that holds this one, and the scan keeps to the file
+    // system's limits.
     void ScanDirectory();
     // Skips "thumbs.db" in any letter case.
     void AddChild(const std::string& name, bool isFile);
@@ -41,7 +46,9 @@ public:
     [[nodiscard]] bool ReadWideText(std::u16string& text, bool descramble);
 
     // Replaces the file whole or not at all; false leaves the old file. A file that exists and
-    // cannot be read is never replaced.
+    // cannot be read is never replaced; one marked damaged is kept beside itself first
+    // (DamagedCopy), and not replaced while that copy cannot be made. A failed write is logged
+    // once per file and reason until the file is saved again; every call tries again.
     [[nodiscard]] bool WriteData(const uint8_t* bytes, size_t length);
     [[nodiscard]] bool Write(const uint8_t* bytes, size_t length);
     [[nodiscard]] bool WriteString(const std::string& text, bool scramble);
@@ -59,6 +66,10 @@ public:
 
     static bool IsSafeChildName(const std::string& name);
 
+    // The reader found the file damaged (it fell back, in part, on defaults): the next write
+    // keeps it first. An empty reason changes nothing.
+    void MarkDamaged(const std::string& reason);
+
     FileNode* Parent = nullptr;
     bool IsFile = false;
     std::string Name;
@@ -71,8 +82,15 @@ public:
     bool Unreadable = false;
     // Read, or found missing, at least once.
     bool Checked = false;
+    // Why the last read fell back, until the next good write; empty after a clean read.
+    std::string Damage;
 
 private:
+    // The copy of the damaged file is made or kept; a retried write does not ask again.
+    bool damageKept_ = false;
+    // A folder that a running scan lists.
+    FileNode(const std::string& name, FileNode* parent);
+    void ScanInto(FolderScan& scan, const std::string& path, int depth);
     FileNode* FindChild(const std::string& key) const;
     void InsertChild(std::unique_ptr<FileNode> child);
     template <typename WriteChild>

@@ -37,6 +37,7 @@ std::string FileSystem::UserPath;
 FileNode FileSystem::UserRoot;
 std::string FileSystem::LanguageSuffix;
 std::string FileSystem::UserSubfolder;
+FolderScan::Limits FileSystem::ScanLimits;
 std::vector<FileNode*> FileSystem::Index;
 constinit bool FileSystem::Initialised = false;
 std::string FileSystem::LogFileName;

@@ -4,6 +4,7 @@
 // the same name, and the language variant of a name is preferred over the name itself.
 
 #include "Engine/Files/FileNode.h"
+#include "Engine/Files/FolderScan.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -42,6 +43,8 @@ public:
     static FileNode UserRoot;
     static std::string LanguageSuffix;
     static std::string UserSubfolder;
+    // How deep and how far a scan of either tree goes.
+    static FolderScan::Limits ScanLimits;
     static std::vector<FileNode*> Index;
     static bool Initialised;
     // Kept for the start-up loader; no log file is ever written.

@@ -1,5 +1,6 @@
 #include "Engine/Platform/Log.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -25,8 +26,19 @@ void Log(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    std::vsnprintf(g_LogBuffer, sizeof(g_LogBuffer), format, args);
+    const int written = std::vsnprintf(g_LogBuffer, sizeof(g_LogBuffer), format, args);
     va_end(args);
+    // Every line ends with a line break, a cut one too, so the next message starts a line.
+    if (written > 0)
+    {
+        const size_t length = std::min(static_cast<size_t>(written), sizeof(g_LogBuffer) - 1);
+        if (g_LogBuffer[length - 1] != '\n')
+        {
+            const size_t end = std::min(length, sizeof(g_LogBuffer) - 2);
+            g_LogBuffer[end] = '\n';
+            g_LogBuffer[end + 1] = '\0';
+        }
+    }
     DebugOutput(g_LogBuffer);
 }
 

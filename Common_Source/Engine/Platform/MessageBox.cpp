@@ -5,6 +5,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <string_view>
+
 namespace Engine
 {
 namespace
@@ -20,6 +23,11 @@ void ShowWarningMessageBox(const std::u16string& caption, const std::u16string& 
     if (g_MessageBoxHook)
     {
         g_MessageBoxHook(caption, text);
+        return;
+    }
+    const char* only = std::getenv("QS_MESSAGE_BOX");
+    if (only != nullptr && std::string_view(only) == "log")
+    {
         return;
     }
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption8.c_str(), text8.c_str(),

@@ -78,6 +78,12 @@ bool CreateFolder(const std::string& path)
     return !error && std::filesystem::is_directory(path, error);
 }
 
+bool IsFolder(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
 std::string PathAppend(const std::string& base, const std::string& element)
 {
     std::string tail = element;

@@ -18,6 +18,8 @@ std::string GetAppDataFolder();
 std::string GetCurrentFolder();
 // Creates a folder (and its parents); an existing folder is no failure.
 bool CreateFolder(const std::string& path);
+// True when the path names a folder (a link to one counts).
+bool IsFolder(const std::string& path);
 // Appends a path element with one "/" between; "\" in the element becomes "/".
 std::string PathAppend(const std::string& base, const std::string& element);
 } // namespace Engine

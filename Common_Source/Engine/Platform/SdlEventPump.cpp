@@ -1,42 +1,24 @@
 #include "Engine/Platform/SdlEventPump.h"
 
 #include "Engine/Platform/MessageQueue.h"
+#include "Engine/Platform/Termination.h"
 #include "Engine/Platform/X11WindowWatch.h"
 
 #include <SDL.h>
 
-#include <csignal>
-
 namespace Engine
 {
-namespace
-{
-volatile std::sig_atomic_t g_SignalCaught = 0;
-
-void OnSignal(int)
-{
-    g_SignalCaught = 1;
-}
-} // namespace
-
 void SdlEventPump::InstallSignalHandlers()
 {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    struct sigaction action
-    {
-    };
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    Termination::InstallHandlers();
 }
 
 void SdlEventPump::Pump(MessageQueue& queue)
 {
     std::vector<Message> messages;
-    if (g_SignalCaught)
+    if (Termination::TakeNew())
     {
-        g_SignalCaught = 0;
         messages.push_back(Message{Msg::Close, 0, 0});
     }
     // A window destroyed by another client ends the game as a close does.

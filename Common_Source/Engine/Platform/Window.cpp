@@ -105,6 +105,9 @@ void Window::Create(WindowProc proc)
 
     SdlEventPump::InstallSignalHandlers();
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    // SDL drops a click that comes within moments of the window getting its focus; the player
+    // meant it, so it reaches the scene like any other.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // The window class name, as the desktop's window lists see it.
     SDL_SetHint("SDL_VIDEO_X11_WMCLASS", className_.c_str());
     X11WindowWatch::InstallHandler();

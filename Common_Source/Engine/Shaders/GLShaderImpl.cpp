@@ -31,16 +31,33 @@ GLShaderImpl::~GLShaderImpl()
     GLShaderImpl::Destroy();
 }
 
-void GLShaderImpl::Create(const std::string& vertexSource, const std::string& fragmentSource)
+bool GLShaderImpl::Create(const std::string& vertexSource, const std::string& fragmentSource,
+                          Failure& failure)
 {
-    CompileShader(vertexSource, GL_VERTEX_SHADER, vertexShader_);
-    CompileShader(fragmentSource, GL_FRAGMENT_SHADER, fragmentShader_);
+    std::string vertexLog;
+    std::string fragmentLog;
+    const bool vertex = CompileShader(vertexSource, GL_VERTEX_SHADER, vertexShader_, vertexLog);
+    const bool fragment =
+        CompileShader(fragmentSource, GL_FRAGMENT_SHADER, fragmentShader_, fragmentLog);
     program_ = glCreateProgram();
     glAttachShader(program_, vertexShader_);
     glAttachShader(program_, fragmentShader_);
     BindAttributes();
-    Link();
+    std::string linkLog;
+    const bool linked = Link(linkLog);
     GetUniforms();
+    if (!vertex || !fragment)
+    {
+        failure = {vertex ? Failure::Stage::Fragment : Failure::Stage::Vertex,
+                   vertex ? fragmentLog : vertexLog};
+        return false;
+    }
+    if (!linked)
+    {
+        failure = {Failure::Stage::Link, linkLog};
+        return false;
+    }
+    return true;
 }
 
 void GLShaderImpl::Destroy()
@@ -82,7 +99,8 @@ void GLShaderImpl::GetUniforms()
     mvpLocation_ = UniformLocation("mvp");
 }
 
-void GLShaderImpl::CompileShader(const std::string& source, uint32_t type, uint32_t& id)
+bool GLShaderImpl::CompileShader(const std::string& source, uint32_t type, uint32_t& id,
+                                 std::string& log)
 {
     id = glCreateShader(type);
     const GLchar* parts[2] = {kPrecisionPrefix, source.c_str()};
@@ -92,21 +110,23 @@ void GLShaderImpl::CompileShader(const std::string& source, uint32_t type, uint3
     glGetShaderiv(id, GL_COMPILE_STATUS, &status);
     if (status == GL_FALSE)
     {
-        std::string text = InfoLog(id, glGetShaderiv, glGetShaderInfoLog);
-        Log("\nShader compile error: %s\n", text.c_str());
+        log = InfoLog(id, glGetShaderiv, glGetShaderInfoLog);
+        Log("\nShader compile error: %s\n", log.c_str());
     }
+    return status != GL_FALSE;
 }
 
-void GLShaderImpl::Link()
+bool GLShaderImpl::Link(std::string& log)
 {
     glLinkProgram(program_);
     GLint status = GL_FALSE;
     glGetProgramiv(program_, GL_LINK_STATUS, &status);
     if (status == GL_FALSE)
     {
-        std::string text = InfoLog(program_, glGetProgramiv, glGetProgramInfoLog);
-        Log("\nShader program compile error: %s\n", text.c_str());
+        log = InfoLog(program_, glGetProgramiv, glGetProgramInfoLog);
+        Log("\nShader program compile error: %s\n", log.c_str());
     }
+    return status != GL_FALSE;
 }
 
 int GLShaderImpl::UniformLocation(const char* name) const

@@ -11,7 +11,8 @@ class GLShaderImpl : public ShaderImpl
 {
 public:
     ~GLShaderImpl() override;
-    void Create(const std::string& vertexSource, const std::string& fragmentSource) override;
+    [[nodiscard]] bool Create(const std::string& vertexSource, const std::string& fragmentSource,
+                              Failure& failure) override;
     void Destroy() override;
     void Use() override;
     void Unuse() override;
@@ -24,8 +25,10 @@ public:
     uint32_t ProgramId() const { return program_; }
 
 protected:
-    static void CompileShader(const std::string& source, uint32_t type, uint32_t& id);
-    void Link();
+    // False, with the driver's log, when the source does not compile.
+    static bool CompileShader(const std::string& source, uint32_t type, uint32_t& id,
+                              std::string& log);
+    bool Link(std::string& log);
     int UniformLocation(const char* name) const;
 
     uint32_t vertexShader_ = 0;

@@ -10,9 +10,25 @@ namespace Engine
 class ShaderImpl
 {
 public:
-    virtual ~ShaderImpl() = default;
-    virtual void Create(const std::string& /*vertexSource*/, const std::string& /*fragmentSource*/)
+    // What could not be built, with the driver's words for it.
+    struct Failure
     {
+        enum class Stage
+        {
+            Vertex,
+            Fragment,
+            Link
+        };
+        Stage stage = Stage::Link;
+        std::string log;
+    };
+
+    virtual ~ShaderImpl() = default;
+    // False, with the failure, when the sources do not compile or the program does not link.
+    [[nodiscard]] virtual bool Create(const std::string& /*vertexSource*/,
+                                      const std::string& /*fragmentSource*/, Failure& /*failure*/)
+    {
+        return true;
     }
     virtual void Destroy() {}
     virtual void Use() {}

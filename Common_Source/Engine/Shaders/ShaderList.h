@@ -9,8 +9,10 @@
 
 namespace Engine
 {
-// Registers every listed program the game knows; needs the GL context.
-void LoadShaders(const DescNode& list);
+// Registers every listed program the game knows; needs the GL context. Nothing draws without
+// them, so false, with one line saying why in `error`, when the list has no "Shaders" entry or a
+// listed program's sources are missing or do not compile and link.
+[[nodiscard]] bool LoadShaders(const DescNode& list, std::string& error);
 // The same for programs by name, in their order.
-void LoadShaders(const std::vector<std::string>& names);
+[[nodiscard]] bool LoadShaders(const std::vector<std::string>& names, std::string& error);
 } // namespace Engine

@@ -28,15 +28,14 @@ RegistryState& State()
 }
 } // namespace
 
-void ShaderRegistry::Register(const std::string& name, std::unique_ptr<ShaderImpl> impl,
-                              const std::string& vertexSource, const std::string& fragmentSource)
+bool ShaderRegistry::Register(const std::string& name, std::unique_ptr<ShaderImpl> impl,
+                              const std::string& vertexSource, const std::string& fragmentSource,
+                              ShaderImpl::Failure& failure)
 {
     RegistryState& state = State();
     auto shader = std::make_unique<Shader>(name, std::move(impl), vertexSource, fragmentSource);
-    if (shader->impl != nullptr)
-    {
-        shader->impl->Create(vertexSource, fragmentSource);
-    }
+    const bool created =
+        shader->impl == nullptr || shader->impl->Create(vertexSource, fragmentSource, failure);
     state.shaders.push_back(std::move(shader));
     state.flags.push_back(UploadFlags{});
     int index = static_cast<int>(state.shaders.size()) - 1;
@@ -48,6 +47,7 @@ void ShaderRegistry::Register(const std::string& name, std::unique_ptr<ShaderImp
     {
         state.multiplyIndex = index;
     }
+    return created;
 }
 
 int ShaderRegistry::Find(std::string_view name)

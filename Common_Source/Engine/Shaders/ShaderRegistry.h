@@ -23,9 +23,12 @@ public:
         bool textureBound = false;
     };
 
-    // Compiles and appends; a failed compilation is only logged and the record stays.
-    static void Register(const std::string& name, std::unique_ptr<ShaderImpl> impl,
-                         const std::string& vertexSource, const std::string& fragmentSource);
+    // Compiles and appends; a failed compilation is logged, the record stays, and the answer is
+    // false with what failed.
+    [[nodiscard]] static bool Register(const std::string& name, std::unique_ptr<ShaderImpl> impl,
+                                       const std::string& vertexSource,
+                                       const std::string& fragmentSource,
+                                       ShaderImpl::Failure& failure);
     // First exact match, or -1.
     static int Find(std::string_view name);
     // Makes the program current and sends whatever uniforms it still lacks.

@@ -1,9 +1,11 @@
 #include "Engine/Sound/SoundHost.h"
 
 #include "Engine/Files/FileSystem.h"
+#include "Engine/Platform/Log.h"
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 namespace SoundHost
 {
@@ -29,6 +31,17 @@ std::unique_ptr<SoundHostImpl> backend;
 FileReader readFile;
 // Streams' file bytes, loaded for the whole run.
 std::map<std::string, std::vector<uint8_t>> streamBytes;
+// Files the back-end refused: logged once and not read again, so they play nothing, as a
+// missing file does, without decoding anew at every start.
+std::set<std::string> refused;
+
+void LogRefusal(const std::string& name)
+{
+    const std::string why = backend->LastLoadRefusal();
+    Engine::Log("Sound: \"%s\" plays nothing: %s\n", name.c_str(),
+                why.empty() ? "the sound device refused it" : why.c_str());
+    refused.insert(name);
+}
 
 std::optional<std::vector<uint8_t>> ReadFile(const std::string& name)
 {
@@ -88,7 +101,7 @@ SoundHostImpl* Backend()
 
 void LoadSound(const std::string& name)
 {
-    if (!backend || Samples.contains(name))
+    if (!backend || Samples.contains(name) || refused.contains(name))
     {
         return;
     }
@@ -101,6 +114,10 @@ void LoadSound(const std::string& name)
     if (sample != 0)
     {
         Samples[name] = sample;
+    }
+    else
+    {
+        LogRefusal(name);
     }
 }
 
@@ -169,7 +186,7 @@ void UnloadSounds()
 
 void LoadMusic(const std::string& name)
 {
-    if (!backend || Musics.contains(name))
+    if (!backend || Musics.contains(name) || refused.contains(name))
     {
         return;
     }
@@ -186,6 +203,11 @@ void LoadMusic(const std::string& name)
     if (music != 0)
     {
         Musics[name] = music;
+    }
+    else
+    {
+        streamBytes.erase(name);
+        LogRefusal(name);
     }
 }
 
@@ -296,6 +318,7 @@ void Shutdown()
     Samples.clear();
     Musics.clear();
     streamBytes.clear();
+    refused.clear();
 }
 
 namespace

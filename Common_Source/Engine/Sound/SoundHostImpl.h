@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The sound host's audio back-end. Handles are positive; loads give 0 on failure, a failed
 // sample start gives -1. Freeing or stopping -1 (the host's "none") does nothing.
@@ -27,6 +28,8 @@ public:
     // Starts from the beginning; true when playback started.
     virtual bool PlayMusic(int32_t music) = 0;
     virtual void StopMusic(int32_t music) = 0;
+    // Why the last load gave 0, for the host's log; empty when the back-end does not say.
+    virtual std::string LastLoadRefusal() const { return {}; }
 
     // The host owns the back-end through this interface and deletes it at shutdown.
     virtual ~SoundHostImpl() = default;

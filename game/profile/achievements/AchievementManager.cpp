@@ -3,6 +3,7 @@
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Desc/DescWriter.h"
 #include "Engine/Files/FileSystem.h"
+#include "game/profile/SaveCheck.h"
 #include "game/profile/achievements/AllBoostersAchievement.h"
 #include "game/profile/achievements/ChainAchievement.h"
 #include "game/profile/achievements/ChainsInRowAchievement.h"
@@ -117,6 +118,8 @@ void AchievementManager::LoadProgress()
     {
         return;
     }
+    // Every write holds one block per achievement, and there is one at least.
+    SaveCheck::CheckDesc(kProgressFile, text, {{}, {"<Progress>"}});
     Engine::DescNode document(text);
     ForEachBlock(document,
                  [](const std::string&, const Engine::DescNode& block)

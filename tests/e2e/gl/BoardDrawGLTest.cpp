@@ -21,14 +21,11 @@
 #include "game/shell/GameTextures.h"
 
 #include "e2e/gl/GLTestWindow.h"
-#include "e2e/support/ShotFolder.h"
 #include <GL/glew.h>
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <array>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -55,7 +52,10 @@ protected:
         Engine::FileSystem::UserPath = std::string(QS_TEST_FIXTURES);
         Engine::FileSystem::Init();
         Engine::TextureManager::RegisterAllImages();
-        Engine::LoadShaders(Engine::DescNode(std::string("Shaders={ default, multiply }")));
+        std::string shaderError;
+        ASSERT_TRUE(Engine::LoadShaders(
+            Engine::DescNode(std::string("Shaders={ default, multiply }")), shaderError))
+            << shaderError;
         Engine::SpriteSheets::Load("sprites.desc");
         Engine::SpriteSheets::ResolveTextures("");
         DescObstacle::LoadAll("obstacles.desc");
@@ -126,24 +126,6 @@ protected:
         return {rgba[0], rgba[1], rgba[2]};
     }
 
-    // The whole frame as a PNG, top row first.
-    static std::string SaveFrame()
-    {
-        const int width = Engine::TheRenderer->GetWidth();
-        const int height = Engine::TheRenderer->GetHeight();
-        std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        image.width = static_cast<png_uint_32>(width);
-        image.height = static_cast<png_uint_32>(height);
-        image.format = PNG_FORMAT_RGBA;
-        const std::string path = e2e::ShotPath("board-frame.png").string();
-        // A negative stride writes the bottom-up GL rows top-down.
-        const int stride = -width * 4;
-        png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), stride, nullptr);
-        return path;
-    }
     static bool& Initialised()
     {
         static bool initialised = false;
@@ -176,7 +158,7 @@ TEST_F(BoardDrawGLTest, FixtureLevelDrawsChipsCellsAndHoles)
     }
     field.Draw();
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    std::cout << "board frame: " << SaveFrame() << "\n";
+    std::cout << "board frame: " << GLTesting::SaveFrame("board-frame.png") << "\n";
 
     const auto centre = [&field](int row, int column)
     { return field.GetCell(row, column)->centre; };

@@ -50,7 +50,10 @@ protected:
         FileSystem::UserPath = std::string(QS_TEST_FIXTURES) + "/images";
         FileSystem::Init();
         TextureManager::RegisterAllImages();
-        LoadShaders(DescNode(std::string("Shaders={ default, multiply, opaque, visible }")));
+        std::string shaderError;
+        ASSERT_TRUE(LoadShaders(
+            DescNode(std::string("Shaders={ default, multiply, opaque, visible }")), shaderError))
+            << shaderError;
         // Opaque within a ring of half-clear texels: most of it covers what lies under it.
         constexpr int kSide = 32;
         std::vector<uint8_t> pixels(kSide * kSide * 4);

@@ -4,11 +4,12 @@
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/Renderer.h"
 
+#include "e2e/support/ShotFolder.h"
+
 #include <GL/glew.h>
 #include <png.h>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace GLTesting
 {
@@ -79,19 +80,25 @@ std::vector<uint8_t> ReadFrame(int& width, int& height)
     return rows;
 }
 
-std::string SaveFrame(const std::string& name)
+std::string SavePicture(const std::vector<uint8_t>& rows, int width, int height,
+                        const std::string& name)
 {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> pixels = ReadFrame(width, height);
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGBA;
-    const std::string path = (std::filesystem::temp_directory_path() / name).string();
-    png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), width * 4, nullptr);
+    const std::string path = e2e::ShotPath(name).string();
+    png_image_write_to_file(&image, path.c_str(), 0, rows.data(), width * 4, nullptr);
     return path;
+}
+
+std::string SaveFrame(const std::string& name)
+{
+    int width = 0;
+    int height = 0;
+    const std::vector<uint8_t> rows = ReadFrame(width, height);
+    return SavePicture(rows, width, height, name);
 }
 
 long RegionSum(const Engine::Rect& r)

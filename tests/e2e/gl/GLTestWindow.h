@@ -19,7 +19,11 @@ void CloseWindow();
 void BeginFrame();
 // The frame's pixels as RGBA bytes, top row first, with its size.
 std::vector<uint8_t> ReadFrame(int& width, int& height);
-// The frame written as a PNG picture into the temporary folder under the name; its path.
+// RGBA rows, top row first, written as a PNG picture under the name into the run's own shot
+// folder (e2e/support/ShotFolder.h); its path.
+std::string SavePicture(const std::vector<uint8_t>& rows, int width, int height,
+                        const std::string& name);
+// The frame written by SavePicture; its path.
 std::string SaveFrame(const std::string& name);
 // The summed colour of a screen rect, to tell whether what is drawn there changed.
 long RegionSum(const Engine::Rect& rect);

@@ -34,7 +34,6 @@
 #include "game/shell/SceneManager.h"
 
 #include "e2e/gl/GLTestWindow.h"
-#include "e2e/support/ShotFolder.h"
 #include "support/TempFolder.h"
 #include <GL/glew.h>
 
@@ -63,7 +62,10 @@ protected:
         Engine::FileSystem::UserPath = UserFolder()->Path().string();
         Engine::FileSystem::Init();
         Engine::TextureManager::RegisterAllImages();
-        Engine::LoadShaders(Engine::DescNode(std::string("Shaders={ default, multiply }")));
+        std::string shaderError;
+        ASSERT_TRUE(Engine::LoadShaders(
+            Engine::DescNode(std::string("Shaders={ default, multiply }")), shaderError))
+            << shaderError;
         Engine::SpriteSheets::Load("sprites.desc");
         Engine::SpriteSheets::ResolveTextures("");
         DescObstacle::LoadAll("obstacles.desc");

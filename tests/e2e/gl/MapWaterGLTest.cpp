@@ -18,11 +18,9 @@
 #include <GL/glew.h>
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -45,8 +43,10 @@ protected:
         Engine::FileSystem::UserPath = UserFolder()->Path().string();
         Engine::FileSystem::Init();
         Engine::TextureManager::RegisterAllImages();
-        Engine::LoadShaders(
-            Engine::DescNode(std::string("Shaders={ default, multiply, water_low }")));
+        std::string shaderError;
+        ASSERT_TRUE(Engine::LoadShaders(
+            Engine::DescNode(std::string("Shaders={ default, multiply, water_low }")), shaderError))
+            << shaderError;
         MapWater::Init();
         MapWater::LoadTextures();
     }
@@ -79,17 +79,9 @@ protected:
 
     static std::vector<uint8_t> ReadFrame()
     {
-        const int width = Engine::TheRenderer->GetWidth();
-        const int height = Engine::TheRenderer->GetHeight();
-        std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * height * 4);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-        std::vector<uint8_t> rows(bottomUp.size());
-        const size_t stride = static_cast<size_t>(width) * 4;
-        for (int y = 0; y < height; ++y)
-        {
-            std::copy_n(&bottomUp[(height - 1 - y) * stride], stride, &rows[y * stride]);
-        }
-        return rows;
+        int width = 0;
+        int height = 0;
+        return GLTesting::ReadFrame(width, height);
     }
 
     // The share of pixels whose colour differs by more than a few steps.
@@ -105,17 +97,10 @@ protected:
         return static_cast<double>(changed) / static_cast<double>(a.size() / 4);
     }
 
-    static std::string Save(const std::vector<uint8_t>& pixels, const std::string& name)
+    static std::string Save(const std::vector<uint8_t>& rows, const std::string& name)
     {
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        image.width = static_cast<png_uint_32>(Engine::TheRenderer->GetWidth());
-        image.height = static_cast<png_uint_32>(Engine::TheRenderer->GetHeight());
-        image.format = PNG_FORMAT_RGBA;
-        const std::string path = (std::filesystem::temp_directory_path() / name).string();
-        png_image_write_to_file(&image, path.c_str(), 0, pixels.data(),
-                                static_cast<png_int_32>(image.width * 4), nullptr);
-        return path;
+        return GLTesting::SavePicture(rows, Engine::TheRenderer->GetWidth(),
+                                      Engine::TheRenderer->GetHeight(), name);
     }
 
     static bool& Initialised()

@@ -43,8 +43,11 @@ protected:
         FileSystem::UserPath = std::string(QS_TEST_FIXTURES) + "/images";
         FileSystem::Init();
         TextureManager::RegisterAllImages();
-        LoadShaders(
-            DescNode(std::string("Shaders={ default, multiply, grayscale, water_low, blur }")));
+        std::string shaderError;
+        ASSERT_TRUE(LoadShaders(
+            DescNode(std::string("Shaders={ default, multiply, grayscale, water_low, blur }")),
+            shaderError))
+            << shaderError;
     }
 
     static void TearDownTestSuite()

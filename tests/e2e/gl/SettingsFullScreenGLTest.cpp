@@ -68,7 +68,10 @@ protected:
         Engine::FileSystem::UserPath = userFolder->Path().string();
         Engine::FileSystem::Init();
         Engine::TextureManager::RegisterAllImages();
-        Engine::LoadShaders(Engine::DescNode(std::string("Shaders={ default, multiply }")));
+        std::string shaderError;
+        ASSERT_TRUE(Engine::LoadShaders(
+            Engine::DescNode(std::string("Shaders={ default, multiply }")), shaderError))
+            << shaderError;
         std::vector<std::string> fonts;
         Engine::DescNode(ReadScrambledText("fonts.desc")).GetStringList("Fonts", fonts);
         Engine::FontManager::LoadFonts(fonts);

@@ -34,7 +34,10 @@ protected:
         FileSystem::UserPath = std::string(QS_TEST_FIXTURES);
         FileSystem::Init();
         TextureManager::RegisterAllImages();
-        LoadShaders(DescNode(std::string("Shaders={ default, multiply }")));
+        std::string shaderError;
+        ASSERT_TRUE(
+            LoadShaders(DescNode(std::string("Shaders={ default, multiply }")), shaderError))
+            << shaderError;
     }
 
     static void TearDownTestSuite()

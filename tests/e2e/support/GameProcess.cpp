@@ -43,6 +43,8 @@ GameProcess::GameProcess(const RunFolders& folders) : log_(folders.root / "game.
         }
         setenv("XDG_DATA_HOME", folders.dataHome.c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // A message box would wait for a person: it only goes to the log.
+        setenv("QS_MESSAGE_BOX", "log", 1);
         execl(QS_GAME_BINARY, QS_GAME_BINARY, static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -3,7 +3,7 @@
 // folder, made once per run and kept for a look afterwards, so that no run overwrites the
 // pictures of another and none lands in the build folder.
 
-#include <stdlib.h>
+#include "support/TempFolder.h"
 
 #include <filesystem>
 #include <string>
@@ -12,12 +12,7 @@ namespace e2e
 {
 inline std::filesystem::path ShotPath(const std::string& name)
 {
-    static const std::filesystem::path folder = []
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qs-shots-XXXXXX").string();
-        return mkdtemp(pattern.data()) != nullptr ? std::filesystem::path(pattern)
-                                                  : std::filesystem::path();
-    }();
+    static const std::filesystem::path folder = Engine::Testing::TempFolder::Make("qs-shots");
     return folder.empty() ? std::filesystem::path() : folder / name;
 }
 } // namespace e2e

@@ -2,6 +2,7 @@
 #include "game/board/AutoPlayField.h"
 #include "game/board/BoardTestSupport.h"
 #include "game/board/MoveFinder.h"
+#include "game/shell/GameTextures.h"
 #include "support/Fixtures.h"
 
 #include <set>
@@ -14,12 +15,19 @@ using BoardTesting::BoardTest;
 class AutoPlayFieldTest : public BoardTest
 {
 protected:
+    void TearDown() override
+    {
+        GameTextures::ChipColorPermutation.clear();
+        BoardTest::TearDown();
+    }
+
     // A fixture level of tests/fixtures/levels on an automatic board, as the level loader builds
     // it, started from its intro.
     AutoPlayField& LoadAuto(const std::string& name)
     {
         TheLevelDesc.LoadText(name, Engine::Testing::ReadFixture("levels/" + name), false);
         TheLevelDesc.PostLoad();
+        GameTextures::ResetColorPermutation();
         auto* board = &ReplaceTheField<AutoPlayField>();
         board->LoadLevel();
         board->AutotestMode = true;
@@ -115,6 +123,9 @@ TEST_F(AutoPlayFieldTest, SkipsTheGoalPresentationAndPlaysTheBestMoveAtOnce)
     }
 }
 
+// The fixture levels of tests/fixtures/levels played to their end, each against its line of
+// expected.txt. The levels named after a fault stand for a mended fault of the board: each fails
+// here with its mend taken back. A row may set what its level needs besides the level file.
 TEST_F(AutoPlayFieldTest, PlaysAFixtureLevelToItsEndByItself)
 {
     struct Case
@@ -125,12 +136,22 @@ TEST_F(AutoPlayFieldTest, PlaysAFixtureLevelToItsEndByItself)
         int32_t moves;
         int32_t score;
         int32_t goalMoves;
+        // Jokers placed on the board when the start bonuses are placed.
+        int32_t startJokers = 0;
+        // Search nodes per frame: a small budget spreads the move search over several frames,
+        // as a crowded board does.
+        int32_t searchBudget = MoveFinder::kStepBudget;
+        // The generator's seed at the load, for a level whose result depends on it; 0 leaves
+        // the generator as it is.
+        uint32_t seed = 0;
     };
     const Case cases[] = {
         {"level900.lvl", true, true, 1, 60, 1},
         {"level901.lvl", true, false, 2, 120, -1},
         {"level902.lvl", true, true, 3, 3160, 1},
         {"level902.lvl", false, true, 1, 60, 1},
+        {"chips_drift_from_their_colours.lvl", true, true, 1, 60, 1, 0, MoveFinder::kStepBudget, 7},
+        {"move_list_stale_after_a_bonus.lvl", true, true, 1, 120, 1, 1, 1, 2},
     };
     // The sample tuning the expected results were worked out with.
     GameplaySettings::EndLevelBonusScoreStep = 1000;
@@ -139,13 +160,21 @@ TEST_F(AutoPlayFieldTest, PlaysAFixtureLevelToItsEndByItself)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.level);
+        GameplaySettings::WildcardAtStart = {c.startJokers};
+        GameplaySettings::WildcardAtStartIndex = 0;
+        if (c.seed != 0)
+        {
+            Engine::GameSrand(c.seed);
+        }
         AutoPlayField& board = LoadAuto(c.level);
+        board.Finder->stepBudget = c.searchBudget;
         TheLevelDesc.EndLevelBonusEnabled = c.endBonus;
         ASSERT_TRUE(RunUntilOver(3000));
         EXPECT_EQ(board.IsWinState(), c.won);
         EXPECT_EQ(TheLevelDesc.MovesUsed, c.moves);
         EXPECT_EQ(TheLevelDesc.Score, c.score);
         EXPECT_EQ(TheLevelDesc.GoalReachedMoves, c.goalMoves);
+        EXPECT_EQ(WrongLooks(), std::vector<BoardPoint>{}) << "every chip in its colour's look";
     }
 }
 

@@ -160,6 +160,36 @@ TEST_F(BoardGravityTest, ASlidingChipLeavesEmptyAndItsPathStartsWhereItWas)
     EXPECT_FLOAT_EQ(Cell(4, 1).movePath.Points.front().y, source.y);
 }
 
+// One pass, scanned from the bottom row up and from the left: a column gives one chip, and a
+// gap in a column that gives a chip in this pass waits for the next one.
+TEST_F(BoardGravityTest, OnePassOfSlidesTakesOneChipPerColumnAndNoneIntoAGivingColumn)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> before;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"the left source first",
+         {"-", "1 + 2", "- b -", "-", "-", "-", "-"},
+         {"- - -", "b + 2", "- 1 -", "- - -", "- - -", "- - -", "- - -"}},
+        {"a column gives one chip: the second source above it waits",
+         {"-", "-", "- 2 -", "- - b", "+ 1 -", "b - -", "-"},
+         {"- - -", "- - -", "- 2 -", "- - b", "+ b -", "1 - -", "- - -"}},
+        {"a gap above in the column that gives waits",
+         {"-", "-", "2 - -", "- b -", "+ 1 -", "b - -", "-"},
+         {"- - -", "- - -", "2 - -", "- b -", "+ b -", "1 - -", "- - -"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QSField& board = Prepare(c.before, {});
+        board.SlideDiagonally();
+        EXPECT_EQ(Rows(board, 3), c.after);
+    }
+}
+
 TEST_F(BoardGravityTest, DropsSpawnInTheTopRowOfTheNewChips)
 {
     const DropCase cases[] = {

@@ -40,31 +40,6 @@ protected:
         TheLevelDesc.StartLevel();
         return *board;
     }
-
-    // Cells whose chip is not the one the Subset name of their colour gives now.
-    std::vector<BoardPoint> WrongLooks()
-    {
-        const std::vector<int32_t>& permutation = GameTextures::ColorPermutation();
-        std::vector<BoardPoint> wrong;
-        for (int32_t r = 0; r < QSField::kSize; ++r)
-        {
-            for (int32_t c = 0; c < QSField::kSize; ++c)
-            {
-                const BoardCell& cell = Cell(r, c);
-                if (cell.type < 0 || cell.type >= 6)
-                {
-                    continue;
-                }
-                const std::string expected =
-                    "element" + TheLevelDesc.Subset[permutation[cell.type]];
-                if (cell.visual->chipName != expected)
-                {
-                    wrong.push_back(BoardPoint{r, c});
-                }
-            }
-        }
-        return wrong;
-    }
 };
 
 TEST_P(BoardLooksTest, ChipsFollowTheShuffledColoursFromTheFirstBoardOn)

@@ -5,12 +5,14 @@
 #include "Engine/Platform/FrameTime.h"
 #include "Engine/Platform/Random.h"
 #include "Engine/Sound/SoundHost.h"
+#include "game/board/CellVisual.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
 #include "game/play/GameFXHost.h"
 #include "game/profile/Settings.h"
 #include "game/shell/CellSize.h"
 #include "game/shell/GameSounds.h"
+#include "game/shell/GameTextures.h"
 #include "game/shell/GameplaySettings.h"
 #include "support/Fixtures.h"
 #include "support/RecordingSoundImpl.h"
@@ -101,6 +103,37 @@ protected:
         {
             board.OnTouchUp(0.0f, 0.0f);
         }
+    }
+
+    // Cells whose chip is not the one the Subset name of their colour gives now, through the
+    // level's colour permutation.
+    std::vector<BoardPoint> WrongLooks()
+    {
+        const std::vector<int32_t>& permutation = GameTextures::ColorPermutation();
+        std::vector<BoardPoint> wrong;
+        for (int32_t r = 0; r < QSField::kSize; ++r)
+        {
+            for (int32_t c = 0; c < QSField::kSize; ++c)
+            {
+                const BoardCell& cell = Cell(r, c);
+                if (cell.type < 0 || cell.type >= 6 || cell.visual == nullptr)
+                {
+                    continue;
+                }
+                const auto colour = static_cast<size_t>(cell.type);
+                const size_t slot = colour < permutation.size()
+                                        ? static_cast<size_t>(permutation[colour])
+                                        : TheLevelDesc.Subset.size();
+                const std::string expected =
+                    "element" +
+                    (slot < TheLevelDesc.Subset.size() ? TheLevelDesc.Subset[slot] : std::string());
+                if (cell.visual->chipName != expected)
+                {
+                    wrong.push_back(BoardPoint{r, c});
+                }
+            }
+        }
+        return wrong;
     }
 
     std::vector<BoardPoint> Marked(int32_t mark)

@@ -10,6 +10,7 @@
 #include "game/shell/CellSize.h"
 #include "game/shell/GameplaySettings.h"
 #include "support/FileSystemTest.h"
+#include "support/LogCapture.h"
 #include "support/RecordingRenderer.h"
 
 #include <gtest/gtest.h>
@@ -236,6 +237,40 @@ TEST_F(LevelFileTest, DecorationFileRoundTrip)
     ComputeCellSize(1024, 768);
     level.Load("level003.lvl", false);
     EXPECT_EQ(level.GradientName, "grad_h.png") << "landscape screens take the _h variant";
+}
+
+// A decoration file with far more decorations than any level uses: the first kMaxDecals are
+// taken in file order, and one line says how many were left out.
+TEST_F(LevelFileTest, DecorationsBeyondTheCapAreLeftOutAndLogged)
+{
+    Engine::Testing::LogCapture log;
+    const size_t count = LevelDesc::kMaxDecals + 500;
+    std::string decorations;
+    for (size_t i = 0; i < count; ++i)
+    {
+        decorations += "<Decal>\n{\n Name=d" + std::to_string(i) + "\n}\n<Other>\n{\n}\n";
+    }
+    PutLevel("level001.lvl", "<Level>\n{\n Mode=1\n}\n");
+    PutLevel("level001.lvl_d", decorations);
+    Engine::FileSystem::Init();
+    level.Load("level001.lvl", false);
+    ASSERT_EQ(level.Decals.size(), LevelDesc::kMaxDecals);
+    EXPECT_EQ(level.Decals.front().Name, "d0");
+    EXPECT_EQ(level.Decals.back().Name, "d" + std::to_string(LevelDesc::kMaxDecals - 1));
+    EXPECT_EQ(log.Lines, std::vector<std::string>{"level001.lvl_d: only the first 1000 of its 1500 "
+                                                  "decorations are shown\n"});
+
+    // At the cap nothing is logged.
+    decorations.clear();
+    for (size_t i = 0; i < LevelDesc::kMaxDecals; ++i)
+    {
+        decorations += "<Decal>\n{\n Name=d\n}\n";
+    }
+    PutLevel("level001.lvl_d", decorations);
+    log.Lines.clear();
+    level.Load("level001.lvl", false);
+    EXPECT_EQ(level.Decals.size(), LevelDesc::kMaxDecals);
+    EXPECT_TRUE(log.Lines.empty());
 }
 
 TEST_F(LevelFileTest, BackgroundAndGradientAreTheTextureManagersPicturesBoundOnceFound)

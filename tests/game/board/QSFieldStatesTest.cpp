@@ -94,6 +94,24 @@ TEST_F(QSFieldStatesTest, TheLevelStartRunsIntoInput)
     EXPECT_EQ(board.TasksIntroCount, 1);
 }
 
+// The board's own limit stops the input in the frame the level clock passes the time limit, not
+// a frame later and not once the clock shows a second past 00:00.
+TEST_F(QSFieldStatesTest, ATimedLevelStopsTheInputInTheFrameItsTimeRunsOut)
+{
+    QSField& board = Load("chains.lvl");
+    TheLevelDesc.FullTime = 1.0f;
+    // 62 frames of 16 ms leave 8 ms; the 63rd passes the limit.
+    for (int frame = 1; frame <= 62; ++frame)
+    {
+        Frame(16.0f);
+        ASSERT_EQ(board.State, QSField::Input) << "frame " << frame;
+    }
+    EXPECT_NEAR(TheLevelDesc.ElapsedTime, 0.992f, 1e-4f);
+    Frame(16.0f);
+    EXPECT_EQ(board.State, QSField::Gravity) << "the end sequence starts with gravity";
+    EXPECT_EQ(TheLevelDesc.MovesUsed, 0);
+}
+
 TEST_F(QSFieldStatesTest, LayoutStacksScaledRowsFromTheBottom)
 {
     QSField& board = Load("chains.lvl");

@@ -156,6 +156,8 @@ TEST_F(TileObjectTest, ATimedWalkerOnTheBoardLeavesItsChildAndWakesGravity)
     ASSERT_EQ(board.Finder->searchState, MoveFinder::Done);
     Frame(100.0f);
     EXPECT_EQ(Cell(3, 4).object.get(), walker);
+    // Checked here, not by a fixture level: the step also wakes gravity, and the input state
+    // after it searches afresh, so no played result shows the restart.
     EXPECT_EQ(board.Finder->searchState, MoveFinder::Restart) << "the step changed the board";
     EXPECT_EQ(Cell(3, 4).type, BoardCell::kEmpty);
     ASSERT_NE(Cell(3, 3).object, nullptr);

@@ -70,8 +70,7 @@ protected:
         Analytics::Listeners().clear();
         Comics::Pages.clear();
         Comics::PageIndex = 0;
-        BaseLoader::Delete(TheLoadingScene().Loader);
-        TheLoadingScene().Loader = nullptr;
+        TheLoadingScene().Loader.reset();
         CurrentLevelId = LevelId{};
         Engine::AnimationCache::DeleteAll();
         Engine::AnimationCache::DeleteAtlases();
@@ -169,7 +168,7 @@ TEST_F(ComicsTest, EachPageLastsItsTimeOrItsAnimationAndTheLastOneLeaves)
         Pages(c.pages);
         Open();
         EXPECT_EQ(FramesUntilLeft(40), c.frames) << c.pages;
-        EXPECT_NE(dynamic_cast<const MapLoader*>(TheLoadingScene().Loader), nullptr);
+        EXPECT_NE(dynamic_cast<const MapLoader*>(TheLoadingScene().Loader.get()), nullptr);
         SceneManager::PendingScene = nullptr;
         TheComicsScene().Leave(false);
         SceneManager::CurrentScene = nullptr;
@@ -205,7 +204,7 @@ TEST_F(ComicsTest, EscapeDuringTheFirstLaunchLeadsIntoLevelOneWithItsFunnelSteps
     Open();
     EXPECT_TRUE(TheComicsScene().OnBack());
     EXPECT_EQ(SceneManager::PendingScene, &TheLoadingScene());
-    EXPECT_NE(dynamic_cast<const LevelLoader*>(TheLoadingScene().Loader), nullptr);
+    EXPECT_NE(dynamic_cast<const LevelLoader*>(TheLoadingScene().Loader.get()), nullptr);
     EXPECT_EQ(CurrentLevelId, (LevelId{1, 0}));
     SceneManager::PendingScene = nullptr;
     TheComicsScene().Leave(false);

@@ -222,7 +222,7 @@ TEST_F(ContinueGameSceneTest, AFailedPaymentStillEndsTheTutorialAndTheBarIsInert
     EXPECT_EQ(SceneManager::PendingScene, &TheAddMoneyScene());
 }
 
-TEST_F(ContinueGameSceneTest, CloseAndEscapeGoBackInGameAndLoseTheLevelAfterALoss)
+TEST_F(ContinueGameSceneTest, CloseGoesBackInGameAndEscapeAlwaysLosesTheLevel)
 {
     const struct
     {
@@ -230,7 +230,7 @@ TEST_F(ContinueGameSceneTest, CloseAndEscapeGoBackInGameAndLoseTheLevelAfterALos
         bool escape;
         bool lost;
     } cases[] = {
-        {true, false, false}, {true, true, false}, {false, false, true}, {false, true, true}};
+        {true, false, false}, {true, true, true}, {false, false, true}, {false, true, true}};
     for (const auto& c : cases)
     {
         LoadBoard();
@@ -259,14 +259,32 @@ TEST_F(ContinueGameSceneTest, CloseAndEscapeGoBackInGameAndLoseTheLevelAfterALos
     }
 }
 
-TEST_F(ContinueGameSceneTest, EscapeDoesNothingWhileTheTutorialKeepsTheCloseButtonHidden)
+// Escape declines even while the close button waits for the tutorial: before it starts, the
+// tutorial stays due for the next offer; while it runs, the level is lost all the same.
+TEST_F(ContinueGameSceneTest, EscapeDeclinesAlsoWhileTheTutorialKeepsTheCloseButtonHidden)
 {
-    ContinueGameScene& offer = OpenContinue(false);
-    ASSERT_TRUE(offer.TutorialPending);
-    EXPECT_TRUE(offer.OnBack());
-    EXPECT_EQ(SceneManager::PendingScene, nullptr);
-    EXPECT_EQ(Board().State, QSField::Input);
-    EXPECT_EQ(TheLevelDesc.StatRecord.LevelEndReason, SessionRecord::EndNone);
+    for (const bool started : {false, true})
+    {
+        SCOPED_TRACE(started ? "the tutorial runs" : "the tutorial is due");
+        Tutorials::InitStatics();
+        LoadBoard();
+        ContinueGameScene& offer = OpenContinue(false);
+        ASSERT_TRUE(offer.TutorialPending);
+        ASSERT_FALSE(offer.CloseButton->Visible);
+        if (started)
+        {
+            UntilTutorial();
+            ASSERT_TRUE(Tutorials::LevelFailTutorialRunning);
+        }
+        TheLevelDesc.StatRecord.LevelEndReason = SessionRecord::EndNone;
+        EXPECT_TRUE(offer.OnBack());
+        EXPECT_EQ(SceneManager::PendingScene, &TheGameScene());
+        EXPECT_EQ(Board().State, QSField::LoseAnimation);
+        EXPECT_EQ(TheLevelDesc.StatRecord.LevelEndReason, SessionRecord::EndOutOfMoves);
+        EXPECT_EQ(Settle(), &TheGameScene());
+        EXPECT_EQ(Tutorials::IsCompleted(Tutorials::LevelFailTutorialId), started);
+        EXPECT_EQ(offer.TutorialPending, !started) << "due again at the next offer";
+    }
 }
 
 TEST_F(ContinueGameSceneTest, TheWheelButtonShowsOnlyAfterALossWithoutTutorialAndOpensTheWheel)

@@ -4,6 +4,7 @@
 #include "game/profile/Analytics.h"
 #include "game/profile/ProfileTestSupport.h"
 #include "game/profile/RecordingAnalyticsListener.h"
+#include "game/shell/GameplaySettings.h"
 #include "game/shell/LevelId.h"
 #include "game/shell/MainLoop.h"
 #include "game/shell/SceneManager.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -189,12 +191,12 @@ const CalendarCase kCases[] = {
      "",
      {},
      false},
-    {"a huge count stops after the last stored line",
-     "   Number=2000000000\n   DailyBonus0={ 1, 5, 1709208000, 3 }\n"
+    {"lines that run out before the count leave default days, due now",
+     "   Number=4\n   DailyBonus0={ 1, 5, 1709208000, 3 }\n"
      "   DailyBonus1={ 2, 10, 1709380400, 0 }\n",
      {{kNow, Op::Load}},
-     "DS",
-     {1709208000, 1709380400},
+     "DSAS",
+     {1709208000, 1709380400, kNow, kNow},
      false},
     {"a gap is a default day, due now",
      "   Number=3\n   DailyBonus0={ 1, 5, 1709208000, 3 }\n"
@@ -327,6 +329,23 @@ TEST_F(DailyBonusesTest, TheCalendarFollowsTheLocalDays)
         EXPECT_EQ(States(), c.states);
         EXPECT_EQ(Dues(), c.dues);
         EXPECT_EQ(SettingsSaved(), c.lastStepSaves);
+    }
+}
+
+TEST_F(DailyBonusesTest, AHugeCountIsHeldToAMonthOfDaysOrTheCycleIfLonger)
+{
+    const char* stored = "   Number=2000000000\n   DailyBonus0={ 1, 5, 1709208000, 3 }\n";
+    for (const size_t cycle : {3u, 40u})
+    {
+        SCOPED_TRACE(cycle);
+        GameplaySettings::DailyBonusSequenceType.assign(cycle, 1);
+        SetNow(kNow);
+        DailyBonuses::Load(ReadBlock(stored));
+        const std::vector<DailyBonus>& list = DailyBonuses::List();
+        ASSERT_EQ(list.size(), std::max<size_t>(31, cycle));
+        EXPECT_EQ(list[0].Type, 1);
+        EXPECT_EQ(list.back().Type, 0) << "a default day";
+        EXPECT_EQ(list.back().Due, kNow);
     }
 }
 

@@ -280,7 +280,7 @@ TEST_F(PauseGameSceneTest, LeavingEndsTheLevelAtTheClickAndBooksItAtTheSwitch)
                                   ? static_cast<BaseScene*>(&TheSelectBoosterScene())
                                   : static_cast<BaseScene*>(&TheLoadingScene());
         EXPECT_EQ(SceneManager::PendingScene, expected) << c.what;
-        const BaseLoader* loader = TheLoadingScene().Loader;
+        const BaseLoader* loader = TheLoadingScene().Loader.get();
         if (c.next == Next::MapLoader)
         {
             EXPECT_NE(dynamic_cast<const MapLoader*>(loader), nullptr) << c.what;

@@ -8,6 +8,7 @@
 #include "game/profile/RecordingAnalyticsListener.h"
 #include "support/RecordingRenderer.h"
 
+#include "Engine/Platform/Clock.h"
 #include "Engine/Platform/MessageBox.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureManager.h"
@@ -19,6 +20,7 @@
 #include "game/profile/BoosterHost.h"
 #include "game/profile/BoosterSlot.h"
 #include "game/profile/GameAdHost.h"
+#include "game/profile/GameNotifications.h"
 #include "game/profile/Player.h"
 #include "game/profile/Players.h"
 #include "game/shell/BaseLoader.h"
@@ -103,8 +105,7 @@ protected:
         {
             slot.BoughtUnlock = false;
         }
-        BaseLoader::Delete(TheLoadingScene().Loader);
-        TheLoadingScene().Loader = nullptr;
+        TheLoadingScene().Loader.reset();
         CurrentLevelId = LevelId{};
         TheLevelDesc = LevelDesc();
         ScoresTable::Records.clear();
@@ -185,6 +186,31 @@ TEST_F(SelectBoosterSceneTest, EnterResetsTheRunButKeepsABoosterWonEarlier)
     }
 }
 
+// The two reminders move to one and two days from the moment of every showing, also the showing
+// after a dialog over the scene closes.
+TEST_F(SelectBoosterSceneTest, EveryShowingMovesBothRemindersToOneAndTwoDaysAhead)
+{
+    GameNotifications& notifications = TheGameNotifications();
+    const bool savedEnabled = notifications.Enabled;
+    notifications.Impl = std::make_unique<ProfileTesting::RecordingNotifications>();
+    auto* platform = static_cast<ProfileTesting::RecordingNotifications*>(notifications.Impl.get());
+    notifications.Enabled = true;
+    const std::vector<std::string> now = {"callback", "schedule ping1 86400",
+                                          "schedule ping2 172800"};
+    SelectBoosterScene& scene = Open();
+    EXPECT_EQ(platform->calls, now);
+
+    platform->calls.clear();
+    Engine::TestClock::Set(Engine::UnixTime{ProfileTesting::kNow + 3600, 0});
+    scene.Show();
+    const std::vector<std::string> anHourLater = {"callback", "schedule ping1 90000",
+                                                  "schedule ping2 176400"};
+    EXPECT_EQ(platform->calls, anHourLater);
+
+    notifications.Impl.reset();
+    notifications.Enabled = savedEnabled;
+}
+
 TEST_F(SelectBoosterSceneTest, PlayHandsAWonBoosterToTheLevelOnlyThenAndBackKeepsIt)
 {
     const struct
@@ -199,7 +225,7 @@ TEST_F(SelectBoosterSceneTest, PlayHandsAWonBoosterToTheLevelOnlyThenAndBackKeep
         scene.BoosterWon = c.won;
         scene.WonBooster = c.won ? 12 : SelectBoosterScene::kNoBooster;
         Click(c.play ? scene.PlayButton : scene.CloseButton);
-        const BaseLoader* loader = TheLoadingScene().Loader;
+        const BaseLoader* loader = TheLoadingScene().Loader.get();
         EXPECT_EQ(dynamic_cast<const LevelLoader*>(loader) != nullptr, c.play);
         EXPECT_EQ(dynamic_cast<const MapLoader*>(loader) != nullptr, !c.play);
         LeaveForLoading();
@@ -356,7 +382,7 @@ TEST_F(SelectBoosterSceneTest, APressOnTheBoosterNeverDragsAndBackAlwaysLoadsThe
 
     // Opened by the pause of a running level, back still goes to the map.
     EXPECT_TRUE(scene.OnBack());
-    EXPECT_NE(dynamic_cast<const MapLoader*>(TheLoadingScene().Loader), nullptr);
+    EXPECT_NE(dynamic_cast<const MapLoader*>(TheLoadingScene().Loader.get()), nullptr);
     LeaveForLoading();
 }
 

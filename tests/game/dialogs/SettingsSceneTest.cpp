@@ -22,6 +22,7 @@
 #include "game/profile/Players.h"
 #include "game/shell/CellSize.h"
 #include "game/shell/GameAnimations.h"
+#include "game/shell/GameTextures.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MapLoader.h"
 #include "game/shell/ResourceBar.h"
@@ -251,7 +252,7 @@ TEST_F(SettingsSceneTest, FullScreenLeavesMapAndDialogAndReloadsTheMapWithAFresh
         EXPECT_EQ(SceneManager::CurrentScene, &TheLoadingScene()) << "entered directly";
         EXPECT_EQ(SceneManager::PendingScene, nullptr);
         EXPECT_EQ(TheLoadingScene().State, BaseScene::StateActivate);
-        const auto* loader = dynamic_cast<const MapLoader*>(TheLoadingScene().Loader);
+        const auto* loader = dynamic_cast<const MapLoader*>(TheLoadingScene().Loader.get());
         ASSERT_NE(loader, nullptr);
         EXPECT_EQ(loader->StepIndex, 0);
         EXPECT_EQ(ResourceBar::DiamondsMount, nullptr);
@@ -269,6 +270,23 @@ TEST_F(SettingsSceneTest, FullScreenLeavesMapAndDialogAndReloadsTheMapWithAFresh
         EXPECT_TRUE(names.contains("scene_other_h"));
         SceneManager::CurrentScene = nullptr;
     }
+}
+
+// After the new window mode the fixed pictures are looked up again: the ones held before
+// belong to the textures of the old mode.
+TEST_F(SettingsSceneTest, TheFullScreenChangeLooksTheFixedPicturesUpAgain)
+{
+    Engine::Texture* locked = Engine::TextureManager::GetOrCreate("tilelocked.png");
+    Engine::Texture* back = Engine::TextureManager::GetOrCreate("back0.jpg");
+    GameTextures::TileLockedTexture = nullptr;
+    GameTextures::BackgroundTextures.clear();
+    SettingsScene& settings = OpenOverMap();
+    Click(settings.FullScreenButton);
+    EXPECT_EQ(GameTextures::TileLockedTexture, locked);
+    EXPECT_EQ(GameTextures::BackgroundTextures, std::vector<Engine::Texture*>{back});
+    GameTextures::TileLockedTexture = nullptr;
+    GameTextures::BackgroundTextures.clear();
+    SceneManager::CurrentScene = nullptr;
 }
 
 TEST_F(SettingsSceneTest, TheSupportMessageCarriesThePlayersSupportId)

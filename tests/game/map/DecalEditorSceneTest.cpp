@@ -18,6 +18,7 @@
 #include "game/board/LevelDesc.h"
 #include "game/dialogs/PauseGameScene.h"
 #include "game/map/DecalEditorScene.h"
+#include "game/play/Tutorials.h"
 #include "game/shell/Button.h"
 #include "game/shell/CellSize.h"
 #include "game/shell/ControlId.h"
@@ -259,6 +260,19 @@ TEST_F(DecalEditorSceneTest, EnteringLaysThePaletteAtTheScreenCentreAndMakesTheF
     EXPECT_EQ(SceneManager::PendingScene, nullptr);
 }
 
+// The level's tutorial, started by the game scene's Enter, is gone once the editor is in: a step
+// moved on afterwards books no tutorial of the level as done.
+TEST_F(DecalEditorSceneTest, EnteringLeavesNoTutorialRunning)
+{
+    Tutorials::Parse(Engine::DescNode("Tutorial1={ text }\nTutorial2={ text }\n"));
+    Editor().Enter();
+    EXPECT_FALSE(Tutorials::HasCurrentStep());
+    EXPECT_TRUE(Tutorials::Steps().empty());
+    EXPECT_EQ(Tutorials::RunningLevel().number, -1);
+    Tutorials::NextStep();
+    EXPECT_FALSE(Tutorials::IsCompleted(CurrentLevelId));
+}
+
 TEST_F(DecalEditorSceneTest, APaletteItemDroppedOnThePaletteAddsNothingAndOnTheLevelAddsADecal)
 {
     Editor().Enter();
@@ -286,6 +300,11 @@ TEST_F(DecalEditorSceneTest, APaletteItemDroppedOnThePaletteAddsNothingAndOnTheL
     Touch(PaletteCentre(0), {200.0f, 150.0f});
     ASSERT_EQ(TheLevelDesc.Decals.size(), 2u);
     EXPECT_EQ(TheLevelDesc.Decals[1].Texture, leaf2);
+
+    // No more than the decoration file gives back.
+    TheLevelDesc.Decals.resize(LevelDesc::kMaxDecals);
+    Touch(PaletteCentre(0), {200.0f, 150.0f});
+    EXPECT_EQ(TheLevelDesc.Decals.size(), LevelDesc::kMaxDecals);
 }
 
 TEST_F(DecalEditorSceneTest, TheScrollButtonsWrapRoundThePicturesAndTheGradients)

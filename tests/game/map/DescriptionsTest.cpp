@@ -47,6 +47,7 @@ TEST_F(DescriptionsTest, FirstMapDrawableOfANameAndIconFlagWins)
     EXPECT_FLOAT_EQ(a->ZoomInTime, 1000);
     EXPECT_FLOAT_EQ(a->IntersceneFXFlyTime, 1);
     EXPECT_EQ(a->MapCenterYLevel, LevelId{}) << "a single number has no kind";
+    EXPECT_TRUE(a->CompleteFXDeactivate) << "a level's glow closes unless the block says not";
 }
 
 TEST_F(DescriptionsTest, ObstaclesAreFoundByExactNameFirstWins)

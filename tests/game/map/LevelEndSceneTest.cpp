@@ -8,6 +8,7 @@
 
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Animation/SpineAnimation.h"
+#include "Engine/Platform/MessageBox.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureManager.h"
 #include "Engine/Services/FacebookImpl.h"
@@ -116,8 +117,7 @@ protected:
         }
         TheGameFacebook().Impl.reset();
         TheOnlineConfig().SharingHost.clear();
-        BaseLoader::Delete(TheLoadingScene().Loader);
-        TheLoadingScene().Loader = nullptr;
+        TheLoadingScene().Loader.reset();
         TheField = nullptr;
         CurrentLevelId = LevelId{};
         TheLevelDesc = LevelDesc();
@@ -215,28 +215,36 @@ TEST_F(LevelEndSceneTest, EarnedStarsFollowTheThresholds)
     }
 }
 
+// The frames on which the stars appear, at three frame lengths: the first star on the first frame
+// at least 1200 ms after Enter, each next one on the first frame at least 500 ms after it (for 16
+// ms frames 75 and 32 frames; for 7 ms frames 172 and 72). Together they hold both moments to
+// within 3 ms below 1200 and 500.
 TEST_F(LevelEndSceneTest, StarsAppearAt1200MsAndEvery500MsAfterOnlyForAWonLevel)
 {
-    Engine::FrameDeltaMs = 100.0f;
     const struct
     {
+        float frameMs;
         bool won;
         int32_t score;
         std::vector<int> frames;
     } cases[] = {
-        {true, 1500, {12}},
-        {true, 2500, {12, 17}},
-        {true, 3500, {12, 17, 22}},
-        {false, 3500, {}},
+        {16.0f, true, 1500, {75}},
+        {16.0f, true, 2500, {75, 107}},
+        {16.0f, true, 3500, {75, 107, 139}},
+        {16.0f, false, 3500, {}},
+        {10.0f, true, 3500, {120, 170, 220}},
+        {7.0f, true, 3500, {172, 244, 316}},
     };
     LoadSkeletons(0.3f);
     for (const auto& c : cases)
     {
+        SCOPED_TRACE(testing::Message() << c.frameMs << " ms, score " << c.score);
+        Engine::FrameDeltaMs = c.frameMs;
         sounds.playedNames.clear();
         // Each case hears its sounds anew.
         SoundHost::LastStart.clear();
         Finish(c.won, c.score);
-        EXPECT_EQ(StarFrames(40), c.frames) << c.score;
+        EXPECT_EQ(StarFrames(400), c.frames);
         LevelEndScene& scene = TheLevelEndScene();
         if (c.won)
         {
@@ -379,7 +387,8 @@ TEST_F(LevelEndSceneTest, NextCloseEscapeAndRetryLeadWhereTheyShould)
         if (c.toMap)
         {
             EXPECT_EQ(SceneManager::PendingScene, &TheLoadingScene()) << what;
-            EXPECT_NE(dynamic_cast<const MapLoader*>(TheLoadingScene().Loader), nullptr) << what;
+            EXPECT_NE(dynamic_cast<const MapLoader*>(TheLoadingScene().Loader.get()), nullptr)
+                << what;
         }
         else
         {
@@ -557,6 +566,81 @@ TEST_F(FriendsStripTest, TheStripScrollsAlongItsAxisOnlyWhenItsFriendsDoNotFit)
         scene.Leave(false);
         SceneManager::CurrentScene = nullptr;
     }
+}
+
+// With the strip's clip cut to exactly seven entries (200 + 6 x 180 = 1280 layout units), seven
+// friends stay put and an eighth lets the strip scroll back by one spacing and no further.
+TEST_F(FriendsStripTest, SevenFriendsFitAClipOfSevenExactlyAndAnEighthScrollsByOneSpacing)
+{
+    std::string layout = ProfileTesting::ReadFile(std::string(QS_SOURCE_DIR) +
+                                                  "/content/layouts/friendsonlevel_v.desc");
+    const std::string clip = "Rect={ 40, 1352, 1496, 1520 }";
+    ASSERT_NE(layout.find(clip), std::string::npos);
+    layout.replace(layout.find(clip), clip.size(), "Rect={ 40, 1352, 1320, 1520 }");
+    PutScrambledData("friendsonlevel_v.desc", layout);
+    Engine::Graphics::ScreenWidth = 768;
+    Engine::Graphics::ScreenHeight = 1024;
+    for (const int friends : {7, 8})
+    {
+        SCOPED_TRACE(friends);
+        Players::Clear();
+        ScoresTable::Records.clear();
+        AddFriends(friends);
+        Finish(true, 2500);
+        Frame();
+        LevelEndScene& scene = TheLevelEndScene();
+        ASSERT_EQ(scene.Friends.size(), static_cast<size_t>(friends));
+        const Engine::Point inside = CentreOf(scene.GetControlRect("rect_fol_border"));
+        Drag(scene, inside, {-5000, 0});
+        const float spacing = scene.GetFriendSpacing();
+        EXPECT_FLOAT_EQ(spacing, 90.0f) << "180 layout units on a screen of half the layout";
+        EXPECT_FLOAT_EQ(scene.StripScroll.x, friends == 7 ? 0.0f : -spacing);
+        EXPECT_EQ(scene.CanScrollBack, friends == 8);
+        EXPECT_FALSE(scene.CanScrollOn);
+        scene.Leave(false);
+        SceneManager::CurrentScene = nullptr;
+    }
+}
+
+// Every release the scene hands on ends a strip drag; only a friend's message button asks for the
+// network, which this platform does not have, so no life is sent.
+TEST_F(FriendsStripTest, AReleaseEndsTheStripDragAndOnlyAFriendsButtonAsksForTheNetwork)
+{
+    int boxes = 0;
+    Engine::SetMessageBoxHook([&boxes](const std::u16string&, const std::u16string&) { ++boxes; });
+    AddFriends(2);
+    Finish(true, 2500);
+    Frame();
+    LevelEndScene& scene = TheLevelEndScene();
+    ASSERT_EQ(scene.MessageButtons.size(), 2u);
+    const int32_t lives = Settings::Money[Settings::LivesPurse];
+    struct Case
+    {
+        const char* what;
+        const GUIElement* control;
+        int boxes;
+    };
+    const Case cases[] = {
+        {"nothing released", nullptr, 0},
+        {"another control", scene.CloseButton, 0},
+        {"the second friend's button", scene.MessageButtons[1], 1},
+    };
+    const Engine::Point inside = CentreOf(scene.GetControlRect("rect_fol_border"));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        boxes = 0;
+        scene.OnTouchDown(inside.x, inside.y);
+        scene.OnTouchMove(inside.x - 20, inside.y);
+        ASSERT_TRUE(scene.StripDragArmed);
+        ASSERT_TRUE(scene.Moved);
+        EXPECT_EQ(scene.OnMessageButton(c.control), 2) << "the number of friends";
+        EXPECT_FALSE(scene.StripDragArmed);
+        EXPECT_FALSE(scene.Moved);
+        EXPECT_EQ(boxes, c.boxes);
+    }
+    EXPECT_EQ(Settings::Money[Settings::LivesPurse], lives);
+    Engine::SetMessageBoxHook(nullptr);
 }
 
 TEST_F(FriendsStripTest, WithoutAnyRecordTheUserAloneStandsOnTheStrip)

@@ -79,4 +79,38 @@ TEST_F(MapEnterTest, TheUpdateCountsTheTimersDownAndStepsTheSwarmTwentyTimesASec
     EXPECT_EQ(map.SequenceTimer, -1.0f - 2 * 50.0f);
 }
 
+// The swarm steps twenty times a second: the frame on which its first step comes after Enter,
+// for frame lengths on both sides of a step.
+TEST_F(MapEnterTest, TheSwarmStepsOnTheFrameItsTwentiethOfASecondIsFull)
+{
+    struct Case
+    {
+        std::vector<float> frames;
+        int steppedOn; // 0: not within the frames
+    };
+    const Case cases[] = {
+        {{16, 16, 16, 16}, 4}, {{17, 17, 17}, 3}, {{49, 2}, 2}, {{47, 2}, 0}, {{50}, 1},
+    };
+    MapScene& map = TheMapScene();
+    map.Enter();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.frames.size());
+        MapWater::SwarmFrame = 0;
+        MapWater::SwarmClock = 0.0f;
+        int steppedOn = 0;
+        for (size_t i = 0; i < c.frames.size() && steppedOn == 0; ++i)
+        {
+            Engine::FrameDeltaMs = c.frames[i];
+            map.Update();
+            if (MapWater::SwarmFrame != 0)
+            {
+                steppedOn = static_cast<int>(i) + 1;
+            }
+        }
+        EXPECT_EQ(steppedOn, c.steppedOn);
+        EXPECT_EQ(MapWater::SwarmFrame, c.steppedOn != 0 ? 1 : 0);
+    }
+}
+
 } // namespace

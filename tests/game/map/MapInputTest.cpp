@@ -41,8 +41,7 @@ protected:
     void TearDown() override
     {
         TheStartAlchemyLevelScene().Parent = nullptr;
-        BaseLoader::Delete(TheLoadingScene().Loader);
-        TheLoadingScene().Loader = nullptr;
+        TheLoadingScene().Loader.reset();
         CurrentLevelId = LevelId{};
         TheLevelDesc = LevelDesc();
         MapSceneTest::TearDown();
@@ -53,7 +52,7 @@ protected:
     static bool LevelStarted()
     {
         return (SceneManager::PendingScene == &TheLoadingScene() &&
-                dynamic_cast<LevelLoader*>(TheLoadingScene().Loader) != nullptr) ||
+                dynamic_cast<LevelLoader*>(TheLoadingScene().Loader.get()) != nullptr) ||
                SceneManager::PendingScene == &TheSelectBoosterScene();
     }
 
@@ -114,6 +113,7 @@ TEST_F(MapInputTest, PressesMovesAndReleases)
          5,
          Goes::Nowhere,
          {}},
+        {"a click on a locked icon starts nothing", 341.5f, 1250, {}, 0, Goes::Nowhere, {}},
         {"a locked icon starts nothing and scrolls at once",
          341.5f,
          1250,
@@ -130,8 +130,7 @@ TEST_F(MapInputTest, PressesMovesAndReleases)
         MapScene& map = TheMapScene();
         map.ClampScroll(0.0f);
         SceneManager::PendingScene = nullptr;
-        BaseLoader::Delete(TheLoadingScene().Loader);
-        TheLoadingScene().Loader = nullptr;
+        TheLoadingScene().Loader.reset();
         TheStartAlchemyLevelScene().Parent = nullptr;
         CurrentLevelId = LevelId{};
 

@@ -49,8 +49,7 @@ protected:
     void TearDown() override
     {
         GameScene::Links = GameSceneLinks();
-        BaseLoader::Delete(TheLoadingScene().Loader);
-        TheLoadingScene().Loader = nullptr;
+        TheLoadingScene().Loader.reset();
         TheField = nullptr;
         CurrentLevelId = LevelId{};
         TheLevelDesc = LevelDesc();

@@ -88,7 +88,9 @@ protected:
     {
         auto program = std::make_unique<FakeWaterProgram>();
         FakeWaterProgram& view = *program;
-        Engine::ShaderRegistry::Register(MapWater::kShaderName, std::move(program), "vs", "fs");
+        Engine::ShaderImpl::Failure failure;
+        EXPECT_TRUE(Engine::ShaderRegistry::Register(MapWater::kShaderName, std::move(program),
+                                                     "vs", "fs", failure));
         return view;
     }
 

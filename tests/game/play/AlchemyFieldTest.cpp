@@ -533,41 +533,76 @@ TEST_F(AlchemyFieldTest, OnlyTheFirstFourTasksArePlayed)
     EXPECT_EQ(finals.size(), 4u);
 }
 
-TEST_F(AlchemyFieldTest, ARunOutLimitEndsOnlyALevelWhoseTasksAreDone)
+TEST_F(AlchemyFieldTest, ARunOutLimitInThePlayersTurnEndsTheLevelThroughTheWinSequence)
 {
-    field.LoadLevel();
-    field.SetState(AlchemyField::Waiting);
-    TheLevelDesc.MovesUsed = 2;
-    Frame(10.0f);
-    EXPECT_EQ(field.State, AlchemyField::Waiting) << "unfinished tasks: the limit does nothing";
-    for (AlchemyField::Task& task : field.Tasks)
+    struct Case
     {
-        task.Done = true;
+        const char* what;
+        int32_t state;
+        float fullTime, elapsed;
+        int32_t movesUsed;
+        int32_t expected;
+    };
+    using F = AlchemyField;
+    const Case cases[] = {
+        {"a move left", F::Waiting, 0.0f, 0.0f, 1, F::Waiting},
+        {"the moves used up", F::Waiting, 0.0f, 0.0f, 2, F::WinSequence},
+        {"moves used up outside the player's turn", F::Settle, 0.0f, 0.0f, 2, F::Settle},
+        {"time left, the moves do not count", F::Waiting, 30.0f, 29.9f, 2, F::Waiting},
+        {"the time run out", F::Waiting, 30.0f, 30.0f, 0, F::WinSequence},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        sounds.playedNames.clear();
+        field.LoadLevel();
+        field.State = c.state;
+        field.StateTimer = -1.0f;
+        TheLevelDesc.FullTime = c.fullTime;
+        TheLevelDesc.ElapsedTime = c.elapsed;
+        TheLevelDesc.MovesUsed = c.movesUsed;
+        Frame(10.0f);
+        EXPECT_EQ(field.State, c.expected);
+        EXPECT_FALSE(field.AllTasksDone()) << "no task was done";
+        if (c.expected == F::WinSequence)
+        {
+            EXPECT_FLOAT_EQ(field.StateTimer, 1000.0f);
+            EXPECT_TRUE(Played("alch_level_complete1.ogg"));
+            RunUntilStateChanges();
+            RunUntilStateChanges();
+            EXPECT_EQ(field.State, F::Won) << "a win, not a failure";
+        }
+        Engine::FXManager::DeleteAll(TheFXHost.Active);
     }
-    Frame(10.0f);
-    EXPECT_EQ(field.State, AlchemyField::WinSequence);
-    EXPECT_FLOAT_EQ(field.StateTimer, 1000.0f);
-    EXPECT_TRUE(Played("alch_level_complete1.ogg"));
 }
 
-TEST_F(AlchemyFieldTest, TheWonLevelRecordsItsScoreAfterSettingIt)
+TEST_F(AlchemyFieldTest, TheWinSequenceRecordsTheScoreAndTheWonLevelBeforeTheScoreIsSet)
 {
     field.LoadLevel();
     for (AlchemyField::Task& task : field.Tasks)
     {
         task.Done = true;
     }
-    TheStatistics().ScorePerLevel = 0;
+    Statistics& statistics = TheStatistics();
+    const Statistics saved = statistics;
+    statistics.ScorePerLevel = 0;
+    statistics.InGameActionsPerLevel[8] = 0;
+    statistics.LevelActions[8] = 3;
+    TheLevelDesc.Score = 40;
     field.SetState(AlchemyField::WinSequence);
-    EXPECT_EQ(TheStatistics().ScorePerLevel, 0);
+    EXPECT_EQ(statistics.ScorePerLevel, 40) << "the score as the win sequence starts";
+    EXPECT_EQ(statistics.InGameActionsPerLevel[8], 3) << "the level ended as won";
+    statistics.LevelActions[8] = 5;
     RunUntilStateChanges();
     ASSERT_EQ(field.State, AlchemyField::LevelEndEffect);
     RunUntilStateChanges();
     ASSERT_EQ(field.State, AlchemyField::Won);
     EXPECT_EQ(TheLevelDesc.Score, 100);
     EXPECT_EQ(TheLevelDesc.MovesUsed, 1);
-    EXPECT_EQ(TheStatistics().ScorePerLevel, 100);
+    EXPECT_EQ(statistics.ScorePerLevel, 40) << "the won state records nothing more";
+    EXPECT_EQ(statistics.InGameActionsPerLevel[8], 3) << "the level ends once";
     EXPECT_FALSE(field.CanPause());
+    statistics = saved;
 }
 
 TEST_F(AlchemyFieldTest, TheTaskCompletePopupClosesOnAPressAndTheNextTaskBegins)
@@ -747,6 +782,9 @@ TEST_F(AlchemyFlightPathTest, TheTemplateIsScaledAndTurnedOntoBothEnds)
     // side of the field centre.
     const Case cases[] = {
         {"close", {450, 300}, {600, 300}, 0.0f},
+        // 2.4 spot widths are 336 pixels.
+        {"a pixel closer than 2.4 spot widths", {300, 300}, {635, 300}, 0.0f},
+        {"two pixels farther", {300, 300}, {638, 300}, 30.0f * 3.38f},
         {"distant above the centre, rightwards", {262, 300}, {762, 300}, 150.0f},
         {"distant above the centre, leftwards", {762, 300}, {262, 300}, -150.0f},
         {"distant below the centre", {262, 500}, {762, 500}, -150.0f},
@@ -1115,6 +1153,128 @@ TEST_F(AlchemyPlayTest, AReactionOutcomeDecidesTheNextStates)
     EXPECT_TRUE(Played("alch_no_reaction.ogg"));
 }
 
+// How long each state of a reaction's road lasts, measured in frames of 10 ms; a state without a
+// timeout ends with a touch.
+TEST_F(AlchemyPlayTest, EachStateOfAReactionsRoadLastsItsTime)
+{
+    struct Step
+    {
+        int32_t state;
+        float ms; // -1: closed by a touch
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<int32_t> pieces;
+        bool pair;
+        std::vector<Step> road;
+        int32_t end;
+    };
+    const Case cases[] = {
+        {"a new element",
+         {Fire, Water, Earth},
+         true,
+         {{AlchemyField::ReactionCheck, 50},
+          {AlchemyField::Reacting, 800},
+          {AlchemyField::Result, 500},
+          {AlchemyField::NewElementPopup, -1},
+          {AlchemyField::NewElementClosing, 500},
+          {AlchemyField::Settle, 700}},
+         AlchemyField::Waiting},
+        {"the task's final element",
+         {Steam, Earth},
+         true,
+         {{AlchemyField::ReactionCheck, 50},
+          {AlchemyField::Reacting, 800},
+          {AlchemyField::Result, 500},
+          {AlchemyField::TaskCompletePopup, -1},
+          {AlchemyField::TaskCompleteClosing, 500},
+          {AlchemyField::TaskToGoal, 700},
+          {AlchemyField::NextTask, 100}},
+         AlchemyField::TaskIntro},
+        {"no reaction",
+         {Fire, Earth},
+         true,
+         {{AlchemyField::ReactionCheck, 50}, {AlchemyField::NoReaction, 50}},
+         AlchemyField::Waiting},
+        {"a reaction whose pair was lost",
+         {Fire, Water},
+         false,
+         {{AlchemyField::Reacting, 800}, {AlchemyField::NoResult, 500}},
+         AlchemyField::Waiting},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        field.ClearPieces();
+        field.LoadLevel();
+        AlchemyLog::Reset();
+        Stand(c.pieces);
+        field.FirstChosen = PieceOf(c.pieces[0]);
+        field.SecondChosen = PieceOf(c.pieces[1]);
+        field.FoundReaction = nullptr;
+        field.SetState(c.road.front().state);
+        for (const Step& step : c.road)
+        {
+            ASSERT_EQ(field.State, step.state);
+            if (step.ms < 0.0f)
+            {
+                field.OnTouchDown(1, 1);
+            }
+            else
+            {
+                EXPECT_FLOAT_EQ(RunUntilStateChanges(), step.ms) << step.state;
+            }
+        }
+        EXPECT_EQ(field.State, c.end);
+    }
+}
+
+// Both pieces fly into the field centre over the reaction: a piece more than 2.4 spot widths
+// away on the distant pair's template (a flight into the centre lies on neither side of it), a
+// near one on the close pair's.
+TEST_F(AlchemyPlayTest, AReactionFliesBothPiecesIntoTheCentreOnTheTemplateOfTheirDistance)
+{
+    AlchemyData::LoadText("Bezier1={ 0, 0, 50, -20, 100, 0 }\nBezier2={ 0, 0, 50, 0, 100, 0 }\n"
+                          "Bezier3={ 0, 0, 1, 1 }\nBezier4={ 0, 0, 50, -30, 100, 0 }\n"
+                          "Bezier5={ 0, 0, 50, 30, 100, 0 }\n");
+    Stand({Fire, Water});
+    PieceOf(Fire)->Rect = Around({kCentre.x - 400.0f, kCentre.y - 40.0f}, kSpotSize);
+    struct Expected
+    {
+        int32_t element;
+        int32_t choice;
+    };
+    const Expected expected[] = {{Fire, AlchemyField::DistantOtherSide},
+                                 {Water, AlchemyField::ClosePath}};
+    std::vector<std::vector<Engine::Point>> paths;
+    for (const Expected& e : expected)
+    {
+        paths.emplace_back();
+        field.MakeFlightPath(At(e.element), kCentre, e.choice, paths.back());
+    }
+    field.FirstChosen = PieceOf(Fire);
+    field.SecondChosen = PieceOf(Water);
+    field.SetState(AlchemyField::ReactionCheck);
+    RunUntilStateChanges();
+    ASSERT_EQ(field.State, AlchemyField::Reacting);
+    for (size_t i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(expected[i].element);
+        const Engine::BezierSpline& flight = PieceOf(expected[i].element)->Flight;
+        ASSERT_EQ(flight.InputPoints.size(), paths[i].size());
+        for (size_t k = 0; k < paths[i].size(); ++k)
+        {
+            EXPECT_NEAR(flight.InputPoints[k].x, paths[i][k].x, 0.01f) << k;
+            EXPECT_NEAR(flight.InputPoints[k].y, paths[i][k].y, 0.01f) << k;
+        }
+        EXPECT_NEAR(flight.InputPoints.back().x, kCentre.x, 0.01f);
+        EXPECT_NEAR(flight.InputPoints.back().y, kCentre.y, 0.01f);
+        EXPECT_FLOAT_EQ(flight.StartTime, 0.0f);
+        EXPECT_FLOAT_EQ(flight.EndTime, 1.0f);
+    }
+}
+
 TEST_F(AlchemyPlayTest, ADeadEndRestartsTheLevelAndKeepsTheLog)
 {
     AlchemyLog::LoggedKeys = {1002};
@@ -1130,7 +1290,7 @@ TEST_F(AlchemyPlayTest, ADeadEndRestartsTheLevelAndKeepsTheLog)
     EXPECT_FALSE(field.HasAnyReaction()) << "no reactions without a current level";
 }
 
-TEST_F(AlchemyPlayTest, TheHintTakesTheAllowedPairClosestToTheFinalElement)
+TEST_F(AlchemyPlayTest, TheHintTakesThePresentPairClosestToTheFinalElement)
 {
     struct Case
     {
@@ -1142,7 +1302,7 @@ TEST_F(AlchemyPlayTest, TheHintTakesTheAllowedPairClosestToTheFinalElement)
     const Case cases[] = {
         {"the recipe's first step when only its bases stand", {Fire, Water, Earth}, 0, 1002},
         {"the recipe's last step when its pair stands", {Steam, Earth, Fire, Water}, 0, 3005},
-        {"a pair the level refuses is passed over", {Steam, Earth, Fire, Water}, 99, 1002},
+        {"the level is not asked about the pair", {Steam, Earth, Fire, Water}, 99, 3005},
         {"no pair of the recipe", {Fire, Earth}, 0, 0},
     };
     for (const Case& c : cases)
@@ -1164,29 +1324,48 @@ TEST_F(AlchemyPlayTest, TheHintTakesTheAllowedPairClosestToTheFinalElement)
     }
 }
 
-TEST_F(AlchemyPlayTest, TheNextReactionActionDropsTheHintedPairAndIsSpentOnlyThen)
+TEST_F(AlchemyPlayTest, TheNextReactionActionDropsTheHintedPairAndIsSpentEvenWithoutOne)
 {
-    BoosterHost::Find(8)->Count = 2;
+    BoosterHost::Find(8)->Count = 3;
     Stand({Fire, Earth});
     field.SetBooster(8);
     field.ApplyBooster();
-    EXPECT_EQ(field.State, AlchemyField::Waiting);
-    EXPECT_EQ(BoosterHost::Find(8)->Count, 2) << "nothing to act on: not spent";
-    EXPECT_FALSE(SettingsWritten());
-    EXPECT_EQ(TheStatistics().InGameActions[8], savedStatistics.InGameActions[8]);
-    EXPECT_TRUE(TheLevelDesc.StatRecord.BoostersUsed.empty());
+    EXPECT_EQ(field.State, AlchemyField::Waiting) << "no pair of the recipe: nothing happens";
+    EXPECT_EQ(Pieces().size(), 2u);
+    EXPECT_EQ(BoosterHost::Find(8)->Count, 2) << "yet it is spent";
+    EXPECT_TRUE(SettingsWritten());
+    EXPECT_EQ(TheStatistics().InGameActions[8], savedStatistics.InGameActions[8] + 1);
+    EXPECT_EQ(TheStatistics().LevelActions[8], savedStatistics.LevelActions[8] + 1);
+    EXPECT_EQ(TheLevelDesc.StatRecord.BoostersUsed, std::vector<int32_t>{8});
 
     Stand({Water});
     field.ApplyBooster();
     EXPECT_EQ(field.State, AlchemyField::Reacting) << "state 7 entered, then its timeout forced";
     EXPECT_EQ(BoosterHost::Find(8)->Count, 1);
-    EXPECT_TRUE(SettingsWritten());
-    EXPECT_EQ(TheStatistics().InGameActions[8], savedStatistics.InGameActions[8] + 1);
-    EXPECT_EQ(TheStatistics().LevelActions[8], savedStatistics.LevelActions[8] + 1);
-    EXPECT_EQ(TheLevelDesc.StatRecord.BoostersUsed, std::vector<int32_t>{8});
+    EXPECT_EQ(TheStatistics().InGameActions[8], savedStatistics.InGameActions[8] + 2);
+    EXPECT_EQ(TheLevelDesc.StatRecord.BoostersUsed, (std::vector<int32_t>{8, 8}));
     EXPECT_FALSE(PieceOf(Fire)->Dragging);
     EXPECT_EQ(field.Dragged, nullptr);
     EXPECT_EQ(field.HoverTarget, nullptr);
+}
+
+TEST_F(AlchemyPlayTest, TheNextReactionActionDropsAPairTheLevelRefusesAndItFails)
+{
+    // Fire and earth make air only from level 99 on; this is level 4.
+    AlchemyData::LoadText("<Reaction>\n{\nElement=air\nChain={ fire, earth }\n"
+                          "UnlockLevel=99\n}\n");
+    level.Tasks[0].FinalElement = Air;
+    BoosterHost::Find(8)->Count = 1;
+    Stand({Fire, Earth});
+    ASSERT_EQ(field.FindHintReaction(), 1003);
+    field.SetBooster(8);
+    field.ApplyBooster();
+    EXPECT_EQ(field.State, AlchemyField::NoReaction) << "the drop found no reaction";
+    EXPECT_TRUE(Played("alch_no_reaction.ogg"));
+    EXPECT_EQ(Pieces().size(), 2u);
+    EXPECT_EQ(BoosterHost::Find(8)->Count, 0);
+    RunUntilStateChanges();
+    EXPECT_EQ(field.State, AlchemyField::Waiting);
 }
 
 TEST_F(AlchemyPlayTest, TheRestartActionStartsTheLevelAgainWithItsProgressReset)
@@ -1272,6 +1451,23 @@ TEST_F(AlchemyPlayTest, TheFieldDarkensToSixTenthsBehindATutorialTextAndClearsAf
         field.State = c.state;
         field.DimTimer = c.timer;
         EXPECT_NEAR(field.GetDimAlpha(), c.alpha, 1e-5f);
+    }
+}
+
+// Once faded in, a shown step keeps the field dark in every state but the intro, the goal, the
+// state after it, the task intro and the showing of the pieces.
+TEST_F(AlchemyPlayTest, AFadedInTutorialDarkensEveryStateButTheLevelsOpening)
+{
+    Tutorials::Parse(Engine::DescNode("FadeField=1\nTutorial1={ text }\n"));
+    Tutorials::Start({2, 1});
+    const std::set<int32_t> opening = {AlchemyField::Intro, AlchemyField::LevelGoal,
+                                       AlchemyField::GoalLeft, AlchemyField::TaskIntro,
+                                       AlchemyField::ShowPieces};
+    field.DimTimer = 0.0f;
+    for (int32_t state = 0; state < AlchemyField::StateCount; ++state)
+    {
+        field.State = state;
+        EXPECT_FLOAT_EQ(field.GetDimAlpha(), opening.contains(state) ? 0.0f : 0.6f) << state;
     }
 }
 

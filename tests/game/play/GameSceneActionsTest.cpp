@@ -105,6 +105,9 @@ protected:
         GUIButtonManager::DestroyAll();
         scene.ForgetControls();
         scene.ControlsCreated = false;
+        // The automatic run's scene too holds pointers into the registry just emptied.
+        TheRunAutoTestScene().ForgetControls();
+        TheRunAutoTestScene().ControlsCreated = false;
         scene.HudShown = true;
         scene.LifeNotYetTaken = false;
         scene.Controls.clear();

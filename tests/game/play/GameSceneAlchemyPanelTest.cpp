@@ -1,4 +1,5 @@
-// The alchemy panel mapped from the layout's design field onto wherever the field lies.
+// The alchemy panel mapped from the layout's design field onto wherever the field lies, and the
+// darkening the scene draws over it during the popups and the level's end.
 
 #include "game/board/BaseField.h"
 #include "game/play/AlchemyElement.h"
@@ -6,6 +7,7 @@
 #include "game/play/GameScene.h"
 #include "game/shell/CellSize.h"
 #include "game/shell/GUIControl.h"
+#include "support/RecordingRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +136,48 @@ TEST_F(GameSceneAlchemyPanelTest, AChainBoardIsLeftAlone)
     TheGameScene().LayoutAlchemyPanel();
     ExpectRect(AlchemyElement::Geometry.CentreArea, {1, 2, 3, 4});
     TheGameScene().DrawAlchemyOverlay();
+}
+
+// The cover over the whole screen takes the field's popup alpha, in the popup states and while
+// the final pieces gather; in every other state nothing is drawn.
+TEST_F(GameSceneAlchemyPanelTest, TheOverlayDarkensTheScreenByThePopupAlpha)
+{
+    Engine::Testing::RendererScope scope;
+    field.SetCenter({300, 500});
+    struct Case
+    {
+        int32_t state;
+        float popupTimer;
+        bool drawn;
+        float alpha;
+    };
+    const Case cases[] = {
+        {AlchemyField::NewElementPopup, 100.0f, true, 0.3f},
+        {AlchemyField::TaskCompleteClosing, 50.0f, true, 0.15f},
+        {AlchemyField::WinSequence, 100.0f, true, 0.3f},
+        {AlchemyField::LevelEndEffect, 150.0f, true, 0.15f},
+        {AlchemyField::Settle, 100.0f, false, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.state);
+        field.State = c.state;
+        field.PopupTimer = c.popupTimer;
+        scope.renderer.draws.clear();
+        TheGameScene().DrawAlchemyOverlay();
+        if (!c.drawn)
+        {
+            EXPECT_TRUE(scope.renderer.draws.empty());
+            continue;
+        }
+        ASSERT_EQ(scope.renderer.draws.size(), 1u);
+        const auto& cover = scope.renderer.draws[0].vertices;
+        ASSERT_EQ(cover.size(), 4u);
+        for (const Engine::Vertex& corner : cover)
+        {
+            EXPECT_NEAR(corner.color[3], c.alpha * 255.0f, 1.0f);
+        }
+    }
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 
 #include "game/play/SceneLayoutTestSupport.h"
 
+#include "Engine/Files/Scrambler.h"
+#include "game/play/FlightSkeletonsTestSupport.h"
+
 #include "Engine/Render/Graphics.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
@@ -13,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -316,6 +320,54 @@ TEST_F(GameSceneHudLayoutTest, TheBoardLiesBetweenTheHudMounts)
     }
     CellSize = savedCell;
     CellMargin = savedMargin;
+}
+
+// The layout files beside a fixture layout skeleton whose star slots stand far from the stars'
+// static rects.
+class GameSceneHudSkeletonTest : public Engine::Testing::AnimationTest
+{
+protected:
+    void SetUp() override
+    {
+        AnimationTest::SetUp();
+        for (const char* name : {"gamescene_v.desc", "gamescene_h.desc"})
+        {
+            std::string text =
+                ProfileTesting::ReadFile(std::string(QS_SOURCE_DIR) + "/content/layouts/" + name);
+            Engine::ScrambleBytes(text);
+            Put(std::string("data/") + name, text);
+        }
+        PutSkeleton("moved_stars",
+                    FlightTesting::SkeletonJson({{"scp_star", "still", -300, 200, 40, 40},
+                                                 {"rect_scp_star2", "still", -250, 200, 40, 40},
+                                                 {"rect_scp_star3", "still", -200, 200, 40, 40}},
+                                                {{"active", 1.0f}}));
+        Graphics::ScreenWidth = 768;
+        Graphics::ScreenHeight = 1024;
+    }
+
+    void TearDown() override
+    {
+        GameScene& scene = TheGameScene();
+        scene.LayoutAnimation = nullptr;
+        scene.Controls.clear();
+        AnimationTest::TearDown();
+    }
+};
+
+TEST_F(GameSceneHudSkeletonTest, StarsAreBornAtTheirStaticRectsWhileTheLayoutAnimationPlays)
+{
+    Engine::SpineAnimation* moved = Make("moved_stars");
+    ASSERT_NE(moved, nullptr);
+    GameScene& scene = TheGameScene();
+    scene.Controls.clear();
+    scene.Layout(true);
+    scene.LayoutAnimation = moved;
+    scene.UpdateLayoutOffset();
+    const Engine::Rect slot = scene.HudRect("scp_star");
+    ASSERT_GT(std::abs((slot.x0 + slot.x1) / 2 - 599), 50.0f) << "the slot stands elsewhere";
+    ExpectPoint(scene.GetStarPoint(1), 599, 118.5f, "star 1");
+    ExpectPoint(scene.GetStarPoint(3), 726.5f, 118.5f, "star 3");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "game/profile/RecordingAnalyticsListener.h"
 
 #include "Engine/Desc/DescNode.h"
+#include "Engine/Sound/SoundHost.h"
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
 #include "game/dialogs/PauseGameScene.h"
@@ -24,6 +25,7 @@
 #include "game/shell/GUIElement.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/SceneManager.h"
+#include "support/RecordingSoundImpl.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -56,10 +58,14 @@ public:
     bool CanPause() override { return canPause; }
     bool IsWinState() override { return won; }
     bool CanOpenMenu() override { return canOpenMenu; }
+    bool IsIntroState() override { return intro; }
+    bool IsGoalState() override { return goal; }
 
     bool canPause = true;
     bool won = false;
     bool canOpenMenu = true;
+    bool intro = false;
+    bool goal = false;
     bool countMove = false;
 };
 
@@ -384,14 +390,15 @@ TEST_F(GameSceneTest, LevelOverGoesToTheMapOrTheLevelEnd)
         field.canPause = false;
         SceneManager::CurrentScene = &scene;
         SceneManager::PendingScene = nullptr;
-        BaseLoader* loaderBefore = TheLoadingScene().Loader;
+        const BaseLoader* loaderBefore = TheLoadingScene().Loader.get();
         scene.Update();
         BaseScene* expected = c.toMap ? static_cast<BaseScene*>(&TheLoadingScene())
                                       : static_cast<BaseScene*>(&TheLevelEndScene());
         EXPECT_EQ(SceneManager::PendingScene, expected) << c.what;
         if (c.toMap)
         {
-            EXPECT_NE(TheLoadingScene().Loader, loaderBefore) << c.what << ": a new map loader";
+            EXPECT_NE(TheLoadingScene().Loader.get(), loaderBefore)
+                << c.what << ": a new map loader";
         }
     }
 }
@@ -410,18 +417,34 @@ TEST_F(GameSceneTest, LevelOverWaitsForARunningLevelOrAPendingSwitch)
     EXPECT_EQ(SceneManager::PendingScene, &ThePauseGameScene()) << "no second switch";
 }
 
-TEST_F(GameSceneTest, EscapeOpensThePauseOnlyWhileTheFieldAllowsTheMenu)
+TEST_F(GameSceneTest, EscapeOpensThePauseButNotThroughTheWinOrLoseSequence)
 {
+    struct Case
+    {
+        const char* what;
+        bool canOpenMenu, intro, goal;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"the level runs", true, false, false, true},
+        {"the intro", false, true, false, true},
+        {"the goal display", false, false, true, true},
+        {"the win or lose sequence", false, false, false, false},
+    };
     GameScene& scene = TheGameScene();
-    SceneManager::CurrentScene = &scene;
-    field.canOpenMenu = false;
-    EXPECT_FALSE(scene.OnBack());
-    EXPECT_EQ(SceneManager::PendingScene, nullptr) << "the win or lose sequence runs on";
-
-    field.canOpenMenu = true;
-    EXPECT_TRUE(scene.OnBack());
-    EXPECT_EQ(SceneManager::PendingScene, &ThePauseGameScene());
-    EXPECT_EQ(ThePauseGameScene().Parent, &scene);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SceneManager::CurrentScene = &scene;
+        SceneManager::PendingScene = nullptr;
+        ThePauseGameScene().Parent = nullptr;
+        field.canOpenMenu = c.canOpenMenu;
+        field.intro = c.intro;
+        field.goal = c.goal;
+        EXPECT_EQ(scene.OnBack(), c.opens);
+        EXPECT_EQ(SceneManager::PendingScene, c.opens ? &ThePauseGameScene() : nullptr);
+        EXPECT_EQ(ThePauseGameScene().Parent, c.opens ? &scene : nullptr);
+    }
 }
 
 // A dialog over the scene clears the controls-created flag; coming back only places the buttons.
@@ -446,6 +469,102 @@ TEST(GameSceneMusicTest, LevelsAlternateTheTwoGameplayTracks)
     EXPECT_EQ(GameScene::GameplayMusicName(1), "music_gameplay1.ogg");
     EXPECT_EQ(GameScene::GameplayMusicName(2), "music_gameplay2.ogg");
     EXPECT_EQ(GameScene::GameplayMusicName(3), "music_gameplay1.ogg");
+}
+
+// A real level raises the player's level to itself when it is entered, never lowers it.
+TEST_F(GameSceneTest, EnteringALevelRaisesThePlayersLevelToIt)
+{
+    CurrentLevelId = {3, 0};
+    TheGameScene().Enter();
+    EXPECT_EQ(Players::User->CurrentLevel, "level003.lvl");
+    CurrentLevelId = {2, 0};
+    TheGameScene().Enter();
+    EXPECT_EQ(Players::User->CurrentLevel, "level003.lvl") << "an earlier level leaves it";
+}
+
+class GameSceneSoundTest : public GameSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        GameSceneTest::SetUp();
+        RecordingSoundImpl::Install(sounds);
+    }
+    void TearDown() override
+    {
+        RecordingSoundImpl::Remove();
+        GameSceneTest::TearDown();
+    }
+
+    // The name of the track the host was last asked to play.
+    static std::string RequestedTrack()
+    {
+        for (const auto& [name, handle] : SoundHost::Musics)
+        {
+            if (handle == SoundHost::RequestedMusic)
+            {
+                return name;
+            }
+        }
+        return "";
+    }
+
+    RecordingSoundImpl::Log sounds;
+};
+
+TEST_F(GameSceneSoundTest, EachLevelEnteredPlaysTheOtherGameplayTrack)
+{
+    GameScene::MusicCounter = 1;
+    std::vector<std::string> tracks;
+    for (int level = 0; level < 3; ++level)
+    {
+        TheGameScene().Enter();
+        tracks.push_back(RequestedTrack());
+    }
+    EXPECT_THAT(tracks,
+                ElementsAre("music_gameplay1.ogg", "music_gameplay2.ogg", "music_gameplay1.ogg"));
+}
+
+// The goal sound belongs to the first frame drawn after the level began: a field still in its
+// intro on a later frame plays nothing more.
+TEST_F(GameSceneSoundTest, TheLevelGoalSoundPlaysOnlyOnTheFirstFrameAndFollowsTheMode)
+{
+    struct Case
+    {
+        const char* what;
+        int32_t mode;
+        bool introOnTheFirstFrame;
+        std::vector<std::string> played;
+    };
+    const Case cases[] = {
+        {"a chain level", LevelMode::Score, true, {"m3_show_level_goal.ogg"}},
+        {"an alchemy level", LevelMode::Alchemy, true, {"alch_level_start1.ogg"}},
+        {"the intro comes a frame late", LevelMode::Score, false, {}},
+    };
+    GameScene& scene = TheGameScene();
+    scene.HudShown = false;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TheLevelDesc.Mode = c.mode;
+        field.intro = c.introOnTheFirstFrame;
+        scene.BeginLevel();
+        sounds.playedNames.clear();
+        scene.Draw(nullptr);
+        // A second start of the same sound would not be refused for being too close.
+        SoundHost::LastStart.clear();
+        field.intro = true;
+        scene.Draw(nullptr);
+        std::vector<std::string> goalSounds;
+        for (const std::string& name : sounds.playedNames)
+        {
+            if (name == "m3_show_level_goal.ogg" || name == "alch_level_start1.ogg")
+            {
+                goalSounds.push_back(name);
+            }
+        }
+        EXPECT_EQ(goalSounds, c.played);
+    }
 }
 
 // Without the scene's layout animation there is no "complete_task" animation to wait for: the

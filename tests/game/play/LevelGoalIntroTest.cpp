@@ -8,6 +8,7 @@
 #include "game/play/AlchemyData.h"
 #include "game/play/AlchemyPieceTestSupport.h"
 #include "game/shell/GameAnimations.h"
+#include "support/RecordingRenderer.h"
 
 #include "Engine/Effects/FX.h"
 #include "Engine/Effects/FXManager.h"
@@ -116,6 +117,74 @@ TEST_F(LevelGoalIntroTest, IconsFlyOncePerDisplayOverTheRemainingStateTime)
     field.GoalIconTimer = field.TimerPeriod - 20.0f;
     scene.DrawLevelGoalIntro();
     EXPECT_EQ(TheFXHost.Active.size(), 2u);
+}
+
+// The screen darkens to six tenths over the fade period while the goal shows and clears over it
+// after the display.
+TEST_F(LevelGoalIntroTest, TheScreenDarkensToSixTenthsWhileTheGoalShows)
+{
+    Engine::Testing::RendererScope scope;
+    struct Case
+    {
+        float goalTimer;
+        float fadeTimer;
+        float alpha;
+    };
+    const Case cases[] = {
+        {300.0f, 150.0f, 0.6f * 0.25f},
+        {300.0f, 0.0f, 0.6f},
+        {0.0f, 50.0f, 0.6f * 0.25f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.fadeTimer);
+        field.GoalTimer = c.goalTimer;
+        field.GoalIconTimer = c.fadeTimer;
+        scope.renderer.draws.clear();
+        TheGameScene().DrawLevelGoalIntro();
+        ASSERT_FALSE(scope.renderer.draws.empty());
+        const auto& cover = scope.renderer.draws.front().vertices;
+        ASSERT_EQ(cover.size(), 4u);
+        EXPECT_NEAR(cover[0].color[3], c.alpha * 255.0f, 1.0f);
+        Engine::FXManager::DeleteAll(TheFXHost.Active);
+    }
+}
+
+// Every icon bends at the point halfway between the field's centre and its lower corner on the
+// side away from the HUD: bottom right in portrait, bottom left in landscape.
+TEST_F(LevelGoalIntroTest, TheIconsBendHalfwayToTheFieldsLowerCornerAwayFromTheHud)
+{
+    struct Case
+    {
+        float width;
+        float height;
+        bool rightCorner;
+    };
+    const Case cases[] = {{768, 1024, true}, {1024, 768, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.width);
+        Engine::FXManager::DeleteAll(TheFXHost.Active);
+        Graphics::ScreenWidth = c.width;
+        Graphics::ScreenHeight = c.height;
+        // Off the screen's centre, so that no axis gives the same point by chance.
+        field.SetCenter({300, 420});
+        const Engine::Rect r = field.FieldRect;
+        const Engine::Point centre{(r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2};
+        const Engine::Point corner{c.rightCorner ? r.x1 : r.x0, r.y1};
+        field.GoalTimer = 0.0f;
+        field.GoalIconTimer = field.TimerPeriod;
+        TheGameScene().DrawLevelGoalIntro();
+        ASSERT_EQ(TheFXHost.Active.size(), 2u);
+        for (const auto& effect : TheFXHost.Active)
+        {
+            const auto* flight = dynamic_cast<const Engine::FX*>(effect.get());
+            ASSERT_NE(flight, nullptr);
+            ASSERT_EQ(flight->InputPoints.size(), 3u);
+            EXPECT_FLOAT_EQ(flight->InputPoints[1].x, (centre.x + corner.x) / 2);
+            EXPECT_FLOAT_EQ(flight->InputPoints[1].y, (centre.y + corner.y) / 2);
+        }
+    }
 }
 
 TEST_F(LevelGoalIntroTest, AnElementGoalFliesTheElementsPicture)

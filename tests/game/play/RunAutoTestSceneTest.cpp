@@ -21,6 +21,7 @@
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GameTextures.h"
 #include "game/shell/SceneManager.h"
+#include "game/shell/ScoreControl.h"
 
 #include "support/Fixtures.h"
 
@@ -65,6 +66,10 @@ protected:
         Engine::FXManager::DeleteAll(TheFXHost.Active);
         Engine::FXManager::DeleteAll(TheFXHost.Delayed);
         GUIButtonManager::DestroyAll();
+        // The scene outlives the elements: a run that kept its controls must not leave the next
+        // test a pointer to a deleted one.
+        TheRunAutoTestScene().ForgetControls();
+        TheRunAutoTestScene().ControlsCreated = false;
         DeleteTheField();
         SceneManager::CurrentScene = nullptr;
         SceneManager::PendingScene = nullptr;
@@ -169,6 +174,23 @@ TEST_F(RunAutoTestSceneTest, ARunTakesNoLifeAddsNoTryAndLeavesThePlayersLevel)
     EXPECT_EQ(LevelPacks::FindByLevelId(2)->GetTries({2, 0}), 0);
     EXPECT_EQ(Players::User->CurrentLevel, "level001.lvl");
     EXPECT_EQ(TheRunAutoTestScene().Score, nullptr) << "the next run makes its own score digits";
+}
+
+// Each run starts with fresh controls: the second run's score digits start from 0, not from the
+// first run's score.
+TEST_F(RunAutoTestSceneTest, EachRunStartsWithScoreDigitsOfItsOwn)
+{
+    Prepare("level903.lvl", LevelId{2, 0});
+    PlayRun();
+    ASSERT_EQ(TheLevelDesc.Score, 250);
+    Prepare("level903.lvl", LevelId{2, 0});
+    RunAutoTestScene& scene = TheRunAutoTestScene();
+    SceneManager::CurrentScene = &scene;
+    scene.Enter();
+    ASSERT_NE(scene.Score, nullptr);
+    EXPECT_EQ(scene.Score->Value, 0);
+    scene.Update();
+    EXPECT_EQ(scene.Score->Value, 0) << "the new run has scored nothing yet";
 }
 
 } // namespace

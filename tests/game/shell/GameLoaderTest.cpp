@@ -3,8 +3,11 @@
 #include "support/FileSystemTest.h"
 #include "support/RecordingSoundImpl.h"
 
+#include "Engine/Core/StringUtils.h"
 #include "Engine/Files/Scrambler.h"
 #include "Engine/Platform/FrameTime.h"
+#include "Engine/Platform/MessageBox.h"
+#include "Engine/Platform/Termination.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Sound/SoundHost.h"
 #include "game/play/AlchemyData.h"
@@ -15,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -46,9 +51,10 @@ protected:
     // One small file for every data file the start-up reads.
     void PutData()
     {
+        Put("data/shaders.desc", Scrambled("Shaders={ }\n"));
         for (const char* name :
-             {"shaders.desc", "fonts.desc", "levelpacks.desc", "gameplay.desc", "offers.desc",
-              "ad.desc", "animations.desc", "obstacles.desc", "crosspromo.desc", "mapdecals.desc",
+             {"fonts.desc", "levelpacks.desc", "gameplay.desc", "offers.desc", "ad.desc",
+              "animations.desc", "obstacles.desc", "crosspromo.desc", "mapdecals.desc",
               "maplevelicons.desc", "elements.desc", "reactions.desc", "alchemylevels.desc",
               "bezier.desc", "comics.desc"})
         {
@@ -213,6 +219,104 @@ TEST_F(GameLoaderTest, StepFourStartsTheSoundHostWithTheBackEndTheProgramGives)
     EXPECT_NE(dynamic_cast<RecordingSoundImpl*>(SoundHost::Backend()), nullptr);
     RecordingSoundImpl::Remove();
     EXPECT_TRUE(log.deleted);
+}
+
+// A termination asked for at any step of the start (a SIGTERM) stops it there: no later step runs
+// or reads anything, and the profile counts as not read, so the exit writes no save over it.
+TEST_F(GameLoaderTest, ATerminationStopsTheStartAtAnyStep)
+{
+    for (const int stopAt : {0, 1, 3, 9, GameLoader::kStepCount - 1})
+    {
+        SCOPED_TRACE(stopAt);
+        Engine::FileSystem::Initialised = false;
+        GameLoader loader;
+        for (int step = 0; step < stopAt; ++step)
+        {
+            loader.Step();
+        }
+        e2e::FileReads reads({Root / "data", Root / "user"});
+        Engine::Termination::Request();
+        loader.Step();
+        loader.Step();
+        EXPECT_EQ(loader.StepIndex, stopAt);
+        EXPECT_TRUE(reads.Names().empty());
+        EXPECT_FALSE(loader.ProfileRead());
+        if (stopAt == 0)
+        {
+            // The scan of step 0 stopped at once and indexed nothing.
+            EXPECT_TRUE(Engine::FileSystem::Index.empty());
+        }
+        Engine::Termination::Clear();
+    }
+
+    Engine::FileSystem::Initialised = false;
+    GameLoader loader;
+    for (int step = 0; step < GameLoader::kStepCount; ++step)
+    {
+        EXPECT_FALSE(loader.ProfileRead());
+        loader.Step();
+    }
+    EXPECT_TRUE(loader.ProfileRead());
+}
+
+// Without its data folder or its shaders the game can show nothing: step 0 says why in one line,
+// through the message box hook, ends the loop and reads or writes nothing more.
+TEST_F(GameLoaderTest, StepZeroWithoutDataOrShadersSaysWhyAndEndsTheStart)
+{
+    const std::filesystem::path data = Root / "data";
+    struct Case
+    {
+        std::string name;
+        std::function<void()> damage;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"no data folder", [&] { std::filesystem::remove_all(data); },
+         "no data folder at " + data.string()},
+        {"an empty data folder",
+         [&]
+         {
+             std::filesystem::remove_all(data);
+             std::filesystem::create_directories(data);
+         },
+         "the data folder at " + data.string() + " is empty"},
+        {"no shader list", [&] { std::filesystem::remove(data / "shaders.desc"); },
+         "no shader list \"shaders.desc\" in the data folder at " + data.string()},
+        {"a garbled shader list", [&] { Put("data/shaders.desc", "\x01\x9c Shaders garbled"); },
+         "the shader list \"shaders.desc\" names no shaders"},
+        {"a shader without its vertex source",
+         [&]
+         {
+             Put("data/shaders.desc", Scrambled("Shaders={ blur, default }\n"));
+             Put("data/default_fs.glsl", "void main() {}\n");
+         },
+         "shader \"default_vs.glsl\" is missing or empty"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PutData();
+        c.damage();
+        Engine::FileSystem::Initialised = false;
+        std::vector<std::pair<std::u16string, std::u16string>> boxes;
+        Engine::SetMessageBoxHook([&](const std::u16string& caption, const std::u16string& text)
+                                  { boxes.emplace_back(caption, text); });
+        GameLoader loader;
+        loader.Step();
+        loader.Step();
+        Engine::SetMessageBoxHook({});
+        const bool failed = MainLoop::StartFailed;
+        const bool quit = MainLoop::QuitRequested;
+        MainLoop::StartFailed = false;
+        MainLoop::QuitRequested = false;
+
+        EXPECT_TRUE(failed);
+        EXPECT_TRUE(quit);
+        EXPECT_EQ(loader.StepIndex, 0);
+        EXPECT_EQ(boxes, (std::vector<std::pair<std::u16string, std::u16string>>{
+                             {u"Quillstream cannot start", Engine::Utf8ToWide(c.text)}}));
+        EXPECT_TRUE(std::filesystem::is_empty(Root / "user"));
+    }
 }
 
 TEST(GameLoader, IsDoneOnlyOnceTheDelayIsSpent)

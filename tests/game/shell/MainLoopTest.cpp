@@ -6,6 +6,7 @@
 #include "Engine/Platform/FrameTime.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Services/Facebook.h"
+#include "game/play/AutoTest.h"
 #include "game/profile/Buildings.h"
 #include "game/profile/GameFacebook.h"
 #include "game/shell/BaseScene.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -95,6 +97,22 @@ TEST_F(MainLoopTest, FrameClockClampsDeltas)
         EXPECT_EQ(MainLoop::FrameDelta, step.delta) << step.advanceMs;
         EXPECT_FLOAT_EQ(Engine::FrameDeltaMs, step.deltaMs) << step.advanceMs;
     }
+}
+
+// Automatic play steps the longest frame step, 66 ms, however long the frame took, so a loaded
+// machine plays the same game; the wall-clock delta still counts the play time.
+TEST_F(MainLoopTest, AutomaticPlayStepsTheSameTimeEveryFrame)
+{
+    SetAutoTestsEnabled(true);
+    Engine::TestClock::Set(Engine::UnixTime{1700000000, 0});
+    for (const int64_t advanceMs : {0, 3, 16, 70, 500})
+    {
+        Engine::TestClock::AdvanceMs(advanceMs);
+        MainLoop::AdvanceFrameClock();
+        EXPECT_FLOAT_EQ(Engine::FrameDeltaMs, 66.0f) << advanceMs;
+        EXPECT_EQ(MainLoop::FrameDelta, std::max<uint32_t>(1, static_cast<uint32_t>(advanceMs)));
+    }
+    SetAutoTestsEnabled(false);
 }
 
 TEST_F(MainLoopTest, TakesOneMessagePerPassAndRunsTheFrameOnlyWhenNoneWaits)

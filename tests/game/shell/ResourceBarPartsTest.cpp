@@ -10,6 +10,7 @@
 #include "game/dialogs/RefillLivesScene.h"
 #include "game/profile/Settings.h"
 #include "game/shell/Button.h"
+#include "game/shell/GameAnimations.h"
 #include "game/shell/GameplaySettings.h"
 #include "game/shell/ResourceBar.h"
 #include "game/shell/SceneId.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -133,6 +135,45 @@ TEST_F(ResourceBarPartsTest, ThePartsShowWhenUnlockedAndWantedOrWhileTheirMountL
     EXPECT_FALSE(ResourceBar::DiamondsShown(true, scene)) << "no mount";
     EXPECT_EQ(ResourceBar::AnimationName(false, true), "deactivate_diamonds");
     EXPECT_EQ(ResourceBar::AnimationName(false, false), "deactivate_live");
+}
+
+// Releasing a part also drops every registered animation whose key names it, and only those.
+TEST_F(ResourceBarPartsTest, ReleasingAPartDropsTheRegisteredAnimationsNamedAfterIt)
+{
+    const std::vector<std::string> keys = {"scene_resources_activate_diamonds",
+                                           "scene_resources_active_live",
+                                           "character_fire_levelgoal1"};
+    struct Case
+    {
+        bool diamonds;
+        bool lives;
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {true, false, {"character_fire_levelgoal1", "scene_resources_active_live"}},
+        {false, true, {"character_fire_levelgoal1", "scene_resources_activate_diamonds"}},
+        {true, true, {"character_fire_levelgoal1"}},
+        {false,
+         false,
+         {"character_fire_levelgoal1", "scene_resources_activate_diamonds",
+          "scene_resources_active_live"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.diamonds << c.lives);
+        for (const std::string& key : keys)
+        {
+            GameAnimations::Registry[key] = nullptr;
+        }
+        ResourceBar::ReleaseMounts(c.diamonds, c.lives);
+        std::vector<std::string> left;
+        for (const auto& entry : GameAnimations::Registry)
+        {
+            left.push_back(entry.first);
+        }
+        EXPECT_EQ(left, c.left);
+        GameAnimations::Clear();
+    }
 }
 
 } // namespace

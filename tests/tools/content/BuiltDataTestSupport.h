@@ -1,8 +1,10 @@
 #pragma once
 // The layout, skeleton and interface-picture data as the build makes it, without the slow
 // pictures and sounds (the sounds the code names stand in as empty files), built once per test
-// suite that asks for it; the four screen shapes the content is tested on; and a damaged copy's
-// helpers for the builder's checks.
+// suite that asks for it, with a fixture for scenes laid out on it; the four screen shapes the
+// content is tested on; a damaged copy's
+// helpers for the builder's checks; and a copy of the content whose layouts have controls moved or
+// removed.
 
 #include "AlchemyLogTextures.h"
 #include "ButtonTextures.h"
@@ -20,16 +22,23 @@
 #include "StoreTextures.h"
 #include "WaterTextures.h"
 #include "game/map/LevelEndNames.h"
+#include "game/shell/BaseScene.h"
+#include "game/shell/GUIButtonManager.h"
+#include "game/shell/GameAnimations.h"
+#include "game/shell/MainLoop.h"
+#include "game/shell/SceneManager.h"
 #include "support/FileSystemTest.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace Content::Testing
 {
@@ -101,15 +110,16 @@ inline void AddLevelPictures(const fs::path& data)
 class BuiltData
 {
 public:
-    // Call from SetUpTestSuite; Path() is the data folder afterwards.
-    static void Build()
+    // Call from SetUpTestSuite; Path() is the data folder afterwards, made from the content folder.
+    static void Build(const fs::path& content = QS_CONTENT_DIR)
     {
         Folder() = std::make_unique<Engine::Testing::TempFolder>("qs-built-data");
         ASSERT_TRUE(Folder()->Made());
         const fs::path& data = Folder()->Path();
         std::string error;
-        ASSERT_TRUE(ContentBuilder::Build(QS_CONTENT_DIR, data, error)) << error;
-        ASSERT_TRUE(SkeletonGenerator::Generate(data, error)) << error;
+        ASSERT_TRUE(ContentBuilder::Build(content, data, error)) << error;
+        LayoutFiles layouts(content);
+        ASSERT_TRUE(SkeletonGenerator::Generate(layouts, data, error)) << error;
         AddInterfacePictures(data);
         AddLevelPictures(data);
     }
@@ -154,6 +164,35 @@ protected:
 private:
     float savedWidth_ = 0.0f;
     float savedHeight_ = 0.0f;
+};
+
+// The built data ready for scenes to lay out and play their layout skeletons in: the file system
+// and the textures set up; every scene lets its layout skeleton, controls and parent go afterwards.
+class SceneDataTest : public BuiltDataTest
+{
+protected:
+    void SetUp() override
+    {
+        BuiltDataTest::SetUp();
+        Engine::FileSystem::Init();
+        Engine::TextureManager::StaticInit();
+        Engine::TextureManager::RegisterAllImages();
+    }
+
+    void TearDown() override
+    {
+        for (BaseScene* scene : BaseScene::Scenes())
+        {
+            scene->ReleaseLayoutAnimation();
+            scene->Controls.clear();
+            scene->Parent = nullptr;
+        }
+        SceneManager::CurrentScene = SceneManager::PendingScene = nullptr;
+        GUIButtonManager::Shutdown();
+        MainLoop::ReleaseCachedInstanceUsers();
+        GameAnimations::Clear();
+        BuiltDataTest::TearDown();
+    }
 };
 
 // Square-ish and wide screens of both orientations.
@@ -209,6 +248,60 @@ inline void RemoveLine(const fs::path& file, const std::string& line, bool scram
     ASSERT_NE(at, std::string::npos) << line;
     text.erase(at, line.size());
     ASSERT_TRUE(WriteFileBytes(file, scrambled ? ContentBuilder::ScrambleNarrow(text) : text));
+}
+
+// The shipped content folder copied to the folder, for a test that changes its layouts.
+inline void CopyContent(const fs::path& to)
+{
+    fs::remove_all(to);
+    fs::create_directories(to.parent_path());
+    fs::copy(QS_CONTENT_DIR, to, fs::copy_options::recursive);
+}
+
+// The span of the control's block in a plain layout file's text: from its "<GUIControl>" to the
+// line after its closing brace; npos for both when the file has no control of the name.
+inline std::pair<size_t, size_t> ControlBlock(const std::string& text, const std::string& name)
+{
+    const size_t at = text.find(" Name=" + name + "\n");
+    if (at == std::string::npos)
+    {
+        return {std::string::npos, std::string::npos};
+    }
+    const size_t start = text.rfind("<GUIControl>", at);
+    const size_t close = text.find("\n}", at);
+    return {start, close == std::string::npos ? close : close + 3};
+}
+
+// Moves the rect of the control in a plain layout file by (dx, dy) layout units.
+inline void MoveControl(const fs::path& layout, const std::string& name, float dx, float dy)
+{
+    std::string text;
+    ASSERT_TRUE(ReadFileBytes(layout, text)) << layout;
+    const auto [start, end] = ControlBlock(text, name);
+    ASSERT_NE(end, std::string::npos) << name << " of " << layout;
+    const size_t open = text.find("Rect={", start);
+    const size_t close = text.find('}', open);
+    ASSERT_LT(close, end) << name << " has no rect";
+    float r[4];
+    ASSERT_EQ(std::sscanf(text.c_str() + open + 6, "%f , %f , %f , %f", &r[0], &r[1], &r[2], &r[3]),
+              4)
+        << name;
+    char moved[96];
+    std::snprintf(moved, sizeof moved, "Rect={ %g, %g, %g, %g ", r[0] + dx, r[1] + dy, r[2] + dx,
+                  r[3] + dy);
+    text.replace(open, close - open, moved);
+    ASSERT_TRUE(WriteFileBytes(layout, text));
+}
+
+// Removes the control's block from a plain layout file.
+inline void RemoveControl(const fs::path& layout, const std::string& name)
+{
+    std::string text;
+    ASSERT_TRUE(ReadFileBytes(layout, text)) << layout;
+    const auto [start, end] = ControlBlock(text, name);
+    ASSERT_NE(end, std::string::npos) << name << " of " << layout;
+    text.erase(start, end - start);
+    ASSERT_TRUE(WriteFileBytes(layout, text));
 }
 
 } // namespace Content::Testing

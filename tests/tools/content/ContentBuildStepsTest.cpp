@@ -1,6 +1,7 @@
 // The data folder of this build tree as the build makes it: a second build runs no step of the
-// builder, each content file is made from itself alone, and no output of the builder's code
-// waits on a content file.
+// builder, each content file is made from itself alone, and an output of the builder's code waits
+// on no content file but the layouts it places things by (the step itself refuses to read one
+// more or one less than it declares).
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,8 @@ TEST_F(ContentBuildStepsTest, EachDataFileWaitsOnlyOnWhatItIsMadeFrom)
     size_t fromContent = 0;
     // The builder's source files by the outputs they feed.
     std::map<std::string, int> feeds;
+    // The layouts the outputs wait on, by output file.
+    std::map<std::string, std::set<std::string>> layouts;
     for (const std::string& file : made)
     {
         SCOPED_TRACE(file);
@@ -155,9 +158,13 @@ TEST_F(ContentBuildStepsTest, EachDataFileWaitsOnlyOnWhatItIsMadeFrom)
         }
         else
         {
-            // Drawn, synthesised or rendered: made again when its code changes, never for a
-            // content file.
-            EXPECT_TRUE(inputs.empty());
+            // Drawn, synthesised or rendered: made again when its code changes or a layout it
+            // places things by, never for another content file.
+            for (const std::string& input : inputs)
+            {
+                EXPECT_TRUE(input.starts_with("layouts/") && input.ends_with(".desc")) << input;
+                layouts[file].insert(input);
+            }
             const std::string tool = std::string(QS_SOURCE_DIR) + "/tools/content/";
             for (const std::string& input : Inputs("data/" + file))
             {
@@ -169,11 +176,15 @@ TEST_F(ContentBuildStepsTest, EachDataFileWaitsOnlyOnWhatItIsMadeFrom)
         }
     }
     EXPECT_EQ(fromContent, sources.size()) << "every content file has its own step";
+    // A moved rect makes the skeletons and the map's pictures again.
+    EXPECT_TRUE(layouts["animations/loading.json"].contains("layouts/pause.desc"));
+    EXPECT_TRUE(layouts["animations/loading.json"].contains("layouts/common2.desc"));
+    EXPECT_TRUE(layouts["textures/textures.atlases"].contains("layouts/map_stage1.desc"));
     // A changed generator makes only its own output again; the writer, the canvas and the
-    // encoders serve them all.
-    const std::set<std::string> shared = {"ContentBuilder.cpp", "ContentBuilder.h",
-                                          "Canvas.cpp",         "Canvas.h",
-                                          "ImageEncoders.cpp",  "ImageEncoders.h"};
+    // encoders serve them all, the layout reader those that read layouts.
+    const std::set<std::string> shared = {
+        "ContentBuilder.cpp", "ContentBuilder.h", "Canvas.cpp",      "Canvas.h",
+        "ImageEncoders.cpp",  "ImageEncoders.h",  "LayoutFiles.cpp", "LayoutFiles.h"};
     for (const auto& [source, outputs] : feeds)
     {
         EXPECT_TRUE(outputs == 1 || shared.count(source) != 0) << source << " feeds " << outputs;

@@ -55,31 +55,9 @@ using Testing::RemoveLine;
 using Testing::Screen;
 using Testing::Where;
 
-class DialogContentTest : public Testing::BuiltDataTest
+class DialogContentTest : public Testing::SceneDataTest
 {
 protected:
-    void SetUp() override
-    {
-        BuiltDataTest::SetUp();
-        Engine::FileSystem::Init();
-        Engine::TextureManager::StaticInit();
-        Engine::TextureManager::RegisterAllImages();
-    }
-
-    void TearDown() override
-    {
-        for (BaseScene* scene : BaseScene::Scenes())
-        {
-            scene->ReleaseLayoutAnimation();
-            scene->Parent = nullptr;
-        }
-        SceneManager::CurrentScene = SceneManager::PendingScene = nullptr;
-        GUIButtonManager::Shutdown();
-        MainLoop::ReleaseCachedInstanceUsers();
-        GameAnimations::Clear();
-        BuiltDataTest::TearDown();
-    }
-
     static void OnScreen(const Screen& screen)
     {
         Graphics::ScreenWidth = screen.width;
@@ -388,7 +366,7 @@ TEST_F(DialogContentTest, FullScreenTwiceThenALevelLoadsAndPlays)
         EXPECT_EQ(Settings::FullScreen, change == 0 ? !first : first);
         EXPECT_EQ(TheField, nullptr);
         EXPECT_EQ(SceneManager::CurrentScene, &TheLoadingScene());
-        EXPECT_NE(dynamic_cast<const MapLoader*>(TheLoadingScene().Loader), nullptr);
+        EXPECT_NE(dynamic_cast<const MapLoader*>(TheLoadingScene().Loader.get()), nullptr);
         std::set<std::string> names;
         for (const auto& instance : AnimationCache::Instances)
         {

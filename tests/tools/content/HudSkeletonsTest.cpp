@@ -102,7 +102,8 @@ protected:
         savedHeight = Graphics::ScreenHeight;
         std::string error;
         ASSERT_TRUE(ContentBuilder::Build(QS_CONTENT_DIR, Root / "data", error)) << error;
-        ASSERT_TRUE(SkeletonGenerator::Generate(Root / "data", error)) << error;
+        LayoutFiles layouts(QS_CONTENT_DIR);
+        ASSERT_TRUE(SkeletonGenerator::Generate(layouts, Root / "data", error)) << error;
         Engine::FileSystem::Init();
         Engine::TextureManager::StaticInit();
         Engine::TextureManager::RegisterAllImages();

@@ -1,8 +1,8 @@
 // The shipped map content: the builder's check of the fixed names and the level packs, with a
 // damaged copy of the data for each thing it must catch; every map control where a player can
 // reach it on four screen shapes; the resource bar's slots on their static rects (the diamond
-// flights' targets also while the counter pops); the stage pictures' path under the icons of
-// the layouts.
+// flights' targets also while the counter pops); the stage pictures' path under the icons where
+// the layouts put them.
 
 #include "BuiltDataTestSupport.h"
 #include "DataCheck.h"
@@ -11,6 +11,7 @@
 #include "ContentBuilder.h"
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Animation/SpineAnimation.h"
+#include "Engine/Image/TextureDecoder.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/TextureManager.h"
 #include "game/map/DescMapDrawable.h"
@@ -18,6 +19,7 @@
 #include "game/map/MapScene.h"
 #include "game/shell/GameAnimations.h"
 #include "support/FileSystemTest.h"
+#include "support/TempFolder.h"
 
 #include <json/json.h>
 
@@ -448,46 +450,81 @@ TEST_F(MapContentTest, ResourceBarSlotsMatchTheirStaticRectsAtTheirOffsets)
     }
 }
 
-// The icon centres of a shipped stage layout.
-std::map<std::string, Engine::Point> IconCentres(const std::string& file)
+// The path and the icons' sand rounds lie under the icons where the stage layouts put them: with
+// an icon of each stage moved in a copy of the layouts, the pictures follow.
+TEST(MapPictures, ThePathRunsUnderTheIconsWhereTheLayoutsPutThem)
 {
-    std::ifstream in(std::string(QS_CONTENT_DIR) + "/layouts/" + file);
-    std::map<std::string, Engine::Point> centres;
-    std::string name;
-    for (std::string line; std::getline(in, line);)
+    Engine::Testing::TempFolder folder("qs-map-pictures");
+    ASSERT_TRUE(folder.Made());
+    const fs::path content = folder.Path() / "content";
+    Testing::CopyContent(content);
+    const struct
     {
-        if (line.find("Name=rect_level") != std::string::npos ||
-            line.find("Name=rect_alchemy") != std::string::npos ||
-            line.find("Name=rect_comics") != std::string::npos)
-        {
-            name = line.substr(line.find("rect_") + 5);
-        }
-        Engine::Rect r;
-        if (!name.empty() && line.find("Rect=") != std::string::npos &&
-            std::sscanf(line.c_str() + line.find('{') + 1, "%f , %f , %f , %f", &r.x0, &r.y0, &r.x1,
-                        &r.y1) == 4)
-        {
-            centres[name] = {(r.x0 + r.x1) * 0.5f, (r.y0 + r.y1) * 0.5f};
-            name.clear();
-        }
+        int stage;
+        const char* icon;
+        float dx;
+        float dy;
+    } moves[] = {{1, "level003", 150, -40}, {2, "level011", -100, 40}};
+    for (const auto& move : moves)
+    {
+        Testing::MoveControl(content / "layouts" /
+                                 ("map_stage" + std::to_string(move.stage) + ".desc"),
+                             std::string("rect_") + move.icon, move.dx, move.dy);
     }
-    return centres;
-}
+    LayoutFiles layouts(content);
+    std::string error;
+    ASSERT_TRUE(MapTextures::Generate(layouts, folder.Path() / "data", error)) << error;
 
-TEST(MapPictures, ThePathRunsUnderTheIconsOfTheLayouts)
-{
+    LayoutFiles shipped(QS_CONTENT_DIR);
     for (const int stage : {1, 2})
     {
-        const auto centres = IconCentres("map_stage" + std::to_string(stage) + ".desc");
-        const auto& icons = MapTextures::StageIcons(stage);
-        EXPECT_EQ(icons.size(), centres.size()) << stage;
+        const std::string file = "map_stage" + std::to_string(stage) + ".desc";
+        const std::string name = "stage" + std::to_string(stage);
+        const LayoutRect pictures[] = {layouts.Control({file}, name + "back_high"),
+                                       layouts.Control({file}, name + "back_low")};
+        const std::vector<MapTextures::Icon> icons = MapTextures::StageIcons(layouts, stage);
+        ASSERT_EQ(icons.size(), MapTextures::StageIcons(shipped, stage).size());
         for (const MapTextures::Icon& icon : icons)
         {
-            ASSERT_EQ(centres.count(icon.name), 1u) << icon.name;
-            EXPECT_EQ(centres.at(icon.name).x, icon.x) << icon.name;
-            EXPECT_EQ(centres.at(icon.name).y, icon.y) << icon.name;
+            // Where the copy's layout puts the icon: the shipped place and its move.
+            const std::string control = std::string("rect_") + icon.name;
+            const LayoutRect rect = layouts.Control({file}, control);
+            const LayoutRect was = shipped.Control({file}, control);
+            float dx = 0.0f;
+            float dy = 0.0f;
+            for (const auto& move : moves)
+            {
+                dx += move.stage == stage && std::string(move.icon) == icon.name ? move.dx : 0.0f;
+                dy += move.stage == stage && std::string(move.icon) == icon.name ? move.dy : 0.0f;
+            }
+            ASSERT_EQ(rect.CentreX(), was.CentreX() + dx) << icon.name;
+            ASSERT_EQ(rect.CentreY(), was.CentreY() + dy) << icon.name;
+            EXPECT_EQ(icon.x, rect.CentreX()) << icon.name;
+            EXPECT_EQ(icon.y, rect.CentreY()) << icon.name;
+            // The upper picture down to the middle of the overlap, the lower one below it.
+            const LayoutRect& area = rect.CentreY() < (pictures[0].y1 + pictures[1].y0) * 0.5f
+                                         ? pictures[0]
+                                         : pictures[1];
+            std::string bytes;
+            Engine::TextureImage image;
+            ASSERT_TRUE(
+                ReadFileBytes(folder.Path() / "data/textures" / (area.name + ".png"), bytes));
+            ASSERT_TRUE(Engine::DecodeTextureFile(
+                "png", reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), true, image));
+            const int px =
+                static_cast<int>((rect.CentreX() - area.x0) * image.width / area.Width());
+            const int py =
+                static_cast<int>((rect.CentreY() - area.y0) * image.height / area.Height());
+            const uint8_t* rgba =
+                &image.pixels[static_cast<size_t>(py) * image.RowStride() + px * 4];
+            // Sand, under the round's soft shadow: warm and light, never the grass's green.
+            EXPECT_GT(rgba[0], 180) << icon.name;
+            EXPECT_GT(rgba[0], rgba[1]) << icon.name;
+            EXPECT_GT(rgba[1], rgba[2] + 30) << icon.name;
+            EXPECT_EQ(rgba[3], 255) << icon.name;
         }
     }
+    EXPECT_TRUE(layouts.Found(error)) << error;
 }
 
 } // namespace

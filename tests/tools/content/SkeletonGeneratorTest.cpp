@@ -38,7 +38,8 @@ protected:
         FileSystemTest::SetUp();
         std::string error;
         ASSERT_TRUE(ContentBuilder::Build(QS_CONTENT_DIR, Root / "data", error)) << error;
-        ASSERT_TRUE(SkeletonGenerator::Generate(Root / "data", error)) << error;
+        LayoutFiles layouts(QS_CONTENT_DIR);
+        ASSERT_TRUE(SkeletonGenerator::Generate(layouts, Root / "data", error)) << error;
         Engine::FileSystem::Init();
         Engine::TextureManager::StaticInit();
         Engine::TextureManager::RegisterAllImages();

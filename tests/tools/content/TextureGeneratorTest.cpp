@@ -28,7 +28,8 @@ protected:
         ASSERT_TRUE(folder.Made());
         root = folder.Path();
         std::string error;
-        ASSERT_TRUE(TextureGenerator::Generate(root, error)) << error;
+        LayoutFiles layouts(QS_CONTENT_DIR);
+        ASSERT_TRUE(TextureGenerator::Generate(layouts, root, error)) << error;
     }
 
     bool Decode(const std::string& name, Engine::TextureImage& image)
@@ -108,7 +109,8 @@ TEST_F(TextureGeneratorTest, UnchangedOutputsAreLeftAlone)
     auto before = std::filesystem::last_write_time(file);
     std::filesystem::last_write_time(file, before - std::chrono::hours(1));
     std::string error;
-    ASSERT_TRUE(TextureGenerator::Generate(root, error)) << error;
+    LayoutFiles layouts(QS_CONTENT_DIR);
+    ASSERT_TRUE(TextureGenerator::Generate(layouts, root, error)) << error;
     EXPECT_EQ(std::filesystem::last_write_time(file), before - std::chrono::hours(1));
 }
 

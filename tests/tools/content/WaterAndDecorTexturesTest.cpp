@@ -103,7 +103,8 @@ protected:
         Folder() = std::make_unique<Engine::Testing::TempFolder>("qs-decor");
         std::string error;
         ASSERT_TRUE(LevelDecorTextures::Generate(Folder()->Path(), error)) << error;
-        ASSERT_TRUE(MapTextures::Generate(Folder()->Path(), error)) << error;
+        LayoutFiles layouts(QS_CONTENT_DIR);
+        ASSERT_TRUE(MapTextures::Generate(layouts, Folder()->Path(), error)) << error;
     }
     static void TearDownTestSuite() { Folder().reset(); }
     static std::unique_ptr<Engine::Testing::TempFolder>& Folder()

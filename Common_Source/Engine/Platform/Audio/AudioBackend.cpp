@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <limits>
+#include <string>
 
 namespace
 {
@@ -36,8 +37,9 @@ void LogAudio(const char* message, const char* detail)
 
 } // namespace
 
-AudioBackend::AudioBackend(Output output)
-    : output_(output), acc_(static_cast<size_t>(kChunkFrames) * Mixer::kChannels),
+AudioBackend::AudioBackend(Output output, size_t maxSampleFrames)
+    : output_(output), maxSampleFrames_(maxSampleFrames),
+      acc_(static_cast<size_t>(kChunkFrames) * Mixer::kChannels),
       decoded_(static_cast<size_t>(kChunkFrames) * Mixer::kChannels)
 {
     playbacks_.reserve(1024);
@@ -188,34 +190,41 @@ void AudioBackend::SetPaused(bool paused)
 
 int32_t AudioBackend::LoadSample(const void* data, uint32_t length)
 {
+    refusal_.clear();
     if (!CanLoad())
     {
         return 0;
     }
     OggDecoder decoder;
     auto sample = std::make_unique<Sample>();
-    if (decoder.Open(data, length))
+    if (!decoder.Open(data, length))
     {
-        size_t frames = 0;
-        uint32_t got = 0;
-        do
-        {
-            sample->frames.resize((frames + kChunkFrames) * Mixer::kChannels);
-            got = decoder.Read(sample->frames.data() + frames * Mixer::kChannels, kChunkFrames);
-            frames += got;
-        } while (got == kChunkFrames);
-        sample->frames.resize(frames * Mixer::kChannels);
-    }
-    if (sample->frames.empty() || decoder.Damaged() ||
-        sample->frames.size() / Mixer::kChannels > std::numeric_limits<uint32_t>::max())
-    {
-        LogAudio("unreadable sample", "");
+        refusal_ = decoder.Refusal();
         return 0;
     }
+    if (!decoder.ReadAll(sample->frames, maxSampleFrames_))
+    {
+        char limit[32];
+        std::snprintf(limit, sizeof limit, "%g",
+                      static_cast<double>(maxSampleFrames_) / AudioSource::kRate);
+        refusal_ = std::string("it plays longer than ") + limit + " s";
+        return 0;
+    }
+    if (sample->frames.empty() || decoder.Damaged())
+    {
+        refusal_ = "its audio data is damaged";
+        return 0;
+    }
+    sample->frames.shrink_to_fit();
     std::lock_guard lock(mixLock_);
     const int32_t handle = NextHandle();
     samples_[handle] = std::move(sample);
     return handle;
+}
+
+std::string AudioBackend::LastLoadRefusal() const
+{
+    return refusal_;
 }
 
 void AudioBackend::FreeSample(int32_t sample)
@@ -314,10 +323,12 @@ void AudioBackend::StopChannel(int32_t channel)
 
 int32_t AudioBackend::LoadMusic(const void* data, uint32_t length, bool isModule)
 {
+    refusal_.clear();
     if (!CanLoad())
     {
         return 0;
     }
+    std::string refused;
     auto music = std::make_unique<Music>();
     music->module = isModule;
     if (isModule)
@@ -338,10 +349,15 @@ int32_t AudioBackend::LoadMusic(const void* data, uint32_t length, bool isModule
         {
             music->source = std::move(decoder);
         }
+        else
+        {
+            refused = decoder->Refusal();
+        }
     }
     if (music->source == nullptr)
     {
-        LogAudio(isModule ? "unreadable module" : "unreadable stream", "");
+        refusal_ = refused.empty() ? (isModule ? "an unreadable module" : "an unreadable stream")
+                                   : refused;
         return 0;
     }
     std::lock_guard decodeLock(decodeLock_);

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -27,10 +28,15 @@ public:
         Manual
     };
     static constexpr uint32_t kMaxPlaybacks = 256;
+    // Effects last seconds; three minutes (32 MB decoded) is far beyond any, and a sample that
+    // would decode to more is refused rather than held.
+    static constexpr size_t kMaxSampleFrames = size_t{3} * 60 * AudioSource::kRate;
     static constexpr uint32_t kRingFrames = 8192;
     static constexpr uint32_t kChunkFrames = 1024;
 
-    explicit AudioBackend(Output output = Output::Device);
+    // Tests may set a smaller sample cap.
+    explicit AudioBackend(Output output = Output::Device,
+                          size_t maxSampleFrames = kMaxSampleFrames);
     AudioBackend(const AudioBackend&) = delete;
     AudioBackend& operator=(const AudioBackend&) = delete;
     ~AudioBackend() override;
@@ -40,6 +46,7 @@ public:
     void PauseAll() override;
     void ResumeAll() override;
     int32_t LoadSample(const void* data, uint32_t length) override;
+    std::string LastLoadRefusal() const override;
     void FreeSample(int32_t sample) override;
     int32_t PlaySample(int32_t sample, bool loop) override;
     bool IsChannelActive(int32_t channel) override;
@@ -100,6 +107,8 @@ private:
     static void Callback(void* self, uint8_t* stream, int bytes);
 
     const Output output_;
+    const size_t maxSampleFrames_;
+    std::string refusal_;
     bool initialised_ = false;
     bool sdlAudio_ = false;   // the audio subsystem was started by us
     bool dummyAudio_ = false; // the silent fallback driver was started by us

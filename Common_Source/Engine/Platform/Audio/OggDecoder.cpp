@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -148,13 +149,17 @@ bool OggDecoder::Open(const void* data, uint32_t length)
     {
         return false;
     }
+    refusal_.clear();
     cursor_ = Cursor{static_cast<const unsigned char*>(data), length, 0};
-    if (!IsWholeOgg(cursor_.data, cursor_.size))
+    if (!IsWholeOgg(cursor_.data, cursor_.size) || !OpenDecoder())
     {
+        refusal_ = "not a whole Ogg Vorbis stream";
         return false;
     }
-    if (!OpenDecoder())
+    if (!RatesPlayable())
     {
+        ov_clear(&file_);
+        open_ = false;
         return false;
     }
     pending_.assign((kPendingFrames + 1) * 2, 0.0f);
@@ -169,7 +174,30 @@ bool OggDecoder::OpenDecoder()
     const ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
     // On failure vorbisfile clears the struct itself.
     open_ = ov_open_callbacks(&cursor_, &file_, nullptr, 0, callbacks) >= 0;
+    // Having scanned a chained file, vorbisfile is left in its last link: back to the first.
+    if (open_ && ov_streams(&file_) > 1 && ov_raw_seek(&file_, 0) != 0)
+    {
+        ov_clear(&file_);
+        open_ = false;
+    }
     return open_;
+}
+
+// A seekable stream has all its links scanned at open, so every rate is known before playing.
+bool OggDecoder::RatesPlayable()
+{
+    for (long link = 0; link < ov_streams(&file_); ++link)
+    {
+        const vorbis_info* info = ov_info(&file_, static_cast<int>(link));
+        const long rate = info != nullptr ? info->rate : 0;
+        if (rate < kMinRate || rate > kMaxRate)
+        {
+            refusal_ = "its rate of " + std::to_string(rate) + " Hz is outside " +
+                       std::to_string(kMinRate) + " to " + std::to_string(kMaxRate) + " Hz";
+            return false;
+        }
+    }
+    return true;
 }
 
 void OggDecoder::ResetResampler()
@@ -279,4 +307,29 @@ uint32_t OggDecoder::Read(int16_t* out, uint32_t frames)
         ++done;
     }
     return done;
+}
+
+bool OggDecoder::ReadAll(std::vector<int16_t>& out, size_t maxFrames)
+{
+    constexpr size_t kChunkFrames = 4096;
+    size_t frames = out.size() / 2;
+    while (frames < maxFrames)
+    {
+        const size_t count = std::min(kChunkFrames, maxFrames - frames);
+        if (out.capacity() < (frames + count) * 2)
+        {
+            // Doubling, but never past the cap.
+            out.reserve(std::min(std::max(out.capacity(), kChunkFrames * 2) * 2, maxFrames * 2));
+        }
+        out.resize((frames + count) * 2);
+        const uint32_t got = Read(out.data() + frames * 2, static_cast<uint32_t>(count));
+        frames += got;
+        out.resize(frames * 2);
+        if (got < count)
+        {
+            return true;
+        }
+    }
+    int16_t probe[2];
+    return Read(probe, 1) == 0;
 }

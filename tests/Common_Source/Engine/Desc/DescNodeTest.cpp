@@ -22,6 +22,8 @@ struct ParseCase
     std::vector<std::string> sections;
     Pairs pairs;
     Pairs blocks;
+    // Lines passed over: the sign of damage that the save readers take.
+    size_t dropped = 0;
 };
 
 TEST(DescNodeParse, Grammar)
@@ -41,7 +43,7 @@ TEST(DescNodeParse, Grammar)
          {{"a", "a"}, {"url", "http:"}},
          {}},
         {"repeated key gives further pairs", "n=3\nn=5\n", {}, {{"n", "3"}, {"n", "5"}}, {}},
-        {"lines without = are skipped", "junk\nk=v\n", {}, {{"k", "v"}}, {}},
+        {"lines without = are skipped", "junk\nk=v\n", {}, {{"k", "v"}}, {}, 1},
         {"last line without line end", "a=1\nb=2", {}, {{"a", "1"}, {"b", "2"}}, {}},
         {"CRLF loses every CR", "a=1\r\nb=x\ry\r\n", {}, {{"a", "1"}, {"b", "xy"}}, {}},
         {"lone CR is the line end", "a=1\rb=2\r", {}, {{"a", "1"}, {"b", "2"}}, {}},
@@ -50,14 +52,14 @@ TEST(DescNodeParse, Grammar)
          {},
          {{"a", "1"}, {"b", "2c=3"}},
          {}},
-        {"sections", "[Main] tail\n[open\n  [B]]\n", {"[Main]", "[B]"}, {}, {}},
+        {"sections", "[Main] tail\n[open\n  [B]]\n", {"[Main]", "[B]"}, {}, {}, 1},
         {"block on the same line and on a later line",
          "<A>{x=1}\n<B>\n\n  {\n y=2\n}\nz=3\n",
          {},
          {{"z", "3"}},
          {{"<A>", "x=1"}, {"<B>", "\n y=2\n"}}},
-        {"tag not followed by a brace is ignored", "<A>\nk=v\n{\n", {}, {{"k", "v"}}, {}},
-        {"tag without >", "<A\nk=v\n", {}, {{"k", "v"}}, {}},
+        {"tag not followed by a brace is ignored", "<A>\nk=v\n{\n", {}, {{"k", "v"}}, {}, 2},
+        {"tag without >", "<A\nk=v\n", {}, {{"k", "v"}}, {}, 1},
         {"nested braces kept raw",
          "<Outer>\n{\n <Inner>\n {\n  a=1\n }\n}\nafter=1\n",
          {},
@@ -67,8 +69,9 @@ TEST(DescNodeParse, Grammar)
          "<A>\n{\n a=1 // }\n b=2\n}\n",
          {},
          {{"b", "2"}},
-         {{"<A>", "\n a=1 // "}}},
-        {"unbalanced block is dropped", "<A>\n{\n a=1\n", {}, {{"a", "1"}}, {}},
+         {{"<A>", "\n a=1 // "}},
+         1},
+        {"unbalanced block is dropped", "<A>\n{\n a=1\n", {}, {{"a", "1"}}, {}, 2},
         {"the comment of the tag line is not counted nor kept",
          "<A>{ x=1 // }\n y=2\n}\n",
          {},
@@ -83,7 +86,8 @@ TEST(DescNodeParse, Grammar)
          "<A>{\n<B>{\n b=1\n}\n<C>\n{\n",
          {},
          {},
-         {{"<B>", "\n b=1\n"}}},
+         {{"<B>", "\n b=1\n"}},
+         3},
         {"braced value over three lines, inner comment kept",
          "list={ 1, 2,\n 3, // c\n 4 }\nnext=1\n",
          {},
@@ -98,7 +102,8 @@ TEST(DescNodeParse, Grammar)
          "list={ 1, 2  \nnext=1\n",
          {},
          {{"list", "{ 1, 2"}, {"next", "1"}},
-         {}},
+         {},
+         1},
         {"empty list value", "l={ }\n", {}, {{"l", ""}}, {}},
         {"text after a closing value brace is another line",
          "a={1} b=2\n",
@@ -113,6 +118,7 @@ TEST(DescNodeParse, Grammar)
         EXPECT_EQ(node.Sections, c.sections);
         EXPECT_EQ(node.Pairs, c.pairs);
         EXPECT_EQ(node.Blocks, c.blocks);
+        EXPECT_EQ(node.Dropped, c.dropped);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Engine/Files/AtomicFileWriter.h"
 #include "Engine/Files/FileSystem.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,67 @@ TEST_F(AtomicSaveTest, AFaultAfterTheRenameLeavesTheWholeNewFileAndReportsFalse)
         EXPECT_EQ(EntriesInUserFolder(), 1u);
         Put("user/settings.txt", "old progress");
     }
+}
+
+// No space, an I/O error at the sync, a refused rename: each failed save is told once per file
+// and reason, and every later save still tries.
+TEST_F(AtomicSaveTest, AFailedSaveIsLoggedOncePerFileAndReasonAndTriedAgain)
+{
+    Testing::LogCapture log;
+    std::vector<std::string>& logged = log.Lines;
+    FileSystem::Init();
+    const auto save = [](const char* name, const char* text)
+    { return FileSystem::UserRoot.CreateAndWriteString(name, text, false); };
+    ASSERT_TRUE(save("settings.txt", "old progress"));
+
+    struct FaultCase
+    {
+        Step step;
+        const char* reason;
+    };
+    const FaultCase cases[] = {
+        {Step::OpenTemporary, "cannot create the temporary file: Permission denied"},
+        {Step::Write, "cannot write: No space left on device"},
+        {Step::SyncFile, "cannot sync: Input/output error"},
+        {Step::Close, "cannot close: Input/output error"},
+        {Step::Rename, "cannot rename over the file: Invalid cross-device link"},
+        {Step::SyncFolder, "cannot sync the folder: Input/output error"},
+    };
+    for (const FaultCase& c : cases)
+    {
+        SCOPED_TRACE(c.reason);
+        logged.clear();
+        gFailing = c.step;
+        EXPECT_FALSE(save("settings.txt", "new"));
+        EXPECT_FALSE(save("settings.txt", "newer"));
+        // A file that is not there yet fails the same way and is told on its own line.
+        EXPECT_FALSE(save("statistics.txt", "new"));
+        ASSERT_EQ(logged.size(), 2u);
+        EXPECT_EQ(logged[0], "Cannot save \"" + (Root / "user/settings.txt").string() + "\" (" +
+                                 c.reason + "): the next save tries again\n");
+        EXPECT_NE(logged[1].find("statistics.txt"), std::string::npos) << logged[1];
+        EXPECT_NE(logged[1].find(c.reason), std::string::npos) << logged[1];
+
+        // The next save tries again: with the fault gone it lands, and a later failure is told
+        // anew.
+        gFailing = Step::None;
+        EXPECT_TRUE(save("settings.txt", "progress"));
+        EXPECT_EQ(Get("user/settings.txt"), "progress");
+        gFailing = c.step;
+        EXPECT_FALSE(save("settings.txt", "more progress"));
+        EXPECT_EQ(logged.size(), 3u);
+        gFailing = Step::None;
+        std::filesystem::remove(Root / "user/statistics.txt");
+    }
+
+    // Another reason for the same file is a line of its own.
+    logged.clear();
+    gFailing = Step::Write;
+    EXPECT_FALSE(save("settings.txt", "a"));
+    gFailing = Step::Rename;
+    EXPECT_FALSE(save("settings.txt", "b"));
+    EXPECT_FALSE(save("settings.txt", "c"));
+    EXPECT_EQ(logged.size(), 2u);
 }
 
 TEST_F(AtomicSaveTest, ShortWritesStillWriteEverything)

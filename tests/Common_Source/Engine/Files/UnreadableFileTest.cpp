@@ -2,7 +2,7 @@
 
 #include "Engine/Files/FileRead.h"
 #include "Engine/Files/FileSystem.h"
-#include "Engine/Platform/Log.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,20 +24,15 @@ namespace fs = std::filesystem;
 class UnreadableFileTest : public Testing::FileSystemTest
 {
 protected:
-    void SetUp() override
-    {
-        FileSystemTest::SetUp();
-        SetLogSink([this](const char* message) { Logged.emplace_back(message); });
-    }
     void TearDown() override
     {
-        SetLogSink(nullptr);
         std::error_code ignored;
         fs::permissions(Root / "user" / "settings.txt", fs::perms::owner_all, ignored);
         FileSystemTest::TearDown();
     }
 
-    std::vector<std::string> Logged;
+    Testing::LogCapture log;
+    std::vector<std::string>& Logged = log.Lines;
 };
 
 struct UnreadableCase
@@ -89,6 +84,7 @@ TEST_F(UnreadableFileTest, AnUnreadableSaveIsNeverWrittenOverAndIsLoggedOnce)
         EXPECT_EQ(fs::symlink_status(save).permissions(), before.permissions());
         ASSERT_EQ(Logged.size(), 1u);
         EXPECT_NE(Logged[0].find("settings.txt"), std::string::npos) << Logged[0];
+        EXPECT_EQ(Logged[0].back(), '\n');
         fs::remove(save);
     }
 }

@@ -9,7 +9,7 @@
 
 namespace
 {
-TEST(Log, CutsLongMessagesAt1023Characters)
+TEST(Log, CutsLongMessagesAt1023CharactersAndEndsEveryLine)
 {
     std::string received;
     Engine::SetLogSink([&](const char* message) { received = message; });
@@ -18,9 +18,14 @@ TEST(Log, CutsLongMessagesAt1023Characters)
     Engine::Log("%s", "");
     EXPECT_EQ(received, "");
     Engine::Log("%s!", longText.c_str());
-    EXPECT_EQ(received.size(), 1023u);
+    EXPECT_EQ(received, std::string(1022, 'x') + "\n");
     Engine::Log("Window: %s %d\n", "code", 7);
     EXPECT_EQ(received, "Window: code 7\n");
+    Engine::Log("no line break %d", 1);
+    EXPECT_EQ(received, "no line break 1\n");
+    const std::string exact(1022, 'y');
+    Engine::Log("%s", exact.c_str());
+    EXPECT_EQ(received, exact + "\n");
     Engine::SetLogSink({});
 }
 

@@ -26,8 +26,11 @@ protected:
     void SetUp() override
     {
         ShaderRegistry::StaticInit();
-        ShaderRegistry::Register("default", std::make_unique<ShaderImpl>(), "", "");
-        ShaderRegistry::Register("multiply", std::make_unique<ShaderImpl>(), "", "");
+        ShaderImpl::Failure failure;
+        ASSERT_TRUE(
+            ShaderRegistry::Register("default", std::make_unique<ShaderImpl>(), "", "", failure));
+        ASSERT_TRUE(
+            ShaderRegistry::Register("multiply", std::make_unique<ShaderImpl>(), "", "", failure));
     }
     void TearDown() override { ShaderRegistry::StaticInit(); }
 

@@ -25,7 +25,11 @@ class FakeShader : public ShaderImpl
 {
 public:
     explicit FakeShader(Uploads& uploads) : uploads_(uploads) {}
-    void Create(const std::string&, const std::string&) override { ++uploads_.creates; }
+    bool Create(const std::string&, const std::string&, Failure&) override
+    {
+        ++uploads_.creates;
+        return true;
+    }
     void Use() override { ++uploads_.uses; }
     void SetMVP(const Matrix4& matrix) override { uploads_.mvps.push_back(matrix); }
     void SetTextureUnit(int unit) override { uploads_.units.push_back(unit); }
@@ -59,7 +63,9 @@ protected:
 
     void Add(const std::string& name, Uploads& uploads)
     {
-        ShaderRegistry::Register(name, std::make_unique<FakeShader>(uploads), "vs", "fs");
+        ShaderImpl::Failure failure;
+        EXPECT_TRUE(ShaderRegistry::Register(name, std::make_unique<FakeShader>(uploads), "vs",
+                                             "fs", failure));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "Common_Source/Engine/Platform/Audio/AudioTestData.h"
 #include "Engine/Platform/Audio/AudioBackend.h"
+#include "Engine/Platform/Log.h"
 #include "Engine/Sound/SoundHost.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,40 @@ TEST_F(SoundHostBackendTest, ModuleAndStreamMusicPlayThroughTheHost)
     Frame();
     EXPECT_EQ(Frame(), 0);
     SoundHost::SetMusicEnabled(true);
+}
+
+// A file declaring 1 Hz, as a per-user "click.ogg" might: refused, logged once with its name and
+// why, never read or decoded again, and silent like a missing file.
+TEST_F(SoundHostBackendTest, ARefusedSoundIsLoggedOnceAndPlaysNothing)
+{
+    files["click.ogg"] = AudioTestData::Relabelled(files["pop.ogg"], 1);
+    files["music_menu.ogg"] = files["click.ogg"];
+    std::map<std::string, int> reads;
+    SoundHost::SetFileReader(
+        [this, &reads](const std::string& name) -> std::optional<std::vector<uint8_t>>
+        {
+            ++reads[name];
+            return files.at(name);
+        });
+    std::vector<std::string> logged;
+    Engine::SetLogSink([&](const char* message) { logged.emplace_back(message); });
+    for (int i = 0; i < 3; ++i)
+    {
+        SoundHost::PlaySoundDelayed(0.0f, "click.ogg");
+        SoundHost::PlayMusicDelayed(0.0f, "music_menu.ogg");
+        Frame();
+    }
+    Engine::SetLogSink(nullptr);
+
+    EXPECT_FALSE(SoundHost::Samples.contains("click.ogg"));
+    EXPECT_FALSE(SoundHost::Musics.contains("music_menu.ogg"));
+    EXPECT_EQ(SoundHost::PlaySound("click.ogg"), -1);
+    EXPECT_EQ(SoundHost::CurrentMusic, -1);
+    EXPECT_EQ(Frame(), 0);
+    EXPECT_EQ(reads, (std::map<std::string, int>{{"click.ogg", 1}, {"music_menu.ogg", 1}}));
+    const std::string why = ": its rate of 1 Hz is outside 8000 to 192000 Hz\n";
+    EXPECT_EQ(logged, (std::vector<std::string>{"Sound: \"click.ogg\" plays nothing" + why,
+                                                "Sound: \"music_menu.ogg\" plays nothing" + why}));
 }
 
 } // namespace

@@ -184,6 +184,56 @@ TEST_F(AudioBackendTest, BrokenDataLoadsNothing)
     EXPECT_FALSE(audio.IsChannelActive(-1));
 }
 
+// A small file that would decode to hours of audio, or to more than the cap, is refused and
+// says why; the same file at a real rate within the cap plays.
+TEST_F(AudioBackendTest, SoundBombsAreRefusedWithTheirReason)
+{
+    const std::vector<uint8_t> tone = ToneOgg(kRate / 10);
+    const std::vector<uint8_t> oneHertz = AudioTestData::Relabelled(tone, 1);
+    const std::vector<uint8_t> tooLong = ToneOgg(kRate);
+    AudioBackend capped{AudioBackend::Output::Manual, kRate / 2};
+    capped.Init();
+    struct Case
+    {
+        std::string name;
+        AudioBackend& backend;
+        const std::vector<uint8_t>& data;
+        std::string refusal; // empty: it loads
+    };
+    const std::vector<Case> cases = {
+        {"1 Hz", audio, oneHertz, "its rate of 1 Hz is outside 8000 to 192000 Hz"},
+        {"1 Hz under the cap", capped, oneHertz, "its rate of 1 Hz is outside"},
+        {"a second over a cap of half a second", capped, tooLong, "it plays longer than 0.5 s"},
+        {"a tenth under the cap", capped, tone, ""},
+        {"a second under the real cap", audio, tooLong, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto size = static_cast<uint32_t>(c.data.size());
+        const int32_t sample = c.backend.LoadSample(c.data.data(), size);
+        EXPECT_EQ(sample == 0, !c.refusal.empty());
+        EXPECT_EQ(c.backend.LastLoadRefusal().rfind(c.refusal, 0), 0u)
+            << c.backend.LastLoadRefusal();
+        EXPECT_EQ(c.backend.LoadMusic(c.data.data(), size, false) == 0,
+                  c.refusal.find("rate") != std::string::npos)
+            << "a stream has no cap, only the rates";
+    }
+}
+
+// The real cap: three minutes and a second of silence at the lowest rate is a small file.
+TEST_F(AudioBackendTest, ASampleLongerThanThreeMinutesIsRefused)
+{
+    const int rate = 8000;
+    const std::vector<uint8_t> ogg = AudioTestData::EncodeOgg(
+        std::vector<float>(static_cast<size_t>(rate) * (3 * 60 + 1), 0.0f), 1, rate);
+    ASSERT_LT(ogg.size(), 65536u);
+    EXPECT_EQ(audio.LoadSample(ogg.data(), static_cast<uint32_t>(ogg.size())), 0);
+    EXPECT_EQ(audio.LastLoadRefusal(), "it plays longer than 180 s");
+    EXPECT_GT(audio.LoadMusic(ogg.data(), static_cast<uint32_t>(ogg.size()), false), 0);
+    EXPECT_TRUE(audio.LastLoadRefusal().empty());
+}
+
 TEST_F(AudioBackendTest, StreamLoopsAndRestartsFromTheBeginning)
 {
     const uint32_t length = 3000;

@@ -28,6 +28,59 @@ std::vector<uint8_t> EncodeOgg(const std::vector<float>& interleaved, int channe
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
+namespace
+{
+
+void PutLittleEndian(uint8_t* at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        at[i] = static_cast<uint8_t>(value >> (8 * i));
+    }
+}
+
+// Ogg's page checksum: CRC-32, polynomial 0x04C11DB7, not reflected, over the page with its
+// checksum field zeroed.
+uint32_t PageChecksum(const uint8_t* page, size_t length)
+{
+    uint32_t crc = 0;
+    for (size_t i = 0; i < length; ++i)
+    {
+        crc ^= static_cast<uint32_t>(page[i]) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+        {
+            crc = (crc & 0x80000000u) != 0 ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+        }
+    }
+    return crc;
+}
+
+} // namespace
+
+std::vector<uint8_t> Relabelled(std::vector<uint8_t> ogg, uint32_t rate, uint32_t serial)
+{
+    constexpr size_t kHeader = 27;
+    for (size_t page = 0; page + kHeader <= ogg.size();)
+    {
+        const size_t segments = ogg[page + 26];
+        size_t length = kHeader + segments;
+        for (size_t i = 0; i < segments; ++i)
+        {
+            length += ogg[page + kHeader + i];
+        }
+        PutLittleEndian(&ogg[page + 14], serial);
+        if (page == 0)
+        {
+            // The identification packet: type, "vorbis", version, channels, then the rate.
+            PutLittleEndian(&ogg[page + kHeader + segments + 12], rate);
+        }
+        PutLittleEndian(&ogg[page + 22], 0);
+        PutLittleEndian(&ogg[page + 22], PageChecksum(&ogg[page], length));
+        page += length;
+    }
+    return ogg;
+}
+
 std::vector<uint8_t> MakeModule()
 {
     constexpr size_t kSampleBytes = 32;

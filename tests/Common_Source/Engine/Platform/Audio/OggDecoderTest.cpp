@@ -70,4 +70,95 @@ TEST(OggDecoder, AStreamThatMetDamageStartsOverInsteadOfSeeking)
     EXPECT_TRUE(decoder.Damaged()) << "the same hole, met again";
 }
 
+// A rate below the range would be resampled up into hours of audio from a few bytes.
+TEST(OggDecoder, RefusesARateOutsideTheRangeRealSoundsUse)
+{
+    const std::vector<uint8_t> ogg =
+        AudioTestData::EncodeOgg(AudioTestData::Tone(4410, 1, 44100, 440.0f, 0.5f), 1, 44100);
+    struct Case
+    {
+        uint32_t rate;
+        bool opens;
+    };
+    for (const Case c :
+         {Case{1, false}, Case{68, false}, Case{7999, false}, Case{8000, true}, Case{44100, true},
+          Case{192000, true}, Case{192001, false}, Case{0x7FFFFFFF, false}})
+    {
+        SCOPED_TRACE(c.rate);
+        const std::vector<uint8_t> labelled = AudioTestData::Relabelled(ogg, c.rate);
+        OggDecoder decoder;
+        EXPECT_EQ(decoder.Open(labelled.data(), static_cast<uint32_t>(labelled.size())), c.opens);
+        if (c.opens)
+        {
+            // The 4410 frames, resampled to the device rate.
+            std::vector<int16_t> out;
+            ASSERT_TRUE(decoder.ReadAll(out, 1000000));
+            EXPECT_NEAR(static_cast<double>(out.size() / 2), 4410.0 * 44100 / c.rate, 8.0);
+            EXPECT_TRUE(decoder.Refusal().empty());
+        }
+        else
+        {
+            EXPECT_NE(decoder.Refusal().find("rate of " + std::to_string(c.rate) + " Hz"),
+                      std::string::npos)
+                << decoder.Refusal();
+            EXPECT_EQ(ReadFrames(decoder, 16).size(), 0u);
+        }
+    }
+}
+
+// Each link of a chained file has a rate of its own; one bad link refuses the whole. A good
+// chain plays from its first link on.
+TEST(OggDecoder, RefusesAChainedStreamWithALinkOutsideTheRange)
+{
+    const std::vector<uint8_t> first =
+        AudioTestData::EncodeOgg(AudioTestData::Tone(4410, 1, 44100, 440.0f, 0.5f), 1, 44100);
+    for (const uint32_t rate : {22050u, 68u})
+    {
+        SCOPED_TRACE(rate);
+        std::vector<uint8_t> chained = first;
+        const std::vector<uint8_t> second = AudioTestData::Relabelled(first, rate, 2);
+        chained.insert(chained.end(), second.begin(), second.end());
+        OggDecoder decoder;
+        const bool opens = decoder.Open(chained.data(), static_cast<uint32_t>(chained.size()));
+        EXPECT_EQ(opens, rate == 22050u) << decoder.Refusal();
+        if (opens)
+        {
+            std::vector<int16_t> out;
+            ASSERT_TRUE(decoder.ReadAll(out, 1000000));
+            EXPECT_NEAR(static_cast<double>(out.size() / 2), 4410.0 + 4410.0 * 2, 4.0);
+        }
+    }
+}
+
+TEST(OggDecoder, ReadingWholeStopsAtTheCapWithoutGrowingPastIt)
+{
+    const std::vector<uint8_t> ogg =
+        AudioTestData::EncodeOgg(AudioTestData::Tone(44100, 2, 44100, 440.0f, 0.5f), 2, 44100);
+    OggDecoder whole;
+    ASSERT_TRUE(whole.Open(ogg.data(), static_cast<uint32_t>(ogg.size())));
+    std::vector<int16_t> all;
+    ASSERT_TRUE(whole.ReadAll(all, 1000000));
+    const size_t length = all.size() / 2;
+    ASSERT_NEAR(static_cast<double>(length), 44100.0, 2.0);
+    struct Case
+    {
+        size_t cap;
+        bool whole;
+    };
+    for (const Case c : {Case{length - 1, false}, Case{20000, false}, Case{4096, false},
+                         Case{1, false}, Case{length, true}, Case{100000, true}})
+    {
+        SCOPED_TRACE(c.cap);
+        OggDecoder decoder;
+        ASSERT_TRUE(decoder.Open(ogg.data(), static_cast<uint32_t>(ogg.size())));
+        std::vector<int16_t> out;
+        EXPECT_EQ(decoder.ReadAll(out, c.cap), c.whole);
+        EXPECT_EQ(out.size(), std::min(c.cap, length) * 2);
+        EXPECT_EQ(std::vector<int16_t>(all.begin(),
+                                       all.begin() + static_cast<std::ptrdiff_t>(out.size())),
+                  out);
+        EXPECT_LE(out.capacity(), c.cap * 2) << "nothing held beyond the cap";
+    }
+}
+
 } // namespace

@@ -1,0 +1,108 @@
+// The real program started without what it cannot draw without: no data folder, an empty one, no
+// shader list or a garbled one, a shader source missing or one that does not compile. Each time
+// it says why in one line on standard error (the message box only goes to the log here:
+// GameProcess sets QS_MESSAGE_BOX=log), ends by itself with status 1 and writes no save.
+
+#include "e2e/support/GameProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+struct StartFailure
+{
+    const char* name;
+    bool withData;
+    std::function<void(const fs::path& data)> damage;
+    // The reason after "Quillstream cannot start: ", "<data>" standing for the data folder.
+    std::string reason;
+};
+
+void PrintTo(const StartFailure& failure, std::ostream* out)
+{
+    *out << failure.name;
+}
+
+size_t Count(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    {
+        ++count;
+    }
+    return count;
+}
+
+std::string WithData(std::string reason, const std::string& data)
+{
+    const size_t at = reason.find("<data>");
+    return at == std::string::npos ? reason : reason.replace(at, 6, data);
+}
+
+class StartFailureTest : public testing::TestWithParam<StartFailure>
+{
+};
+
+TEST_P(StartFailureTest, SaysWhyAndEndsWithStatusOne)
+{
+    const StartFailure& c = GetParam();
+    e2e::RunFolders folders(std::string("start-failure-") + c.name);
+    if (c.withData)
+    {
+        fs::copy(fs::path(QS_BUILD_DIR) / "data", folders.data, fs::copy_options::recursive);
+    }
+    c.damage(folders.data);
+
+    e2e::GameProcess game(folders);
+    ASSERT_TRUE(e2e::WaitFor([&] { return !game.Running(); }, 60s)) << game.Output();
+    EXPECT_EQ(game.Stop(SIGTERM, 5s), 1) << game.Output();
+
+    const std::string output = game.Output();
+    const std::string line =
+        "Quillstream cannot start: " + WithData(c.reason, (folders.run / "data").string());
+    EXPECT_EQ(Count(output, "Quillstream cannot start: "), 1u) << output;
+    ASSERT_EQ(Count(output, line), 1u) << output;
+    const size_t after = output.find(line) + line.size();
+    EXPECT_GT(output.find('\n', after - 1), after - 2) << "the line ends after the driver's words";
+    // Nothing was read, so nothing is written over.
+    EXPECT_FALSE(fs::exists(folders.UserFolder()) && !fs::is_empty(folders.UserFolder())) << output;
+}
+
+void Write(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+const StartFailure kFailures[] = {
+    {"NoDataFolder", false, [](const fs::path& data) { fs::remove_all(data); },
+     "no data folder at <data>\n"},
+    {"EmptyDataFolder", false, [](const fs::path&) {}, "the data folder at <data> is empty\n"},
+    {"NoShaderList", true, [](const fs::path& data) { fs::remove(data / "shaders.desc"); },
+     "no shader list \"shaders.desc\" in the data folder at <data>\n"},
+    {"GarbledShaderList", true,
+     [](const fs::path& data) { Write(data / "shaders.desc", "\x13\x37 not a list \xff"); },
+     "the shader list \"shaders.desc\" names no shaders\n"},
+    {"MissingShader", true,
+     [](const fs::path& data) { fs::remove(data / "shaders" / "water_low_vs.glsl"); },
+     "shader \"water_low_vs.glsl\" is missing or empty\n"},
+    {"BrokenShader", true,
+     [](const fs::path& data)
+     { Write(data / "shaders" / "default_fs.glsl", "void main() { this is not GLSL }\n"); },
+     "shader \"default_fs.glsl\" failed to compile: "},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartFailureTest, testing::ValuesIn(kFailures),
+                         [](const testing::TestParamInfo<StartFailure>& info)
+                         { return std::string(info.param.name); });
+
+} // namespace

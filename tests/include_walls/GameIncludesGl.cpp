@@ -1,0 +1,2 @@
+// Read as a game file: the GL header of the system folder.
+#include <GL/gl.h>

@@ -1,0 +1,2 @@
+// Read as a game file: GLEW from the system folder.
+#include <GL/glew.h>

@@ -1,0 +1,2 @@
+// Read as a game file: SDL through its own folder.
+#include <SDL2/SDL.h>
