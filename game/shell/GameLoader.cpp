@@ -61,6 +61,9 @@ namespace
 {
 constexpr float kStartDelayMs = 10.0f;
 constexpr const char* kShaderList = "shaders.desc";
+// The program the title and the splash pictures are drawn with; the others are built after the
+// first frame.
+constexpr const char* kFirstFrameProgram = "default";
 
 // The preload lists are shipped as plain text; desc files are scrambled.
 Engine::DescNode ReadPlainDesc(const std::string& fileName)
@@ -89,8 +92,9 @@ void InitFileSystem()
     Engine::FileSystem::Init();
 }
 
-// The alpha masks must be known before the first texture loads.
-void LoadPreloadedTextures()
+// The alpha masks must be known before the first texture loads. The names of the pictures to
+// decode ahead of their use.
+std::vector<std::string> ReadPreloadLists()
 {
     Engine::DescNode preload = ReadPlainDesc("textures.preload");
     std::vector<std::string> names;
@@ -98,6 +102,12 @@ void LoadPreloadedTextures()
     Engine::TextureManager::SetAlphaMaskNames(names);
     names.clear();
     preload.GetStringList("PreloadedTextures", names);
+    GameTextures::LoadPreloadLists(preload);
+    return names;
+}
+
+void DecodePictures(const std::vector<std::string>& names)
+{
     for (const std::string& name : names)
     {
         if (Engine::Texture* texture = Engine::TextureManager::GetTexture(name))
@@ -106,7 +116,6 @@ void LoadPreloadedTextures()
         }
     }
     Engine::Graphics::BindTexture(nullptr);
-    GameTextures::LoadPreloadLists(preload);
 }
 
 void LoadFontFiles()
@@ -137,7 +146,7 @@ bool GameLoader::ProfileRead() const
 void GameLoader::Step()
 {
     // The program is ending: no more data comes in, and nothing is read that it would save.
-    if (Engine::Termination::Requested() || !RunStep(StepIndex))
+    if (Engine::Termination::Requested() || MainLoop::StartFailed || !RunStep(StepIndex))
     {
         return;
     }
@@ -156,8 +165,7 @@ bool GameLoader::RunStep(int index)
         SplashFlag = true;
         break;
     case 2:
-        StepTexts();
-        break;
+        return StepTexts();
     case 3:
         StepProfile();
         break;
@@ -211,10 +219,6 @@ bool GameLoader::RunStep(int index)
 
 bool GameLoader::StepDisplay()
 {
-    if (MainLoop::StartFailed)
-    {
-        return false;
-    }
     // The renderer is made once; later passes reuse its context.
     if (Engine::TheRenderer == nullptr)
     {
@@ -255,14 +259,27 @@ bool GameLoader::StepDisplay()
                             "\" in the data folder at " + DataPath);
         return false;
     }
-    std::string shaderError;
-    if (!Engine::LoadShaders(Engine::DescNode(ReadScrambledText(kShaderList)), shaderError))
+    laterPrograms_.clear();
+    if (!Engine::DescNode(ReadScrambledText(kShaderList)).GetStringList("Shaders", laterPrograms_))
     {
-        MainLoop::FailStart(shaderError);
+        MainLoop::FailStart(std::string("the shader list \"") + kShaderList +
+                            "\" names no shaders");
         return false;
     }
+    // Only what the first frame draws with comes before it; the rest follows in step 2.
+    const auto first = std::find(laterPrograms_.begin(), laterPrograms_.end(), kFirstFrameProgram);
+    if (first != laterPrograms_.end())
+    {
+        laterPrograms_.erase(first);
+        std::string shaderError;
+        if (!Engine::LoadShaders(std::vector<std::string>{kFirstFrameProgram}, shaderError))
+        {
+            MainLoop::FailStart(shaderError);
+            return false;
+        }
+    }
     Engine::TextureManager::RegisterAllImages();
-    LoadPreloadedTextures();
+    laterPictures_ = ReadPreloadLists();
     ComputeCellSize();
     Settings::LoadDisplay();
     Engine::TextureManager::LoadAtlases("", "");
@@ -275,15 +292,25 @@ bool GameLoader::StepDisplay()
     return true;
 }
 
-void GameLoader::StepTexts()
+bool GameLoader::StepTexts()
 {
     SplashFlag = false;
+    std::string shaderError;
+    if (!Engine::LoadShaders(laterPrograms_, shaderError))
+    {
+        MainLoop::FailStart(shaderError);
+        return false;
+    }
+    DecodePictures(laterPictures_);
+    laterPrograms_.clear();
+    laterPictures_.clear();
     for (const char* table :
          {"strings.txt", "achievements.txt", "tutorial.txt", "boosters.txt", "alchemy.txt"})
     {
         Engine::StringTable::Load(table);
     }
     LoadFontFiles();
+    return true;
 }
 
 void GameLoader::StepProfile()

@@ -5,11 +5,16 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 // The start-up loader: all game data in 19 steps, one per title-scene update, so that the
 // splash pictures and the title keep being drawn while the data comes in. Step 0 runs once
-// before the first frame and repeats until the drawable has a width. Once a termination is asked
-// for, no step runs any more.
+// before the first frame and repeats until the drawable has a width; it builds only the program
+// the first frame draws with and decodes no picture, and step 2 builds the other programs and
+// decodes the pictures listed to be decoded ahead of their use. A program that cannot be built
+// ends the start in the step that builds it. Once a termination is asked for, no step runs any
+// more.
 class GameLoader : public BaseLoader
 {
 public:
@@ -35,10 +40,10 @@ public:
     std::function<std::unique_ptr<SoundHostImpl>()> MakeSoundBackend;
 
 private:
-    // False while step 0 waits for a drawable width.
+    // False while step 0 waits for a drawable width, and after a failed start.
     bool RunStep(int index);
     bool StepDisplay();
-    void StepTexts();
+    bool StepTexts();
     void StepProfile();
     void StepSound();
     void StepSounds();
@@ -54,6 +59,10 @@ private:
     void StepAlchemy();
     void StepSeedAndComics();
     void StepSession();
+
+    // Left by step 0 for step 2.
+    std::vector<std::string> laterPrograms_;
+    std::vector<std::string> laterPictures_;
 };
 
 GameLoader& TheGameLoader();

@@ -456,7 +456,7 @@ void Shutdown()
     Buildings::Shutdown();
 }
 
-int Run()
+int Run(const std::function<void(Engine::Window&)>& afterFrame)
 {
     Engine::Window window;
     window.Create(WindowProc);
@@ -487,7 +487,14 @@ int Run()
     {
         RunMessageLoop(
             queue, [&window](const Engine::Message& message) { window.Dispatch(message); },
-            [&window] { RunFrame(&window); });
+            [&window, &afterFrame]
+            {
+                RunFrame(&window);
+                if (afterFrame)
+                {
+                    afterFrame(window);
+                }
+            });
     }
 
     // Ended during the start: the saves not read yet would be written with their start values.

@@ -42,7 +42,9 @@ constexpr float kMaxFrameStepMs = 66.0f;
 // of its time per move than a player's screen does.
 extern float AutoPlayFrameStepMs;
 
-int Run();
+// The program's loop. A frame benchmark watches it through afterFrame, called after every frame
+// with the window the frame was shown in; the program passes none.
+int Run(const std::function<void(Engine::Window&)>& afterFrame = {});
 void Update();
 void Render();
 void StartUp();

@@ -1,11 +1,13 @@
 #include "Engine/Render/RendererOpenGL.h"
 
 #include "Engine/Render/Texture.h"
+#include "Engine/Render/TextureAtlas.h"
 #include "Engine/Shaders/ShaderRegistry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 namespace Engine
@@ -82,7 +84,60 @@ void DisableAttribute(int location)
         glDisableVertexAttribArray(static_cast<GLuint>(location));
     }
 }
+
+bool SameMatrix(const Matrix4& a, const Matrix4& b)
+{
+    return std::memcmp(a.M, b.M, sizeof(a.M)) == 0;
+}
+
+// Screen x depends on x alone and screen y on y alone, without perspective.
+bool ScalesAndMovesOnly(const Matrix4& m)
+{
+    return m.M[1] == 0.0f && m.M[4] == 0.0f && m.M[8] == 0.0f && m.M[9] == 0.0f && m.M[3] == 0.0f &&
+           m.M[7] == 0.0f && m.M[11] == 0.0f && m.M[15] == 1.0f;
+}
+
+void ApplyColorMask(int mask)
+{
+    switch (mask)
+    {
+    case 0:
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        break;
+    case 1:
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+        break;
+    case 2:
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        break;
+    case 3:
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        break;
+    default:
+        break;
+    }
+}
+
+void ApplySwitch(GLenum capability, int on)
+{
+    on != 0 ? glEnable(capability) : glDisable(capability);
+}
+
+// Whether an item of the state is set and differs from what GL has; GL then has it.
+bool Takes(int& applied, int wanted)
+{
+    if (wanted == DrawState::kUnset || wanted == applied)
+    {
+        return false;
+    }
+    applied = wanted;
+    return true;
+}
 } // namespace
+
+bool RendererOpenGL::CollectDraws = true;
+bool RendererOpenGL::DrawOpaqueFirst = true;
+bool RendererOpenGL::LeaveOutClearTexels = true;
 
 GLenum BlendFactorToGL(int factor, bool source)
 {
@@ -126,6 +181,12 @@ bool RendererOpenGL::Init()
     ShaderRegistry::SetTextureUnit(0);
     indexBuffer_ = 0;
     vertexBuffer_ = 0;
+    batcher_.Flush([](const DrawBatcher::Run&) {});
+    collecting_ = false;
+    wanted_ = DrawState{};
+    applied_ = DrawState{};
+    scissor_ = DrawState::kUnset;
+    UpdateDepthMapping();
     UseCoreFramebufferCalls();
     return true;
 }
@@ -148,6 +209,8 @@ void RendererOpenGL::UseCoreFramebufferCalls()
 
 void RendererOpenGL::Shutdown()
 {
+    batcher_.Flush([](const DrawBatcher::Run&) {});
+    collecting_ = false;
     Shader* current = ShaderRegistry::Current();
     if (current != nullptr && current->impl != nullptr)
     {
@@ -170,27 +233,68 @@ void RendererOpenGL::Shutdown()
 
 void RendererOpenGL::Clear(const Color& color)
 {
+    FlushRuns();
     glClearColor(color.r, color.g, color.b, color.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+void RendererOpenGL::BeginFrame()
+{
+    FlushRuns();
+    collecting_ = CollectDraws;
+    depthCleared_ = false;
+    depthDraws_ = 0;
+    depthOrdered_ = depthMapped_;
+}
+
+void RendererOpenGL::EndFrame()
+{
+    FlushRuns();
+    collecting_ = false;
+}
+
 void RendererOpenGL::BindTexture(Texture* texture, int unit)
 {
+    // The collected draws sample unit 0 alone; a mesh's textures on other units stay bound
+    // until it is drawn.
+    if (unit == 0)
+    {
+        FlushRuns();
+        wantedShare_ = 0.0f;
+    }
+    const int id = texture != nullptr ? texture->ResolvedGLId() : -1;
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-    glBindTexture(GL_TEXTURE_2D, ToGLName(texture != nullptr ? texture->ResolvedGLId() : -1));
+    glBindTexture(GL_TEXTURE_2D, ToGLName(id));
+    activeUnit_ = unit;
+    if (unit == 0)
+    {
+        wanted_.texture = applied_.texture = id;
+    }
 }
 
 void RendererOpenGL::SetTexture(Texture* texture)
 {
-    glActiveTexture(GL_TEXTURE0);
     int id = texture != nullptr ? texture->ResolvedGLId() : -1;
+    wanted_.texture = id;
+    wanted_.textureBound = id != -1 ? 1 : 0;
+    // A sprite of an atlas has its own share, set when its page is loaded.
+    wantedShare_ = texture != nullptr ? texture->opaqueShare : 1.0f;
+    if (collecting_)
+    {
+        return;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    activeUnit_ = 0;
     ShaderRegistry::SetTextureBound(id != -1);
     glBindTexture(GL_TEXTURE_2D, ToGLName(id));
+    applied_.texture = wanted_.texture;
+    applied_.textureBound = wanted_.textureBound;
 }
 
 int RendererOpenGL::CreateTexture(int width, int height, const void* pixels, int format, int wrap,
                                   int mipmaps)
 {
+    FlushRuns();
     GLuint name = 0;
     glGenTextures(1, &name);
     if (name == 0)
@@ -198,6 +302,11 @@ int RendererOpenGL::CreateTexture(int width, int height, const void* pixels, int
         return -1;
     }
     glBindTexture(GL_TEXTURE_2D, name);
+    if (activeUnit_ == 0)
+    {
+        wanted_.texture = applied_.texture = static_cast<int>(name);
+        wantedShare_ = 0.0f;
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     mipmaps > 0 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -222,8 +331,14 @@ void RendererOpenGL::DeleteTexture(Texture* texture)
     }
     if (texture->glId != -1)
     {
+        FlushRuns();
         GLuint name = ToGLName(texture->glId);
         glDeleteTextures(1, &name);
+        // GL binds none where the deleted texture was bound.
+        if (applied_.texture == texture->glId)
+        {
+            wanted_.texture = applied_.texture = -1;
+        }
     }
     texture->glId = -1;
 }
@@ -249,6 +364,7 @@ void RendererOpenGL::BeginRenderTarget(Texture* texture)
     {
         return;
     }
+    FlushRuns();
     GLint framebuffer = 0;
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
@@ -277,6 +393,7 @@ void RendererOpenGL::EndRenderTarget()
     {
         return;
     }
+    FlushRuns();
     RenderTarget top = renderTargets_.back();
     fbo_.bindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(top.framebuffer));
     glViewport(0, 0, static_cast<GLsizei>(top.viewportWidth),
@@ -286,19 +403,34 @@ void RendererOpenGL::EndRenderTarget()
 
 void RendererOpenGL::SetModelMatrix(const Matrix4& matrix)
 {
+    if (!SameMatrix(matrix, model_))
+    {
+        FlushRuns();
+    }
     model_ = matrix;
+    UpdateDepthMapping();
     ShaderRegistry::SetModelMatrix(matrix);
 }
 
 void RendererOpenGL::SetViewMatrix(const Matrix4& matrix)
 {
+    if (!SameMatrix(matrix, view_))
+    {
+        FlushRuns();
+    }
     view_ = matrix;
+    UpdateDepthMapping();
     ShaderRegistry::SetViewMatrix(matrix);
 }
 
 void RendererOpenGL::SetProjectionMatrix(const Matrix4& matrix)
 {
+    if (!SameMatrix(matrix, projection_))
+    {
+        FlushRuns();
+    }
     projection_ = matrix;
+    UpdateDepthMapping();
     ShaderRegistry::SetProjectionMatrix(matrix);
 }
 
@@ -319,34 +451,33 @@ void RendererOpenGL::SetTextureWrap(int wrap)
     default:
         return;
     }
+    // The wrap belongs to the bound texture, which collected draws may sample.
+    FlushRuns();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
 }
 
 void RendererOpenGL::SetColorMask(int mask)
 {
-    switch (mask)
+    if (mask < 0 || mask > 3)
     {
-    case 0:
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-        break;
-    case 1:
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-        break;
-    case 2:
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        break;
-    case 3:
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        break;
-    default:
-        break;
+        return;
+    }
+    wanted_.colorMask = mask;
+    if (!collecting_)
+    {
+        Apply(wanted_);
     }
 }
 
 void RendererOpenGL::SetBlendFunc(int source, int destination)
 {
-    glBlendFunc(BlendFactorToGL(source, true), BlendFactorToGL(destination, false));
+    wanted_.blendSource = source;
+    wanted_.blendDestination = destination;
+    if (!collecting_)
+    {
+        Apply(wanted_);
+    }
 }
 
 void RendererOpenGL::SetAuxState(int, int)
@@ -359,6 +490,8 @@ void RendererOpenGL::SetDepthFunc(int function)
                                         GL_LESS,  GL_LEQUAL, GL_GREATER, GL_GEQUAL};
     if (function >= 0 && function < 8)
     {
+        FlushRuns();
+        depthFunction_ = kFunctions[function];
         glDepthFunc(kFunctions[function]);
     }
 }
@@ -368,16 +501,56 @@ void RendererOpenGL::SetState(int index, bool on)
     switch (index)
     {
     case RenderState::DepthTest:
-        on ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+        wanted_.depthTest = on ? 1 : 0;
         break;
     case RenderState::DepthWrite:
-        glDepthMask(on ? GL_TRUE : GL_FALSE);
+        wanted_.depthWrite = on ? 1 : 0;
         break;
     case RenderState::Blend:
-        on ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        wanted_.blend = on ? 1 : 0;
         break;
     default:
-        break;
+        return;
+    }
+    if (!collecting_)
+    {
+        Apply(wanted_);
+    }
+}
+
+void RendererOpenGL::Apply(const DrawState& state)
+{
+    if (Takes(applied_.texture, state.texture))
+    {
+        glActiveTexture(GL_TEXTURE0);
+        activeUnit_ = 0;
+        glBindTexture(GL_TEXTURE_2D, ToGLName(state.texture));
+    }
+    if (Takes(applied_.textureBound, state.textureBound))
+    {
+        ShaderRegistry::SetTextureBound(state.textureBound != 0);
+    }
+    const bool source = Takes(applied_.blendSource, state.blendSource);
+    if (Takes(applied_.blendDestination, state.blendDestination) || source)
+    {
+        glBlendFunc(BlendFactorToGL(applied_.blendSource, true),
+                    BlendFactorToGL(applied_.blendDestination, false));
+    }
+    if (Takes(applied_.colorMask, state.colorMask))
+    {
+        ApplyColorMask(state.colorMask);
+    }
+    if (Takes(applied_.depthTest, state.depthTest))
+    {
+        ApplySwitch(GL_DEPTH_TEST, state.depthTest);
+    }
+    if (Takes(applied_.depthWrite, state.depthWrite))
+    {
+        glDepthMask(state.depthWrite != 0 ? GL_TRUE : GL_FALSE);
+    }
+    if (Takes(applied_.blend, state.blend))
+    {
+        ApplySwitch(GL_BLEND, state.blend);
     }
 }
 
@@ -385,19 +558,32 @@ void RendererOpenGL::SetScissor(const Rect& rect)
 {
     float width = std::fabs(rect.x0 - rect.x1);
     float height = std::fabs(rect.y0 - rect.y1);
+    const int box[4] = {static_cast<GLint>(rect.x0),
+                        static_cast<GLint>(static_cast<float>(GetHeight()) - rect.y0 - height),
+                        static_cast<GLsizei>(width), static_cast<GLsizei>(height)};
+    if (scissor_ != 1 || !std::equal(box, box + 4, scissorBox_))
+    {
+        FlushRuns();
+    }
+    scissor_ = 1;
+    std::copy(box, box + 4, scissorBox_);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(rect.x0),
-              static_cast<GLint>(static_cast<float>(GetHeight()) - rect.y0 - height),
-              static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+    glScissor(box[0], box[1], box[2], box[3]);
 }
 
 void RendererOpenGL::DisableScissor()
 {
+    if (scissor_ != 0)
+    {
+        FlushRuns();
+    }
+    scissor_ = 0;
     glDisable(GL_SCISSOR_TEST);
 }
 
 void RendererOpenGL::SetFullViewport()
 {
+    FlushRuns();
     glViewport(0, 0, GetWidth(), GetHeight());
 }
 
@@ -453,16 +639,237 @@ void RendererOpenGL::DisableVertexArrays()
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
+void RendererOpenGL::Draw(DrawPrimitive primitive, const Vertex* vertices, int count, int shader)
+{
+    if (collecting_)
+    {
+        DrawState state = wanted_;
+        state.shader = shader;
+        DrawTraits traits;
+        traits.mayPass = ScalesAndMoves();
+        traits.opaqueShare = wantedShare_;
+        batcher_.Add(state, primitive, AtDepths(primitive, vertices, count), count, traits);
+        return;
+    }
+    UploadVertices(vertices, count, shader);
+    glDrawArrays(primitive == DrawPrimitive::Strip ? GL_TRIANGLE_STRIP : GL_TRIANGLES, 0, count);
+    ++drawCalls_;
+    DisableVertexArrays();
+}
+
+bool RendererOpenGL::ScalesAndMoves() const
+{
+    return ScalesAndMovesOnly(model_) && ScalesAndMovesOnly(view_) &&
+           ScalesAndMovesOnly(projection_);
+}
+
+void RendererOpenGL::UpdateDepthMapping()
+{
+    Matrix4 product = projection_;
+    product.Multiply(view_);
+    product.Multiply(model_);
+    // Depth then follows z alone: z' = scale z + offset.
+    depthMapped_ =
+        ScalesAndMoves() && product.M[2] == 0.0f && product.M[6] == 0.0f && product.M[10] != 0.0f;
+    depthScale_ = product.M[10];
+    depthOffset_ = product.M[14];
+}
+
+const Vertex* RendererOpenGL::AtDepths(DrawPrimitive primitive, const Vertex* vertices, int count)
+{
+    // A strip of one quad has one depth; a longer one could lie over itself. Draws that test
+    // or write depth of their own keep their z.
+    if ((primitive == DrawPrimitive::Strip && count > 4) || wanted_.depthTest == 1 ||
+        wanted_.depthWrite == 1)
+    {
+        depthOrdered_ = false;
+        return vertices;
+    }
+    deep_.assign(vertices, vertices + count);
+    const int corners = primitive == DrawPrimitive::Strip ? count : 3;
+    for (int first = 0; first < count; first += corners)
+    {
+        const std::optional<double> depth = NextDepth();
+        if (!depth.has_value())
+        {
+            return vertices;
+        }
+        // The z that puts the corners at the depth.
+        const float z = static_cast<float>((2.0 * *depth - 1.0 - depthOffset_) / depthScale_);
+        for (int i = first; i < first + corners && i < count; ++i)
+        {
+            deep_[static_cast<size_t>(i)].z = z;
+        }
+    }
+    return deep_.data();
+}
+
+std::optional<double> RendererOpenGL::NextDepth()
+{
+    if (!depthMapped_ || depthDraws_ >= kDepthDraws)
+    {
+        depthOrdered_ = false;
+        return std::nullopt;
+    }
+    ++depthDraws_;
+    return 1.0 - static_cast<double>(depthDraws_) * kDepthStep;
+}
+
+bool RendererOpenGL::DrawsFirst(const DrawBatcher::Run& run) const
+{
+    const DrawState& state = run.state;
+    const bool alphaBlend = state.blendSource == 6 || state.blendSource == 1;
+    const bool covers =
+        state.blend == 0 || (state.blend == 1 && alphaBlend && state.blendDestination == 7);
+    return run.primitive != DrawPrimitive::Mesh && run.coverArea >= kFirstCover &&
+           run.coverArea >= kFirstShare * run.boxArea && covers &&
+           state.shader == ShaderRegistry::DefaultIndex() && state.colorMask == 3 &&
+           state.depthTest != 1 && state.depthWrite != 1;
+}
+
+bool RendererOpenGL::LeavesClearAlone(const DrawBatcher::Run& run) const
+{
+    const DrawState& state = run.state;
+    return run.primitive != DrawPrimitive::Mesh && state.blend == 1 && state.blendSource == 6 &&
+           (state.blendDestination == 7 || state.blendDestination == 1) &&
+           state.shader == ShaderRegistry::DefaultIndex() && state.colorMask == 3;
+}
+
+void RendererOpenGL::DrawRun(const DrawBatcher::Run& run, const DrawState& state, int shader)
+{
+    Apply(state);
+    if (run.primitive == DrawPrimitive::Mesh)
+    {
+        if (state.depthTest == 1 && run.mesh.depth.has_value())
+        {
+            glDepthRange(*run.mesh.depth, *run.mesh.depth);
+        }
+        // The program uploads its own values when it is made current.
+        ShaderRegistry::Unselect();
+        ShaderRegistry::Select(run.mesh.program);
+        DrawMeshNow(run.mesh);
+        glDepthRange(0.0, 1.0);
+        return;
+    }
+    const int count = static_cast<int>(run.vertices.size());
+    UploadVertices(run.vertices.data(), count, shader);
+    glDrawArrays(run.primitive == DrawPrimitive::Strip ? GL_TRIANGLE_STRIP : GL_TRIANGLES, 0,
+                 count);
+    ++drawCalls_;
+    DisableVertexArrays();
+}
+
+void RendererOpenGL::ClearDepthOnce()
+{
+    if (depthCleared_)
+    {
+        return;
+    }
+    // All of it: a later part of the frame may draw outside today's scissor.
+    if (scissor_ == 1)
+    {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glDepthMask(GL_TRUE);
+    applied_.depthWrite = 1;
+    glClear(GL_DEPTH_BUFFER_BIT);
+    if (scissor_ == 1)
+    {
+        glEnable(GL_SCISSOR_TEST);
+    }
+    depthCleared_ = true;
+}
+
+void RendererOpenGL::FlushRuns()
+{
+    if (batcher_.Empty())
+    {
+        return;
+    }
+    // A program made current by its own code (the water's) is current again afterwards.
+    const int program = ShaderRegistry::CurrentIndex();
+    const std::span<const DrawBatcher::Run> runs = batcher_.Runs();
+    const int opaque = DrawOpaqueFirst && depthOrdered_ ? ShaderRegistry::Find(kOpaqueProgram) : -1;
+    const int visible = LeaveOutClearTexels ? ShaderRegistry::Find(kVisibleProgram) : -1;
+    first_.assign(runs.size(), 0);
+    tested_.assign(runs.size(), 0);
+    bool anyFirst = false;
+    // The first run has nothing under it to hide.
+    for (size_t i = 1; opaque != -1 && i < runs.size(); ++i)
+    {
+        if (DrawsFirst(runs[i]))
+        {
+            first_[i] = 1;
+            anyFirst = true;
+            // It and what it lies over are drawn where nothing nearer lies.
+            tested_[i] = 1;
+            for (size_t under = 0; under < i; ++under)
+            {
+                tested_[under] = tested_[under] != 0 || DrawBatcher::Meet(runs[under], runs[i]);
+            }
+        }
+    }
+    if (anyFirst)
+    {
+        // Every draw lies at a depth of its own, the later ones nearer. The opaque texels of
+        // the runs drawn first go out unblended; then the runs they lie over, and they
+        // themselves, are drawn where nothing nearer lies, which leaves out what those texels
+        // cover and the texels themselves, drawn already.
+        ClearDepthOnce();
+        glDepthFunc(GL_LESS);
+        for (size_t i = 1; i < runs.size(); ++i)
+        {
+            if (first_[i] != 0)
+            {
+                DrawState state = runs[i].state;
+                state.blend = 0;
+                state.depthTest = 1;
+                state.depthWrite = 1;
+                DrawRun(runs[i], state, opaque);
+            }
+        }
+    }
+    for (size_t i = 0; i < runs.size(); ++i)
+    {
+        DrawState state = runs[i].state;
+        int shader = state.shader;
+        if (tested_[i] != 0)
+        {
+            state.depthTest = 1;
+            state.depthWrite = 0;
+        }
+        else if (visible != -1 && LeavesClearAlone(runs[i]))
+        {
+            shader = visible;
+        }
+        DrawRun(runs[i], state, shader);
+    }
+    if (anyFirst)
+    {
+        glDepthFunc(depthFunction_);
+    }
+    batcher_.Clear();
+    depthOrdered_ = depthMapped_;
+    // Switches nobody set are off, as GL starts them.
+    DrawState after = wanted_;
+    after.depthTest = after.depthTest == DrawState::kUnset ? 0 : after.depthTest;
+    after.depthWrite = after.depthWrite == DrawState::kUnset ? 0 : after.depthWrite;
+    Apply(after);
+    if (program != -1 && program != ShaderRegistry::CurrentIndex())
+    {
+        ShaderRegistry::Select(program);
+    }
+}
+
 void RendererOpenGL::DrawStrip(const Vertex* vertices, int count, int shader)
 {
-    UploadVertices(vertices, count, shader);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, count);
-    DisableVertexArrays();
+    Draw(DrawPrimitive::Strip, vertices, count, shader);
 }
 
 void RendererOpenGL::DrawIndexed(const Vertex* vertices, const uint16_t* indices, int vertexCount,
                                  int triangleCount, int shader)
 {
+    FlushRuns();
     UploadVertices(vertices, vertexCount, shader);
     if (indexBuffer_ == 0)
     {
@@ -472,15 +879,14 @@ void RendererOpenGL::DrawIndexed(const Vertex* vertices, const uint16_t* indices
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangleCount) * 6, indices,
                  GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, triangleCount * 3, GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
     DisableVertexArrays();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
 void RendererOpenGL::DrawTriangles(const Vertex* vertices, int count, int shader)
 {
-    UploadVertices(vertices, count, shader);
-    glDrawArrays(GL_TRIANGLES, 0, count);
-    DisableVertexArrays();
+    Draw(DrawPrimitive::Triangles, vertices, count, shader);
 }
 
 void RendererOpenGL::CopyScreenToTexture(int width, int height, int, bool mipmaps)
@@ -489,6 +895,7 @@ void RendererOpenGL::CopyScreenToTexture(int width, int height, int, bool mipmap
     {
         return;
     }
+    FlushRuns();
     size_t rowBytes = static_cast<size_t>(width) * 4;
     std::vector<uint8_t> pixels(rowBytes * static_cast<size_t>(height), 0);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -538,21 +945,36 @@ void RendererOpenGL::DrawStaticMesh(uint32_t vertexBuffer, uint32_t indexBuffer,
     {
         return;
     }
+    MeshDraw mesh{vertexBuffer, indexBuffer, indexCount, ShaderRegistry::CurrentIndex(), {}};
+    if (collecting_)
+    {
+        // The mesh's corners keep their z; a depth range of one value gives it its depth.
+        mesh.depth = NextDepth();
+        batcher_.AddMesh(wanted_, mesh);
+        return;
+    }
+    DrawMeshNow(mesh);
+}
+
+void RendererOpenGL::DrawMeshNow(const MeshDraw& mesh)
+{
     constexpr GLsizei kStride = sizeof(MeshVertex);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kStride,
                           reinterpret_cast<const void*>(offsetof(MeshVertex, x)));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride,
                           reinterpret_cast<const void*>(offsetof(MeshVertex, u)));
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
-    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
     glDisableVertexAttribArray(0);
     glDisableVertexAttribArray(1);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     // The textures of a mesh go to units of their own; later binds expect unit 0 active.
     glActiveTexture(GL_TEXTURE0);
+    activeUnit_ = 0;
 }
 } // namespace Engine

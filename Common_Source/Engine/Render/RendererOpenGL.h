@@ -1,11 +1,15 @@
 #pragma once
 // The portable OpenGL renderer: textures, matrices, fixed-function state, render targets and
-// the draws of 24-byte vertices through one streaming buffer.
+// the draws of 24-byte vertices through one streaming buffer. Within a frame the draws are
+// collected into runs of one state (`DrawBatcher`), each run one GL draw, and the state they
+// need reaches GL when a run is drawn.
 
+#include "Engine/Render/DrawBatcher.h"
 #include "Engine/Render/Renderer.h"
 
 #include <GL/glew.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +46,8 @@ public:
     bool Init() override;
     void Shutdown() override;
     void Clear(const Color& color) override;
+    void BeginFrame() override;
+    void EndFrame() override;
     void BindTexture(Texture* texture, int unit) override;
     void SetTexture(Texture* texture) override;
     int CreateTexture(int width, int height, const void* pixels, int format, int wrap,
@@ -75,15 +81,93 @@ public:
 
     const std::string& Extensions() const { return extensions_; }
     bool HasFramebufferObjects() const { return framebufferObjects_; }
+    // Every GL draw call made so far, for the frame benchmark.
+    uint64_t DrawCallCount() const { return drawCalls_; }
+
+    // The draws of a frame are collected while this holds; off, every draw goes out at once, as
+    // it does outside a frame (tests compare the two).
+    static bool CollectDraws;
+    // Within a frame, runs whose opaque texels cover what was drawn before them go out first,
+    // unblended, and what they cover is left out, through the depth buffer; off, every run is
+    // drawn over the last (tests compare the two).
+    static bool DrawOpaqueFirst;
+    // The program of those first draws: the default one, leaving out every texel that is not
+    // opaque.
+    static constexpr const char* kOpaqueProgram = "opaque";
+    // Runs blended so that a clear texel leaves the pixel as it was skip those texels' blend;
+    // off, they are blended like the rest (tests compare the two).
+    static bool LeaveOutClearTexels;
+    // Their program: the default one, leaving out the texels that are entirely clear.
+    static constexpr const char* kVisibleProgram = "visible";
 
 protected:
     void UploadVertices(const Vertex* vertices, int count, int shader);
     void DisableVertexArrays();
+    // The collected runs go out, each with its state; then GL takes the state set last.
+    void FlushRuns();
+    // Gives GL the items of the state that differ from what it has.
+    void Apply(const DrawState& state);
+    // Whether the matrices only scale and move, so that draws may pass one another.
+    bool ScalesAndMoves() const;
+    // Whether a run is worth drawing first: it covers enough, and most of its boxes, with opaque
+    // texels of an opaque colour, in a blend that then leaves its own colour.
+    bool DrawsFirst(const DrawBatcher::Run& run) const;
+    // Whether a clear texel of the run leaves the pixel as it was: alpha blending by the
+    // default program.
+    bool LeavesClearAlone(const DrawBatcher::Run& run) const;
+    void DrawRun(const DrawBatcher::Run& run, const DrawState& state, int shader);
+    void DrawMeshNow(const MeshDraw& mesh);
+    // Once a frame, when a run is first drawn first.
+    void ClearDepthOnce();
+    // How depth follows z under the matrices, if it follows z alone.
+    void UpdateDepthMapping();
+    // The next depth of the frame, nearer than the last; none once the matrices do not allow
+    // it or the depths are used up.
+    std::optional<double> NextDepth();
+    // The corners with each triangle (each strip) at a depth of its own, the later ones nearer,
+    // as the triangles of a draw are drawn one after another; the corners as they came once
+    // the depths run out.
+    const Vertex* AtDepths(DrawPrimitive primitive, const Vertex* vertices, int count);
+    // A draw: collected within a frame, else at once.
+    void Draw(DrawPrimitive primitive, const Vertex* vertices, int count, int shader);
     // Core entry points, as GLEW found them.
     void UseCoreFramebufferCalls();
 
     std::string extensions_;
     bool framebufferObjects_ = false;
+    uint64_t drawCalls_ = 0;
+    bool collecting_ = false;
+    DrawBatcher batcher_;
+    // The state the callers set last, and the state GL has; the two differ only while draws
+    // are collected.
+    DrawState wanted_;
+    DrawState applied_;
+    int activeUnit_ = 0;
+    // The opaque share of the picture bound on unit 0.
+    float wantedShare_ = 0.0f;
+    // Corners given their depths.
+    std::vector<Vertex> deep_;
+    // The runs of a flush drawn first, and those drawn with the depth test.
+    std::vector<uint8_t> first_;
+    std::vector<uint8_t> tested_;
+    // Depths given out in this frame; every draw collected since the last flush has one.
+    int depthDraws_ = 0;
+    bool depthOrdered_ = false;
+    bool depthCleared_ = false;
+    GLenum depthFunction_ = GL_LESS;
+    bool depthMapped_ = false;
+    float depthScale_ = 1.0f;
+    float depthOffset_ = 0.0f;
+    // Runs drawn first cover at least this many pixels, and this share of their draws' boxes:
+    // the texels that are not opaque are drawn twice.
+    static constexpr double kFirstCover = 60000.0;
+    static constexpr double kFirstShare = 0.7;
+    // Two steps of the 16-bit depth buffer between draws.
+    static constexpr double kDepthStep = 2.0 / 65535.0;
+    static constexpr int kDepthDraws = 32000;
+    // The scissor GL has: kUnset, 0 off, 1 on with the box.
+    int scissor_ = DrawState::kUnset;
+    int scissorBox_[4] = {0, 0, 0, 0};
     Matrix4 model_ = Matrix4::Identity();
     Matrix4 view_ = Matrix4::Identity();
     Matrix4 projection_ = Matrix4::Identity();

@@ -37,6 +37,9 @@ public:
     int bitsPerPixel = 32;
     // Every texel uploaded is opaque, the padding included.
     bool opaque = false;
+    // The share of the picture's texels that are opaque (0 to 1), for the renderer to tell
+    // which pictures are worth drawing first where they cover what lies under them.
+    float opaqueShare = 0.0f;
     float uvOffsetX = 0.0f;
     float uvOffsetY = 0.0f;
     float uvScaleX = 1.0f;

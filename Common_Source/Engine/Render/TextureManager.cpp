@@ -64,6 +64,37 @@ bool IsOpaque(const TextureImage& image)
     return true;
 }
 
+// Of the texels of the part of the picture at (x, y), width by height; the part is held to the
+// picture.
+float OpaqueShare(const TextureImage& image, int x, int y, int width, int height)
+{
+    if (image.format == PixelFormat::Rgb)
+    {
+        return 1.0f;
+    }
+    const size_t stride = static_cast<size_t>(image.RowStride());
+    const int x0 = std::clamp(x, 0, image.width);
+    const int y0 = std::clamp(y, 0, image.height);
+    const int x1 = std::clamp(x + width, x0, image.width);
+    const int y1 = std::clamp(y + height, y0, image.height);
+    if (image.format != PixelFormat::Rgba || image.bytesPerPixel != 4 || x1 == x0 || y1 == y0 ||
+        image.pixels.size() < stride * static_cast<size_t>(image.height))
+    {
+        return 0.0f;
+    }
+    size_t opaque = 0;
+    for (int row = y0; row < y1; ++row)
+    {
+        const uint8_t* line = image.pixels.data() + stride * static_cast<size_t>(row);
+        for (int column = x0; column < x1; ++column)
+        {
+            opaque += line[static_cast<size_t>(column) * 4 + 3] == 255 ? 1 : 0;
+        }
+    }
+    return static_cast<float>(static_cast<double>(opaque) /
+                              (static_cast<double>(x1 - x0) * (y1 - y0)));
+}
+
 void UploadDecoded(Texture& record, const TextureImage& image)
 {
     record.imageWidth = image.width;
@@ -72,6 +103,7 @@ void UploadDecoded(Texture& record, const TextureImage& image)
     record.allocatedHeight = image.allocatedHeight;
     record.glId = -1;
     record.opaque = false;
+    record.opaqueShare = 0.0f;
     if (image.allocatedWidth > 0 && image.allocatedHeight > 0 && TheRenderer != nullptr)
     {
         record.glId = TheRenderer->CreateTexture(image.allocatedWidth, image.allocatedHeight,
@@ -79,6 +111,7 @@ void UploadDecoded(Texture& record, const TextureImage& image)
                                                  Graphics::TextureWrap(), image.mipmaps);
         record.bitsPerPixel = BitsPerPixelOf(image.format);
         record.opaque = IsOpaque(image);
+        record.opaqueShare = OpaqueShare(image, 0, 0, image.width, image.height);
     }
     // The mask reads 4-byte pixels; RGB pictures and compressed data get none.
     bool rgba = image.format == PixelFormat::Rgba && image.bytesPerPixel == 4 &&
@@ -191,6 +224,22 @@ void TextureManager::LoadTexture(Texture* texture)
             DecodeTextureFile(GetFileExtension(record->name), bytes, length, NpotSupported(),
                               image);
             UploadDecoded(*record, image);
+            // Each sprite of the page by its own part.
+            for (const auto& atlas : State().atlases)
+            {
+                if (atlas->page != record)
+                {
+                    continue;
+                }
+                for (const AtlasSprite& sprite : atlas->sprites)
+                {
+                    if (Texture* part = GetTexture(sprite.name))
+                    {
+                        part->opaqueShare = OpaqueShare(image, sprite.offsetX, sprite.offsetY,
+                                                        sprite.width, sprite.height);
+                    }
+                }
+            }
             FileSystem::Release(record->name);
         }
     }

@@ -43,7 +43,8 @@ std::string OneLine(const std::string& log)
 
 std::unique_ptr<ShaderImpl> MakeProgram(const std::string& name)
 {
-    if (name == "default" || name == "multiply" || name == "grayscale")
+    if (name == "default" || name == "multiply" || name == "grayscale" || name == "opaque" ||
+        name == "visible")
     {
         return std::make_unique<GLDefaultShader>();
     }
@@ -63,6 +64,11 @@ bool LoadShaders(const DescNode& list, std::string& error)
         error = "the shader list \"shaders.desc\" names no shaders";
         return false;
     }
+    return LoadShaders(names, error);
+}
+
+bool LoadShaders(const std::vector<std::string>& names, std::string& error)
+{
     for (const std::string& name : names)
     {
         std::string vertexName = name + "_vs.glsl";

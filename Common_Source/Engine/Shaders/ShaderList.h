@@ -5,6 +5,7 @@
 #include "Engine/Desc/DescNode.h"
 
 #include <string>
+#include <vector>
 
 namespace Engine
 {
@@ -12,4 +13,6 @@ namespace Engine
 // them, so false, with one line saying why in `error`, when the list has no "Shaders" entry or a
 // listed program's sources are missing or do not compile and link.
 [[nodiscard]] bool LoadShaders(const DescNode& list, std::string& error);
+// The same for programs by name, in their order.
+[[nodiscard]] bool LoadShaders(const std::vector<std::string>& names, std::string& error);
 } // namespace Engine

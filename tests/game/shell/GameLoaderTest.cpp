@@ -319,6 +319,32 @@ TEST_F(GameLoaderTest, StepZeroWithoutDataOrShadersSaysWhyAndEndsTheStart)
     }
 }
 
+// The programs past the first frame's are built in step 2: one that cannot be built ends the
+// start there, once, before the profile is read, and no later step runs.
+TEST_F(GameLoaderTest, AProgramBuiltAfterTheFirstFrameThatFailsEndsTheStartInStepTwo)
+{
+    Put("data/shaders.desc", Scrambled("Shaders={ multiply }\n"));
+    std::vector<std::u16string> boxes;
+    Engine::SetMessageBoxHook([&](const std::u16string&, const std::u16string& text)
+                              { boxes.push_back(text); });
+    GameLoader loader;
+    for (int pass = 0; pass < 6; ++pass)
+    {
+        loader.Step();
+    }
+    Engine::SetMessageBoxHook({});
+    const bool failed = MainLoop::StartFailed;
+    MainLoop::StartFailed = false;
+    MainLoop::QuitRequested = false;
+
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(loader.StepIndex, 2);
+    EXPECT_FALSE(loader.ProfileRead());
+    EXPECT_EQ(boxes, std::vector<std::u16string>{
+                         Engine::Utf8ToWide("shader \"multiply_vs.glsl\" is missing or empty")});
+    EXPECT_TRUE(std::filesystem::is_empty(Root / "user"));
+}
+
 TEST(GameLoader, IsDoneOnlyOnceTheDelayIsSpent)
 {
     GameLoader loader;

@@ -211,5 +211,32 @@ TEST_F(TextureManagerTest, APageLoadedUnderItsOwnNamePlacesItsSprites)
     EXPECT_EQ(sprite->imageWidth, 2);
 }
 
+// The renderer draws pictures that are mostly opaque first; a sprite is judged by its own part
+// of the page.
+TEST_F(TextureManagerTest, OpaqueSharesOfAPictureAndOfTheSpritesOfItsPage)
+{
+    Put("data/textures.atlases", "TextureAtlases={ chips.atlas }\n");
+    // Alpha 255, 128, 0 over 255, 255, 64; the sprite is the lower left pair.
+    Put("data/chips.atlas", AtlasText("chips", "chips.png", "chip_red.png"));
+    Put("data/chips.png", FixtureBytes("rgba.png"));
+    Put("data/solid.png", FixtureBytes("rgb.png"));
+    FileSystem::Init();
+    TextureManager::RegisterAllImages();
+    TextureManager::LoadAtlases("", "");
+    Texture* sprite = TextureManager::FindTexture("chip_red.png");
+    Texture* page = TextureManager::FindTexture("chips.png");
+    Texture* solid = TextureManager::FindTexture("solid.png");
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(solid, nullptr);
+    EXPECT_EQ(sprite->opaqueShare, 0.0f) << "nothing is known before the page loads";
+
+    Graphics::BindTexture(sprite);
+    Graphics::BindTexture(solid);
+    EXPECT_FLOAT_EQ(page->opaqueShare, 0.5f);
+    EXPECT_FLOAT_EQ(sprite->opaqueShare, 1.0f);
+    EXPECT_FLOAT_EQ(solid->opaqueShare, 1.0f);
+}
+
 } // namespace
 } // namespace Engine

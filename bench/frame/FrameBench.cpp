@@ -1,0 +1,653 @@
+// The frame benchmark: the real program's loop and scenes in a window, beside a bare window in the
+// same run. Run it by hand under Xvfb with one llvmpipe thread (bench/frame-bench.sh does).
+//
+//   qs_frame_bench [frames] [--frames N] [--level N] [--data FOLDER]
+//       A returning player's map and a level, each measured on N of the program's frames after
+//       it settled: each frame is drawn again, with no time passing, in four ways (every draw
+//       sent as it comes, the draws collected, the opaque parts of large pictures drawn first
+//       too, and all the savings: clear texels left out too). Then
+//       in the same window a bare frame (clear and swap) and a frame of one blended layer over
+//       the whole window (a 1024 x 1024 picture stretched over it, as the game's backgrounds
+//       are). For each: GL draw calls, pixels shaded in screens (a GL_SAMPLES_PASSED query over
+//       the frame) and fragments rasterised in screens, the process's CPU time, the main
+//       thread's and the wall time, medians, and the ratios to the bare frame and to the layer.
+//   qs_frame_bench first-frame [--runs N] [--data FOLDER]
+//       The time from starting the program to its first frame on the screen, for a returning
+//       player (windowed) and a first launch (full screen), against a bare window (the engine's
+//       window and GL context, one clear, one swap), taking turns N times.
+#include "Engine/Files/Scrambler.h"
+#include "Engine/Platform/FrameTime.h"
+#include "Engine/Platform/Messages.h"
+#include "Engine/Platform/Window.h"
+#include "Engine/Render/Graphics.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Render/RendererOpenGL.h"
+#include "Engine/Render/Texture.h"
+#include "game/board/QSField.h"
+#include "game/map/MapScene.h"
+#include "game/play/GameScene.h"
+#include "game/shell/GlobalObjects.h"
+#include "game/shell/LevelId.h"
+#include "game/shell/LoadingScene.h"
+#include "game/shell/MainLoop.h"
+#include "game/shell/SceneManager.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct Options
+{
+    std::string mode = "frames";
+    int frames = 60;
+    int runs = 10;
+    int level = 7;
+    std::string data = QS_BENCH_DATA_DIR;
+    std::string child;
+    int childFd = -1;
+};
+
+double CpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The main thread alone: the game, the drawing calls and the waits, without the rasteriser's
+// threads.
+double MainThreadMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double WallMs()
+{
+    return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+    {
+        return 0.0;
+    }
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+uint64_t DrawCalls()
+{
+    const auto* renderer = dynamic_cast<Engine::RendererOpenGL*>(Engine::TheRenderer);
+    return renderer != nullptr ? renderer->DrawCallCount() : 0;
+}
+
+// One frame's figures.
+struct Sample
+{
+    double cpuMs = 0.0;
+    double mainMs = 0.0;
+    double wallMs = 0.0;
+    double screens = 0.0;
+    // Fragments rasterised in screens (GL_FRAGMENT_SHADER_INVOCATIONS as Mesa counts them: those
+    // a depth test leaves out before shading, or a discard drops, included).
+    double invoked = 0.0;
+    double draws = 0.0;
+};
+
+// The figures of a frame, from one Begin to the following End.
+class FrameMeter
+{
+public:
+    void Begin()
+    {
+        if (query_ == 0)
+        {
+            glGenQueries(1, &query_);
+            glGenQueries(1, &invocations_);
+        }
+        cpu_ = CpuMs();
+        main_ = MainThreadMs();
+        wall_ = WallMs();
+        draws_ = DrawCalls();
+        glBeginQuery(GL_SAMPLES_PASSED, query_);
+        glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, invocations_);
+    }
+
+    Sample End()
+    {
+        glEndQuery(GL_SAMPLES_PASSED);
+        glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+        GLuint64 samples = 0;
+        GLuint64 invoked = 0;
+        glGetQueryObjectui64v(query_, GL_QUERY_RESULT, &samples);
+        glGetQueryObjectui64v(invocations_, GL_QUERY_RESULT, &invoked);
+        const double pixels =
+            static_cast<double>(Engine::TheRenderer->GetWidth()) * Engine::TheRenderer->GetHeight();
+        Sample sample;
+        sample.cpuMs = CpuMs() - cpu_;
+        sample.mainMs = MainThreadMs() - main_;
+        sample.wallMs = WallMs() - wall_;
+        sample.screens = pixels > 0.0 ? static_cast<double>(samples) / pixels : 0.0;
+        sample.invoked = pixels > 0.0 ? static_cast<double>(invoked) / pixels : 0.0;
+        sample.draws = static_cast<double>(DrawCalls() - draws_);
+        return sample;
+    }
+
+private:
+    GLuint query_ = 0;
+    GLuint invocations_ = 0;
+    double cpu_ = 0.0;
+    double main_ = 0.0;
+    double wall_ = 0.0;
+    uint64_t draws_ = 0;
+};
+
+struct Figures
+{
+    std::string name;
+    Sample median;
+};
+
+Figures Summarise(const std::string& name, const std::vector<Sample>& samples)
+{
+    std::vector<double> cpu;
+    std::vector<double> main;
+    std::vector<double> wall;
+    std::vector<double> screens;
+    std::vector<double> invoked;
+    std::vector<double> draws;
+    for (const Sample& s : samples)
+    {
+        cpu.push_back(s.cpuMs);
+        main.push_back(s.mainMs);
+        wall.push_back(s.wallMs);
+        screens.push_back(s.screens);
+        invoked.push_back(s.invoked);
+        draws.push_back(s.draws);
+    }
+    return {
+        name,
+        {Median(cpu), Median(main), Median(wall), Median(screens), Median(invoked), Median(draws)}};
+}
+
+std::string MakeTempFolder()
+{
+    std::string pattern = (fs::temp_directory_path() / "qs-frame-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+    {
+        std::perror("mkdtemp");
+        std::exit(1);
+    }
+    return pattern;
+}
+
+// A returning player on the map: the first levels passed, windowed, sound off.
+void SeedReturningPlayer(const std::string& xdgDataHome)
+{
+    const fs::path folder = fs::path(xdgDataHome) / "Brimlow" / "qs_frame_bench";
+    fs::create_directories(folder);
+    std::string text =
+        "Sound=0\nMusic=0\nPushNotifications=0\nFullScreen=0\nCustomCursor=0\n"
+        "FirstLaunch=0\nInstallTime=1700000000\nTotalGameTime=600000\n"
+        "<LevelPackProgress>\n{\n   Name=stage1\n   ProgressMain={ 3, 3, 2, 2, 0, 0 }\n"
+        "   TriesMain={ 1, 1, 1, 1, 1, 1 }\n   ProgressAlchemy={ 1 }\n"
+        "   TriesAlchemy={ 1 }\n   ProgressBranch={ }\n   TriesBranch={ }\n}\n"
+        "Money={ 20, 0, 5, 0, 0, 0, 0 }\n";
+    Engine::ScrambleBytes(text);
+    std::ofstream(folder / "settings.txt", std::ios::binary) << text;
+}
+
+// The map, then a level, then the bare frames, driven frame by frame from the program's loop.
+class FrameRun
+{
+public:
+    explicit FrameRun(const Options& options) : options_(options) {}
+
+    void AfterFrame(Engine::Window& window)
+    {
+        ++framesInPhase_;
+        switch (phase_)
+        {
+        case Phase::WaitMap:
+            if (SceneManager::CurrentScene == &TheMapScene() &&
+                SceneManager::PendingScene == nullptr && framesInPhase_ > kSettleFrames)
+            {
+                Next(Phase::MeasureMap);
+            }
+            else if (SceneManager::CurrentScene != &TheMapScene())
+            {
+                framesInPhase_ = 0;
+            }
+            break;
+        case Phase::MeasureMap:
+            if (MeasureEveryWay("map", window))
+            {
+                StartLevel();
+                Next(Phase::WaitLevel);
+            }
+            break;
+        case Phase::WaitLevel:
+            if (!LevelAtRest())
+            {
+                framesInPhase_ = 0;
+            }
+            else if (framesInPhase_ > kSettleFrames)
+            {
+                Next(Phase::MeasureLevel);
+            }
+            break;
+        case Phase::MeasureLevel:
+            if (MeasureEveryWay("level", window))
+            {
+                BareFrames(window);
+                Report();
+                MainLoop::Quit();
+                Next(Phase::Done);
+            }
+            break;
+        case Phase::Done:
+            break;
+        }
+    }
+
+private:
+    enum class Phase
+    {
+        WaitMap,
+        MeasureMap,
+        WaitLevel,
+        MeasureLevel,
+        Done,
+    };
+    static constexpr int kSettleFrames = 150;
+
+    // The ways a scene is drawn, each after the other on the same frame: every draw sent as it
+    // comes (as before the frame's savings), the draws collected into runs, the opaque parts of
+    // large pictures drawn first, and all the savings.
+    struct Way
+    {
+        const char* suffix;
+        bool collect;
+        bool opaqueFirst;
+        bool clearLeftOut;
+    };
+    static constexpr Way kWays[] = {
+        {" one by one", false, false, false},
+        {" collected", true, false, false},
+        {" opaque first", true, true, false},
+        {"", true, true, true},
+    };
+    static constexpr size_t kWayCount = sizeof(kWays) / sizeof(kWays[0]);
+
+    void UseWay(size_t way)
+    {
+        way_ = way;
+        Engine::RendererOpenGL::CollectDraws = kWays[way].collect;
+        Engine::RendererOpenGL::DrawOpaqueFirst = kWays[way].opaqueFirst;
+        Engine::RendererOpenGL::LeaveOutClearTexels = kWays[way].clearLeftOut;
+    }
+
+    // After each of the program's frames the scene as it stands is drawn once in every way,
+    // with no time passing, each drawing one sample; true once the scene is measured. The
+    // program's own way is left in use.
+    bool MeasureEveryWay(const std::string& name, Engine::Window& window)
+    {
+        for (size_t way = 0; way < kWayCount; ++way)
+        {
+            UseWay(way);
+            meter_.Begin();
+            Engine::FrameDeltaMs = 0.0f;
+            MainLoop::Render();
+            window.SwapBuffers();
+            byWay_[way].push_back(meter_.End());
+        }
+        if (static_cast<int>(byWay_[0].size()) < options_.frames)
+        {
+            return false;
+        }
+        for (size_t way = 0; way < kWayCount; ++way)
+        {
+            results_.push_back(Summarise(name + kWays[way].suffix, byWay_[way]));
+            byWay_[way].clear();
+        }
+        return true;
+    }
+
+    const Sample& Result(const std::string& name) const
+    {
+        for (const Figures& f : results_)
+        {
+            if (f.name == name)
+            {
+                return f.median;
+            }
+        }
+        return results_.front().median;
+    }
+
+    void Next(Phase phase)
+    {
+        phase_ = phase;
+        framesInPhase_ = 0;
+    }
+
+    void StartLevel()
+    {
+        CurrentLevelId = {options_.level, 0};
+        SceneManager::PrepareLevel(CurrentLevelId);
+        TheLoadingScene().SetLevelLoader();
+        SceneManager::SwitchTo(&TheLoadingScene());
+    }
+
+    static bool LevelAtRest()
+    {
+        const auto* board = dynamic_cast<QSField*>(TheField);
+        return SceneManager::CurrentScene == &TheGameScene() && board != nullptr &&
+               board->State == QSField::Input;
+    }
+
+    // The bare window and one blended layer over all of it, in the same window and run.
+    void BareFrames(Engine::Window& window)
+    {
+        using Engine::Graphics;
+        Engine::Renderer& renderer = *Engine::TheRenderer;
+        // A picture of the size of the game's own backgrounds and stage pictures, stretched over
+        // the window as they are.
+        constexpr int kSide = 1024;
+        std::vector<uint8_t> pixels(static_cast<size_t>(kSide) * kSide * 4);
+        for (size_t i = 0; i < pixels.size(); ++i)
+        {
+            pixels[i] = static_cast<uint8_t>(i * 2654435761u >> 24);
+        }
+        Engine::Texture layer("bench_layer");
+        layer.glId =
+            renderer.CreateTexture(kSide, kSide, pixels.data(), Engine::PixelFormat::Rgba, 0, 0);
+        layer.imageWidth = layer.allocatedWidth = kSide;
+        layer.imageHeight = layer.allocatedHeight = kSide;
+        for (const bool withLayer : {false, true})
+        {
+            std::vector<Sample> samples;
+            for (int i = 0; i < options_.frames; ++i)
+            {
+                meter_.Begin();
+                Graphics::ResetState();
+                Graphics::ApplyState();
+                renderer.SetFullViewport();
+                renderer.SetModelMatrix(Graphics::ModelMatrix());
+                renderer.SetProjectionMatrix(Graphics::ProjectionMatrix());
+                renderer.BeginFrame();
+                renderer.Clear({0.0f, 0.0f, 0.0f, 1.0f});
+                if (withLayer)
+                {
+                    Graphics::BindTexture(&layer);
+                    Graphics::DrawRect(
+                        {Graphics::ScreenWidth / 2.0f, Graphics::ScreenHeight / 2.0f},
+                        {Graphics::ScreenWidth, Graphics::ScreenHeight}, {0.0f, 0.0f, 1.0f, 1.0f},
+                        {1.0f, 1.0f, 1.0f, 0.5f});
+                    Graphics::BindTexture(nullptr);
+                }
+                renderer.EndFrame();
+                window.SwapBuffers();
+                samples.push_back(meter_.End());
+            }
+            results_.push_back(Summarise(withLayer ? "one layer" : "bare", samples));
+        }
+        renderer.DeleteTexture(&layer);
+    }
+
+    void Report() const
+    {
+        const Sample& bare = Result("bare");
+        const Sample& layer = Result("one layer");
+        std::printf("window %dx%d, %d frames each, medians\n", Engine::TheRenderer->GetWidth(),
+                    Engine::TheRenderer->GetHeight(), options_.frames);
+        std::printf("%-18s %6s %8s %8s %8s %8s %8s %9s %9s %9s\n", "frame", "draws", "screens",
+                    "raster", "cpu ms", "main ms", "wall ms", "cpu/bare", "cpu/layer", "wall/bare");
+        for (const Figures& f : results_)
+        {
+            const Sample& m = f.median;
+            std::printf("%-18s %6.0f %8.2f %8.2f %8.2f %8.2f %8.2f %9.2f %9.2f %9.2f\n",
+                        f.name.c_str(), m.draws, m.screens, m.invoked, m.cpuMs, m.mainMs, m.wallMs,
+                        m.cpuMs / bare.cpuMs, m.cpuMs / layer.cpuMs, m.wallMs / bare.wallMs);
+        }
+        std::printf("screens: samples passed (GL_SAMPLES_PASSED) over the window's pixels; "
+                    "raster: fragments rasterised (GL_FRAGMENT_SHADER_INVOCATIONS), those the "
+                    "depth test leaves out or a discard drops included\n");
+    }
+
+    Options options_;
+    Phase phase_ = Phase::WaitMap;
+    size_t way_ = kWayCount - 1;
+    int framesInPhase_ = 0;
+    FrameMeter meter_;
+    std::vector<Sample> byWay_[kWayCount];
+    std::vector<Figures> results_;
+};
+
+int RunFrames(const Options& options)
+{
+    const std::string home = MakeTempFolder();
+    SeedReturningPlayer(home);
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    FrameRun run(options);
+    ConstructGlobalObjects();
+    const int result = MainLoop::Run([&run](Engine::Window& window) { run.AfterFrame(window); });
+    fs::remove_all(home);
+    return result;
+}
+
+intptr_t IgnoreMessages(Engine::Window&, uint32_t, uintptr_t, intptr_t)
+{
+    return 0;
+}
+
+void Signal(int fd)
+{
+    const char done = 1;
+    if (write(fd, &done, 1) != 1)
+    {
+        std::_Exit(2);
+    }
+}
+
+// A child of the first-frame run: says on the descriptor when its first frame is on the screen.
+int RunChild(const Options& options)
+{
+    const int fd = options.childFd;
+    if (options.child == "bare")
+    {
+        Engine::Window window;
+        window.Create(IgnoreMessages);
+        Engine::TheWindow = &window;
+        window.Show();
+        Engine::Graphics::CreateRenderer();
+        if (!Engine::Graphics::Init())
+        {
+            return 1;
+        }
+        Engine::TheRenderer->Clear({0.0f, 0.0f, 0.0f, 1.0f});
+        window.SwapBuffers();
+        Signal(fd);
+        std::_Exit(0);
+    }
+    ConstructGlobalObjects();
+    MainLoop::Run(
+        [fd](Engine::Window&)
+        {
+            Signal(fd);
+            std::_Exit(0);
+        });
+    return 1;
+}
+
+// Milliseconds from starting a child to its first frame; negative when it failed.
+double TimeChild(const std::string& self, const std::string& kind)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+    {
+        return -1.0;
+    }
+    const std::string home = MakeTempFolder();
+    if (kind == "returning")
+    {
+        SeedReturningPlayer(home);
+    }
+    std::vector<std::string> environment;
+    for (char** e = environ; *e != nullptr; ++e)
+    {
+        if (std::strncmp(*e, "XDG_DATA_HOME=", 14) != 0)
+        {
+            environment.emplace_back(*e);
+        }
+    }
+    environment.push_back("XDG_DATA_HOME=" + home);
+    std::vector<char*> envp;
+    for (std::string& e : environment)
+    {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
+    std::string fdText = std::to_string(fds[1]);
+    std::vector<std::string> args = {self, "child", kind, fdText};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+    {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    const double start = WallMs();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
+    {
+        return -1.0;
+    }
+    close(fds[1]);
+    char byte = 0;
+    const bool signalled = read(fds[0], &byte, 1) == 1;
+    const double elapsed = WallMs() - start;
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    fs::remove_all(home);
+    return signalled ? elapsed : -1.0;
+}
+
+int RunFirstFrame(const Options& options)
+{
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    // A returning player's program starts in a window, as the bare one does; a first launch
+    // goes to full screen before its first frame.
+    const char* const kinds[] = {"bare", "returning", "first"};
+    std::vector<double> times[3];
+    for (int i = 0; i < options.runs; ++i)
+    {
+        for (size_t k = 0; k < 3; ++k)
+        {
+            times[k].push_back(TimeChild(self, kinds[k]));
+            if (times[k].back() < 0.0)
+            {
+                std::fprintf(stderr, "a child failed\n");
+                return 1;
+            }
+        }
+    }
+    const double bare = Median(times[0]);
+    const double returning = Median(times[1]);
+    const double first = Median(times[2]);
+    std::printf("first frame, medians of %d: bare window %.0f ms; returning player (windowed) %.0f "
+                "ms, %.2f x; first launch (full screen) %.0f ms, %.2f x\n",
+                options.runs, bare, returning, returning / bare, first, first / bare);
+    return 0;
+}
+
+Options ParseOptions(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "child" && i + 2 < argc)
+        {
+            options.mode = "child";
+            options.child = argv[i + 1];
+            options.childFd = std::atoi(argv[i + 2]);
+            i += 2;
+        }
+        else if (arg == "frames" || arg == "first-frame")
+        {
+            options.mode = arg;
+        }
+        else if (arg == "--frames" && hasValue)
+        {
+            options.frames = std::max(1, std::atoi(argv[++i]));
+        }
+        else if (arg == "--runs" && hasValue)
+        {
+            options.runs = std::max(1, std::atoi(argv[++i]));
+        }
+        else if (arg == "--level" && hasValue)
+        {
+            options.level = std::atoi(argv[++i]);
+        }
+        else if (arg == "--data" && hasValue)
+        {
+            options.data = argv[++i];
+        }
+        else
+        {
+            std::fprintf(stderr,
+                         "usage: %s [frames|first-frame] [--frames N] [--runs N] [--level N] "
+                         "[--data FOLDER]\n",
+                         argv[0]);
+            std::exit(2);
+        }
+    }
+    return options;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Options options = ParseOptions(argc, argv);
+    if (options.mode == "child")
+    {
+        return RunChild(options);
+    }
+    // The program reads "data" in the current folder.
+    std::error_code error;
+    fs::current_path(fs::path(options.data).parent_path(), error);
+    if (error || fs::path(options.data).filename() != "data")
+    {
+        std::fprintf(stderr, "the data folder must be a folder named data: %s\n",
+                     options.data.c_str());
+        return 2;
+    }
+    return options.mode == "first-frame" ? RunFirstFrame(options) : RunFrames(options);
+}

@@ -1,0 +1,227 @@
+// The program started as it starts, with the start-up loader in the GL test window, for a
+// returning player: the title, the map and a level are each drawn as the frame draws them and
+// again with the frame's savings switched off (every draw sent on its own, as it comes). Every
+// pixel is the same, and the frame sends fewer draws.
+
+#include "Engine/Files/Scrambler.h"
+#include "Engine/Platform/FrameTime.h"
+#include "Engine/Platform/Messages.h"
+#include "Engine/Platform/Window.h"
+#include "Engine/Render/Graphics.h"
+#include "Engine/Render/RendererOpenGL.h"
+#include "game/board/QSField.h"
+#include "game/map/MapScene.h"
+#include "game/play/GameScene.h"
+#include "game/shell/GameLoader.h"
+#include "game/shell/LevelId.h"
+#include "game/shell/LoadingScene.h"
+#include "game/shell/MainLoop.h"
+#include "game/shell/SceneManager.h"
+#include "game/shell/TitleScreen.h"
+
+#include "e2e/gl/GLTestWindow.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+
+using Engine::RendererOpenGL;
+
+// A frame's pixels and the GL draws it took.
+struct Drawn
+{
+    std::vector<uint8_t> pixels;
+    uint64_t draws = 0;
+};
+
+class FrameIdentityGLTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(GLTesting::OpenWindow());
+        user_ = std::make_unique<Engine::Testing::TempFolder>("qs-identity");
+        std::string settings =
+            "Sound=0\nMusic=0\nPushNotifications=0\nFullScreen=0\nCustomCursor=0\n"
+            "FirstLaunch=0\nInstallTime=1700000000\nTotalGameTime=600000\n"
+            "<LevelPackProgress>\n{\n   Name=stage1\n   ProgressMain={ 3, 3, 2, 2, 0, 0 }\n"
+            "   TriesMain={ 1, 1, 1, 1, 1, 1 }\n   ProgressAlchemy={ 1 }\n   TriesAlchemy={ 1 }\n"
+            "   ProgressBranch={ }\n   TriesBranch={ }\n}\nMoney={ 20, 0, 5, 0, 0, 0, 0 }\n";
+        Engine::ScrambleBytes(settings);
+        std::ofstream(user_->Path() / "settings.txt", std::ios::binary) << settings;
+        DataPath = QS_DATA_DIR;
+        UserPath = user_->Path().string();
+        TheGameLoader().Step();
+        SceneManager::SwitchTo(&TheTitleScreen());
+        MainLoop::ChooseLanguage();
+    }
+
+    void TearDown() override
+    {
+        RendererOpenGL::CollectDraws = true;
+        MainLoop::Shutdown();
+        GLTesting::CloseWindow();
+        user_.reset();
+    }
+
+    static void Frame()
+    {
+        MainLoop::Update();
+        MainLoop::Render();
+        Engine::TheWindow->SwapBuffers();
+    }
+
+    // Frames until the condition holds, at most the given number.
+    static bool FramesUntil(int most, const std::function<bool()>& condition)
+    {
+        for (int i = 0; i < most && !condition(); ++i)
+        {
+            Frame();
+        }
+        return condition();
+    }
+
+    static uint64_t DrawCalls()
+    {
+        return dynamic_cast<RendererOpenGL&>(*Engine::TheRenderer).DrawCallCount();
+    }
+
+    // The frame's savings, switched on one after another.
+    struct Savings
+    {
+        const char* what;
+        bool collect;
+        bool opaqueFirst;
+        bool clearLeftOut;
+    };
+    static constexpr Savings kOneByOne{"every draw sent as it comes", false, false, false};
+    static constexpr Savings kSteps[] = {
+        {"the draws collected", true, false, false},
+        {"the opaque parts of large pictures drawn first", true, true, false},
+        {"clear texels left out", true, true, true},
+    };
+
+    // The frame as it is now, drawn with no time passing, with the savings given.
+    static Drawn Draw(const Savings& savings)
+    {
+        RendererOpenGL::CollectDraws = savings.collect;
+        RendererOpenGL::DrawOpaqueFirst = savings.opaqueFirst;
+        RendererOpenGL::LeaveOutClearTexels = savings.clearLeftOut;
+        Engine::FrameDeltaMs = 0.0f;
+        Drawn drawn;
+        const uint64_t before = DrawCalls();
+        MainLoop::Render();
+        drawn.draws = DrawCalls() - before;
+        int width = 0;
+        int height = 0;
+        drawn.pixels = GLTesting::ReadFrame(width, height);
+        RendererOpenGL::CollectDraws = true;
+        RendererOpenGL::DrawOpaqueFirst = true;
+        RendererOpenGL::LeaveOutClearTexels = true;
+        return drawn;
+    }
+
+    // Drawn with every draw sent as it comes twice (the drawing repeats itself), then with each
+    // saving added in turn: the same pixels each time. The draws one by one and with all the
+    // savings.
+    static std::pair<uint64_t, uint64_t> ExpectSamePixels(const char* what)
+    {
+        const Drawn plain = Draw(kOneByOne);
+        EXPECT_EQ(Draw(kOneByOne).pixels, plain.pixels) << what << ": the drawing repeats itself";
+        Drawn saved;
+        for (const Savings& step : kSteps)
+        {
+            saved = Draw(step);
+            size_t differing = 0;
+            for (size_t i = 0; i < plain.pixels.size(); ++i)
+            {
+                differing += plain.pixels[i] != saved.pixels[i] ? 1 : 0;
+            }
+            EXPECT_EQ(differing, 0u) << what << " with " << step.what;
+        }
+        std::cout << what << ": " << plain.draws << " draws one by one, " << saved.draws
+                  << " with the savings\n";
+        return {plain.draws, saved.draws};
+    }
+
+    std::unique_ptr<Engine::Testing::TempFolder> user_;
+};
+
+TEST_F(FrameIdentityGLTest, TheTitleTheMapAndALevelKeepEveryPixelWithTheFramesSavings)
+{
+    ASSERT_EQ(SceneManager::CurrentScene, &TheTitleScreen());
+    ExpectSamePixels("title");
+
+    ASSERT_TRUE(FramesUntil(2000, [] { return SceneManager::CurrentScene == &TheMapScene(); }));
+    // The map's pictures and icons have come in.
+    for (int i = 0; i < 60; ++i)
+    {
+        Frame();
+    }
+    const auto [mapOneByOne, mapCollected] = ExpectSamePixels("map");
+    EXPECT_LT(mapCollected, mapOneByOne);
+    // Half-way into a zoom onto a point of the map: the matrices scale the map.
+    MapScene& map = TheMapScene();
+    const Engine::Point centre{Engine::Graphics::ScreenWidth / 2.0f,
+                               Engine::Graphics::ScreenHeight / 2.0f};
+    map.Zoom.Start(centre, {centre.x - 200.0f, centre.y + 100.0f}, 1.0f, 1.7f, 1000.0f);
+    const std::vector<uint8_t> unzoomed = Draw(kOneByOne).pixels;
+    map.ZoomTime = 500.0f;
+    ASSERT_NE(Draw(kOneByOne).pixels, unzoomed) << "the zoom shows";
+    ExpectSamePixels("map zoomed");
+    map.ZoomTime = 0.0f;
+    // Scrolled to where the two pictures of the first stage meet, and into the next stage.
+    const float scroll = map.Scroll;
+    for (const float by : {600.0f, 1500.0f})
+    {
+        map.Scroll = scroll + by;
+        ASSERT_NE(Draw(kOneByOne).pixels, unzoomed) << "the map scrolls by " << by;
+        ExpectSamePixels("map scrolled");
+    }
+    map.Scroll = scroll;
+
+    CurrentLevelId = {7, 0};
+    SceneManager::PrepareLevel(CurrentLevelId);
+    TheLoadingScene().SetLevelLoader();
+    SceneManager::SwitchTo(&TheLoadingScene());
+    const auto board = [] { return dynamic_cast<QSField*>(TheField); };
+    ASSERT_TRUE(FramesUntil(2000,
+                            [&]
+                            {
+                                return SceneManager::CurrentScene == &TheGameScene() &&
+                                       board() != nullptr && board()->State == QSField::Input;
+                            }));
+    Frame();
+    // The chips of one page go out together: a frame at rest, without effects, stays within 25
+    // draws.
+    const auto [levelOneByOne, levelCollected] = ExpectSamePixels("level");
+    EXPECT_LT(levelCollected, levelOneByOne / 2);
+    EXPECT_LE(levelCollected, 25u);
+
+    // A chain held: the chips outside its colour are dimmed.
+    const auto press = [&](uint32_t message, int row, int column)
+    {
+        const Engine::Point at = board()->GetCell(row, column)->centre;
+        MainLoop::WindowProc(
+            *Engine::TheWindow, message, 0,
+            Engine::MakePointLParam(static_cast<int>(at.x), static_cast<int>(at.y)));
+        Frame();
+    };
+    press(Engine::Msg::LeftButtonDown, 0, 0);
+    press(Engine::Msg::MouseMove, 0, 1);
+    ExpectSamePixels("level with a chain held");
+    press(Engine::Msg::LeftButtonUp, 0, 1);
+}
+
+} // namespace
