@@ -5,8 +5,11 @@
 #include "ImageEncoders.h"
 #include "TutorialPictures.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <utility>
@@ -300,14 +303,68 @@ std::vector<HudPicture> Pictures()
 bool HudTextures::Generate(const std::filesystem::path& dataDir, std::string& error)
 {
     const std::filesystem::path folder = dataDir / "textures";
+    // The goal panel draws its icons one after another between its counters: on one page they
+    // go out together.
+    Picture page;
+    page.width = kGoalPageWidth;
+    page.height = kGoalPageHeight;
+    page.rgba.assign(static_cast<size_t>(page.width) * page.height * 4, 0);
+    std::string atlas =
+        std::string("<TextureAtlas>\n{\n   Name=goal_icons\n   Texture=") + kGoalPage + "\n}\n";
+    int cell = 0;
     for (const HudPicture& picture : Pictures())
     {
         Canvas canvas(picture.width, picture.height);
         picture.draw(canvas);
-        if (!WritePicture(folder, picture.name + ".png", canvas, error))
+        if (!picture.name.starts_with("goal_"))
         {
+            if (!WritePicture(folder, picture.name + ".png", canvas, error))
+            {
+                return false;
+            }
+            continue;
+        }
+        // Each icon's edge texels repeat once around it, so that the page's filtering at its
+        // edges reads what a picture of its own clamps to.
+        const int columns = kGoalPageWidth / kGoalCell;
+        const int x = cell % columns * kGoalCell + 1;
+        const int y = cell / columns * kGoalCell + 1;
+        ++cell;
+        if (picture.width + 2 > kGoalCell || picture.height + 2 > kGoalCell ||
+            y - 1 + kGoalCell > page.height)
+        {
+            error = picture.name + ": does not fit the goal icons' page";
             return false;
         }
+        const Picture icon = canvas.ToPicture();
+        for (int row = -1; row <= icon.height; ++row)
+        {
+            const int from = std::clamp(row, 0, icon.height - 1);
+            for (int column = -1; column <= icon.width; ++column)
+            {
+                const auto source = icon.rgba.begin() + (static_cast<ptrdiff_t>(from) * icon.width +
+                                                         std::clamp(column, 0, icon.width - 1)) *
+                                                            4;
+                std::copy_n(source, 4,
+                            page.rgba.begin() +
+                                (static_cast<ptrdiff_t>(y + row) * page.width + x + column) * 4);
+            }
+        }
+        char block[256];
+        std::snprintf(block, sizeof block,
+                      "<Sprite>\n{\n   Texture=%s.png\n   OffsetX=%d\n   OffsetY=%d\n"
+                      "   Width=%d\n   Height=%d\n}\n",
+                      picture.name.c_str(), x, y, icon.width, icon.height);
+        atlas += block;
+    }
+    if (!WritePicture(folder, kGoalPage, page, error))
+    {
+        return false;
+    }
+    if (!WriteFileBytes(folder / kGoalAtlas, atlas))
+    {
+        error = (folder / kGoalAtlas).string() + ": cannot be written";
+        return false;
     }
     return TutorialPictures::Generate(dataDir, error);
 }

@@ -331,7 +331,8 @@ bool TextureGenerator::Generate(LayoutFiles& layouts, const std::filesystem::pat
            out.Write("match3_field.atlas",
                      AtlasDescription("match3_field", "match3_field.png", cells, kColumns)) &&
            out.Write("textures.atlases",
-                     "TextureAtlases={ match3_field.atlas, field_decals.atlas }\n") &&
+                     std::string("TextureAtlases={ match3_field.atlas, field_decals.atlas, ") +
+                         HudTextures::kGoalAtlas + " }\n") &&
            out.Webp("select_prediction.webp", SelectPrediction()) &&
            ButtonTextures::Generate(dataDir, error) && HudTextures::Generate(dataDir, error) &&
            DialogTextures::Generate(dataDir, error) && LevelEndTextures::Generate(dataDir, error) &&

@@ -86,14 +86,15 @@ inline void AddInterfacePictures(const fs::path& data)
 }
 
 // The pictures levels name: the decal page and the gradients, with stand-ins for the full texture
-// output's part (its atlas list naming the decal page, empty files for the backgrounds levels
-// name).
+// output's part (its atlas list naming the decal page and the goal icons' page, empty files for
+// the backgrounds levels name).
 inline void AddLevelPictures(const fs::path& data)
 {
     std::string error;
     ASSERT_TRUE(LevelDecorTextures::Generate(data, error)) << error;
     std::ofstream(data / "textures" / "textures.atlases")
-        << "TextureAtlases={ " << LevelDecorTextures::kAtlas << " }\n";
+        << "TextureAtlases={ " << LevelDecorTextures::kAtlas << ", " << HudTextures::kGoalAtlas
+        << " }\n";
     for (const auto& entry : fs::directory_iterator(data / "levels"))
     {
         std::string text;

@@ -6,6 +6,7 @@
 
 #include "BuiltDataTestSupport.h"
 #include "ContentBuilder.h"
+#include "HudTextures.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,10 @@ TEST_F(LevelLookupsCheckTest, ALevelAskingForWhatTheDataLacksFailsTheCheck)
          [](const fs::path& d) { AddLevel(d, "level900.lvl", "   Mode=5\n", "0 0 0 0e4 0 0 0"); },
          "animation plate4_"},
         {"a shipped level's goal icon taken away",
-         [](const fs::path& d) { fs::remove(d / "textures" / "goal_drop2.png"); },
+         [](const fs::path& d) {
+             Testing::RemoveLine(d / "textures" / HudTextures::kGoalAtlas, "Texture=goal_drop2.png",
+                                 false);
+         },
          "picture goal_drop2.png, the goal icon of level005.lvl"},
         {"a shipped level's drop taken off its animation list",
          [](const fs::path& d) { Testing::RemoveLine(d / "game.ani", " drop2,", true); },

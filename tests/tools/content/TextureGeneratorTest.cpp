@@ -4,6 +4,7 @@
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Image/TextureDecoder.h"
 #include "Engine/Render/TextureAtlas.h"
+#include "HudTextures.h"
 
 #include "support/TempFolder.h"
 
@@ -91,7 +92,42 @@ TEST_F(TextureGeneratorTest, FieldAtlasDescribesItsCellsAndChipsKeepTheirColours
 
     std::string list;
     ASSERT_TRUE(ReadFileBytes(root / "textures" / "textures.atlases", list));
-    EXPECT_EQ(list, "TextureAtlases={ match3_field.atlas, field_decals.atlas }\n");
+    EXPECT_EQ(list,
+              "TextureAtlases={ match3_field.atlas, field_decals.atlas, goal_icons.atlas }\n");
+
+    // The goal icons share a page; around each its edge texels repeat once, as a picture of its
+    // own clamps to them.
+    ASSERT_TRUE(ReadFileBytes(root / "textures" / HudTextures::kGoalAtlas, text));
+    Engine::TextureAtlas goals;
+    goals.LoadText(text);
+    EXPECT_EQ(goals.pageName, HudTextures::kGoalPage);
+    Engine::TextureImage goalPage;
+    ASSERT_TRUE(Decode(HudTextures::kGoalPage, goalPage));
+    const auto samePixel = [&](int x, int y, int fromX, int fromY)
+    {
+        return std::equal(PixelAt(goalPage, x, y), PixelAt(goalPage, x, y) + 4,
+                          PixelAt(goalPage, fromX, fromY));
+    };
+    for (const char* name : {"goal_score.png", "goal_tick.png", "goal_obstacle5.png"})
+    {
+        const Engine::AtlasSprite* icon = goals.FindSprite(name);
+        ASSERT_NE(icon, nullptr) << name;
+        const int x0 = icon->offsetX;
+        const int y0 = icon->offsetY;
+        const int x1 = x0 + icon->width - 1;
+        const int y1 = y0 + icon->height - 1;
+        for (int y = y0 - 1; y <= y1 + 1; ++y)
+        {
+            const int from = std::clamp(y, y0, y1);
+            EXPECT_TRUE(samePixel(x0 - 1, y, x0, from)) << name << " left, row " << y;
+            EXPECT_TRUE(samePixel(x1 + 1, y, x1, from)) << name << " right, row " << y;
+        }
+        for (int x = x0; x <= x1; ++x)
+        {
+            EXPECT_TRUE(samePixel(x, y0 - 1, x, y0)) << name << " top, column " << x;
+            EXPECT_TRUE(samePixel(x, y1 + 1, x, y1)) << name << " bottom, column " << x;
+        }
+    }
 
     Engine::TextureImage page;
     ASSERT_TRUE(Decode("match3_field.png", page));
