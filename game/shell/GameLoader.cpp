@@ -244,10 +244,6 @@ bool GameLoader::StepDisplay()
             return false;
         }
     }
-    if (Engine::Termination::Requested())
-    {
-        return false;
-    }
     // A minimised start has no drawable yet: nothing loads until the window has a size.
     if (Engine::Graphics::ScreenWidth <= 1.0f)
     {

@@ -387,9 +387,9 @@ protected:
                 { return ColourAround(Capture(), field.Picture(at), field.SpotSide(), looks) > 5; },
                 5s);
         };
+        constexpr int kSteps = 6;
         const auto step = [&](size_t leg, int i)
         {
-            constexpr int kSteps = 6;
             const ScreenPoint a = legs[leg - 1];
             const ScreenPoint b = legs[leg];
             return ScreenPoint{a.x + (b.x - a.x) * i / kSteps, a.y + (b.y - a.y) * i / kSteps};
@@ -418,7 +418,7 @@ protected:
         }
         for (size_t leg = 1; leg < legs.size(); ++leg)
         {
-            for (int i = leg == 1 ? 3 : 1; i <= 6; ++i)
+            for (int i = leg == 1 ? 3 : 1; i <= kSteps; ++i)
             {
                 const ScreenPoint at = step(leg, i);
                 input.Move(at.x, at.y);
