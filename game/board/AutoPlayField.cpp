@@ -29,7 +29,8 @@ AutoPlayField::AutoPlayField()
 void AutoPlayField::Update()
 {
     QSField::Update();
-    if (State == Input && Finder != nullptr && Finder->searchState == MoveFinder::Done)
+    if (State == Input && Finder != nullptr &&
+        (Finder->searchState == MoveFinder::Done || Finder->stepsTaken >= kMaxWaitSteps))
     {
         ChooseMove();
     }

@@ -397,7 +397,9 @@ void MoveFinder::Search()
         startIndex = 0;
         ForgetVisits();
         searchState = Searching;
+        stepsTaken = 0;
     }
+    ++stepsTaken;
     foundAtStepStart = static_cast<uint32_t>(found.size());
     ReadSelectable();
     nodesLeft_ = stepBudget;

@@ -87,6 +87,8 @@ public:
     // stretch of known keys. Until the first chain is found a step runs on, so after every step
     // the list is empty only when the board has no move.
     int32_t stepBudget = kStepBudget;
+    // Steps since the search last restarted.
+    int32_t stepsTaken = 0;
 
     // The largest key: every cell of the board.
     static constexpr int32_t kKeyLimit = 2560;

@@ -2,6 +2,7 @@
 // state's frames: the same deals, the same answer and, once complete, the same ranked list as
 // the complete search after each deal; and a board whose complete search never ends shuffles
 // at the cost of one search step.
+#include "game/board/AutoPlayField.h"
 #include "game/board/BoardRows.h"
 #include "game/board/BoardTestSupport.h"
 #include "game/board/MoveFinder.h"
@@ -290,6 +291,36 @@ TEST_F(BoardShuffleTest, ABoardWhoseCompleteSearchNeverEndsShufflesInOneStepAndL
         finder.Search();
     }
     EXPECT_EQ(finder.searchState, MoveFinder::Searching) << "the complete search is far from done";
+}
+
+// A board of 4 colours and 6 jokers whose list takes over 11,000 steps: the automatic player
+// waits a bounded number of steps and then plays the best chain found so far, so its run goes
+// on instead of waiting minutes.
+TEST_F(BoardShuffleTest, TheAutomaticPlayerPlaysFromTheListSoFarWhenTheSearchRunsLong)
+{
+    AutoPlayField& board = Load<AutoPlayField>("finder_open.lvl");
+    MoveFinder& finder = *board.Finder;
+    finder.hintPercentage = 0;
+    Engine::GameSrand(37);
+    RandomWithJokers(4, 6)(board);
+    Engine::GameSrand(37 * 7919u);
+    board.Shuffle(false);
+    board.SetState(QSField::Input);
+    int32_t frames = 0;
+    for (; frames < kMaxFrames && board.State == QSField::Input; ++frames)
+    {
+        Frame(20.0f);
+    }
+    ASSERT_NE(board.State, QSField::Input) << "still waiting after " << frames << " frames";
+    EXPECT_EQ(finder.searchState, MoveFinder::Searching) << "the list was not complete";
+    EXPECT_EQ(finder.stepsTaken, AutoPlayField::kMaxWaitSteps);
+    ASSERT_EQ(finder.chosenHint, 0);
+    for (const BoardPoint p : finder.moves.front().cells)
+    {
+        EXPECT_TRUE(Cell(p.row, p.column).IsChained())
+            << "the best chain so far, at " << p.row << "," << p.column;
+    }
+    EXPECT_EQ(board.CountChained(true), static_cast<int32_t>(finder.moves.front().cells.size()));
 }
 
 } // namespace

@@ -56,11 +56,11 @@ protected:
     }
 
     // Loads the fixture, lays the board out round (400, 400) and puts it into the input state.
-    QSField& Load(const std::string& name)
+    template <class Field = QSField> Field& Load(const std::string& name)
     {
         TheLevelDesc.LoadText(name, Engine::Testing::ReadFixture("board/" + name), false);
         TheLevelDesc.PostLoad();
-        auto* board = &ReplaceTheField<QSField>();
+        auto* board = &ReplaceTheField<Field>();
         board->LoadLevel();
         board->SetCenter(Engine::Point{400.0f, 400.0f});
         TheLevelDesc.StartLevel();
