@@ -458,16 +458,22 @@ void Shutdown()
 
 int Run(const std::function<void(Engine::Window&)>& afterFrame)
 {
+    DataPath = GetDataPath();
+    UserPath = GetUserPath();
+    // The file index and the first splash picture are read while the window is made.
+    const bool starting = SceneManager::CurrentScene == nullptr;
+    if (starting && !Engine::FileSystem::Initialised)
+    {
+        TheGameLoader().StartReading(DataPath, UserPath);
+    }
     Engine::Window window;
     window.Create(WindowProc);
     Engine::TheWindow = &window;
     window.Show();
 
-    DataPath = GetDataPath();
-    UserPath = GetUserPath();
     Analytics::Init();
 
-    if (SceneManager::CurrentScene == nullptr)
+    if (starting)
     {
         TheGameLoader().Step();
         if (!StartFailed)
@@ -475,6 +481,8 @@ int Run(const std::function<void(Engine::Window&)>& afterFrame)
             SceneManager::SwitchTo(&TheTitleScreen());
         }
     }
+    // A start ended before step 0 waited for the reader.
+    TheGameLoader().FinishReading();
     if (!StartFailed)
     {
         ChooseLanguage();
