@@ -235,7 +235,7 @@ bool GameLoader::StepDisplay()
         Engine::Graphics::CreateRenderer();
     }
     Engine::Graphics::Init();
-    // The reader scanned the folders while the window was made; without it the scan is here.
+    // The reader scanned the folders while the context was made; without it the scan is here.
     const bool scannedAhead = reader_.Finish();
     if (scannedAhead || !Engine::FileSystem::Initialised)
     {

@@ -29,8 +29,8 @@ public:
     // Every step ran, so every save of the profile has been read: only then may the exit write
     // them.
     bool ProfileRead() const;
-    // Reads the file index and the first splash picture on a worker thread while the window is
-    // made; step 0 waits for it. Nothing may use the file system until then.
+    // Reads the file index and the first splash picture on a worker thread while step 0 makes
+    // the GL context; step 0 waits for it. Nothing may use the file system until then.
     void StartReading(const std::string& dataPath, const std::string& userPath);
     // Waits for the reader when step 0 did not (a start ended before it).
     void FinishReading();

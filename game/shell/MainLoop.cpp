@@ -458,19 +458,21 @@ void Shutdown()
 
 int Run(const std::function<void(Engine::Window&)>& afterFrame)
 {
-    DataPath = GetDataPath();
-    UserPath = GetUserPath();
-    // The file index and the first splash picture are read while the window is made.
-    const bool starting = SceneManager::CurrentScene == nullptr;
-    if (starting && !Engine::FileSystem::Initialised)
-    {
-        TheGameLoader().StartReading(DataPath, UserPath);
-    }
     Engine::Window window;
     window.Create(WindowProc);
     Engine::TheWindow = &window;
     window.Show();
 
+    DataPath = GetDataPath();
+    UserPath = GetUserPath();
+    // The file index and the first splash picture are read while the GL context is made. Not
+    // before the window: a second thread beside the loading of the GL driver costs more than it
+    // saves.
+    const bool starting = SceneManager::CurrentScene == nullptr;
+    if (starting && !Engine::FileSystem::Initialised)
+    {
+        TheGameLoader().StartReading(DataPath, UserPath);
+    }
     Analytics::Init();
 
     if (starting)

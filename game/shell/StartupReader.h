@@ -1,7 +1,6 @@
 #pragma once
 // Reads what the first frame needs and GL has no part in on a worker thread, while the main
-// thread makes the window and its GL context: the file index and the first splash picture,
-// decoded.
+// thread makes the GL context: the file index and the first splash picture, decoded.
 
 #include "Engine/Render/TextureManager.h"
 
