@@ -14,7 +14,8 @@
 //   qs_frame_bench first-frame [--runs N] [--data FOLDER]
 //       The time from starting the program to its first frame on the screen, for a returning
 //       player (windowed) and a first launch (full screen), against a bare window (the engine's
-//       window and GL context, one clear, one swap), taking turns N times.
+//       window and GL context, one clear, one swap), taking turns N times, each kind as often in
+//       each place of the turn.
 #include "Engine/Files/Scrambler.h"
 #include "Engine/Platform/FrameTime.h"
 #include "Engine/Platform/Messages.h"
@@ -563,11 +564,15 @@ int RunFirstFrame(const Options& options)
     // A returning player's program starts in a window, as the bare one does; a first launch
     // goes to full screen before its first frame.
     const char* const kinds[] = {"bare", "returning", "first"};
-    std::vector<double> times[3];
+    constexpr size_t count = std::size(kinds);
+    std::vector<double> times[count];
     for (int i = 0; i < options.runs; ++i)
     {
-        for (size_t k = 0; k < 3; ++k)
+        // Each kind takes each place in the turn as often: a child started just after another
+        // one ended starts slower, while the server is still letting the other one go.
+        for (size_t place = 0; place < count; ++place)
         {
+            const size_t k = (place + static_cast<size_t>(i)) % count;
             times[k].push_back(TimeChild(self, kinds[k]));
             if (times[k].back() < 0.0)
             {

@@ -143,6 +143,16 @@ bool GameLoader::ProfileRead() const
     return StepIndex >= kStepCount;
 }
 
+void GameLoader::StartReading(const std::string& dataPath, const std::string& userPath)
+{
+    reader_.Start(dataPath, userPath);
+}
+
+void GameLoader::FinishReading()
+{
+    reader_.Finish();
+}
+
 void GameLoader::Step()
 {
     // The program is ending: no more data comes in, and nothing is read that it would save.
@@ -225,9 +235,14 @@ bool GameLoader::StepDisplay()
         Engine::Graphics::CreateRenderer();
     }
     Engine::Graphics::Init();
-    if (!Engine::FileSystem::Initialised)
+    // The reader scanned the folders while the context was made; without it the scan is here.
+    const bool scannedAhead = reader_.Finish();
+    if (scannedAhead || !Engine::FileSystem::Initialised)
     {
-        InitFileSystem();
+        if (!scannedAhead)
+        {
+            InitFileSystem();
+        }
         // A termination during the scan left the index cut short: it says nothing of the data.
         if (Engine::Termination::Requested())
         {

@@ -2,6 +2,7 @@
 
 #include "Engine/Sound/SoundHostImpl.h"
 #include "game/shell/BaseLoader.h"
+#include "game/shell/StartupReader.h"
 
 #include <functional>
 #include <memory>
@@ -28,6 +29,11 @@ public:
     // Every step ran, so every save of the profile has been read: only then may the exit write
     // them.
     bool ProfileRead() const;
+    // Reads the file index and the first splash picture on a worker thread while step 0 makes
+    // the GL context; step 0 waits for it. Nothing may use the file system until then.
+    void StartReading(const std::string& dataPath, const std::string& userPath);
+    // Waits for the reader when step 0 did not (a start ended before it).
+    void FinishReading();
 
     // Set by step 1, cleared by step 2: the title scene may start its splash pictures.
     bool SplashFlag = false;
@@ -63,6 +69,7 @@ private:
     // Left by step 0 for step 2.
     std::vector<std::string> laterPrograms_;
     std::vector<std::string> laterPictures_;
+    StartupReader reader_;
 };
 
 GameLoader& TheGameLoader();

@@ -1,5 +1,6 @@
 #include "Engine/Platform/Termination.h"
 
+#include <atomic>
 #include <csignal>
 
 namespace Engine
@@ -7,7 +8,9 @@ namespace Engine
 
 namespace
 {
-volatile std::sig_atomic_t g_Requested = 0;
+// Set from a signal handler and read on the start-up's worker thread too.
+std::atomic<int> g_Requested = 0;
+static_assert(std::atomic<int>::is_always_lock_free);
 volatile std::sig_atomic_t g_Untaken = 0;
 
 void OnSignal(int)

@@ -1,6 +1,7 @@
 #include "e2e/support/FileReads.h"
 #include "game/shell/LoaderTestSupport.h"
 #include "support/FileSystemTest.h"
+#include "support/Fixtures.h"
 #include "support/RecordingSoundImpl.h"
 
 #include "Engine/Core/StringUtils.h"
@@ -9,11 +10,13 @@
 #include "Engine/Platform/MessageBox.h"
 #include "Engine/Platform/Termination.h"
 #include "Engine/Render/Graphics.h"
+#include "Engine/Render/TextureManager.h"
 #include "Engine/Sound/SoundHost.h"
 #include "game/play/AlchemyData.h"
 #include "game/play/AlchemyLog.h"
 #include "game/shell/GameLoader.h"
 #include "game/shell/MainLoop.h"
+#include "game/shell/TitleScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +178,39 @@ TEST_F(GameLoaderTest, StepZeroWaitsForADrawableWidth)
     EXPECT_TRUE(reads.Contains("shaders.desc"));
 }
 
+// The reader scans the folders and decodes the first splash picture while the window is made:
+// step 0 uses the index it made, and the first frame's bind of the splash reads no file and
+// uploads what a decode at the bind gives.
+TEST_F(GameLoaderTest, TheReaderLeavesTheFirstFrameNoFileToRead)
+{
+    Put("data/splash1.jpg", Engine::Testing::ReadFixture("images/solid.jpg"));
+    renderer.renderer.npot = true;
+    GameLoader loader;
+    loader.StartReading(DataPath, UserPath);
+    loader.Step();
+    ASSERT_EQ(loader.StepIndex, 1);
+    Engine::Texture* splash = Engine::TextureManager::GetTexture(TitleScreen::SplashName(1));
+    ASSERT_NE(splash, nullptr);
+
+    e2e::FileReads reads({Root / "data", Root / "user"});
+    Engine::Graphics::BindTexture(nullptr);
+    Engine::Graphics::BindTexture(splash);
+    EXPECT_TRUE(reads.Names().empty());
+    Engine::TextureManager::UnloadAll();
+    Engine::Graphics::BindTexture(nullptr);
+    Engine::Graphics::BindTexture(splash);
+    EXPECT_EQ(reads.Names(), std::vector<std::string>{"splash1.jpg"});
+
+    const auto& created = renderer.renderer.created;
+    ASSERT_EQ(created.size(), 2u);
+    EXPECT_EQ(created[0].width, created[1].width);
+    EXPECT_EQ(created[0].height, created[1].height);
+    EXPECT_EQ(created[0].format, created[1].format);
+    EXPECT_EQ(created[0].firstBytes, created[1].firstBytes);
+    Engine::Graphics::BindTexture(nullptr);
+    Engine::TextureManager::DeleteAll();
+}
+
 TEST_F(GameLoaderTest, FlagsAndDelayMarkTheirSteps)
 {
     GameLoader loader;
@@ -249,6 +285,23 @@ TEST_F(GameLoaderTest, ATerminationStopsTheStartAtAnyStep)
         Engine::Termination::Clear();
     }
 
+    // Asked for while the reader scans ahead of step 0: the reader stops, decodes nothing and
+    // is waited for although step 0 does not run.
+    {
+        Put("data/splash1.jpg", Engine::Testing::ReadFixture("images/solid.jpg"));
+        Engine::FileSystem::Initialised = false;
+        e2e::FileReads reads({Root / "data", Root / "user"});
+        GameLoader loader;
+        Engine::Termination::Request();
+        loader.StartReading(DataPath, UserPath);
+        loader.Step();
+        loader.FinishReading();
+        EXPECT_EQ(loader.StepIndex, 0);
+        EXPECT_TRUE(Engine::FileSystem::Index.empty());
+        EXPECT_TRUE(reads.Names().empty());
+        Engine::Termination::Clear();
+    }
+
     Engine::FileSystem::Initialised = false;
     GameLoader loader;
     for (int step = 0; step < GameLoader::kStepCount; ++step)
@@ -292,30 +345,38 @@ TEST_F(GameLoaderTest, StepZeroWithoutDataOrShadersSaysWhyAndEndsTheStart)
          },
          "shader \"default_vs.glsl\" is missing or empty"},
     };
-    for (const Case& c : cases)
+    // The same whether the folders were scanned in step 0 or by the reader before it.
+    for (const bool ahead : {false, true})
     {
-        SCOPED_TRACE(c.name);
-        PutData();
-        c.damage();
-        Engine::FileSystem::Initialised = false;
-        std::vector<std::pair<std::u16string, std::u16string>> boxes;
-        Engine::SetMessageBoxHook([&](const std::u16string& caption, const std::u16string& text)
-                                  { boxes.emplace_back(caption, text); });
-        GameLoader loader;
-        loader.Step();
-        loader.Step();
-        Engine::SetMessageBoxHook({});
-        const bool failed = MainLoop::StartFailed;
-        const bool quit = MainLoop::QuitRequested;
-        MainLoop::StartFailed = false;
-        MainLoop::QuitRequested = false;
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.name + (ahead ? ", scanned ahead" : ""));
+            PutData();
+            c.damage();
+            Engine::FileSystem::Initialised = false;
+            std::vector<std::pair<std::u16string, std::u16string>> boxes;
+            Engine::SetMessageBoxHook([&](const std::u16string& caption, const std::u16string& text)
+                                      { boxes.emplace_back(caption, text); });
+            GameLoader loader;
+            if (ahead)
+            {
+                loader.StartReading(DataPath, UserPath);
+            }
+            loader.Step();
+            loader.Step();
+            Engine::SetMessageBoxHook({});
+            const bool failed = MainLoop::StartFailed;
+            const bool quit = MainLoop::QuitRequested;
+            MainLoop::StartFailed = false;
+            MainLoop::QuitRequested = false;
 
-        EXPECT_TRUE(failed);
-        EXPECT_TRUE(quit);
-        EXPECT_EQ(loader.StepIndex, 0);
-        EXPECT_EQ(boxes, (std::vector<std::pair<std::u16string, std::u16string>>{
-                             {u"Quillstream cannot start", Engine::Utf8ToWide(c.text)}}));
-        EXPECT_TRUE(std::filesystem::is_empty(Root / "user"));
+            EXPECT_TRUE(failed);
+            EXPECT_TRUE(quit);
+            EXPECT_EQ(loader.StepIndex, 0);
+            EXPECT_EQ(boxes, (std::vector<std::pair<std::u16string, std::u16string>>{
+                                 {u"Quillstream cannot start", Engine::Utf8ToWide(c.text)}}));
+            EXPECT_TRUE(std::filesystem::is_empty(Root / "user"));
+        }
     }
 }
 

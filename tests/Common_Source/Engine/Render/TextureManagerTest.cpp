@@ -213,6 +213,79 @@ TEST_F(TextureManagerTest, APageLoadedUnderItsOwnNamePlacesItsSprites)
 
 // The renderer draws pictures that are mostly opaque first; a sprite is judged by its own part
 // of the page.
+// A picture decoded ahead on another thread stands in for the decode of the first load only
+// while it is what that decode would give: the file the name finds, decoded for the renderer's
+// NPOT support. Either way it is gone after that load.
+TEST_F(TextureManagerTest, APictureDecodedAheadStandsInOnlyForTheSameDecode)
+{
+    Put("data/rgb.png", FixtureBytes("rgb.png"));
+    Put("data/rgb_de.png", FixtureBytes("rgba.png"));
+    FileSystem::Init();
+    TextureManager::RegisterAllImages();
+    Texture* texture = TextureManager::GetTexture("rgb.png");
+    ASSERT_NE(texture, nullptr);
+    std::vector<std::string> decoded;
+    TextureManager::SetDecodeObserver([&](const std::string& name) { decoded.push_back(name); });
+    struct Case
+    {
+        const char* name;
+        bool npotAhead;
+        const char* language;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"the same decode", false, "", true},
+        {"decoded for NPOT textures", true, "", false},
+        {"the name finds its language variant now", false, "de", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FileSystem::LanguageSuffix.clear();
+        TextureManager::DecodedPicture ahead = TextureManager::DecodeAhead("rgb.png", c.npotAhead);
+        ASSERT_EQ(ahead.file, FileSystem::Find("rgb.png"));
+        EXPECT_EQ(ahead.name, "rgb.png");
+        EXPECT_EQ(ahead.image.allocatedWidth, c.npotAhead ? 3 : 8);
+        EXPECT_TRUE(FileSystem::Find("rgb.png")->Bytes.empty());
+        ASSERT_FALSE(ahead.image.pixels.empty());
+        // Marks what was decoded ahead.
+        ahead.image.pixels[0] = 7;
+        TextureManager::HoldDecoded(std::move(ahead));
+        FileSystem::LanguageSuffix = c.language;
+        R().created.clear();
+        decoded.clear();
+
+        Graphics::BindTexture(nullptr);
+        Graphics::BindTexture(texture);
+        ASSERT_EQ(R().created.size(), 1u);
+        EXPECT_EQ(R().created[0].firstBytes[0] == 7, c.taken);
+        EXPECT_EQ(R().created[0].width, 8);
+        EXPECT_EQ(decoded, std::vector<std::string>{"rgb.png"});
+
+        TextureManager::UnloadAll();
+        Graphics::BindTexture(nullptr);
+        Graphics::BindTexture(texture);
+        ASSERT_EQ(R().created.size(), 2u);
+        EXPECT_NE(R().created[1].firstBytes[0], 7);
+        TextureManager::UnloadAll();
+    }
+    TextureManager::SetDecodeObserver(nullptr);
+}
+
+// As a record of the name loads: the name, else the same stem as .webp, else as .pvr.
+TEST_F(TextureManagerTest, DecodingAheadFindsThePictureARecordOfTheNameLoads)
+{
+    Put("data/splash.webp", FixtureBytes("rgba.webp"));
+    Put("data/title.jpg", FixtureBytes("solid.jpg"));
+    Put("data/title.webp", FixtureBytes("rgba.webp"));
+    FileSystem::Init();
+    EXPECT_EQ(TextureManager::DecodeAhead("splash.jpg", true).name, "splash.webp");
+    EXPECT_EQ(TextureManager::DecodeAhead("title.jpg", true).name, "title.jpg");
+    const TextureManager::DecodedPicture none = TextureManager::DecodeAhead("none.jpg", true);
+    EXPECT_EQ(none.file, nullptr);
+    EXPECT_TRUE(none.image.pixels.empty());
+}
+
 TEST_F(TextureManagerTest, OpaqueSharesOfAPictureAndOfTheSpritesOfItsPage)
 {
     Put("data/textures.atlases", "TextureAtlases={ chips.atlas }\n");
