@@ -664,8 +664,16 @@ TEST_F(AlchemyPlayTest, TheFirstAlchemyLevelIsPlayedThroughItsTutorialToTheWinAn
     EXPECT_TRUE(reads->Contains("map_cloud_activate.ogg")) << "the cloud's voice as it settles";
     ASSERT_FALSE(arrival.empty());
     arrival[arrival.size() / 2].WritePng(e2e::ShotPath("qs-alchemy-map-flight.png"));
-    e2e::WaitSettled(10s);
-    const Screenshot bloomed = Capture();
+    // The garden's sparkles fade over its bed while the rain ends: wait for the bed and the
+    // cloud to show clear, as a loaded machine may take a while.
+    Screenshot bloomed;
+    e2e::WaitFor(
+        [&]
+        {
+            bloomed = Capture();
+            return garden.Earth(bloomed) > 20 && garden.Cloud(bloomed) > 20;
+        },
+        20s);
     bloomed.WritePng(e2e::ShotPath("qs-alchemy-map-after.png"));
     EXPECT_GT(garden.Earth(bloomed), 20) << "the garden's bed by the alchemy icon; see "
                                          << e2e::ShotPath("qs-alchemy-map-after.png");

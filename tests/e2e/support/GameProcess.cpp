@@ -94,6 +94,32 @@ std::string GameProcess::Output() const
     return text.str();
 }
 
+namespace
+{
+XErrorHandler previousHandler = nullptr;
+
+// A window may go away between the tree's listing and the questions about it (another
+// program's window closing, a window being made): that is no fault of the walk, while Xlib's
+// own handler would end the test program.
+int IgnoreVanishedWindow(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow)
+    {
+        return 0;
+    }
+    return previousHandler != nullptr ? previousHandler(display, error) : 0;
+}
+
+void IgnoreVanishedWindows()
+{
+    const XErrorHandler previous = XSetErrorHandler(IgnoreVanishedWindow);
+    if (previous != IgnoreVanishedWindow)
+    {
+        previousHandler = previous;
+    }
+}
+} // namespace
+
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
 {
     auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -110,6 +136,7 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
 
 Window FindMappedWindowOfClass(Display* display, Window window, const std::string& windowClass)
 {
+    IgnoreVanishedWindows();
     XClassHint hint{};
     if (XGetClassHint(display, window, &hint) != 0)
     {

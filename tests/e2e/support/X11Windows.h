@@ -9,6 +9,6 @@
 namespace e2e
 {
 // The first viewable window below `window` (itself included) whose class or name hint is the
-// given class; 0 when there is none.
+// given class; 0 when there is none. A window that goes away during the walk is passed over.
 Window FindMappedWindowOfClass(Display* display, Window window, const std::string& windowClass);
 } // namespace e2e
