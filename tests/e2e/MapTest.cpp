@@ -280,10 +280,12 @@ TEST_F(MapTest, AClickOnAnOpenAlchemyIconStartsItsLevelAndTheMapComesBack)
     const int from = input.Height() / 2;
     e2e::Screenshot before = Capture();
     ScreenPoint icon = PurpleCentre(before);
-    for (int drag = 0;
-         drag < 16 && (icon.y < input.Height() / 4 || icon.y > input.Height() * 3 / 4); ++drag)
+    // The band is open at both ends, as the checks after the drags read it.
+    const auto inBand = [&](const ScreenPoint& p)
+    { return p.y > input.Height() / 4 && p.y < input.Height() * 3 / 4; };
+    for (int drag = 0; drag < 16 && !inBand(icon); ++drag)
     {
-        const int direction = icon.y > input.Height() * 3 / 4 ? -1 : 1;
+        const int direction = icon.y >= input.Height() * 3 / 4 ? -1 : 1;
         input.Press(x, from);
         int y = from;
         for (int move = 1; move <= 8; ++move)
