@@ -5,12 +5,13 @@
 //       A returning player's map and a level, each measured on N of the program's frames after
 //       it settled: each frame is drawn again, with no time passing, in four ways (every draw
 //       sent as it comes, the draws collected, the opaque parts of large pictures drawn first
-//       too, and all the savings: clear texels left out too). Then
-//       in the same window a bare frame (clear and swap) and a frame of one blended layer over
-//       the whole window (a 1024 x 1024 picture stretched over it, as the game's backgrounds
-//       are). For each: GL draw calls, pixels shaded in screens (a GL_SAMPLES_PASSED query over
-//       the frame) and fragments rasterised in screens, the process's CPU time, the main
-//       thread's and the wall time, medians, and the ratios to the bare frame and to the layer.
+//       too, and all the savings: clear texels left out too), and after them, in the same
+//       window, a bare frame (clear and swap) and a frame of one blended layer over the whole
+//       window (a 1024 x 1024 picture stretched over it, as the game's backgrounds are). For
+//       each: GL draw calls, pixels shaded in screens (a GL_SAMPLES_PASSED query over the
+//       frame) and fragments rasterised in screens, the process's CPU time, the main thread's
+//       and the wall time, medians, the ratio to the bare frame, and the median of the ratios
+//       to the layer frame of the same round.
 //   qs_frame_bench first-frame [--runs N] [--data FOLDER]
 //       The time from starting the program to its first frame on the screen, for a returning
 //       player (windowed) and a first launch (full screen), against a bare window (the engine's
@@ -36,6 +37,7 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -171,9 +173,12 @@ struct Figures
 {
     std::string name;
     Sample median;
+    // The median over the rounds of this frame's CPU time over the layer frame's of its round.
+    double perLayer = 0.0;
 };
 
-Figures Summarise(const std::string& name, const std::vector<Sample>& samples)
+Figures Summarise(const std::string& name, const std::vector<Sample>& samples,
+                  const std::vector<double>& perLayer)
 {
     std::vector<double> cpu;
     std::vector<double> main;
@@ -192,7 +197,8 @@ Figures Summarise(const std::string& name, const std::vector<Sample>& samples)
     }
     return {
         name,
-        {Median(cpu), Median(main), Median(wall), Median(screens), Median(invoked), Median(draws)}};
+        {Median(cpu), Median(main), Median(wall), Median(screens), Median(invoked), Median(draws)},
+        Median(perLayer)};
 }
 
 std::string MakeTempFolder()
@@ -264,7 +270,7 @@ public:
         case Phase::MeasureLevel:
             if (MeasureEveryWay("level", window))
             {
-                BareFrames(window);
+                SummariseBareFrames();
                 Report();
                 MainLoop::Quit();
                 Next(Phase::Done);
@@ -315,8 +321,12 @@ private:
     // After each of the program's frames the scene as it stands is drawn once in every way,
     // with no time passing, each drawing one sample; true once the scene is measured. The
     // program's own way is left in use.
+    // Each round ends with a bare frame and a layer frame, so that every ratio to them is taken
+    // under the machine's load of that moment: on a shared machine it drifts by more than the
+    // differences measured.
     bool MeasureEveryWay(const std::string& name, Engine::Window& window)
     {
+        std::array<double, kWayCount> cpu{};
         for (size_t way = 0; way < kWayCount; ++way)
         {
             UseWay(way);
@@ -325,6 +335,14 @@ private:
             MainLoop::Render();
             window.SwapBuffers();
             byWay_[way].push_back(meter_.End());
+            cpu[way] = byWay_[way].back().cpuMs;
+        }
+        bare_.push_back(BareFrame(window, false));
+        layer_.push_back(BareFrame(window, true));
+        const double layerMs = layer_.back().cpuMs;
+        for (size_t way = 0; way < kWayCount; ++way)
+        {
+            perLayer_[way].push_back(layerMs > 0.0 ? cpu[way] / layerMs : 0.0);
         }
         if (static_cast<int>(byWay_[0].size()) < options_.frames)
         {
@@ -332,8 +350,9 @@ private:
         }
         for (size_t way = 0; way < kWayCount; ++way)
         {
-            results_.push_back(Summarise(name + kWays[way].suffix, byWay_[way]));
+            results_.push_back(Summarise(name + kWays[way].suffix, byWay_[way], perLayer_[way]));
             byWay_[way].clear();
+            perLayer_[way].clear();
         }
         return true;
     }
@@ -371,59 +390,63 @@ private:
                board->State == QSField::Input;
     }
 
-    // The bare window and one blended layer over all of it, in the same window and run.
-    void BareFrames(Engine::Window& window)
+    // A bare frame (clear and swap), or one with a blended layer over the whole window: a
+    // picture of the size of the game's own backgrounds and stage pictures, stretched over the
+    // window as they are.
+    Sample BareFrame(Engine::Window& window, bool withLayer)
     {
         using Engine::Graphics;
         Engine::Renderer& renderer = *Engine::TheRenderer;
-        // A picture of the size of the game's own backgrounds and stage pictures, stretched over
-        // the window as they are.
-        constexpr int kSide = 1024;
-        std::vector<uint8_t> pixels(static_cast<size_t>(kSide) * kSide * 4);
-        for (size_t i = 0; i < pixels.size(); ++i)
+        if (withLayer && layerPicture_.glId <= 0)
         {
-            pixels[i] = static_cast<uint8_t>(i * 2654435761u >> 24);
-        }
-        Engine::Texture layer("bench_layer");
-        layer.glId =
-            renderer.CreateTexture(kSide, kSide, pixels.data(), Engine::PixelFormat::Rgba, 0, 0);
-        layer.imageWidth = layer.allocatedWidth = kSide;
-        layer.imageHeight = layer.allocatedHeight = kSide;
-        for (const bool withLayer : {false, true})
-        {
-            std::vector<Sample> samples;
-            for (int i = 0; i < options_.frames; ++i)
+            constexpr int kSide = 1024;
+            std::vector<uint8_t> pixels(static_cast<size_t>(kSide) * kSide * 4);
+            for (size_t i = 0; i < pixels.size(); ++i)
             {
-                meter_.Begin();
-                Graphics::ResetState();
-                Graphics::ApplyState();
-                renderer.SetFullViewport();
-                renderer.SetModelMatrix(Graphics::ModelMatrix());
-                renderer.SetProjectionMatrix(Graphics::ProjectionMatrix());
-                renderer.BeginFrame();
-                renderer.Clear({0.0f, 0.0f, 0.0f, 1.0f});
-                if (withLayer)
-                {
-                    Graphics::BindTexture(&layer);
-                    Graphics::DrawRect(
-                        {Graphics::ScreenWidth / 2.0f, Graphics::ScreenHeight / 2.0f},
-                        {Graphics::ScreenWidth, Graphics::ScreenHeight}, {0.0f, 0.0f, 1.0f, 1.0f},
-                        {1.0f, 1.0f, 1.0f, 0.5f});
-                    Graphics::BindTexture(nullptr);
-                }
-                renderer.EndFrame();
-                window.SwapBuffers();
-                samples.push_back(meter_.End());
+                pixels[i] = static_cast<uint8_t>(i * 2654435761u >> 24);
             }
-            results_.push_back(Summarise(withLayer ? "one layer" : "bare", samples));
+            layerPicture_.glId = renderer.CreateTexture(kSide, kSide, pixels.data(),
+                                                        Engine::PixelFormat::Rgba, 0, 0);
+            layerPicture_.imageWidth = layerPicture_.allocatedWidth = kSide;
+            layerPicture_.imageHeight = layerPicture_.allocatedHeight = kSide;
         }
-        renderer.DeleteTexture(&layer);
+        meter_.Begin();
+        Graphics::ResetState();
+        Graphics::ApplyState();
+        renderer.SetFullViewport();
+        renderer.SetModelMatrix(Graphics::ModelMatrix());
+        renderer.SetProjectionMatrix(Graphics::ProjectionMatrix());
+        renderer.BeginFrame();
+        renderer.Clear({0.0f, 0.0f, 0.0f, 1.0f});
+        if (withLayer)
+        {
+            Graphics::BindTexture(&layerPicture_);
+            Graphics::DrawRect({Graphics::ScreenWidth / 2.0f, Graphics::ScreenHeight / 2.0f},
+                               {Graphics::ScreenWidth, Graphics::ScreenHeight},
+                               {0.0f, 0.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 0.5f});
+            Graphics::BindTexture(nullptr);
+        }
+        renderer.EndFrame();
+        window.SwapBuffers();
+        return meter_.End();
+    }
+
+    // The bare and layer frames of every round, map and level together.
+    void SummariseBareFrames()
+    {
+        std::vector<double> perLayer;
+        for (size_t i = 0; i < bare_.size() && i < layer_.size(); ++i)
+        {
+            perLayer.push_back(layer_[i].cpuMs > 0.0 ? bare_[i].cpuMs / layer_[i].cpuMs : 0.0);
+        }
+        results_.push_back(Summarise("bare", bare_, perLayer));
+        results_.push_back(Summarise("one layer", layer_, std::vector<double>(layer_.size(), 1.0)));
+        Engine::TheRenderer->DeleteTexture(&layerPicture_);
     }
 
     void Report() const
     {
         const Sample& bare = Result("bare");
-        const Sample& layer = Result("one layer");
         std::printf("window %dx%d, %d frames each, medians\n", Engine::TheRenderer->GetWidth(),
                     Engine::TheRenderer->GetHeight(), options_.frames);
         std::printf("%-18s %6s %8s %8s %8s %8s %8s %9s %9s %9s\n", "frame", "draws", "screens",
@@ -433,7 +456,7 @@ private:
             const Sample& m = f.median;
             std::printf("%-18s %6.0f %8.2f %8.2f %8.2f %8.2f %8.2f %9.2f %9.2f %9.2f\n",
                         f.name.c_str(), m.draws, m.screens, m.invoked, m.cpuMs, m.mainMs, m.wallMs,
-                        m.cpuMs / bare.cpuMs, m.cpuMs / layer.cpuMs, m.wallMs / bare.wallMs);
+                        m.cpuMs / bare.cpuMs, f.perLayer, m.wallMs / bare.wallMs);
         }
         std::printf("screens: samples passed (GL_SAMPLES_PASSED) over the window's pixels; "
                     "raster: fragments rasterised (GL_FRAGMENT_SHADER_INVOCATIONS), those the "
@@ -446,6 +469,10 @@ private:
     int framesInPhase_ = 0;
     FrameMeter meter_;
     std::vector<Sample> byWay_[kWayCount];
+    std::vector<double> perLayer_[kWayCount];
+    std::vector<Sample> bare_;
+    std::vector<Sample> layer_;
+    Engine::Texture layerPicture_{"bench_layer"};
     std::vector<Figures> results_;
 };
 
