@@ -338,6 +338,9 @@ private:
             cpu[way] = byWay_[way].back().cpuMs;
         }
         bare_.push_back(BareFrame(window, false));
+        // The first layer frame brings its picture back into the caches, as the scene's last way
+        // finds its own pictures there after the ways before it.
+        BareFrame(window, true);
         layer_.push_back(BareFrame(window, true));
         const double layerMs = layer_.back().cpuMs;
         for (size_t way = 0; way < kWayCount; ++way)
