@@ -6,12 +6,12 @@
 //       it settled: each frame is drawn again, with no time passing, in four ways (every draw
 //       sent as it comes, the draws collected, the opaque parts of large pictures drawn first
 //       too, and all the savings: clear texels left out too), and after them, in the same
-//       window, a bare frame (clear and swap) and a frame of one blended layer over the whole
-//       window (a 1024 x 1024 picture stretched over it, as the game's backgrounds are). For
-//       each: GL draw calls, pixels shaded in screens (a GL_SAMPLES_PASSED query over the
-//       frame) and fragments rasterised in screens, the process's CPU time, the main thread's
-//       and the wall time, medians, the ratio to the bare frame, and the median of the ratios
-//       to the layer frame of the same round.
+//       window, a bare frame (clear and swap) and two frames of one blended layer over the whole
+//       window, the second counted (a 1024 x 1024 picture stretched over it, as the game's
+//       backgrounds are). For each: GL draw calls, pixels shaded in screens (a GL_SAMPLES_PASSED
+//       query over the frame) and fragments rasterised in screens, the process's CPU time, the
+//       main thread's and the wall time, medians, the ratio to the bare frame, and the median of
+//       the ratios to the layer frame of the same round.
 //   qs_frame_bench first-frame [--runs N] [--data FOLDER]
 //       The time from starting the program to its first frame on the screen, for a returning
 //       player (windowed) and a first launch (full screen), against a bare window (the engine's
@@ -37,7 +37,6 @@
 #include <GL/glew.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -321,12 +320,11 @@ private:
     // After each of the program's frames the scene as it stands is drawn once in every way,
     // with no time passing, each drawing one sample; true once the scene is measured. The
     // program's own way is left in use.
-    // Each round ends with a bare frame and a layer frame, so that every ratio to them is taken
+    // Each round ends with a bare frame and layer frames, so that every ratio to them is taken
     // under the machine's load of that moment: on a shared machine it drifts by more than the
     // differences measured.
     bool MeasureEveryWay(const std::string& name, Engine::Window& window)
     {
-        std::array<double, kWayCount> cpu{};
         for (size_t way = 0; way < kWayCount; ++way)
         {
             UseWay(way);
@@ -335,7 +333,6 @@ private:
             MainLoop::Render();
             window.SwapBuffers();
             byWay_[way].push_back(meter_.End());
-            cpu[way] = byWay_[way].back().cpuMs;
         }
         bare_.push_back(BareFrame(window, false));
         // The first layer frame brings its picture back into the caches, as the scene's last way
@@ -345,7 +342,7 @@ private:
         const double layerMs = layer_.back().cpuMs;
         for (size_t way = 0; way < kWayCount; ++way)
         {
-            perLayer_[way].push_back(layerMs > 0.0 ? cpu[way] / layerMs : 0.0);
+            perLayer_[way].push_back(layerMs > 0.0 ? byWay_[way].back().cpuMs / layerMs : 0.0);
         }
         if (static_cast<int>(byWay_[0].size()) < options_.frames)
         {
