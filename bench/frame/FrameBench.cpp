@@ -3,15 +3,17 @@
 //
 //   qs_frame_bench [frames] [--frames N] [--level N] [--data FOLDER]
 //       A returning player's map and a level, each measured on N of the program's frames after
-//       it settled: each frame is drawn again, with no time passing, in four ways (every draw
+//       it settled: each frame is drawn again, with no time passing, in five ways (every draw
 //       sent as it comes, the draws collected, the opaque parts of large pictures drawn first
-//       too, and all the savings: clear texels left out too), and after them, in the same
-//       window, a bare frame (clear and swap) and two frames of one blended layer over the whole
-//       window, the second counted (a 1024 x 1024 picture stretched over it, as the game's
-//       backgrounds are). For each: GL draw calls, pixels shaded in screens (a GL_SAMPLES_PASSED
-//       query over the frame) and fragments rasterised in screens, the process's CPU time, the
-//       main thread's and the wall time, medians, the ratio to the bare frame, and the median of
-//       the ratios to the layer frame of the same round.
+//       too, clear texels left out too, and all the savings: the steady runs kept in a picture
+//       of the window too, which only this way and the program's own frames see), and after
+//       them, in the same window, a bare frame (clear and swap) and two frames of one blended
+//       layer over the whole window, the second counted (a 1024 x 1024 picture stretched over
+//       it, as the game's backgrounds are). For each: GL draw calls (the kept picture's copy
+//       one), pixels shaded in screens (a GL_SAMPLES_PASSED query over the frame, the copy one
+//       screen) and fragments rasterised in screens, the process's CPU time, the main thread's
+//       and the wall time, medians, the ratio to the bare frame, and the median of the ratios
+//       to the layer frame of the same round.
 //   qs_frame_bench first-frame [--runs N] [--data FOLDER]
 //       The time from starting the program to its first frame on the screen, for a returning
 //       player (windowed) and a first launch (full screen), against a bare window (the engine's
@@ -107,6 +109,12 @@ uint64_t DrawCalls()
     return renderer != nullptr ? renderer->DrawCallCount() : 0;
 }
 
+uint64_t PictureCopies()
+{
+    const auto* renderer = dynamic_cast<Engine::RendererOpenGL*>(Engine::TheRenderer);
+    return renderer != nullptr ? renderer->BackdropCopyCount() : 0;
+}
+
 // One frame's figures.
 struct Sample
 {
@@ -135,6 +143,7 @@ public:
         main_ = MainThreadMs();
         wall_ = WallMs();
         draws_ = DrawCalls();
+        copies_ = PictureCopies();
         glBeginQuery(GL_SAMPLES_PASSED, query_);
         glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, invocations_);
     }
@@ -153,7 +162,9 @@ public:
         sample.cpuMs = CpuMs() - cpu_;
         sample.mainMs = MainThreadMs() - main_;
         sample.wallMs = WallMs() - wall_;
+        // The kept picture's copy writes every pixel of the window, out of the query's sight.
         sample.screens = pixels > 0.0 ? static_cast<double>(samples) / pixels : 0.0;
+        sample.screens += static_cast<double>(PictureCopies() - copies_);
         sample.invoked = pixels > 0.0 ? static_cast<double>(invoked) / pixels : 0.0;
         sample.draws = static_cast<double>(DrawCalls() - draws_);
         return sample;
@@ -161,6 +172,7 @@ public:
 
 private:
     GLuint query_ = 0;
+    uint64_t copies_ = 0;
     GLuint invocations_ = 0;
     double cpu_ = 0.0;
     double main_ = 0.0;
@@ -293,19 +305,21 @@ private:
 
     // The ways a scene is drawn, each after the other on the same frame: every draw sent as it
     // comes (as before the frame's savings), the draws collected into runs, the opaque parts of
-    // large pictures drawn first, and all the savings.
+    // large pictures drawn first, clear texels left out, and all the savings.
     struct Way
     {
         const char* suffix;
         bool collect;
         bool opaqueFirst;
         bool clearLeftOut;
+        bool keepBackdrop;
     };
     static constexpr Way kWays[] = {
-        {" one by one", false, false, false},
-        {" collected", true, false, false},
-        {" opaque first", true, true, false},
-        {"", true, true, true},
+        {" one by one", false, false, false, false},
+        {" collected", true, false, false, false},
+        {" opaque first", true, true, false, false},
+        {" clear left out", true, true, true, false},
+        {"", true, true, true, true},
     };
     static constexpr size_t kWayCount = sizeof(kWays) / sizeof(kWays[0]);
 
@@ -315,6 +329,7 @@ private:
         Engine::RendererOpenGL::CollectDraws = kWays[way].collect;
         Engine::RendererOpenGL::DrawOpaqueFirst = kWays[way].opaqueFirst;
         Engine::RendererOpenGL::LeaveOutClearTexels = kWays[way].clearLeftOut;
+        Engine::RendererOpenGL::KeepSteadyBackdrop = kWays[way].keepBackdrop;
     }
 
     // After each of the program's frames the scene as it stands is drawn once in every way,
@@ -410,6 +425,9 @@ private:
             layerPicture_.imageWidth = layerPicture_.allocatedWidth = kSide;
             layerPicture_.imageHeight = layerPicture_.allocatedHeight = kSide;
         }
+        // The kept picture counts the program's frames alone, as it does in the game.
+        const bool keepBackdrop = Engine::RendererOpenGL::KeepSteadyBackdrop;
+        Engine::RendererOpenGL::KeepSteadyBackdrop = false;
         meter_.Begin();
         Graphics::ResetState();
         Graphics::ApplyState();
@@ -428,7 +446,9 @@ private:
         }
         renderer.EndFrame();
         window.SwapBuffers();
-        return meter_.End();
+        const Sample sample = meter_.End();
+        Engine::RendererOpenGL::KeepSteadyBackdrop = keepBackdrop;
+        return sample;
     }
 
     // The bare and layer frames of every round, map and level together.
@@ -449,16 +469,17 @@ private:
         const Sample& bare = Result("bare");
         std::printf("window %dx%d, %d frames each, medians\n", Engine::TheRenderer->GetWidth(),
                     Engine::TheRenderer->GetHeight(), options_.frames);
-        std::printf("%-18s %6s %8s %8s %8s %8s %8s %9s %9s %9s\n", "frame", "draws", "screens",
+        std::printf("%-20s %6s %8s %8s %8s %8s %8s %9s %9s %9s\n", "frame", "draws", "screens",
                     "raster", "cpu ms", "main ms", "wall ms", "cpu/bare", "cpu/layer", "wall/bare");
         for (const Figures& f : results_)
         {
             const Sample& m = f.median;
-            std::printf("%-18s %6.0f %8.2f %8.2f %8.2f %8.2f %8.2f %9.2f %9.2f %9.2f\n",
+            std::printf("%-20s %6.0f %8.2f %8.2f %8.2f %8.2f %8.2f %9.2f %9.2f %9.2f\n",
                         f.name.c_str(), m.draws, m.screens, m.invoked, m.cpuMs, m.mainMs, m.wallMs,
                         m.cpuMs / bare.cpuMs, f.perLayer, m.wallMs / bare.wallMs);
         }
-        std::printf("screens: samples passed (GL_SAMPLES_PASSED) over the window's pixels; "
+        std::printf("screens: samples passed (GL_SAMPLES_PASSED) over the window's pixels, "
+                    "and one for each copy of the kept picture; "
                     "raster: fragments rasterised (GL_FRAGMENT_SHADER_INVOCATIONS), those the "
                     "depth test leaves out or a discard drops included\n");
     }

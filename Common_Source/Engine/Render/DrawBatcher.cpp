@@ -90,6 +90,11 @@ bool Meets(const DrawBatcher::Run& run, const Rect& box)
     return false;
 }
 
+bool SameBox(const Rect& a, const Rect& b)
+{
+    return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+}
+
 Rect Union(const Rect& a, const Rect& b)
 {
     return {std::fmin(a.x0, b.x0), std::fmin(a.y0, b.y0), std::fmax(a.x1, b.x1),
@@ -181,18 +186,13 @@ void DrawBatcher::Add(const DrawState& state, DrawPrimitive primitive, const Ver
             run->coverArea += area * traits.opaqueShare;
         }
     }
-    if (run->boxes.size() < kMaxBoxes)
+    if (primitive == DrawPrimitive::Triangles)
     {
-        run->boxes.push_back(box);
+        AddTriangleBoxes(*run, vertices, count);
     }
     else
     {
-        Rect all = box;
-        for (const Rect& drawn : run->boxes)
-        {
-            all = Union(all, drawn);
-        }
-        run->boxes.assign(1, all);
+        AddBox(*run, box);
     }
     std::vector<Vertex>& out = run->vertices;
     if (primitive == DrawPrimitive::Strip && !out.empty())
@@ -207,6 +207,36 @@ void DrawBatcher::Add(const DrawState& state, DrawPrimitive primitive, const Ver
         }
     }
     out.insert(out.end(), vertices, vertices + count);
+}
+
+void DrawBatcher::AddBox(Run& run, const Rect& box)
+{
+    if (run.boxes.size() < kMaxBoxes)
+    {
+        run.boxes.push_back(box);
+        return;
+    }
+    Rect all = box;
+    for (const Rect& drawn : run.boxes)
+    {
+        all = Union(all, drawn);
+    }
+    run.boxes.assign(1, all);
+}
+
+void DrawBatcher::AddTriangleBoxes(Run& run, const Vertex* vertices, int count)
+{
+    // The two triangles of a quad share its box.
+    std::optional<Rect> last;
+    for (int first = 0; first + 2 < count; first += 3)
+    {
+        const Rect box = BoundsOf(vertices + first, 3);
+        if (!last.has_value() || !SameBox(*last, box))
+        {
+            AddBox(run, box);
+            last = box;
+        }
+    }
 }
 
 void DrawBatcher::Flush(const std::function<void(const Run&)>& draw)

@@ -75,7 +75,8 @@ public:
         DrawPrimitive primitive = DrawPrimitive::Triangles;
         std::vector<Vertex> vertices;
         MeshDraw mesh;
-        // The boxes of its draws, or one box round all of them once there are many.
+        // The boxes of its draws (of each triangle of a draw of triangles, a quad's two sharing
+        // one), or one box round all of them once there are many.
         std::vector<Rect> boxes;
         // The area of the draws whose corners are all of an opaque colour, times the share of
         // opaque texels of the picture: about what the run covers.
@@ -110,6 +111,8 @@ private:
     // The run a new draw of this state joins, or none.
     Run* Joinable(const DrawState& state, DrawPrimitive primitive, const Rect& box, bool mayPass);
     Run& NewRun(const DrawState& state, DrawPrimitive primitive);
+    static void AddBox(Run& run, const Rect& box);
+    static void AddTriangleBoxes(Run& run, const Vertex* vertices, int count);
 
     std::vector<Run> runs_;
     size_t used_ = 0;

@@ -83,6 +83,11 @@ void RendererGLWinDesktop::UseExtFramebufferCalls()
     LoadEntryPoint(fbo_.getFramebufferAttachmentParameteriv,
                    "glGetFramebufferAttachmentParameterivEXT");
     LoadEntryPoint(fbo_.generateMipmap, "glGenerateMipmapEXT");
+    fbo_.blitFramebuffer = nullptr;
+    if (extensions_.find("GL_EXT_framebuffer_blit") != std::string::npos)
+    {
+        LoadEntryPoint(fbo_.blitFramebuffer, "glBlitFramebufferEXT");
+    }
 }
 
 void RendererGLWinDesktop::Shutdown()

@@ -138,6 +138,7 @@ bool Takes(int& applied, int wanted)
 bool RendererOpenGL::CollectDraws = true;
 bool RendererOpenGL::DrawOpaqueFirst = true;
 bool RendererOpenGL::LeaveOutClearTexels = true;
+bool RendererOpenGL::KeepSteadyBackdrop = true;
 
 GLenum BlendFactorToGL(int factor, bool source)
 {
@@ -187,7 +188,14 @@ bool RendererOpenGL::Init()
     applied_ = DrawState{};
     scissor_ = DrawState::kUnset;
     UpdateDepthMapping();
+    // Made again on the same context (the loader's step does); a context is only ever replaced
+    // after Shutdown, which deletes the picture.
+    DeleteBackdropTarget();
     UseCoreFramebufferCalls();
+    backdropRefused_ = false;
+    backdrop_.Forget();
+    firstRunsToCome_ = false;
+    frameClear_.reset();
     return true;
 }
 
@@ -205,6 +213,7 @@ void RendererOpenGL::UseCoreFramebufferCalls()
     fbo_.checkFramebufferStatus = glCheckFramebufferStatus;
     fbo_.getFramebufferAttachmentParameteriv = glGetFramebufferAttachmentParameteriv;
     fbo_.generateMipmap = glGenerateMipmap;
+    fbo_.blitFramebuffer = glBlitFramebuffer;
 }
 
 void RendererOpenGL::Shutdown()
@@ -219,6 +228,8 @@ void RendererOpenGL::Shutdown()
     ShaderRegistry::Unselect();
     ShaderRegistry::DeleteAll();
     ShaderRegistry::ClearUploadFlags();
+    DeleteBackdropTarget();
+    backdrop_.Forget();
     if (indexBuffer_ != 0)
     {
         glDeleteBuffers(1, &indexBuffer_);
@@ -236,12 +247,18 @@ void RendererOpenGL::Clear(const Color& color)
     FlushRuns();
     glClearColor(color.r, color.g, color.b, color.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (firstRunsToCome_)
+    {
+        frameClear_ = color;
+    }
 }
 
 void RendererOpenGL::BeginFrame()
 {
     FlushRuns();
     collecting_ = CollectDraws;
+    firstRunsToCome_ = collecting_;
+    frameClear_.reset();
     depthCleared_ = false;
     depthDraws_ = 0;
     depthOrdered_ = depthMapped_;
@@ -251,6 +268,7 @@ void RendererOpenGL::EndFrame()
 {
     FlushRuns();
     collecting_ = false;
+    firstRunsToCome_ = false;
 }
 
 void RendererOpenGL::BindTexture(Texture* texture, int unit)
@@ -302,6 +320,7 @@ int RendererOpenGL::CreateTexture(int width, int height, const void* pixels, int
         return -1;
     }
     glBindTexture(GL_TEXTURE_2D, name);
+    StampTexture(static_cast<int>(name));
     if (activeUnit_ == 0)
     {
         wanted_.texture = applied_.texture = static_cast<int>(name);
@@ -334,6 +353,7 @@ void RendererOpenGL::DeleteTexture(Texture* texture)
         FlushRuns();
         GLuint name = ToGLName(texture->glId);
         glDeleteTextures(1, &name);
+        StampTexture(texture->glId);
         // GL binds none where the deleted texture was bound.
         if (applied_.texture == texture->glId)
         {
@@ -365,6 +385,7 @@ void RendererOpenGL::BeginRenderTarget(Texture* texture)
         return;
     }
     FlushRuns();
+    StampTexture(texture->ResolvedGLId());
     GLint framebuffer = 0;
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
@@ -453,6 +474,7 @@ void RendererOpenGL::SetTextureWrap(int wrap)
     }
     // The wrap belongs to the bound texture, which collected draws may sample.
     FlushRuns();
+    StampTexture(activeUnit_ == 0 ? applied_.texture : DrawState::kUnset);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
 }
@@ -789,15 +811,44 @@ void RendererOpenGL::FlushRuns()
     // A program made current by its own code (the water's) is current again afterwards.
     const int program = ShaderRegistry::CurrentIndex();
     const std::span<const DrawBatcher::Run> runs = batcher_.Runs();
+    order_.clear();
+    if (firstRunsToCome_ && BackdropApplies())
+    {
+        UseBackdrop(runs);
+    }
+    else
+    {
+        for (const DrawBatcher::Run& run : runs)
+        {
+            order_.push_back(&run);
+        }
+    }
+    firstRunsToCome_ = false;
+    DrawRuns(order_);
+    batcher_.Clear();
+    depthOrdered_ = depthMapped_;
+    // Switches nobody set are off, as GL starts them.
+    DrawState after = wanted_;
+    after.depthTest = after.depthTest == DrawState::kUnset ? 0 : after.depthTest;
+    after.depthWrite = after.depthWrite == DrawState::kUnset ? 0 : after.depthWrite;
+    Apply(after);
+    if (program != -1 && program != ShaderRegistry::CurrentIndex())
+    {
+        ShaderRegistry::Select(program);
+    }
+}
+
+void RendererOpenGL::DrawRuns(const std::vector<const DrawBatcher::Run*>& runs)
+{
     const int opaque = DrawOpaqueFirst && depthOrdered_ ? ShaderRegistry::Find(kOpaqueProgram) : -1;
     const int visible = LeaveOutClearTexels ? ShaderRegistry::Find(kVisibleProgram) : -1;
     first_.assign(runs.size(), 0);
     tested_.assign(runs.size(), 0);
     bool anyFirst = false;
-    // The first run has nothing under it to hide.
+    // The first run has nothing under it to hide, or only the kept picture, copied in already.
     for (size_t i = 1; opaque != -1 && i < runs.size(); ++i)
     {
-        if (DrawsFirst(runs[i]))
+        if (DrawsFirst(*runs[i]))
         {
             first_[i] = 1;
             anyFirst = true;
@@ -805,7 +856,7 @@ void RendererOpenGL::FlushRuns()
             tested_[i] = 1;
             for (size_t under = 0; under < i; ++under)
             {
-                tested_[under] = tested_[under] != 0 || DrawBatcher::Meet(runs[under], runs[i]);
+                tested_[under] = tested_[under] != 0 || DrawBatcher::Meet(*runs[under], *runs[i]);
             }
         }
     }
@@ -821,44 +872,188 @@ void RendererOpenGL::FlushRuns()
         {
             if (first_[i] != 0)
             {
-                DrawState state = runs[i].state;
+                DrawState state = runs[i]->state;
                 state.blend = 0;
                 state.depthTest = 1;
                 state.depthWrite = 1;
-                DrawRun(runs[i], state, opaque);
+                DrawRun(*runs[i], state, opaque);
             }
         }
     }
     for (size_t i = 0; i < runs.size(); ++i)
     {
-        DrawState state = runs[i].state;
+        DrawState state = runs[i]->state;
         int shader = state.shader;
         if (tested_[i] != 0)
         {
             state.depthTest = 1;
             state.depthWrite = 0;
         }
-        else if (visible != -1 && LeavesClearAlone(runs[i]))
+        else if (visible != -1 && LeavesClearAlone(*runs[i]))
         {
             shader = visible;
         }
-        DrawRun(runs[i], state, shader);
+        DrawRun(*runs[i], state, shader);
     }
     if (anyFirst)
     {
         glDepthFunc(depthFunction_);
     }
-    batcher_.Clear();
-    depthOrdered_ = depthMapped_;
-    // Switches nobody set are off, as GL starts them.
-    DrawState after = wanted_;
-    after.depthTest = after.depthTest == DrawState::kUnset ? 0 : after.depthTest;
-    after.depthWrite = after.depthWrite == DrawState::kUnset ? 0 : after.depthWrite;
-    Apply(after);
-    if (program != -1 && program != ShaderRegistry::CurrentIndex())
+}
+
+bool RendererOpenGL::BackdropApplies()
+{
+    if (!KeepSteadyBackdrop || !framebufferObjects_ || backdropRefused_ ||
+        fbo_.blitFramebuffer == nullptr || fbo_.genRenderbuffers == nullptr ||
+        glClipControl == nullptr || !frameClear_.has_value() || !renderTargets_.empty() ||
+        scissor_ == 1 || !ScalesAndMoves())
     {
-        ShaderRegistry::Select(program);
+        return false;
     }
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const int width = GetWidth();
+    const int height = GetHeight();
+    return width > 0 && height > 0 && viewport[0] == 0 && viewport[1] == 0 &&
+           viewport[2] == width && viewport[3] == height;
+}
+
+void RendererOpenGL::UseBackdrop(std::span<const DrawBatcher::Run> runs)
+{
+    const int width = GetWidth();
+    const int height = GetHeight();
+    SteadyBackdrop::Frame frame;
+    frame.runs = runs;
+    frame.setting.width = width;
+    frame.setting.height = height;
+    std::copy(model_.M, model_.M + 16, frame.setting.matrices.begin());
+    std::copy(view_.M, view_.M + 16, frame.setting.matrices.begin() + 16);
+    std::copy(projection_.M, projection_.M + 16, frame.setting.matrices.begin() + 32);
+    frame.setting.clear = {frameClear_->r, frameClear_->g, frameClear_->b, frameClear_->a};
+    frame.program = ShaderRegistry::DefaultIndex();
+    frame.textureStamp = [this](int id) { return TextureStamp(id); };
+    SteadyBackdrop::Plan plan = backdrop_.Choose(frame, kept_);
+    if (plan == SteadyBackdrop::Plan::Draw && !DrawBackdrop(runs, width, height))
+    {
+        backdrop_.Forget();
+        plan = SteadyBackdrop::Plan::DrawAll;
+    }
+    if (plan != SteadyBackdrop::Plan::DrawAll)
+    {
+        // A copy of the colour alone, turned the right way up: what comes after tests depth
+        // against its own draws.
+        GLint window = 0;
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &window);
+        fbo_.bindFramebuffer(GL_READ_FRAMEBUFFER, backdropFramebuffer_);
+        fbo_.blitFramebuffer(0, 0, width, height, 0, height, width, 0, GL_COLOR_BUFFER_BIT,
+                             GL_NEAREST);
+        fbo_.bindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(window));
+        ++drawCalls_;
+        ++backdropCopies_;
+    }
+    for (size_t i = 0; i < runs.size(); ++i)
+    {
+        if (plan == SteadyBackdrop::Plan::DrawAll || kept_[i] == 0)
+        {
+            order_.push_back(&runs[i]);
+        }
+    }
+}
+
+bool RendererOpenGL::DrawBackdrop(std::span<const DrawBatcher::Run> runs, int width, int height)
+{
+    if (!MakeBackdropTarget(width, height))
+    {
+        return false;
+    }
+    GLint window = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &window);
+    fbo_.bindFramebuffer(GL_FRAMEBUFFER, backdropFramebuffer_);
+    DrawState everyChannel;
+    everyChannel.colorMask = 3;
+    Apply(everyChannel);
+    glClearColor(frameClear_->r, frameClear_->g, frameClear_->b, frameClear_->a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // Upside down, as Mesa draws into a window (its rows run from the top): each pixel is then
+    // found by the same arithmetic as in the window, to the bit, and the copy turns it round.
+    glClipControl(GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+    // One after another, as they were made: the picture has no depth buffer.
+    for (size_t i = 0; i < runs.size(); ++i)
+    {
+        if (kept_[i] != 0)
+        {
+            DrawRun(runs[i], runs[i].state, runs[i].state.shader);
+        }
+    }
+    glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+    fbo_.bindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window));
+    return true;
+}
+
+bool RendererOpenGL::MakeBackdropTarget(int width, int height)
+{
+    if (backdropFramebuffer_ != 0 && width == backdropWidth_ && height == backdropHeight_)
+    {
+        return true;
+    }
+    DeleteBackdropTarget();
+    fbo_.genRenderbuffers(1, &backdropColor_);
+    fbo_.bindRenderbuffer(GL_RENDERBUFFER, backdropColor_);
+    // The window's channels: no alpha of its own, as the window has none.
+    fbo_.renderbufferStorage(GL_RENDERBUFFER, GL_RGB8, width, height);
+    fbo_.bindRenderbuffer(GL_RENDERBUFFER, 0);
+    GLint window = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &window);
+    fbo_.genFramebuffers(1, &backdropFramebuffer_);
+    fbo_.bindFramebuffer(GL_FRAMEBUFFER, backdropFramebuffer_);
+    fbo_.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                 backdropColor_);
+    const bool complete = fbo_.checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    fbo_.bindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window));
+    if (!complete)
+    {
+        DeleteBackdropTarget();
+        backdropRefused_ = true;
+        return false;
+    }
+    backdropWidth_ = width;
+    backdropHeight_ = height;
+    return true;
+}
+
+void RendererOpenGL::DeleteBackdropTarget()
+{
+    if (backdropFramebuffer_ != 0)
+    {
+        fbo_.deleteFramebuffers(1, &backdropFramebuffer_);
+    }
+    if (backdropColor_ != 0)
+    {
+        fbo_.deleteRenderbuffers(1, &backdropColor_);
+    }
+    backdropFramebuffer_ = 0;
+    backdropColor_ = 0;
+    backdropWidth_ = 0;
+    backdropHeight_ = 0;
+}
+
+void RendererOpenGL::StampTexture(int id)
+{
+    ++textureChanges_;
+    if (id == DrawState::kUnset)
+    {
+        // Some texture changed, which one is not known: every texture takes a new number.
+        textureStamps_.clear();
+        textureBase_ = textureChanges_;
+        return;
+    }
+    textureStamps_[id] = textureChanges_;
+}
+
+uint64_t RendererOpenGL::TextureStamp(int id) const
+{
+    const auto found = textureStamps_.find(id);
+    return found != textureStamps_.end() ? found->second : textureBase_;
 }
 
 void RendererOpenGL::DrawStrip(const Vertex* vertices, int count, int shader)
@@ -908,6 +1103,7 @@ void RendererOpenGL::CopyScreenToTexture(int width, int height, int, bool mipmap
     }
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels.data());
+    StampTexture(activeUnit_ == 0 ? applied_.texture : DrawState::kUnset);
     if (mipmaps && fbo_.generateMipmap != nullptr)
     {
         fbo_.generateMipmap(GL_TEXTURE_2D);

@@ -6,11 +6,14 @@
 
 #include "Engine/Render/DrawBatcher.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/Render/SteadyBackdrop.h"
 
 #include <GL/glew.h>
 
 #include <optional>
+#include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine
@@ -31,6 +34,8 @@ struct FramebufferCalls
     PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
     PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC getFramebufferAttachmentParameteriv = nullptr;
     PFNGLGENERATEMIPMAPPROC generateMipmap = nullptr;
+    // None without a way to copy between framebuffers.
+    PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
 };
 
 // Blend factor number to GL; numbers outside the table give GL_ONE for a source and GL_ZERO
@@ -81,8 +86,13 @@ public:
 
     const std::string& Extensions() const { return extensions_; }
     bool HasFramebufferObjects() const { return framebufferObjects_; }
-    // Every GL draw call made so far, for the frame benchmark.
+    // Every GL draw call made so far, the kept picture's copies among them, for the frame
+    // benchmark.
     uint64_t DrawCallCount() const { return drawCalls_; }
+    // The kept picture's copies into the window so far.
+    uint64_t BackdropCopyCount() const { return backdropCopies_; }
+    // No picture kept, and every run counted as new: the next steady frames draw it anew.
+    void RestartSteadyRuns() { backdrop_.Restart(); }
 
     // The draws of a frame are collected while this holds; off, every draw goes out at once, as
     // it does outside a frame (tests compare the two).
@@ -99,6 +109,10 @@ public:
     static bool LeaveOutClearTexels;
     // Their program: the default one, leaving out the texels that are entirely clear.
     static constexpr const char* kVisibleProgram = "visible";
+    // The runs that stay the same frame after frame, and lie under nothing that changes, are
+    // kept in a picture of the window that each frame copies in (`SteadyBackdrop`); off, every
+    // run is drawn each frame (tests compare the two).
+    static bool KeepSteadyBackdrop;
 
 protected:
     void UploadVertices(const Vertex* vertices, int count, int shader);
@@ -132,6 +146,20 @@ protected:
     void Draw(DrawPrimitive primitive, const Vertex* vertices, int count, int shader);
     // Core entry points, as GLEW found them.
     void UseCoreFramebufferCalls();
+    // Draws the runs in the order given, the opaque parts of large ones first.
+    void DrawRuns(const std::vector<const DrawBatcher::Run*>& runs);
+    // Whether the frame's first runs may be drawn under a kept picture: drawn over the frame's
+    // clear, into the window, the whole of it, with nothing but the matrices to move them.
+    bool BackdropApplies();
+    // Leaves out of the runs to draw those the kept picture holds, drawing the picture first
+    // when they changed, and copies it into the window.
+    void UseBackdrop(std::span<const DrawBatcher::Run> runs);
+    bool DrawBackdrop(std::span<const DrawBatcher::Run> runs, int width, int height);
+    bool MakeBackdropTarget(int width, int height);
+    void DeleteBackdropTarget();
+    // A new number for the texture, whose texels or parameters change.
+    void StampTexture(int id);
+    uint64_t TextureStamp(int id) const;
 
     std::string extensions_;
     bool framebufferObjects_ = false;
@@ -182,5 +210,24 @@ protected:
     };
     std::vector<RenderTarget> renderTargets_;
     FramebufferCalls fbo_;
+
+    // The frame's first runs are still to come, and the colour it was cleared to, if it was.
+    bool firstRunsToCome_ = false;
+    std::optional<Color> frameClear_;
+    SteadyBackdrop backdrop_;
+    std::vector<uint8_t> kept_;
+    std::vector<const DrawBatcher::Run*> order_;
+    // The kept picture's framebuffer and its colour buffer, of the window's size.
+    GLuint backdropFramebuffer_ = 0;
+    GLuint backdropColor_ = 0;
+    int backdropWidth_ = 0;
+    int backdropHeight_ = 0;
+    uint64_t backdropCopies_ = 0;
+    // Once GL refuses the picture's framebuffer, no picture is kept.
+    bool backdropRefused_ = false;
+    std::unordered_map<int, uint64_t> textureStamps_;
+    uint64_t textureChanges_ = 0;
+    // The number of every texture without a number of its own.
+    uint64_t textureBase_ = 0;
 };
 } // namespace Engine

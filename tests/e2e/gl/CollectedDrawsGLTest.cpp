@@ -5,7 +5,6 @@
 // pixels are the same.
 
 #include "Engine/Desc/DescNode.h"
-#include "Engine/Files/FileSystem.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/RendererOpenGL.h"
 #include "Engine/Render/Texture.h"
@@ -46,10 +45,7 @@ protected:
     static void SetUpTestSuite()
     {
         Initialised() = GLTesting::OpenWindow();
-        FileSystem::DataPath = std::string(QS_SOURCE_DIR) + "/content";
-        FileSystem::UserPath = std::string(QS_TEST_FIXTURES) + "/images";
-        FileSystem::Init();
-        TextureManager::RegisterAllImages();
+        GLTesting::UseFixturePictures();
         std::string shaderError;
         ASSERT_TRUE(LoadShaders(
             DescNode(std::string("Shaders={ default, multiply, opaque, visible }")), shaderError))

@@ -1,7 +1,9 @@
 // The program started as it starts, with the start-up loader in the GL test window, for a
 // returning player: the title, the map and a level are each drawn as the frame draws them and
 // again with the frame's savings switched off (every draw sent on its own, as it comes). Every
-// pixel is the same, and the frame sends fewer draws.
+// pixel is the same, and the frame sends fewer draws. Drawn the same for long enough, the frame
+// keeps its steady runs in a picture of the window: the frame that draws the picture and the
+// next, which copies it in, keep every pixel too.
 
 #include "Engine/Files/Scrambler.h"
 #include "Engine/Platform/FrameTime.h"
@@ -9,6 +11,7 @@
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/RendererOpenGL.h"
+#include "Engine/Render/SteadyBackdrop.h"
 #include "game/board/QSField.h"
 #include "game/map/MapScene.h"
 #include "game/play/GameScene.h"
@@ -70,6 +73,7 @@ protected:
     void TearDown() override
     {
         RendererOpenGL::CollectDraws = true;
+        RendererOpenGL::KeepSteadyBackdrop = true;
         MainLoop::Shutdown();
         GLTesting::CloseWindow();
         user_.reset();
@@ -104,13 +108,15 @@ protected:
         bool collect;
         bool opaqueFirst;
         bool clearLeftOut;
+        bool keepBackdrop;
     };
-    static constexpr Savings kOneByOne{"every draw sent as it comes", false, false, false};
+    static constexpr Savings kOneByOne{"every draw sent as it comes", false, false, false, false};
     static constexpr Savings kSteps[] = {
-        {"the draws collected", true, false, false},
-        {"the opaque parts of large pictures drawn first", true, true, false},
-        {"clear texels left out", true, true, true},
+        {"the draws collected", true, false, false, false},
+        {"the opaque parts of large pictures drawn first", true, true, false, false},
+        {"clear texels left out", true, true, true, false},
     };
+    static constexpr Savings kAll{"all the savings", true, true, true, true};
 
     // The frame as it is now, drawn with no time passing, with the savings given.
     static Drawn Draw(const Savings& savings)
@@ -118,6 +124,7 @@ protected:
         RendererOpenGL::CollectDraws = savings.collect;
         RendererOpenGL::DrawOpaqueFirst = savings.opaqueFirst;
         RendererOpenGL::LeaveOutClearTexels = savings.clearLeftOut;
+        RendererOpenGL::KeepSteadyBackdrop = savings.keepBackdrop;
         Engine::FrameDeltaMs = 0.0f;
         Drawn drawn;
         const uint64_t before = DrawCalls();
@@ -129,12 +136,24 @@ protected:
         RendererOpenGL::CollectDraws = true;
         RendererOpenGL::DrawOpaqueFirst = true;
         RendererOpenGL::LeaveOutClearTexels = true;
+        RendererOpenGL::KeepSteadyBackdrop = true;
         return drawn;
     }
 
+    static size_t Differing(const Drawn& a, const Drawn& b)
+    {
+        size_t differing = a.pixels.size() == b.pixels.size() ? 0 : a.pixels.size();
+        for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
+        {
+            differing += a.pixels[i] != b.pixels[i] ? 1 : 0;
+        }
+        return differing;
+    }
+
     // Drawn with every draw sent as it comes twice (the drawing repeats itself), then with each
-    // saving added in turn: the same pixels each time. The draws one by one and with all the
-    // savings.
+    // saving added in turn: the same pixels each time. Then with all of them until the steady
+    // runs are kept, the frame that draws their picture and the one that copies it in. The draws
+    // one by one and with the savings but the picture.
     static std::pair<uint64_t, uint64_t> ExpectSamePixels(const char* what)
     {
         const Drawn plain = Draw(kOneByOne);
@@ -143,17 +162,32 @@ protected:
         for (const Savings& step : kSteps)
         {
             saved = Draw(step);
-            size_t differing = 0;
-            for (size_t i = 0; i < plain.pixels.size(); ++i)
-            {
-                differing += plain.pixels[i] != saved.pixels[i] ? 1 : 0;
-            }
-            EXPECT_EQ(differing, 0u) << what << " with " << step.what;
+            EXPECT_EQ(Differing(plain, saved), 0u) << what << " with " << step.what;
         }
+        auto& renderer = dynamic_cast<RendererOpenGL&>(*Engine::TheRenderer);
+        renderer.RestartSteadyRuns();
+        for (int i = 1; i < Engine::SteadyBackdrop::kSteadyFrames; ++i)
+        {
+            Draw(kAll);
+        }
+        const Drawn drawing = Draw(kAll);
+        const uint64_t copies = renderer.BackdropCopyCount();
+        const Drawn copying = Draw(kAll);
+        PictureCopied = renderer.BackdropCopyCount() > copies;
+        EXPECT_EQ(Differing(plain, drawing), 0u) << what << ": the steady runs' picture drawn";
+        EXPECT_EQ(Differing(plain, copying), 0u) << what << ": the steady runs' picture copied in";
+        if (PictureCopied)
+        {
+            EXPECT_LT(copying.draws, drawing.draws) << what << ": the picture is drawn once";
+        }
+        std::cout << what << ": " << copying.draws << " draws with the picture copied in\n";
         std::cout << what << ": " << plain.draws << " draws one by one, " << saved.draws
                   << " with the savings\n";
         return {plain.draws, saved.draws};
     }
+
+    // Whether the last frame drawn the same for long enough copied the steady runs' picture in.
+    static inline bool PictureCopied = false;
 
     std::unique_ptr<Engine::Testing::TempFolder> user_;
 };
@@ -208,6 +242,7 @@ TEST_F(FrameIdentityGLTest, TheTitleTheMapAndALevelKeepEveryPixelWithTheFramesSa
     const auto [levelOneByOne, levelCollected] = ExpectSamePixels("level");
     EXPECT_LT(levelCollected, levelOneByOne / 2);
     EXPECT_LE(levelCollected, 25u);
+    EXPECT_TRUE(PictureCopied) << "a level at rest keeps its steady runs in a picture";
 
     // A chain held: the chips outside its colour are dimmed.
     const auto press = [&](uint32_t message, int row, int column)

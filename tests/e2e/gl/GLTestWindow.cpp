@@ -1,8 +1,10 @@
 #include "e2e/gl/GLTestWindow.h"
 
+#include "Engine/Files/FileSystem.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/Render/TextureManager.h"
 
 #include "e2e/support/ShotFolder.h"
 
@@ -51,6 +53,14 @@ void CloseWindow()
     }
     Engine::TheWindow = nullptr;
     TheTestWindow().Destroy();
+}
+
+void UseFixturePictures()
+{
+    Engine::FileSystem::DataPath = std::string(QS_SOURCE_DIR) + "/content";
+    Engine::FileSystem::UserPath = std::string(QS_TEST_FIXTURES) + "/images";
+    Engine::FileSystem::Init();
+    Engine::TextureManager::RegisterAllImages();
 }
 
 void BeginFrame()

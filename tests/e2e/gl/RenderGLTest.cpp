@@ -2,7 +2,6 @@
 // folder, a texture through the texture manager, pixels read back.
 
 #include "Engine/Desc/DescNode.h"
-#include "Engine/Files/FileSystem.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/Graphics.h"
@@ -39,10 +38,7 @@ protected:
         SetLogSink([](const char* message) { Logged() += message; });
         Initialised() = GLTesting::OpenWindow();
 
-        FileSystem::DataPath = std::string(QS_SOURCE_DIR) + "/content";
-        FileSystem::UserPath = std::string(QS_TEST_FIXTURES) + "/images";
-        FileSystem::Init();
-        TextureManager::RegisterAllImages();
+        GLTesting::UseFixturePictures();
         std::string shaderError;
         ASSERT_TRUE(LoadShaders(
             DescNode(std::string("Shaders={ default, multiply, grayscale, water_low, blur }")),

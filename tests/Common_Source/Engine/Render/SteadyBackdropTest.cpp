@@ -1,0 +1,266 @@
+#include "Engine/Render/SteadyBackdrop.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <vector>
+
+namespace Engine
+{
+namespace
+{
+
+using Plan = SteadyBackdrop::Plan;
+
+constexpr int kProgram = 0;
+constexpr float kSide = 100.0f;
+
+struct Quad
+{
+    int texture;
+    Rect box;
+    // The corners' depth, which only orders a frame's draws.
+    float z = 0.0f;
+    DrawState state = {};
+    bool mesh = false;
+};
+
+DrawState Blended(int texture)
+{
+    DrawState state;
+    state.shader = kProgram;
+    state.texture = texture;
+    state.textureBound = 1;
+    state.blend = 1;
+    state.blendSource = 6;
+    state.blendDestination = 7;
+    state.colorMask = 3;
+    return state;
+}
+
+// A 100 x 100 window, cleared to black, drawn by one frame of quads after another.
+class SteadyBackdropTest : public ::testing::Test
+{
+protected:
+    static SteadyBackdrop::Setting Window()
+    {
+        SteadyBackdrop::Setting setting;
+        setting.width = static_cast<int>(kSide);
+        setting.height = static_cast<int>(kSide);
+        setting.matrices[0] = setting.matrices[5] = setting.matrices[10] = 1.0f;
+        setting.clear = {0.0f, 0.0f, 0.0f, 1.0f};
+        return setting;
+    }
+
+    // The plan for the frame and which quads the picture holds, by their texture.
+    Plan Frame(const std::vector<Quad>& quads)
+    {
+        for (const Quad& quad : quads)
+        {
+            if (quad.mesh)
+            {
+                batcher_.AddMesh(quad.state, MeshDraw{1, 2, 6, kProgram, {}});
+                continue;
+            }
+            std::vector<Vertex> corners;
+            for (const auto& [x, y] :
+                 std::array<std::array<float, 2>, 6>{{{quad.box.x0, quad.box.y0},
+                                                      {quad.box.x1, quad.box.y0},
+                                                      {quad.box.x0, quad.box.y1},
+                                                      {quad.box.x1, quad.box.y0},
+                                                      {quad.box.x1, quad.box.y1},
+                                                      {quad.box.x0, quad.box.y1}}})
+            {
+                Vertex v;
+                v.x = x;
+                v.y = y;
+                v.z = quad.z;
+                v.color[0] = v.color[1] = v.color[2] = v.color[3] = 255;
+                corners.push_back(v);
+            }
+            const DrawState state =
+                quad.state.shader == DrawState::kUnset ? Blended(quad.texture) : quad.state;
+            DrawTraits traits;
+            traits.mayPass = true;
+            batcher_.Add(state, DrawPrimitive::Triangles, corners.data(),
+                         static_cast<int>(corners.size()), traits);
+        }
+        SteadyBackdrop::Frame frame;
+        frame.runs = batcher_.Runs();
+        frame.setting = setting_;
+        frame.program = kProgram;
+        frame.textureStamp = [this](int texture) { return stamps_[texture]; };
+        std::vector<uint8_t> kept;
+        const Plan plan = backdrop_.Choose(frame, kept);
+        held_.clear();
+        for (size_t i = 0; i < kept.size(); ++i)
+        {
+            if (kept[i] != 0)
+            {
+                held_.push_back(frame.runs[i].state.texture);
+            }
+        }
+        batcher_.Clear();
+        return plan;
+    }
+
+    // Frames until the steady quads have been the same for long enough.
+    Plan FramesUntilSteady(const std::function<std::vector<Quad>(int)>& scene, int& frame)
+    {
+        Plan plan = Plan::DrawAll;
+        for (int i = 1; i <= SteadyBackdrop::kSteadyFrames; ++i)
+        {
+            plan = Frame(scene(frame++));
+            if (i < SteadyBackdrop::kSteadyFrames)
+            {
+                EXPECT_EQ(plan, Plan::DrawAll) << "frame " << i << " of the count";
+            }
+        }
+        return plan;
+    }
+
+    static constexpr Rect kWhole{0.0f, 0.0f, kSide, kSide};
+    SteadyBackdrop backdrop_;
+    DrawBatcher batcher_;
+    SteadyBackdrop::Setting setting_ = Window();
+    std::map<int, uint64_t> stamps_;
+    std::vector<int> held_;
+};
+
+// A background and a board under a chip that moves every frame, a panel beside the chip and a
+// glow over it; the panel's depth changes with the number of draws before it.
+std::vector<Quad> Board(int frame)
+{
+    const float x = 30.0f + static_cast<float>(frame % 7);
+    return {
+        {1, {0.0f, 0.0f, kSide, kSide}},
+        {2, {0.0f, 0.0f, kSide, kSide}},
+        {3, {x, 30.0f, x + 10.0f, 40.0f}},
+        {4, {80.0f, 0.0f, 100.0f, 20.0f}, static_cast<float>(frame % 3) * 0.1f},
+        {5, {20.0f, 20.0f, 60.0f, 60.0f}},
+    };
+}
+
+TEST_F(SteadyBackdropTest, KeepsWhatStaysTheSameAndLiesUnderNothingThatChanges)
+{
+    int frame = 0;
+    EXPECT_EQ(FramesUntilSteady(Board, frame), Plan::Draw);
+    // The chip changes; the glow lies over it.
+    EXPECT_EQ(held_, (std::vector<int>{1, 2, 4}));
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(Frame(Board(frame++)), Plan::Copy);
+        EXPECT_EQ(held_, (std::vector<int>{1, 2, 4}));
+    }
+}
+
+TEST_F(SteadyBackdropTest, DrawsThePictureAgainOnceAKeptRunChanges)
+{
+    int frame = 0;
+    ASSERT_EQ(FramesUntilSteady(Board, frame), Plan::Draw);
+    ASSERT_EQ(Frame(Board(frame++)), Plan::Copy);
+    // The panel moves: the picture is drawn again at once without it, then copied.
+    std::vector<Quad> moved = Board(frame++);
+    moved[3].box.x0 -= 1.0f;
+    EXPECT_EQ(Frame(moved), Plan::Draw);
+    EXPECT_EQ(held_, (std::vector<int>{1, 2}));
+    moved = Board(frame++);
+    moved[3].box.x0 -= 1.0f;
+    EXPECT_EQ(Frame(moved), Plan::Copy);
+    EXPECT_EQ(held_, (std::vector<int>{1, 2}));
+}
+
+TEST_F(SteadyBackdropTest, NewTexelsMatricesOrClearMakeTheRunsNew)
+{
+    struct Change
+    {
+        const char* what;
+        std::function<void(SteadyBackdrop::Setting&, std::map<int, uint64_t>&)> make;
+    };
+    using Stamps = std::map<int, uint64_t>;
+    const std::vector<Change> changes = {
+        {"the board's texels", [](SteadyBackdrop::Setting&, Stamps& stamps) { stamps[2] = 7; }},
+        {"the matrices",
+         [](SteadyBackdrop::Setting& setting, Stamps&) { setting.matrices[12] = 0.5f; }},
+        {"the clear", [](SteadyBackdrop::Setting& setting, Stamps&) { setting.clear[0] = 0.25f; }},
+        {"the window", [](SteadyBackdrop::Setting& setting, Stamps&) { setting.width = 120; }},
+    };
+    for (const Change& change : changes)
+    {
+        SCOPED_TRACE(change.what);
+        backdrop_.Restart();
+        stamps_.clear();
+        setting_ = Window();
+        int frame = 0;
+        ASSERT_EQ(FramesUntilSteady(Board, frame), Plan::Draw);
+        change.make(setting_, stamps_);
+        // Too little stays to be worth a picture, so every run is drawn until it is steady again.
+        EXPECT_EQ(Frame(Board(frame++)), Plan::DrawAll);
+        EXPECT_TRUE(held_.empty());
+    }
+}
+
+TEST_F(SteadyBackdropTest, RunsThePictureCannotHoldAreDrawnEveryFrame)
+{
+    struct Case
+    {
+        const char* what;
+        Quad quad;
+    };
+    const auto with = [](std::function<void(DrawState&)> change)
+    {
+        DrawState state = Blended(9);
+        change(state);
+        return state;
+    };
+    const Rect corner{0.0f, 80.0f, 20.0f, 100.0f};
+    const std::vector<Case> cases = {
+        {"another program", {9, corner, 0.0f, with([](DrawState& s) { s.shader = 1; })}},
+        {"the depth test", {9, corner, 0.0f, with([](DrawState& s) { s.depthTest = 1; })}},
+        {"depth written", {9, corner, 0.0f, with([](DrawState& s) { s.depthWrite = 1; })}},
+        {"the destination's alpha",
+         {9, corner, 0.0f, with([](DrawState& s) { s.blendSource = 8; })}},
+        {"alpha alone written", {9, corner, 0.0f, with([](DrawState& s) { s.colorMask = 1; })}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        backdrop_.Restart();
+        const auto scene = [&](int frame)
+        {
+            std::vector<Quad> quads = Board(frame);
+            quads.push_back(c.quad);
+            return quads;
+        };
+        int frame = 0;
+        EXPECT_EQ(FramesUntilSteady(scene, frame), Plan::Draw);
+        EXPECT_EQ(held_, (std::vector<int>{1, 2, 4}));
+    }
+}
+
+TEST_F(SteadyBackdropTest, NothingPassesAMeshAndTooLittleIsNotKept)
+{
+    int frame = 0;
+    // The water's mesh first: what lies over it can go before nothing.
+    DrawState water = Blended(8);
+    water.shader = 1;
+    const auto overWater = [&](int f)
+    {
+        std::vector<Quad> quads = Board(f);
+        quads.insert(quads.begin(), Quad{8, kWhole, 0.0f, water, true});
+        return quads;
+    };
+    EXPECT_EQ(FramesUntilSteady(overWater, frame), Plan::DrawAll);
+    EXPECT_TRUE(held_.empty());
+    // One window's worth does not pay for its copy.
+    backdrop_.Restart();
+    const auto background = [](int) { return std::vector<Quad>{{1, kWhole}}; };
+    EXPECT_EQ(FramesUntilSteady(background, frame), Plan::DrawAll);
+    EXPECT_EQ(Frame(background(frame)), Plan::DrawAll);
+}
+
+} // namespace
+} // namespace Engine

@@ -1,0 +1,194 @@
+// Frames of a scene whose background, board and panel stay the same while a quad moves over them
+// under a glow: once they have been steady long enough the renderer keeps them in a picture of
+// the window and copies it in. Each frame is drawn with that and again with every run drawn: the
+// pixels are the same on every frame, the one that draws the picture, those that copy it in, and
+// those after a kept run, a kept texture's texels or the clear colour change.
+
+#include "Engine/Desc/DescNode.h"
+#include "Engine/Render/Graphics.h"
+#include "Engine/Render/RendererOpenGL.h"
+#include "Engine/Render/SteadyBackdrop.h"
+#include "Engine/Render/Texture.h"
+#include "Engine/Render/TextureManager.h"
+#include "Engine/Shaders/ShaderList.h"
+
+#include "e2e/gl/GLTestWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+namespace
+{
+
+constexpr Rect kWhole{0.0f, 0.0f, 1.0f, 1.0f};
+constexpr int kChangeFrame = SteadyBackdrop::kSteadyFrames + 5;
+constexpr int kFrames = kChangeFrame + 10;
+
+struct SceneCase
+{
+    const char* what;
+    // What changes at kChangeFrame.
+    bool panelMoves = false;
+    bool texelsChange = false;
+    bool clearChanges = false;
+};
+
+void PrintTo(const SceneCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class SteadyBackdropGLTest : public ::testing::TestWithParam<SceneCase>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        Initialised() = GLTesting::OpenWindow();
+        GLTesting::UseFixturePictures();
+        std::string shaderError;
+        ASSERT_TRUE(LoadShaders(
+            DescNode(std::string("Shaders={ default, multiply, opaque, visible }")), shaderError))
+            << shaderError;
+    }
+
+    static void TearDownTestSuite()
+    {
+        TheRenderer->DeleteTexture(&Board());
+        TextureManager::DeleteAll();
+        GLTesting::CloseWindow();
+    }
+
+    static bool& Initialised()
+    {
+        static bool initialised = false;
+        return initialised;
+    }
+
+    static Texture& Board()
+    {
+        static Texture board("board");
+        return board;
+    }
+
+    // The board's picture: stripes of a shade and its own colours.
+    static void MakeBoard(uint8_t shade)
+    {
+        constexpr int kSide = 64;
+        std::vector<uint8_t> pixels(kSide * kSide * 4);
+        for (int y = 0; y < kSide; ++y)
+        {
+            for (int x = 0; x < kSide; ++x)
+            {
+                uint8_t* p = &pixels[static_cast<size_t>(y * kSide + x) * 4];
+                p[0] = static_cast<uint8_t>(x * 4);
+                p[1] = (y / 8) % 2 == 0 ? shade : 40;
+                p[2] = static_cast<uint8_t>(y * 4);
+                p[3] = 200;
+            }
+        }
+        Texture& board = Board();
+        TheRenderer->DeleteTexture(&board);
+        board.glId =
+            TheRenderer->CreateTexture(kSide, kSide, pixels.data(), PixelFormat::Rgba, 0, 0);
+        board.imageWidth = board.allocatedWidth = kSide;
+        board.imageHeight = board.allocatedHeight = kSide;
+        board.opaqueShare = 0.0f;
+    }
+
+    static void PaintScene(const SceneCase& c, int frame)
+    {
+        const float width = Graphics::ScreenWidth;
+        const float height = Graphics::ScreenHeight;
+        const bool changed = frame >= kChangeFrame;
+        // The clear colour shows through the background.
+        Graphics::BindTexture(TextureManager::GetTexture("rgb.png"));
+        Graphics::DrawRect({width / 2.0f, height / 2.0f}, {width, height}, kWhole,
+                           {1.0f, 1.0f, 1.0f, 0.7f});
+        Graphics::BindTexture(&Board());
+        Graphics::DrawRect({width / 2.0f, height / 2.0f + 20.0f}, {width, height - 40.0f}, kWhole,
+                           {1.0f, 1.0f, 1.0f, 0.9f});
+        Graphics::BindTexture(nullptr);
+        const float x = 200.0f + static_cast<float>(frame) * 4.0f;
+        Graphics::DrawRect({x, 250.0f}, {80.0f, 80.0f}, kWhole, {0.0f, 0.0f, 1.0f, 0.5f});
+        Graphics::BindTexture(TextureManager::GetTexture("rgba.png"));
+        Graphics::DrawRect({300.0f, 250.0f}, {300.0f, 200.0f}, kWhole, {1.0f, 1.0f, 1.0f, 0.6f});
+        const float panelX = c.panelMoves && changed ? 560.0f : 600.0f;
+        Graphics::DrawRect({panelX, 100.0f}, {120.0f, 60.0f}, kWhole, ColorWhite);
+        Graphics::BindTexture(nullptr);
+    }
+
+    // The frame painted with the steady runs kept or with every run drawn.
+    static std::vector<uint8_t> Paint(const SceneCase& c, int frame, bool keep)
+    {
+        GLTesting::BeginFrame();
+        RendererOpenGL::KeepSteadyBackdrop = keep;
+        TheRenderer->BeginFrame();
+        const bool changed = frame >= kChangeFrame;
+        TheRenderer->Clear(c.clearChanges && changed ? Color{0.5f, 0.2f, 0.1f, 1.0f}
+                                                     : Color{0.0f, 0.3f, 0.0f, 1.0f});
+        PaintScene(c, frame);
+        TheRenderer->EndFrame();
+        RendererOpenGL::KeepSteadyBackdrop = true;
+        Graphics::BindTexture(nullptr);
+        int width = 0;
+        int height = 0;
+        return GLTesting::ReadFrame(width, height);
+    }
+};
+
+TEST_P(SteadyBackdropGLTest, EveryFrameIsAsWhenEveryRunIsDrawn)
+{
+    ASSERT_TRUE(Initialised());
+    const SceneCase& c = GetParam();
+    auto& renderer = dynamic_cast<RendererOpenGL&>(*TheRenderer);
+    renderer.RestartSteadyRuns();
+    MakeBoard(220);
+    const uint64_t copiesBefore = renderer.BackdropCopyCount();
+    uint64_t copiesBeforeChange = 0;
+    for (int frame = 0; frame < kFrames; ++frame)
+    {
+        if (frame == kChangeFrame)
+        {
+            copiesBeforeChange = renderer.BackdropCopyCount();
+            if (c.texelsChange)
+            {
+                // New texels under the same name: the board drawn into.
+                TheRenderer->BeginRenderTarget(&Board());
+                TheRenderer->Clear({0.9f, 0.2f, 0.1f, 1.0f});
+                TheRenderer->EndRenderTarget();
+            }
+        }
+        const std::vector<uint8_t> drawn = Paint(c, frame, false);
+        const std::vector<uint8_t> kept = Paint(c, frame, true);
+        size_t differing = 0;
+        for (size_t i = 0; i < drawn.size(); ++i)
+        {
+            differing += drawn[i] != kept[i] ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0u) << c.what << ", frame " << frame;
+    }
+    EXPECT_GT(copiesBeforeChange, copiesBefore) << "the steady runs were kept";
+    if (!c.panelMoves && !c.texelsChange && !c.clearChanges)
+    {
+        EXPECT_EQ(renderer.BackdropCopyCount() - copiesBeforeChange,
+                  static_cast<uint64_t>(kFrames - kChangeFrame));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, SteadyBackdropGLTest,
+    ::testing::Values(SceneCase{"nothing but the moving quad changes"},
+                      SceneCase{"the panel moves", true, false, false},
+                      SceneCase{"the board's texels change", false, true, false},
+                      SceneCase{"the clear colour changes", false, false, true}),
+    [](const ::testing::TestParamInfo<SceneCase>& info)
+    { return "Scene" + std::to_string(info.index); });
+
+} // namespace
+} // namespace Engine
