@@ -192,6 +192,9 @@ bool RendererOpenGL::Init()
     // after Shutdown, which deletes the picture.
     DeleteBackdropTarget();
     UseCoreFramebufferCalls();
+    // A name GL hands out need not be a call the context has.
+    clipControl_ =
+        glClipControl != nullptr && extensions_.find("GL_ARB_clip_control") != std::string::npos;
     backdropRefused_ = false;
     backdrop_.Forget();
     firstRunsToCome_ = false;
@@ -904,9 +907,8 @@ void RendererOpenGL::DrawRuns(const std::vector<const DrawBatcher::Run*>& runs)
 bool RendererOpenGL::BackdropApplies()
 {
     if (!KeepSteadyBackdrop || !framebufferObjects_ || backdropRefused_ ||
-        fbo_.blitFramebuffer == nullptr || fbo_.genRenderbuffers == nullptr ||
-        glClipControl == nullptr || !frameClear_.has_value() || !renderTargets_.empty() ||
-        scissor_ == 1 || !ScalesAndMoves())
+        fbo_.blitFramebuffer == nullptr || fbo_.genRenderbuffers == nullptr || !clipControl_ ||
+        !frameClear_.has_value() || !renderTargets_.empty() || scissor_ == 1 || !ScalesAndMoves())
     {
         return false;
     }

@@ -180,7 +180,8 @@ protected:
         {
             EXPECT_LT(copying.draws, drawing.draws) << what << ": the picture is drawn once";
         }
-        std::cout << what << ": " << copying.draws << " draws with the picture copied in\n";
+        std::cout << what << ": " << copying.draws << " draws with all the savings"
+                  << (PictureCopied ? ", the steady runs' picture copied in\n" : "\n");
         std::cout << what << ": " << plain.draws << " draws one by one, " << saved.draws
                   << " with the savings\n";
         return {plain.draws, saved.draws};
