@@ -192,9 +192,13 @@ bool RendererOpenGL::Init()
     // after Shutdown, which deletes the picture.
     DeleteBackdropTarget();
     UseCoreFramebufferCalls();
-    // A name GL hands out need not be a call the context has.
-    clipControl_ =
-        glClipControl != nullptr && extensions_.find("GL_ARB_clip_control") != std::string::npos;
+    // The kept picture is drawn as Mesa draws a window, which other drivers need not do; and a
+    // name GL hands out need not be a call the context has.
+    const GLubyte* version = glGetString(GL_VERSION);
+    const bool mesa =
+        version != nullptr && std::strstr(reinterpret_cast<const char*>(version), "Mesa");
+    drawsLikeTheWindow_ = mesa && glClipControl != nullptr &&
+                          extensions_.find("GL_ARB_clip_control") != std::string::npos;
     backdropRefused_ = false;
     backdrop_.Forget();
     firstRunsToCome_ = false;
@@ -907,8 +911,9 @@ void RendererOpenGL::DrawRuns(const std::vector<const DrawBatcher::Run*>& runs)
 bool RendererOpenGL::BackdropApplies()
 {
     if (!KeepSteadyBackdrop || !framebufferObjects_ || backdropRefused_ ||
-        fbo_.blitFramebuffer == nullptr || fbo_.genRenderbuffers == nullptr || !clipControl_ ||
-        !frameClear_.has_value() || !renderTargets_.empty() || scissor_ == 1 || !ScalesAndMoves())
+        fbo_.blitFramebuffer == nullptr || fbo_.genRenderbuffers == nullptr ||
+        !drawsLikeTheWindow_ || !frameClear_.has_value() || !renderTargets_.empty() ||
+        scissor_ == 1 || !ScalesAndMoves())
     {
         return false;
     }

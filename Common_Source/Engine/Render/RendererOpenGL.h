@@ -223,8 +223,8 @@ protected:
     int backdropWidth_ = 0;
     int backdropHeight_ = 0;
     uint64_t backdropCopies_ = 0;
-    // Whether the picture can be drawn upside down, as the window is.
-    bool clipControl_ = false;
+    // Whether the picture can be drawn as the window is drawn, to the bit: upside down, on Mesa.
+    bool drawsLikeTheWindow_ = false;
     // Once GL refuses the picture's framebuffer, no picture is kept.
     bool backdropRefused_ = false;
     std::unordered_map<int, uint64_t> textureStamps_;
