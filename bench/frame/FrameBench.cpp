@@ -172,12 +172,12 @@ public:
 
 private:
     GLuint query_ = 0;
-    uint64_t copies_ = 0;
     GLuint invocations_ = 0;
     double cpu_ = 0.0;
     double main_ = 0.0;
     double wall_ = 0.0;
     uint64_t draws_ = 0;
+    uint64_t copies_ = 0;
 };
 
 struct Figures

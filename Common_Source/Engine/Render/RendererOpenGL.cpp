@@ -202,7 +202,6 @@ bool RendererOpenGL::Init()
     backdropRefused_ = false;
     backdrop_.Forget();
     firstRunsToCome_ = false;
-    frameClear_.reset();
     return true;
 }
 
@@ -951,7 +950,7 @@ void RendererOpenGL::UseBackdrop(std::span<const DrawBatcher::Run> runs)
         // against its own draws.
         GLint window = 0;
         glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &window);
-        fbo_.bindFramebuffer(GL_READ_FRAMEBUFFER, backdropFramebuffer_);
+        fbo_.bindFramebuffer(GL_READ_FRAMEBUFFER, backdropTarget_.framebuffer);
         fbo_.blitFramebuffer(0, 0, width, height, 0, height, width, 0, GL_COLOR_BUFFER_BIT,
                              GL_NEAREST);
         fbo_.bindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(window));
@@ -975,7 +974,7 @@ bool RendererOpenGL::DrawBackdrop(std::span<const DrawBatcher::Run> runs, int wi
     }
     GLint window = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &window);
-    fbo_.bindFramebuffer(GL_FRAMEBUFFER, backdropFramebuffer_);
+    fbo_.bindFramebuffer(GL_FRAMEBUFFER, backdropTarget_.framebuffer);
     DrawState everyChannel;
     everyChannel.colorMask = 3;
     Apply(everyChannel);
@@ -999,22 +998,23 @@ bool RendererOpenGL::DrawBackdrop(std::span<const DrawBatcher::Run> runs, int wi
 
 bool RendererOpenGL::MakeBackdropTarget(int width, int height)
 {
-    if (backdropFramebuffer_ != 0 && width == backdropWidth_ && height == backdropHeight_)
+    if (backdropTarget_.framebuffer != 0 && width == backdropTarget_.width &&
+        height == backdropTarget_.height)
     {
         return true;
     }
     DeleteBackdropTarget();
-    fbo_.genRenderbuffers(1, &backdropColor_);
-    fbo_.bindRenderbuffer(GL_RENDERBUFFER, backdropColor_);
+    fbo_.genRenderbuffers(1, &backdropTarget_.color);
+    fbo_.bindRenderbuffer(GL_RENDERBUFFER, backdropTarget_.color);
     // The window's channels: no alpha of its own, as the window has none.
     fbo_.renderbufferStorage(GL_RENDERBUFFER, GL_RGB8, width, height);
     fbo_.bindRenderbuffer(GL_RENDERBUFFER, 0);
     GLint window = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &window);
-    fbo_.genFramebuffers(1, &backdropFramebuffer_);
-    fbo_.bindFramebuffer(GL_FRAMEBUFFER, backdropFramebuffer_);
+    fbo_.genFramebuffers(1, &backdropTarget_.framebuffer);
+    fbo_.bindFramebuffer(GL_FRAMEBUFFER, backdropTarget_.framebuffer);
     fbo_.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                 backdropColor_);
+                                 backdropTarget_.color);
     const bool complete = fbo_.checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     fbo_.bindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window));
     if (!complete)
@@ -1023,25 +1023,22 @@ bool RendererOpenGL::MakeBackdropTarget(int width, int height)
         backdropRefused_ = true;
         return false;
     }
-    backdropWidth_ = width;
-    backdropHeight_ = height;
+    backdropTarget_.width = width;
+    backdropTarget_.height = height;
     return true;
 }
 
 void RendererOpenGL::DeleteBackdropTarget()
 {
-    if (backdropFramebuffer_ != 0)
+    if (backdropTarget_.framebuffer != 0)
     {
-        fbo_.deleteFramebuffers(1, &backdropFramebuffer_);
+        fbo_.deleteFramebuffers(1, &backdropTarget_.framebuffer);
     }
-    if (backdropColor_ != 0)
+    if (backdropTarget_.color != 0)
     {
-        fbo_.deleteRenderbuffers(1, &backdropColor_);
+        fbo_.deleteRenderbuffers(1, &backdropTarget_.color);
     }
-    backdropFramebuffer_ = 0;
-    backdropColor_ = 0;
-    backdropWidth_ = 0;
-    backdropHeight_ = 0;
+    backdropTarget_ = {};
 }
 
 void RendererOpenGL::StampTexture(int id)

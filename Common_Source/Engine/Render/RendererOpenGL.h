@@ -217,11 +217,16 @@ protected:
     SteadyBackdrop backdrop_;
     std::vector<uint8_t> kept_;
     std::vector<const DrawBatcher::Run*> order_;
-    // The kept picture's framebuffer and its colour buffer, of the window's size.
-    GLuint backdropFramebuffer_ = 0;
-    GLuint backdropColor_ = 0;
-    int backdropWidth_ = 0;
-    int backdropHeight_ = 0;
+    // The kept picture's framebuffer and its colour buffer, of the window's size; none while
+    // the names are 0.
+    struct BackdropTarget
+    {
+        GLuint framebuffer = 0;
+        GLuint color = 0;
+        int width = 0;
+        int height = 0;
+    };
+    BackdropTarget backdropTarget_;
     uint64_t backdropCopies_ = 0;
     // Whether the picture can be drawn as the window is drawn, to the bit: upside down, on Mesa.
     bool drawsLikeTheWindow_ = false;

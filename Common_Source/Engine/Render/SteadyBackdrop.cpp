@@ -122,7 +122,8 @@ void SteadyBackdrop::Age(const Frame& frame)
 
 bool SteadyBackdrop::MatchKept(const Frame& frame, std::vector<uint8_t>& kept) const
 {
-    if (!holding_ || !(frame.setting == keptSetting_))
+    // Without kept runs there is no picture.
+    if (keptRuns_.empty() || !(frame.setting == keptSetting_))
     {
         return false;
     }
@@ -167,7 +168,6 @@ bool SteadyBackdrop::ChooseSteady(const Frame& frame, std::vector<uint8_t>& kept
         }
     }
     keptSetting_ = frame.setting;
-    holding_ = true;
     return true;
 }
 
@@ -196,7 +196,6 @@ SteadyBackdrop::Plan SteadyBackdrop::Choose(const Frame& frame, std::vector<uint
 
 void SteadyBackdrop::Forget()
 {
-    holding_ = false;
     keptRuns_.clear();
 }
 

@@ -97,7 +97,6 @@ private:
     std::unordered_map<uint64_t, int> nextAges_;
     std::vector<KeptRun> keptRuns_;
     Setting keptSetting_;
-    bool holding_ = false;
 };
 
 } // namespace Engine

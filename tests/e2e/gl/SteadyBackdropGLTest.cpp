@@ -76,8 +76,8 @@ protected:
         return board;
     }
 
-    // The board's picture: stripes of a shade and its own colours.
-    static void MakeBoard(uint8_t shade)
+    // The board's picture: stripes and a blend of colours, mostly opaque.
+    static void MakeBoard()
     {
         constexpr int kSide = 64;
         std::vector<uint8_t> pixels(kSide * kSide * 4);
@@ -87,7 +87,7 @@ protected:
             {
                 uint8_t* p = &pixels[static_cast<size_t>(y * kSide + x) * 4];
                 p[0] = static_cast<uint8_t>(x * 4);
-                p[1] = (y / 8) % 2 == 0 ? shade : 40;
+                p[1] = (y / 8) % 2 == 0 ? 220 : 40;
                 p[2] = static_cast<uint8_t>(y * 4);
                 p[3] = 200;
             }
@@ -148,7 +148,7 @@ TEST_P(SteadyBackdropGLTest, EveryFrameIsAsWhenEveryRunIsDrawn)
     const SceneCase& c = GetParam();
     auto& renderer = dynamic_cast<RendererOpenGL&>(*TheRenderer);
     renderer.RestartSteadyRuns();
-    MakeBoard(220);
+    MakeBoard();
     const uint64_t copiesBefore = renderer.BackdropCopyCount();
     uint64_t copiesBeforeChange = 0;
     for (int frame = 0; frame < kFrames; ++frame)
