@@ -12,6 +12,7 @@
 #include "game/board/QSField.h"
 #include "game/dialogs/PauseGameScene.h"
 #include "game/dialogs/SettingsScene.h"
+#include "game/play/AlchemyField.h"
 #include "game/play/AlchemyLogScene.h"
 #include "game/play/GameScene.h"
 #include "game/play/GameSceneHud.h"
@@ -303,6 +304,41 @@ TEST_F(GameSceneActionsTest, ADialogOverTheSceneOrOverItsDialogLeavesTheButtonsA
     scene.Show();
     EXPECT_EQ(GUIButtonManager::Elements().size(), made);
     EXPECT_NE(CentreOf(*scene.PauseButton).x, pause.x);
+}
+
+// A tutorial text is read whole or not yet: a dialog over the scene (the pause, the alchemy
+// log) and the alchemy field's popups and win cover it, and the field's next turn shows it again.
+TEST_F(GameSceneActionsTest, TheTutorialTextShowsOnlyWhereNothingCoversIt)
+{
+    GameScene& scene = Enter();
+    EXPECT_TRUE(scene.ShowsTutorialText()) << "the chain board";
+    for (BaseScene* dialog : {static_cast<BaseScene*>(&ThePauseGameScene()),
+                              static_cast<BaseScene*>(&TheAlchemyLogScene())})
+    {
+        dialog->Parent = &scene;
+        SceneManager::CurrentScene = dialog;
+        EXPECT_FALSE(scene.ShowsTutorialText()) << "under a dialog";
+    }
+    SceneManager::CurrentScene = &scene;
+
+    AlchemyField alchemy;
+    TheField = &alchemy;
+    const std::pair<int32_t, bool> states[] = {
+        {AlchemyField::Waiting, true},
+        {AlchemyField::ReactionCheck, false},
+        {AlchemyField::Result, false},
+        {AlchemyField::NewElementPopup, false},
+        {AlchemyField::NewElementClosing, false},
+        {AlchemyField::Settle, false},
+        {AlchemyField::TaskCompletePopup, false},
+        {AlchemyField::WinSequence, false},
+    };
+    for (const auto& [state, shown] : states)
+    {
+        alchemy.State = state;
+        EXPECT_EQ(scene.ShowsTutorialText(), shown) << "alchemy state " << state;
+    }
+    TheField = &field;
 }
 
 TEST_F(GameSceneActionsTest, CountsCountdownsAndFractionsOfTheActionButtons)
