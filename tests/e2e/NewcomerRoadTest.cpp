@@ -178,6 +178,10 @@ TEST_F(NewcomerRoadTest, LevelSixsBoostersShowWhatTheyCanDo)
     ASSERT_TRUE(e2e::PlayFromBoosterSelection(*input)) << game->Output();
     ASSERT_TRUE(e2e::WaitFor([&] { return reads->Contains("game_scenes.ani"); }, 20s))
         << game->Output();
+    // The level has come once its HUD shows: the pause button's blue on the bottom mount.
+    const ScreenPoint pause = HudPoint("pause", 0.0f, 0.0f);
+    ASSERT_TRUE(e2e::WaitFor([&] { return e2e::IsBlue(Capture().At(pause.x, pause.y)); }, 30s))
+        << game->Output();
     e2e::WaitSettled(15s);
     const e2e::Screenshot level = Capture();
     level.WritePng(e2e::ShotPath("road-level6-column.png"));
