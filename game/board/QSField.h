@@ -284,6 +284,10 @@ public:
     float StartEndWave(bool won);
     // Chips fly outwards from the point; the longest flight in ms.
     float ScatterChips(Engine::Point point);
+    // After the last move: from the conversion of the moves left to the won or lost board.
+    bool InEndSequence() const;
+    // A touch in the end sequence runs the rest of it at the fast-forward factor.
+    void SpeedUpEndSequence();
 
     // In-level boosters (QSFieldBoosters.cpp).
     bool CanApplyBooster() override;

@@ -139,7 +139,12 @@ void QSField::LaunchBonus(BoardPoint target, int32_t kind)
     }
     const std::vector<Engine::Point> path = BuildBonusFlightPath(cell->centre);
     const float cells = CellSize > 0.0f ? Polyline::Length(path) / CellSize : 0.0f;
-    const float ms = std::min(StateDurations[ConvertMove] - kFlightMarginMs, GetFlyTime(cells));
+    float ms = std::min(StateDurations[ConvertMove] - kFlightMarginMs, GetFlyTime(cells));
+    // The flight runs on the screen's time, the states on the board's.
+    if (FastForward)
+    {
+        ms /= FastForwardFactor;
+    }
     GameFX::StartBombFly(target, kind, path, ms);
 }
 

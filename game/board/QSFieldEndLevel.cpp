@@ -4,6 +4,8 @@
 #include "Engine/Platform/Random.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
+#include "game/play/BonusFX.h"
+#include "game/play/GameFX.h"
 #include "game/shell/CellSize.h"
 #include "game/shell/GameplaySettings.h"
 
@@ -125,6 +127,45 @@ void QSField::ExplodeNextBonus()
             SetState(Removal);
             return;
         }
+    }
+}
+
+bool QSField::InEndSequence() const
+{
+    switch (State)
+    {
+    case WaitBonusFlights:
+    case ConvertMove:
+    case ExplodeBonus:
+    case WinWave:
+    case WinBurst:
+    case LoseAnimation:
+        return true;
+    case Removal:
+    case Gravity:
+    case DropExit:
+        // A leftover bonus's removal and the gravity after it.
+        return BonusExplosionRemoval;
+    default:
+        return false;
+    }
+}
+
+void QSField::SpeedUpEndSequence()
+{
+    if (FastForward || !InEndSequence())
+    {
+        return;
+    }
+    FastForward = true;
+    // A converted move scores where its bonus lands while its state lasts: the bonuses in flight
+    // land sooner by the same factor, at the point of their path they had reached.
+    std::vector<BonusFX*> flights;
+    GameFX::CollectBonusFX(flights);
+    for (BonusFX* flight : flights)
+    {
+        flight->RemainingTime /= FastForwardFactor;
+        flight->TotalDuration /= FastForwardFactor;
     }
 }
 

@@ -139,6 +139,7 @@ void QSField::OnTouchDown(float x, float y)
     {
         OnStateTimeout();
     }
+    SpeedUpEndSequence();
     HintClock = 0.0f;
     const Tutorial* step = ActiveStep();
     if (State == Input && step != nullptr && !step->BlocksField() &&

@@ -383,7 +383,7 @@ void GameScene::Draw(const float*)
         DrawLevelGoalIntro();
     }
     DrawTutorialHints();
-    if (!Tutorials::LevelFailTutorialRunning && TheField != nullptr)
+    if (!Tutorials::LevelFailTutorialRunning && TheField != nullptr && ShowsTutorialText())
     {
         DrawTutorialText(Tutorials::GetCenter(), TheField->GetTutorialText());
     }

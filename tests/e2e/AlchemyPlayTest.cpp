@@ -1,7 +1,8 @@
 // Alchemy level 4 played in the real program under Xvfb with scripted mouse input, from a seeded
 // save with main level 4 passed: on the map its icon starts it, the level goal shows, the
-// tutorial's fire and water are tapped, the new steam's popup is closed by a touch, the steam's
-// word leads to the log's button, the word on the log is closed by a touch, the first task is
+// tutorial's fire is picked up and let go, then dragged onto the water as the next word asks, the
+// new steam's popup is closed by a touch, the steam's word shows and leads to the log's button,
+// the word on the log shows once the log is closed and is closed by a touch, the first task is
 // finished with two taps, the second with two drags, and after the win the map comes back, where
 // the level's cloud and rain fly to the garden by its icon, which blooms. The log of reactions
 // and the saved progress are read afterwards. Spot positions come from the shipped panel layout
@@ -503,12 +504,15 @@ TEST_F(AlchemyPlayTest, TheFirstAlchemyLevelIsPlayedThroughItsTutorialToTheWinAn
             20s);
     };
 
-    // Two taps, fire then water, make steam, new to the log, so its popup opens. The tap on the
-    // water ends the tutorial's water step on its way down.
+    // "Pick up the fire": a tap picks it up and lets it go. "Now drag it onto the water and let
+    // go!": the fire is pressed again and carried onto the water. Fire and water make steam, new
+    // to the log, so its popup opens.
     const ScreenPoint fire = field.Spot(3);
-    const ScreenPoint water = field.Spot(5);
     input.Click(fire.x, fire.y);
-    input.Click(water.x, water.y);
+    ASSERT_TRUE(e2e::WaitFor([&] { return ShowsBubble(Capture(), field, height); }, 10s));
+    e2e::WaitSettled(5s);
+    Capture().WritePng(e2e::ShotPath("qs-alchemy-drag-word.png"));
+    EXPECT_GT(Carry(input, field, 3, 5, LooksFire), 3) << "the fire follows the pointer";
     ASSERT_TRUE(e2e::WaitFor([&] { return darkened(Capture()); }, 20s))
         << "the new element's popup" << game->Output();
     // Its darkening has faded in.
@@ -528,9 +532,10 @@ TEST_F(AlchemyPlayTest, TheFirstAlchemyLevelIsPlayedThroughItsTutorialToTheWinAn
     EXPECT_EQ(SpotOf(Capture(), field, LooksFire), 0) << "the fire was used";
     EXPECT_EQ(SpotOf(Capture(), field, LooksWater), 0) << "the water was used";
 
-    // The steam's step asks for the log: its button opens it, and the last word follows.
+    // The steam's word came with the drop and shows, whole, once the popup has closed; its step
+    // asks for the log: its button opens it, and the last word follows once the log is closed.
     ASSERT_TRUE(e2e::WaitFor([&] { return ShowsBubble(Capture(), field, height); }, 20s))
-        << "the steam's word shows after the tap on the water";
+        << "the steam's word shows after the popup";
     Capture().WritePng(e2e::ShotPath("qs-alchemy-steam-word.png"));
     const e2e::Box logButton = e2e::LayoutRects("gamescene_h.desc").at("alchemy_log_button");
     const float gui = static_cast<float>(std::min(width, height)) / 1536.0f;

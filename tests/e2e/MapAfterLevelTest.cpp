@@ -13,6 +13,7 @@
 #include "e2e/support/InputDriver.h"
 #include "e2e/support/MapScreen.h"
 #include "e2e/support/Screen.h"
+#include "e2e/support/SeededRun.h"
 #include "e2e/support/ShotFolder.h"
 
 #include "Engine/Core/StringUtils.h"
@@ -34,19 +35,6 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 using e2e::Capture;
 using e2e::ScreenPoint;
-
-// Every cell holds a chip of colour 1 and the level has one move, so any chain wins it.
-std::string OneChainLevel()
-{
-    std::string text = "<Level>\n{\n   Subset={ 1, 2, 3, 4 }\n   Mode=0\n   FullMoves=1\n"
-                       "   CompleteScore=10\n   SilverScore=20\n   GoldScore=1000000\n"
-                       "   ShuffleColors=0\n   BonusesOnFieldEnabled=0\n   Field={\n";
-    for (int row = 0; row < 7; ++row)
-    {
-        text += "      1 1 1 1 1 1 1\n";
-    }
-    return text + "   }\n}\n";
-}
 
 // The mill's sails, roof and hub: warm colours the meadow and the sky do not have.
 bool IsMillColour(const e2e::Screenshot::Pixel& p)
@@ -81,17 +69,10 @@ protected:
     // The player stands at the level (the map centres the figure there when it opens).
     void Start(const std::string& name, const std::string& progress, const std::string& level)
     {
-        folders = std::make_unique<e2e::RunFolders>(name);
-        fs::copy(fs::path(QS_BUILD_DIR) / "data", folders->data, fs::copy_options::recursive);
-        fs::create_directories(folders->UserFolder());
-        e2e::SeedPlayer(*folders, e2e::SeededSettings(progress, "0", "20, 0, 5, 0, 0, 0, 0"),
-                        level);
-        std::string fixture = OneChainLevel();
-        Engine::ScrambleBytes(fixture);
-        std::ofstream(User(level), std::ios::binary) << fixture;
-        reads = std::make_unique<e2e::FileReads>(std::vector<fs::path>{
-            folders->data, folders->data / "layouts", folders->data / "animations",
-            folders->data / "levels", folders->data / "sounds", folders->UserFolder()});
+        folders =
+            e2e::SeededFolders(name, e2e::SeededSettings(progress, "0", "20, 0, 5, 0, 0, 0, 0"),
+                               level, e2e::OneColourLevel(1, false));
+        reads = e2e::WatchReads(*folders);
         game = std::make_unique<e2e::GameProcess>(*folders);
         ASSERT_TRUE(e2e::WaitFor([&] { return reads->Contains("map_scenes.ani"); }, 60s))
             << game->Output();

@@ -284,6 +284,67 @@ TEST_F(BoardEndLevelTest, WonLevelConvertsItsMovesThenWinsAndScatters)
     EXPECT_FALSE(board.Cells[0][0].fallIn.points.empty()) << "the scatter runs with no move left";
 }
 
+// A touch after the last move runs the rest of the end five times as fast: the same moves are
+// converted and score the same (a bonus still flying lands within its conversion), and the
+// board is won in a fraction of the time. Touches before it change nothing.
+TEST_F(BoardEndLevelTest, ATouchAfterTheLastMoveSpeedsTheEndUpAndItScoresTheSame)
+{
+    const int32_t savedIndex = GameplaySettings::BombBonusIndex;
+    GameplaySettings::BombBonus = {4};
+    GameplaySettings::BombBonusIndex = 0;
+    struct Result
+    {
+        // From halfway through the first conversion to the won board.
+        int frames = 0;
+        int32_t score = 0;
+        int32_t converted = 0;
+    };
+    const auto play = [&](bool bonuses, bool touched)
+    {
+        QSField& board = Load("finder_open.lvl");
+        TheLevelDesc.BonusesOnFieldEnabled = bonuses;
+        TheLevelDesc.Score = 10;
+        Engine::GameSrand(5);
+        board.OnTouchDown(0.0f, 0.0f);
+        EXPECT_FALSE(board.FastForward) << "the player's turn";
+        board.SetState(QSField::Gravity);
+        Result result;
+        bool halfway = false;
+        for (int frame = 0; board.State != QSField::Won && frame < 3000; ++frame)
+        {
+            // Halfway through the first conversion, its bonus in the air.
+            if (!halfway && board.State == QSField::ConvertMove && board.StateTimer < 450.0f)
+            {
+                halfway = true;
+                if (touched)
+                {
+                    board.OnTouchDown(0.0f, 0.0f);
+                    EXPECT_TRUE(board.FastForward);
+                }
+            }
+            Frame(20.0f);
+            result.frames += halfway ? 1 : 0;
+        }
+        EXPECT_EQ(board.State, QSField::Won);
+        result.score = TheLevelDesc.Score;
+        result.converted = board.ConvertedMoves;
+        return result;
+    };
+    for (const bool bonuses : {false, true})
+    {
+        SCOPED_TRACE(bonuses ? "bonuses fly in" : "converted in place");
+        const Result plain = play(bonuses, false);
+        const Result fast = play(bonuses, true);
+        EXPECT_EQ(fast.converted, 3);
+        EXPECT_EQ(fast.converted, plain.converted);
+        EXPECT_EQ(fast.score, plain.score);
+        EXPECT_GT(fast.score, 10 + 100 + 110 + 120 - 1) << "every converted move scored";
+        EXPECT_LT(fast.frames * 4, plain.frames) << fast.frames << " against " << plain.frames;
+    }
+    GameplaySettings::BombBonus.clear();
+    GameplaySettings::BombBonusIndex = savedIndex;
+}
+
 TEST_F(BoardEndLevelTest, LeftoverBonusExplodesWithoutAMoveAndCanWin)
 {
     QSField& board = Load("finder_open.lvl");

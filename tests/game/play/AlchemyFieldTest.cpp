@@ -39,7 +39,10 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -996,6 +999,18 @@ TEST_F(AlchemyPlayTest, TouchSequencesMakeAPairReactOrLeaveAPieceSelected)
          Water,
          0,
          "Tutorial1={ alchemy, fire, 0 }\nTutorial2={ alchemy, water, 3 }\n"},
+        {"the piece an earlier step picked is dragged again onto the step's element",
+         {{Tap, Fire, 0}, {Drag, Fire, Water}},
+         Fire,
+         Water,
+         0,
+         "Tutorial1={ alchemy, fire, 0 }\nTutorial2={ alchemy, water, 3 }\n"},
+        {"a piece no step picked stays put",
+         {{Tap, Earth, 0}, {Drag, Fire, Water}},
+         0,
+         0,
+         0,
+         "Tutorial1={ alchemy, water, 3 }\n"},
     };
     for (const Case& c : cases)
     {
@@ -1422,14 +1437,32 @@ TEST_F(AlchemyPlayTest, TutorialKeysNumberStepsByTaskAndOnlyActionStepsAdvanceOn
     EXPECT_FALSE(Tutorials::HasCurrentStep()) << "an action step advances";
 }
 
-// A tap on the water ends its step on the touch's way down, which then closes a text step that
-// follows: the shipped tutorial lets every text show, tapped or dragged.
-TEST_F(AlchemyPlayTest, TheFirstAlchemyTutorialShowsTheSteamsWordTappedOrDragged)
+// The shipped first alchemy tutorial played by the gestures its texts name, read from the level
+// and the texts together: "Pick up the fire" presses it; "drag it onto the water and let go"
+// carries the piece picked up (still held, or released and picked up again) onto the water;
+// "Tap the book" is the log's button, which the steam's popup closing leaves waiting; "Tap to go
+// on" is any touch. Each gesture ends its step.
+TEST_F(AlchemyPlayTest, TheFirstAlchemyTutorialTakesTheGestureEachOfItsTextsNames)
 {
     const Engine::DescNode level(Engine::Testing::ReadSourceFile("content/levels/alchemy004.lvl"));
-    for (const bool tapped : {true, false})
+    std::map<std::string, std::string> texts;
+    std::istringstream lines(Engine::Testing::ReadSourceFile("content/tutorial.txt"));
+    for (std::string line; std::getline(lines, line);)
     {
-        SCOPED_TRACE(tapped ? "tapped" : "dragged");
+        if (const size_t eq = line.find('='); eq != std::string::npos && line.rfind("//", 0) != 0)
+        {
+            // A line break of the bubble reads as a blank.
+            texts[line.substr(0, eq)] =
+                std::regex_replace(line.substr(eq + 1), std::regex("\\\\n"), " ");
+        }
+    }
+    const std::map<std::string, int32_t> elements = {
+        {"fire", Fire}, {"water", Water}, {"earth", Earth}};
+    const std::regex pick("Pick up the (\\w+)");
+    const std::regex drag("drag it onto the (\\w+) and let go");
+    for (const bool held : {true, false})
+    {
+        SCOPED_TRACE(held ? "the picked piece held" : "the picked piece released");
         field.ClearPieces();
         field.LoadLevel();
         field.State = AlchemyField::Waiting;
@@ -1438,26 +1471,59 @@ TEST_F(AlchemyPlayTest, TheFirstAlchemyTutorialShowsTheSteamsWordTappedOrDragged
                              [](const Engine::DescNode& tutorial) { Tutorials::Parse(tutorial); });
         Tutorials::Start({4, 1});
         ASSERT_EQ(Tutorials::Steps().size(), 4u);
-        const Engine::Point fire = At(Fire);
-        const Engine::Point water = At(Water);
-        field.OnTouchDown(fire.x, fire.y);
-        if (tapped)
+        bool holding = false;
+        while (Tutorials::HasCurrentStep())
         {
-            field.OnTouchUp(fire.x, fire.y);
-            field.OnTouchDown(water.x, water.y);
-            field.OnTouchUp(water.x, water.y);
+            const int32_t index = Tutorials::CurrentStepIndex();
+            const std::string key = "alchemy004_tutorial" + std::to_string(11 + index);
+            ASSERT_EQ(texts.count(key), 1u) << key;
+            const std::string& text = texts[key];
+            SCOPED_TRACE(text);
+            std::smatch named;
+            if (std::regex_search(text, named, pick))
+            {
+                const Engine::Point at = At(elements.at(named[1]));
+                field.OnTouchDown(at.x, at.y);
+                holding = held;
+                if (!held)
+                {
+                    field.OnTouchUp(at.x, at.y);
+                }
+            }
+            else if (std::regex_search(text, named, drag))
+            {
+                ASSERT_NE(field.FirstChosen != nullptr ? field.FirstChosen : field.Dragged, nullptr)
+                    << "a piece was picked up";
+                if (!holding)
+                {
+                    const Engine::Point from = CentreOf(field.FirstChosen->Rect);
+                    field.OnTouchDown(from.x, from.y);
+                }
+                const Engine::Point to = At(elements.at(named[1]));
+                field.OnTouchMove(to.x + 10.0f, to.y + 10.0f);
+                field.OnTouchUp(to.x + 10.0f, to.y + 10.0f);
+                holding = false;
+                EXPECT_EQ(field.State, AlchemyField::ReactionCheck) << "the two react";
+            }
+            else if (text.find("Tap the book") != std::string::npos)
+            {
+                // The touch that closes the steam's popup keeps the step for the log's button.
+                field.OnTouchDown(kCentre.x, kCentre.y);
+                ASSERT_EQ(Tutorials::CurrentStepIndex(), index);
+                EXPECT_FALSE(Tutorials::CurrentStep()->LocksAlchemyLogButton());
+                Tutorials::NextStep();
+            }
+            else if (text.find("Tap to go on") != std::string::npos)
+            {
+                field.OnTouchDown(kCentre.x, kCentre.y);
+                field.OnTouchUp(kCentre.x, kCentre.y);
+            }
+            else
+            {
+                FAIL() << key << " names no gesture this test knows";
+            }
+            ASSERT_EQ(Tutorials::CurrentStepIndex(), index + 1) << "the gesture ends its step";
         }
-        else
-        {
-            field.OnTouchMove(water.x + 10.0f, water.y + 10.0f);
-            field.OnTouchUp(water.x + 10.0f, water.y + 10.0f);
-        }
-        ASSERT_EQ(field.State, AlchemyField::ReactionCheck) << "fire and water react";
-        // The steam's word, with the log's step; the touch that closes the steam's popup keeps it.
-        EXPECT_EQ(Tutorials::CurrentStepIndex(), 2);
-        field.OnTouchDown(kCentre.x, kCentre.y);
-        EXPECT_EQ(Tutorials::CurrentStepIndex(), 2);
-        EXPECT_FALSE(Tutorials::CurrentStep()->ClosesOnTouch()) << "it waits for the log";
     }
 }
 

@@ -7,11 +7,13 @@
 
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Render/Graphics.h"
+#include "Engine/Render/Texture.h"
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
 #include "game/dialogs/PauseGameScene.h"
 #include "game/dialogs/SettingsScene.h"
+#include "game/play/AlchemyField.h"
 #include "game/play/AlchemyLogScene.h"
 #include "game/play/GameScene.h"
 #include "game/play/GameSceneHud.h"
@@ -21,6 +23,7 @@
 #include "game/shell/ControlId.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GUIElement.h"
+#include "game/shell/GameTextures.h"
 #include "game/shell/SceneManager.h"
 #include "game/shell/ScoreControl.h"
 #include "game/shell/TimePartButton.h"
@@ -155,6 +158,21 @@ protected:
     {
         Tutorials::Parse(Engine::DescNode(keys));
         Tutorials::Start(CurrentLevelId);
+    }
+
+    // The lightning (action 4) owned `count` times, its refill started that long ago (0: none
+    // runs), and the step, when given, current.
+    static void SetLightning(int32_t count, int64_t refillStartedAgo, const char* step)
+    {
+        Tutorials::Reset();
+        BoosterSlot& slot = *BoosterHost::Find(4);
+        slot.Count = count;
+        slot.RefillTimer.Time = refillStartedAgo > 0 ? ProfileTesting::kNow - refillStartedAgo : 0;
+        slot.RefillTimer.Now = ProfileTesting::kNow;
+        if (*step != '\0')
+        {
+            Define(step);
+        }
     }
 
     StubField field;
@@ -305,6 +323,41 @@ TEST_F(GameSceneActionsTest, ADialogOverTheSceneOrOverItsDialogLeavesTheButtonsA
     EXPECT_NE(CentreOf(*scene.PauseButton).x, pause.x);
 }
 
+// A tutorial text is read whole or not yet: a dialog over the scene (the pause, the alchemy
+// log) and the alchemy field's popups and win cover it, and the field's next turn shows it again.
+TEST_F(GameSceneActionsTest, TheTutorialTextShowsOnlyWhereNothingCoversIt)
+{
+    GameScene& scene = Enter();
+    EXPECT_TRUE(scene.ShowsTutorialText()) << "the chain board";
+    for (BaseScene* dialog : {static_cast<BaseScene*>(&ThePauseGameScene()),
+                              static_cast<BaseScene*>(&TheAlchemyLogScene())})
+    {
+        dialog->Parent = &scene;
+        SceneManager::CurrentScene = dialog;
+        EXPECT_FALSE(scene.ShowsTutorialText()) << "under a dialog";
+    }
+    SceneManager::CurrentScene = &scene;
+
+    AlchemyField alchemy;
+    TheField = &alchemy;
+    const std::pair<int32_t, bool> states[] = {
+        {AlchemyField::Waiting, true},
+        {AlchemyField::ReactionCheck, false},
+        {AlchemyField::Result, false},
+        {AlchemyField::NewElementPopup, false},
+        {AlchemyField::NewElementClosing, false},
+        {AlchemyField::Settle, false},
+        {AlchemyField::TaskCompletePopup, false},
+        {AlchemyField::WinSequence, false},
+    };
+    for (const auto& [state, shown] : states)
+    {
+        alchemy.State = state;
+        EXPECT_EQ(scene.ShowsTutorialText(), shown) << "alchemy state " << state;
+    }
+    TheField = &field;
+}
+
 TEST_F(GameSceneActionsTest, CountsCountdownsAndFractionsOfTheActionButtons)
 {
     struct Case
@@ -326,21 +379,14 @@ TEST_F(GameSceneActionsTest, CountsCountdownsAndFractionsOfTheActionButtons)
         {"locked", 0, 0, true, "", 0.0f, u""},
         // A tutorial offering an action the player does not own.
         {"asked for by the step", 0, 3600, false, "Tutorial1={ touchaction, 4 }\n", 1.0f, u"1"},
-        {"another action asked for", 0, 0, false, "Tutorial1={ touchaction, 3 }\n", 0.0f, u"00:00"},
+        // None owned and no refill under way (its level is not passed): no time is due.
+        {"another action asked for", 0, 0, false, "Tutorial1={ touchaction, 3 }\n", 0.0f, u""},
+        {"none owned and none coming", 0, 0, false, "", 0.0f, u""},
     };
     for (const Case& c : cases)
     {
-        Tutorials::Reset();
-        BoosterSlot& slot = *BoosterHost::Find(4);
-        slot.Count = c.count;
-        slot.RefillTimer.Time =
-            c.refillStartedAgo > 0 ? ProfileTesting::kNow - c.refillStartedAgo : 0;
-        slot.RefillTimer.Now = ProfileTesting::kNow;
         GameplaySettings::BoosterUnlockLevel[4] = c.locked ? 99 : 0;
-        if (*c.step != '\0')
-        {
-            Define(c.step);
-        }
+        SetLightning(c.count, c.refillStartedAgo, c.step);
         EXPECT_FLOAT_EQ(GameScene::ActionFraction(4), c.fraction) << c.what;
         EXPECT_EQ(Engine::WideToUtf8(GameScene::ActionCountText(4)), Engine::WideToUtf8(c.text))
             << c.what;
@@ -348,6 +394,51 @@ TEST_F(GameSceneActionsTest, CountsCountdownsAndFractionsOfTheActionButtons)
     // Without a refill period the refill shows no part.
     GameplaySettings::BoosterRefillTime.resize(4);
     EXPECT_FLOAT_EQ(GameScene::ActionFraction(4), 0.0f);
+}
+
+// A button in its own colour says it can act: an empty action shows its grey, whole while no
+// refill runs, under the refill's elapsed part while one does.
+TEST_F(GameSceneActionsTest, AnEmptyActionIsDrawnGreyAndOnlyAnOwnedOrOfferedOneInItsColour)
+{
+    static Engine::Texture plain("plain");
+    static Engine::Texture highlighted("highlighted");
+    static Engine::Texture grey("grey");
+    GameTextures::BoosterTextureSets.assign(13, BoosterTextureSet{});
+    BoosterTextureSet& set = GameTextures::BoosterTextureSets[4];
+    set.plain = set.time = &plain;
+    set.highlighted = set.timeHighlighted = &highlighted;
+    set.grey = set.timeGrey = &grey;
+    struct Case
+    {
+        const char* what;
+        int32_t count;
+        int64_t refillStartedAgo;
+        const char* step;
+        Engine::Texture* normal;
+        Engine::Texture* pressed;
+    };
+    const Case cases[] = {
+        {"owned", 1, 0, "", &plain, &highlighted},
+        {"refilling", 0, 3600, "", &plain, &highlighted},
+        {"none owned and none coming", 0, 0, "", &grey, &grey},
+        {"offered by the step", 0, 0, "Tutorial1={ touchaction, 4 }\n", &plain, &highlighted},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        SetLightning(c.count, c.refillStartedAgo, c.step);
+        GameScene& scene = Enter();
+        const auto entry =
+            std::find_if(scene.ActionButtons.begin(), scene.ActionButtons.end(),
+                         [](const GameScene::ActionButtonEntry& e) { return e.ActionId == 4; });
+        ASSERT_NE(entry, scene.ActionButtons.end());
+        EXPECT_EQ(entry->Button->NormalTexture, c.normal);
+        EXPECT_EQ(entry->Button->PressedTexture, c.pressed);
+        EXPECT_EQ(entry->Button->BaseTexture, &grey) << "the refill's part is drawn over it";
+    }
+    GameTextures::BoosterTextureSets.clear();
 }
 
 TEST_F(GameSceneActionsTest, ActionButtonsHideWhileTheBoardAimsAnAction)

@@ -1,0 +1,225 @@
+// Points of a newcomer's road in the real program under Xvfb, from seeded saves: level 6's
+// booster column and booster selection (levels 1 to 5 and the first alchemy level passed), and
+// the end of a level 1 won with nearly all its moves left, run once as it comes and once with the
+// player tapping the board through it. Screen points come from the shipped layout files, the way
+// the game lays them out; each point keeps its screenshots.
+
+#include "e2e/support/DialogScreen.h"
+#include "e2e/support/FileReads.h"
+#include "e2e/support/GameProcess.h"
+#include "e2e/support/InputDriver.h"
+#include "e2e/support/MapScreen.h"
+#include "e2e/support/Screen.h"
+#include "e2e/support/SeededRun.h"
+#include "e2e/support/ShotFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+using e2e::Capture;
+using e2e::ScreenPoint;
+using Clock = std::chrono::steady_clock;
+
+bool IsGrey(const e2e::Screenshot::Pixel& p)
+{
+    const int high = std::max({p.r, p.g, p.b});
+    const int low = std::min({p.r, p.g, p.b});
+    return high - low < 30 && high > 60;
+}
+
+class NewcomerRoadTest : public testing::Test
+{
+protected:
+    // The player stands at the level; a per-user level file, when given, replaces the shipped
+    // one.
+    void Start(const std::string& name, const std::string& progress, const std::string& alchemy,
+               const std::string& level, std::string fixture = "")
+    {
+        folders =
+            e2e::SeededFolders(name, e2e::SeededSettings(progress, alchemy, "20, 0, 5, 0, 0, 0, 0"),
+                               level, std::move(fixture));
+        reads = e2e::WatchReads(*folders);
+        game = std::make_unique<e2e::GameProcess>(*folders);
+        ASSERT_TRUE(e2e::WaitFor([&] { return reads->Contains("map_scenes.ani"); }, 60s))
+            << game->Output();
+        ASSERT_TRUE(e2e::WaitFor([] { return e2e::ShowsMeadow(Capture()); }, 30s))
+            << "the map shows" << game->Output();
+        input = std::make_unique<e2e::InputDriver>();
+        ASSERT_TRUE(input->Ready());
+        width = input->Width();
+        height = input->Height();
+    }
+
+    void TearDown() override { Stop(); }
+
+    void Stop()
+    {
+        if (game != nullptr)
+        {
+            EXPECT_EQ(game->Stop(SIGTERM, 10s), 0) << game->Output();
+            game.reset();
+        }
+    }
+
+    fs::path User(const std::string& name) const { return folders->UserFolder() / name; }
+
+    // The level's icon where the map opens, centred on the player's figure there.
+    ScreenPoint Icon(const std::string& level) const
+    {
+        const e2e::MapGeometry map(static_cast<float>(width), static_cast<float>(height));
+        const float y = static_cast<float>(map.Icon(0, level, 0.0f).y);
+        const float scroll = std::min(map.Upper, std::max(map.Lower, height * 0.5f - y));
+        return map.Icon(0, level, scroll);
+    }
+
+    // A control of the game scene's bottom mount on this landscape screen, moved by shares of
+    // its size.
+    ScreenPoint HudPoint(const std::string& control, float nudgeX, float nudgeY) const
+    {
+        const e2e::Box box = e2e::LayoutRects("gamescene_h.desc").at(control);
+        const float gui = static_cast<float>(std::min(width, height)) / 1536.0f;
+        const float x = box.CentreX() + nudgeX * (box.x1 - box.x0);
+        const float y = box.CentreY() + nudgeY * box.Height();
+        return {static_cast<int>(std::lround(width + x * gui)),
+                static_cast<int>(std::lround(height / 2.0f + y * gui))};
+    }
+
+    // Level 1 won with one chain across the middle row; the seconds from the chain to the map,
+    // tapping the board's corner every quarter second meanwhile when asked.
+    double WinLevelOneEarly(bool tapping, const std::string& shot)
+    {
+        const ScreenPoint icon = Icon("level001");
+        e2e::WaitSettled(10s);
+        reads->Clear();
+        input->Click(icon.x, icon.y);
+        EXPECT_TRUE(e2e::WaitFor([&] { return reads->Contains("game_scenes.ani"); }, 20s))
+            << game->Output();
+        // The level's first counted move writes the settings (it takes the level's life): the
+        // chain was taken. The board takes none while the level shows its goal, and a press
+        // after the chain would already speed the end up, so the next drag waits for the write.
+        e2e::WaitSettled(10s);
+        const auto before = e2e::Written(User("settings.txt"));
+        Clock::time_point chain;
+        const bool won = e2e::WaitFor(
+            [&]
+            {
+                chain = Clock::now();
+                input->Drag(width * 35 / 100, height / 2, width * 65 / 100, height / 2, 20);
+                return e2e::WaitFor([&] { return e2e::Written(User("settings.txt")) != before; },
+                                    5s);
+            },
+            40s);
+        EXPECT_TRUE(won) << "the chain is taken" << game->Output();
+        bool shotTaken = false;
+        const bool back = e2e::WaitFor(
+            [&]
+            {
+                if (!shotTaken && Clock::now() - chain > 3s)
+                {
+                    Capture().WritePng(e2e::ShotPath(shot));
+                    shotTaken = true;
+                }
+                if (tapping)
+                {
+                    input->Click(width * 30 / 100, height * 80 / 100);
+                }
+                return e2e::WaitFor([&] { return reads->Contains("map_scenes.ani"); }, 250ms);
+            },
+            120s);
+        EXPECT_TRUE(back) << "the map after the level" << game->Output();
+        return std::chrono::duration<double>(Clock::now() - chain).count();
+    }
+
+    std::unique_ptr<e2e::RunFolders> folders;
+    std::unique_ptr<e2e::FileReads> reads;
+    std::unique_ptr<e2e::GameProcess> game;
+    std::unique_ptr<e2e::InputDriver> input;
+    int width = 0;
+    int height = 0;
+};
+
+// Level 6 with levels 1 to 5 passed: its booster selection's "Free booster" answers with the
+// no-network message (start boosters are unlocked from level 5; there is no video provider), and
+// in the level the colour bomb, unlocked here but refilled only once level 6 is passed, shows
+// grey like the three empty boosters whose refills run, not in its colour as if ready.
+TEST_F(NewcomerRoadTest, LevelSixsBoostersShowWhatTheyCanDo)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("road-level6", "3, 3, 3, 3, 3, 1", "3", "level006.lvl"));
+    ASSERT_GT(width, height) << "the HUD points are worked out for a landscape screen";
+    e2e::WaitSettled(10s);
+    Capture().WritePng(e2e::ShotPath("road-level6-map.png"));
+    const ScreenPoint icon = Icon("level006");
+    input->Click(icon.x, icon.y);
+    ASSERT_TRUE(
+        e2e::WaitFor([&] { return e2e::ShowsBoosterSelection(Capture(), width, height); }, 20s))
+        << game->Output();
+    e2e::WaitSettled(10s);
+    Capture().WritePng(e2e::ShotPath("road-level6-boosters.png"));
+    const ScreenPoint video = e2e::BoosterSelectionPoint("rect_button_video", width, height);
+    input->Click(video.x, video.y);
+    EXPECT_TRUE(e2e::WaitFor(
+        [&] { return game->Output().find("No connection") != std::string::npos; }, 10s))
+        << "\"Free booster\" says there is no network" << game->Output();
+    Capture().WritePng(e2e::ShotPath("road-level6-free-booster.png"));
+
+    reads->Clear();
+    ASSERT_TRUE(e2e::PlayFromBoosterSelection(*input)) << game->Output();
+    ASSERT_TRUE(e2e::WaitFor([&] { return reads->Contains("game_scenes.ani"); }, 20s))
+        << game->Output();
+    // The level has come once its HUD shows: the pause button's blue on the bottom mount.
+    const ScreenPoint pause = HudPoint("pause", 0.0f, 0.0f);
+    ASSERT_TRUE(e2e::WaitFor([&] { return e2e::IsBlue(Capture().At(pause.x, pause.y)); }, 30s))
+        << game->Output();
+    e2e::WaitSettled(15s);
+    const e2e::Screenshot level = Capture();
+    level.WritePng(e2e::ShotPath("road-level6-column.png"));
+    // Actions 3 to 6 are unlocked and take the slots 4 to 7; left of each picture's middle lies
+    // its disc, in the booster's colour or grey (the refill's part starts at the top).
+    for (int slot = 4; slot <= 7; ++slot)
+    {
+        const ScreenPoint disc = HudPoint("rect_ingame" + std::to_string(slot), -0.32f, 0.0f);
+        const e2e::Screenshot::Pixel p = level.At(disc.x, disc.y);
+        EXPECT_TRUE(IsGrey(p)) << "slot " << slot << " at " << disc.x << ", " << disc.y << ": "
+                               << p.r << " " << p.g << " " << p.b << "; see "
+                               << e2e::ShotPath("road-level6-column.png");
+    }
+}
+
+// A level won with 19 moves left ends in a run of bonuses: as it comes, and with the player
+// tapping the board, which runs the rest five times as fast. Both end on the map with the level
+// passed.
+TEST_F(NewcomerRoadTest, ATapSpeedsTheEndOfALevelWonEarly)
+{
+    double seconds[2] = {0.0, 0.0};
+    for (const bool tapping : {false, true})
+    {
+        SCOPED_TRACE(tapping ? "tapped" : "as it comes");
+        const std::string name = tapping ? "road-finale-tapped" : "road-finale";
+        ASSERT_NO_FATAL_FAILURE(
+            Start(name, "1, 0, 0, 0, 0, 0", "0", "level001.lvl", e2e::OneColourLevel(20, true)));
+        seconds[tapping ? 1 : 0] = WinLevelOneEarly(tapping, name + ".png");
+        e2e::WaitSettled(10s);
+        Capture().WritePng(e2e::ShotPath(name + "-map.png"));
+        EXPECT_NE(e2e::Descrambled(User("settings.txt")).find("ProgressMain={ 3"),
+                  std::string::npos)
+            << e2e::Descrambled(User("settings.txt"));
+        Stop();
+    }
+    std::printf("the end of level 1 won with 19 moves left: %.1f s as it comes, %.1f s tapped\n",
+                seconds[0], seconds[1]);
+    EXPECT_LT(seconds[1] * 2.0, seconds[0]);
+}
+
+} // namespace

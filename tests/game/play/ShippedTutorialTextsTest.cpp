@@ -1,0 +1,206 @@
+// Every tutorial text of the shipped levels read together with the step that shows it: each
+// gesture a text names is one its step takes, by the step's answers to the fields and the game
+// scene, and a step that waits for one gesture names it. The alchemy field's own play of its
+// tutorial's gestures is in AlchemyFieldTest.
+
+#include "Engine/Desc/DescBlocks.h"
+#include "Engine/Desc/DescNode.h"
+#include "game/play/AlchemyData.h"
+#include "game/play/Tutorial.h"
+#include "game/play/Tutorials.h"
+#include "support/Fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// The texts of "tutorial.txt" by key, a line break of the bubble read as a blank.
+std::map<std::string, std::string> ReadTexts()
+{
+    std::map<std::string, std::string> texts;
+    std::istringstream lines(Engine::Testing::ReadSourceFile("content/tutorial.txt"));
+    for (std::string line; std::getline(lines, line);)
+    {
+        const size_t eq = line.find('=');
+        if (eq != std::string::npos && line.rfind("//", 0) != 0)
+        {
+            texts[line.substr(0, eq)] =
+                std::regex_replace(line.substr(eq + 1), std::regex("\\\\n"), " ");
+        }
+    }
+    return texts;
+}
+
+// The element table as the start-up reads it, so that alchemy steps know their elements.
+void LoadElements()
+{
+    std::string text = Engine::Testing::ReadSourceFile("content/elements.desc");
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
+    std::vector<std::string> names;
+    Engine::DescNode(text).GetStringList("Elements", names);
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        AlchemyData::AddElement(static_cast<int32_t>(i), names[i]);
+    }
+}
+
+int32_t ActionNamed(const std::string& word)
+{
+    static const std::map<std::string, int32_t> actions = {
+        {"shuffle", 3}, {"lightning", 4}, {"swap", 5}, {"bomb", 6}, {"wildcard", 7}};
+    const auto found = actions.find(word);
+    return found != actions.end() ? found->second : -1;
+}
+
+int32_t CountNamed(const std::string& word)
+{
+    static const std::map<std::string, int32_t> counts = {
+        {"two", 2}, {"three", 3}, {"four", 4}, {"five", 5}};
+    const auto found = counts.find(word);
+    return found != counts.end() ? found->second : -1;
+}
+
+bool SomeCellOpen(const Tutorial& step)
+{
+    for (int32_t r = 0; r < 7; ++r)
+    {
+        for (int32_t c = 0; c < 7; ++c)
+        {
+            if (!step.IsCellLocked(BoardPoint{r, c}))
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A gesture a text may ask for and whether a step takes it; the match's first group, when the
+// phrase has one, names what the gesture is made on.
+struct Gesture
+{
+    const char* phrase;
+    std::function<bool(const Tutorial&, const std::string&)> takes;
+};
+
+const std::vector<Gesture>& Gestures()
+{
+    static const std::vector<Gesture> gestures = {
+        // A touch anywhere: the step closes on it (an add-action step closes on the board's).
+        {"Tap (?:the board|to \\w+)", [](const Tutorial& s, const std::string&)
+         { return !s.BlocksField() && (s.ClosesOnTouch() || s.IsAddActionStep()); }},
+        {"Drag across the (\\w+) glowing chips", [](const Tutorial& s, const std::string& n)
+         { return s.BlocksField() && s.GetChainLength() == CountNamed(n) && SomeCellOpen(s); }},
+        {"[Ll]ink that chip in a chain",
+         [](const Tutorial& s, const std::string&) { return !s.BlocksField(); }},
+        {"Tap the (\\w+) button", [](const Tutorial& s, const std::string& n)
+         { return s.IsStepAction(ActionNamed(n)) && !s.LocksActionButton(ActionNamed(n)); }},
+        {"[Tt]ap the glowing chip", [](const Tutorial& s, const std::string&)
+         { return s.IsTileForActionStep() && SomeCellOpen(s); }},
+        {"Tap the tick", [](const Tutorial& s, const std::string&)
+         { return s.IsApplyActionStep() && !s.LocksApplyButton(); }},
+        {"Pick up the (\\w+)", [](const Tutorial& s, const std::string& n)
+         { return s.IsAlchemyStep() && AlchemyData::GetElementName(s.GetElement()) == n; }},
+        {"drag it onto the (\\w+) and let go", [](const Tutorial& s, const std::string& n)
+         { return s.IsAlchemyStep() && AlchemyData::GetElementName(s.GetElement()) == n; }},
+        {"Tap the book",
+         [](const Tutorial& s, const std::string&) { return !s.LocksAlchemyLogButton(); }},
+    };
+    return gestures;
+}
+
+// The key of step `index`'s text: a level's steps count from 1, an alchemy level's from 11 in its
+// first task, where the shipped alchemy tutorials run.
+std::string TextKey(const std::string& level, size_t index)
+{
+    const bool alchemy = level.rfind("alchemy", 0) == 0;
+    return level + "_tutorial" + std::to_string(index + (alchemy ? 11 : 1));
+}
+
+class ShippedTutorialTextsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AlchemyData::Clear();
+        LoadElements();
+    }
+    void TearDown() override
+    {
+        Tutorials::InitStatics();
+        AlchemyData::Clear();
+    }
+};
+
+TEST_F(ShippedTutorialTextsTest, EveryTextAsksForAGestureItsStepTakes)
+{
+    const std::map<std::string, std::string> texts = ReadTexts();
+    const std::filesystem::path folder = std::filesystem::path(QS_SOURCE_DIR) / "content/levels";
+    int tutorials = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    {
+        const std::string file = entry.path().filename().string();
+        // The continue dialog's tutorial ("_levelfail.lvl") belongs to the dialog, not to a level.
+        if (entry.path().extension() != ".lvl" || file.front() == '_')
+        {
+            continue;
+        }
+        const std::string level = entry.path().stem().string();
+        const Engine::DescNode desc(Engine::Testing::ReadSourceFile("content/levels/" + file));
+        Tutorials::InitStatics();
+        Engine::ForEachBlock(desc, "<Level>",
+                             [](const Engine::DescNode& block)
+                             {
+                                 Engine::ForEachBlock(block, "<Tutorial>",
+                                                      [](const Engine::DescNode& tutorial)
+                                                      { Tutorials::Parse(tutorial); });
+                             });
+        Engine::ForEachBlock(desc, "<Tutorial>",
+                             [](const Engine::DescNode& tutorial) { Tutorials::Parse(tutorial); });
+        const auto& steps = Tutorials::Steps();
+        tutorials += steps.empty() ? 0 : 1;
+        for (size_t i = 0; i < steps.size(); ++i)
+        {
+            const Tutorial& step = *steps[i];
+            const std::string key = TextKey(level, i);
+            SCOPED_TRACE(key);
+            const auto text = texts.find(key);
+            if (!step.showText)
+            {
+                continue;
+            }
+            ASSERT_NE(text, texts.end());
+            int named = 0;
+            for (const Gesture& gesture : Gestures())
+            {
+                std::smatch match;
+                if (std::regex_search(text->second, match, std::regex(gesture.phrase)))
+                {
+                    ++named;
+                    EXPECT_TRUE(gesture.takes(step, match.size() > 1 ? match[1].str() : ""))
+                        << "\"" << text->second << "\" asks for \"" << match[0]
+                        << "\", which its step does not take";
+                }
+            }
+            // A step that takes only what it names must name it.
+            if (step.BlocksField())
+            {
+                EXPECT_GT(named, 0) << "\"" << text->second << "\" names no gesture";
+            }
+        }
+    }
+    EXPECT_GE(tutorials, 4) << "levels 1, 4 and 5 and the first alchemy level teach";
+}
+
+} // namespace
