@@ -465,17 +465,9 @@ int Run(const std::function<void(Engine::Window&)>& afterFrame)
 
     DataPath = GetDataPath();
     UserPath = GetUserPath();
-    // The file index and the first splash picture are read while the GL context is made. Not
-    // before the window: a second thread beside the loading of the GL driver costs more than it
-    // saves.
-    const bool starting = SceneManager::CurrentScene == nullptr;
-    if (starting && !Engine::FileSystem::Initialised)
-    {
-        TheGameLoader().StartReading(DataPath, UserPath);
-    }
     Analytics::Init();
 
-    if (starting)
+    if (SceneManager::CurrentScene == nullptr)
     {
         TheGameLoader().Step();
         if (!StartFailed)
@@ -483,8 +475,6 @@ int Run(const std::function<void(Engine::Window&)>& afterFrame)
             SceneManager::SwitchTo(&TheTitleScreen());
         }
     }
-    // A start ended before step 0 waited for the reader.
-    TheGameLoader().FinishReading();
     if (!StartFailed)
     {
         ChooseLanguage();

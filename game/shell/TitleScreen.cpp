@@ -128,14 +128,9 @@ void TitleScreen::NextSplash()
     }
 }
 
-std::string TitleScreen::SplashName(int counter)
-{
-    return "splash" + std::to_string(counter) + ".jpg";
-}
-
 Engine::Texture* TitleScreen::LoadSplash() const
 {
-    return Engine::TextureManager::GetTexture(SplashName(SplashCounter));
+    return Engine::TextureManager::GetTexture("splash" + std::to_string(SplashCounter) + ".jpg");
 }
 
 Engine::Texture* TitleScreen::LoadTitleTexture() const
