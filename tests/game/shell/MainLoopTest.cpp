@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -78,7 +77,9 @@ protected:
     Engine::Window window;
 };
 
-TEST_F(MainLoopTest, FrameClockClampsDeltas)
+// The frame's game time is the wall clock's delta, clamped, in automatic play as in a player's
+// game: a timed level of automatic play runs out of time as it does on a player's screen.
+TEST_F(MainLoopTest, FrameClockClampsDeltasInPlayAndInAutomaticPlay)
 {
     struct Step
     {
@@ -89,28 +90,20 @@ TEST_F(MainLoopTest, FrameClockClampsDeltas)
     // First frame, same millisecond, a 70 ms gap, a clock going backwards, a normal step.
     const Step steps[] = {
         {0, 1, 1.0f}, {0, 1, 1.0f}, {70, 70, 66.0f}, {-30, 10000, 66.0f}, {45, 45, 45.0f}};
-    Engine::TestClock::Set(Engine::UnixTime{1700000000, 250000});
-    for (const Step& step : steps)
+    for (const bool automatic : {false, true})
     {
-        Engine::TestClock::AdvanceMs(step.advanceMs);
-        MainLoop::AdvanceFrameClock();
-        EXPECT_EQ(MainLoop::FrameDelta, step.delta) << step.advanceMs;
-        EXPECT_FLOAT_EQ(Engine::FrameDeltaMs, step.deltaMs) << step.advanceMs;
-    }
-}
-
-// Automatic play steps the longest frame step, 66 ms, however long the frame took, so a loaded
-// machine plays the same game; the wall-clock delta still counts the play time.
-TEST_F(MainLoopTest, AutomaticPlayStepsTheSameTimeEveryFrame)
-{
-    SetAutoTestsEnabled(true);
-    Engine::TestClock::Set(Engine::UnixTime{1700000000, 0});
-    for (const int64_t advanceMs : {0, 3, 16, 70, 500})
-    {
-        Engine::TestClock::AdvanceMs(advanceMs);
-        MainLoop::AdvanceFrameClock();
-        EXPECT_FLOAT_EQ(Engine::FrameDeltaMs, 66.0f) << advanceMs;
-        EXPECT_EQ(MainLoop::FrameDelta, std::max<uint32_t>(1, static_cast<uint32_t>(advanceMs)));
+        SCOPED_TRACE(automatic ? "automatic play" : "a player's game");
+        SetAutoTestsEnabled(automatic);
+        MainLoop::ClockStarted = false;
+        MainLoop::LastFrameMs = 0;
+        Engine::TestClock::Set(Engine::UnixTime{1700000000, 250000});
+        for (const Step& step : steps)
+        {
+            Engine::TestClock::AdvanceMs(step.advanceMs);
+            MainLoop::AdvanceFrameClock();
+            EXPECT_EQ(MainLoop::FrameDelta, step.delta) << step.advanceMs;
+            EXPECT_FLOAT_EQ(Engine::FrameDeltaMs, step.deltaMs) << step.advanceMs;
+        }
     }
     SetAutoTestsEnabled(false);
 }
