@@ -4,6 +4,7 @@
 #include "Engine/Platform/Clock.h"
 
 #include "Engine/Platform/FrameTime.h"
+#include "Engine/Platform/PlatformFileReader.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Services/Facebook.h"
 #include "game/play/AutoTest.h"
@@ -12,10 +13,12 @@
 #include "game/shell/BaseScene.h"
 #include "game/shell/GlobalObjects.h"
 #include "game/shell/SceneManager.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -250,6 +253,22 @@ TEST(GlobalObjects, TheSocialAdapterIsBuiltWithTheGlobalsAndBuildingsGoAtExit)
     MainLoop::Shutdown();
     EXPECT_TRUE(Buildings::Objects.empty());
     EXPECT_TRUE(Buildings::Descriptions.empty());
+}
+
+// The program hands the platform the file system's reader for the files it reads itself: a
+// regular file is read whole, a folder is not read.
+TEST(GlobalObjects, ThePlatformReadsItsOwnFilesWithTheFileSystemsReader)
+{
+    ConstructGlobalObjects();
+    Engine::Testing::TempFolder folder("qs-platform-reader");
+    ASSERT_TRUE(folder.Made());
+    const std::filesystem::path ini = folder.Path() / "Quillstream.ini";
+    std::ofstream(ini) << "[Window]\nWidth=640\n";
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(Engine::ReadPlatformFile(ini.string(), bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "[Window]\nWidth=640\n");
+    EXPECT_FALSE(Engine::ReadPlatformFile(folder.Path().string(), bytes));
+    EXPECT_FALSE(Engine::ReadPlatformFile((folder.Path() / "none.ini").string(), bytes));
 }
 
 TEST(CursorSize, FollowsHalfTheCellSize)
