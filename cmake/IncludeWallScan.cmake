@@ -5,7 +5,9 @@
 # "#include" are not read.
 #   game:   no SDL, GL, GLEW, EGL or X11 header, in any spelling or folder.
 #   engine: no header of the game, and no include that climbs out of the floor's folder, read
-#           from the including file's folder or from the floor's root.
+#           from the including file's folder or from the floor's root; under Engine/Platform/,
+#           no engine header outside it (the platform is the engine's lowest floor), but for the
+#           crossings listed below that are still to be taken away.
 #   both:   no include the scan cannot read (a macro).
 # Run: cmake -DFLOOR=game|engine -DROOT=<floor folder> [-DFILES=<file;...>]
 #          -P IncludeWallScan.cmake
@@ -19,6 +21,14 @@ endif()
 if(NOT DEFINED FILES)
     file(GLOB_RECURSE FILES "${ROOT}/*.cpp" "${ROOT}/*.h")
 endif()
+
+# The platform's crossings still to be taken away: a file under Engine/Platform/ and the header of
+# the floor above that it includes. A new one is refused.
+set(QS_PLATFORM_CROSSINGS_LEFT
+    "Engine/Platform/MessageBox.cpp|Engine/Core/StringUtils.h"
+    "Engine/Platform/CursorFile.h|Engine/Image/Image.h"
+    "Engine/Platform/CursorFile.cpp|Engine/Image/PngDecoder.h"
+    "Engine/Platform/Audio/AudioBackend.h|Engine/Sound/SoundHostImpl.h")
 
 # True when a normalised path leaves the folder it is read from.
 function(qs_climbs path out)
@@ -64,6 +74,17 @@ function(qs_refusal file quoted path out)
         qs_climbs("${reading}" climbs)
         if(climbs)
             set(${out} "it leaves the engine's folder" PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+    file(RELATIVE_PATH relative "${ROOT}" "${file}")
+    if(NOT relative MATCHES "^Engine/Platform/")
+        return()
+    endif()
+    foreach(reading ${readings})
+        if(reading MATCHES "^Engine/" AND NOT reading MATCHES "^Engine/Platform/"
+           AND NOT "${relative}|${reading}" IN_LIST QS_PLATFORM_CROSSINGS_LEFT)
+            set(${out} "the platform includes nothing of the engine above it" PARENT_SCOPE)
             return()
         endif()
     endforeach()

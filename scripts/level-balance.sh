@@ -13,9 +13,8 @@
 #
 # The runs are the program's own automatic tests, played by build/qs_autoplay without a window
 # at 60 frames a second, game time included (so timed levels count the time a player's screen
-# would; the game's own automatic mode steps 66 ms a frame), with the moves left converted at
-# the end as in a real game. The build folder is build/ (or QS_BUILD_DIR); it is configured and
-# built when needed.
+# would), with the moves left converted at the end as in a real game. The build folder is build/
+# (or QS_BUILD_DIR); it is configured and built when needed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=5

@@ -45,9 +45,6 @@ inline constexpr const char* Close = "cmn_button_close";
 inline constexpr const char* CloseHl = "cmn_button_close_hl";
 inline constexpr const char* Green = "cmn_button_green";
 inline constexpr const char* GreenHl = "cmn_button_green_hl";
-// The answer that holds back, told from the green go by its colour.
-inline constexpr const char* Red = "cmn_button_red";
-inline constexpr const char* RedHl = "cmn_button_red_hl";
 inline constexpr const char* CheckboxOn = "cmn_checkbox_on";
 inline constexpr const char* CheckboxOff = "cmn_checkbox_off";
 inline constexpr const char* SoundToggle = "rect_button_sound_on";
@@ -165,8 +162,6 @@ inline constexpr DialogControl Controls[] = {
     {Layout, DialogNames::SceneBorder, true},
     {DialogNames::Common, DialogNames::Green, false},
     {DialogNames::Common, DialogNames::GreenHl, false},
-    {DialogNames::Common, DialogNames::Red, false},
-    {DialogNames::Common, DialogNames::RedHl, false},
 };
 inline constexpr const char* Texts[] = {"quitgame_header", "quitgame_question", "quitgame_yes",
                                         "quitgame_no"};

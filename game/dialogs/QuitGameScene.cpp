@@ -36,8 +36,7 @@ void QuitGameScene::LayOutButtons(bool create)
     PlaceButton(YesButton, QuitNames::Yes, QuitNames::YesHl, none);
     PlaceButton(NoButton, QuitNames::No, QuitNames::NoHl, none);
     SetButtonTextures(YesButton, DialogNames::Green, DialogNames::GreenHl);
-    // Staying is not going on: the answer that keeps the game running is red, not green.
-    SetButtonTextures(NoButton, DialogNames::Red, DialogNames::RedHl);
+    SetButtonTextures(NoButton, DialogNames::Green, DialogNames::GreenHl);
     SetButtonLabelFromKey(YesButton, "quitgame_yes", QuitNames::YesText, QuitNames::YesHlText, 0,
                           none);
     SetButtonLabelFromKey(NoButton, "quitgame_no", QuitNames::NoText, QuitNames::NoHlText, 0, none);

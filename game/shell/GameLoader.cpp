@@ -53,7 +53,6 @@
 #include "game/shell/MainLoop.h"
 #include "game/shell/SceneManager.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -61,9 +60,6 @@ namespace
 {
 constexpr float kStartDelayMs = 10.0f;
 constexpr const char* kShaderList = "shaders.desc";
-// The program the title and the splash pictures are drawn with; the others are built after the
-// first frame.
-constexpr const char* kFirstFrameProgram = "default";
 
 // The preload lists are shipped as plain text; desc files are scrambled.
 Engine::DescNode ReadPlainDesc(const std::string& fileName)
@@ -92,9 +88,8 @@ void InitFileSystem()
     Engine::FileSystem::Init();
 }
 
-// The alpha masks must be known before the first texture loads. The names of the pictures to
-// decode ahead of their use.
-std::vector<std::string> ReadPreloadLists()
+// The alpha masks must be known before the first texture loads.
+void LoadPreloadedTextures()
 {
     Engine::DescNode preload = ReadPlainDesc("textures.preload");
     std::vector<std::string> names;
@@ -102,12 +97,6 @@ std::vector<std::string> ReadPreloadLists()
     Engine::TextureManager::SetAlphaMaskNames(names);
     names.clear();
     preload.GetStringList("PreloadedTextures", names);
-    GameTextures::LoadPreloadLists(preload);
-    return names;
-}
-
-void DecodePictures(const std::vector<std::string>& names)
-{
     for (const std::string& name : names)
     {
         if (Engine::Texture* texture = Engine::TextureManager::GetTexture(name))
@@ -116,6 +105,7 @@ void DecodePictures(const std::vector<std::string>& names)
         }
     }
     Engine::Graphics::BindTexture(nullptr);
+    GameTextures::LoadPreloadLists(preload);
 }
 
 void LoadFontFiles()
@@ -143,16 +133,6 @@ bool GameLoader::ProfileRead() const
     return StepIndex >= kStepCount;
 }
 
-void GameLoader::StartReading(const std::string& dataPath, const std::string& userPath)
-{
-    reader_.Start(dataPath, userPath);
-}
-
-void GameLoader::FinishReading()
-{
-    reader_.Finish();
-}
-
 void GameLoader::Step()
 {
     // The program is ending: no more data comes in, and nothing is read that it would save.
@@ -175,7 +155,8 @@ bool GameLoader::RunStep(int index)
         SplashFlag = true;
         break;
     case 2:
-        return StepTexts();
+        StepTexts();
+        break;
     case 3:
         StepProfile();
         break;
@@ -235,14 +216,9 @@ bool GameLoader::StepDisplay()
         Engine::Graphics::CreateRenderer();
     }
     Engine::Graphics::Init();
-    // The reader scanned the folders while the context was made; without it the scan is here.
-    const bool scannedAhead = reader_.Finish();
-    if (scannedAhead || !Engine::FileSystem::Initialised)
+    if (!Engine::FileSystem::Initialised)
     {
-        if (!scannedAhead)
-        {
-            InitFileSystem();
-        }
+        InitFileSystem();
         // A termination during the scan left the index cut short: it says nothing of the data.
         if (Engine::Termination::Requested())
         {
@@ -270,27 +246,14 @@ bool GameLoader::StepDisplay()
                             "\" in the data folder at " + DataPath);
         return false;
     }
-    laterPrograms_.clear();
-    if (!Engine::DescNode(ReadScrambledText(kShaderList)).GetStringList("Shaders", laterPrograms_))
+    std::string shaderError;
+    if (!Engine::LoadShaders(Engine::DescNode(ReadScrambledText(kShaderList)), shaderError))
     {
-        MainLoop::FailStart(std::string("the shader list \"") + kShaderList +
-                            "\" names no shaders");
+        MainLoop::FailStart(shaderError);
         return false;
     }
-    // Only what the first frame draws with comes before it; the rest follows in step 2.
-    const auto first = std::find(laterPrograms_.begin(), laterPrograms_.end(), kFirstFrameProgram);
-    if (first != laterPrograms_.end())
-    {
-        laterPrograms_.erase(first);
-        std::string shaderError;
-        if (!Engine::LoadShaders(std::vector<std::string>{kFirstFrameProgram}, shaderError))
-        {
-            MainLoop::FailStart(shaderError);
-            return false;
-        }
-    }
     Engine::TextureManager::RegisterAllImages();
-    laterPictures_ = ReadPreloadLists();
+    LoadPreloadedTextures();
     ComputeCellSize();
     Settings::LoadDisplay();
     Engine::TextureManager::LoadAtlases("", "");
@@ -303,25 +266,15 @@ bool GameLoader::StepDisplay()
     return true;
 }
 
-bool GameLoader::StepTexts()
+void GameLoader::StepTexts()
 {
     SplashFlag = false;
-    std::string shaderError;
-    if (!Engine::LoadShaders(laterPrograms_, shaderError))
-    {
-        MainLoop::FailStart(shaderError);
-        return false;
-    }
-    DecodePictures(laterPictures_);
-    laterPrograms_.clear();
-    laterPictures_.clear();
     for (const char* table :
          {"strings.txt", "achievements.txt", "tutorial.txt", "boosters.txt", "alchemy.txt"})
     {
         Engine::StringTable::Load(table);
     }
     LoadFontFiles();
-    return true;
 }
 
 void GameLoader::StepProfile()

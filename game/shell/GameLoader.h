@@ -2,20 +2,15 @@
 
 #include "Engine/Sound/SoundHostImpl.h"
 #include "game/shell/BaseLoader.h"
-#include "game/shell/StartupReader.h"
 
 #include <functional>
 #include <memory>
-#include <string>
-#include <vector>
 
 // The start-up loader: all game data in 19 steps, one per title-scene update, so that the
 // splash pictures and the title keep being drawn while the data comes in. Step 0 runs once
-// before the first frame and repeats until the drawable has a width; it builds only the program
-// the first frame draws with and decodes no picture, and step 2 builds the other programs and
-// decodes the pictures listed to be decoded ahead of their use. A program that cannot be built
-// ends the start in the step that builds it. Once a termination is asked for, no step runs any
-// more.
+// before the first frame and repeats until the drawable has a width; it builds every program
+// and decodes the pictures listed to be decoded ahead of their use, and a program that cannot
+// be built ends the start there. Once a termination is asked for, no step runs any more.
 class GameLoader : public BaseLoader
 {
 public:
@@ -29,11 +24,6 @@ public:
     // Every step ran, so every save of the profile has been read: only then may the exit write
     // them.
     bool ProfileRead() const;
-    // Reads the file index and the first splash picture on a worker thread while step 0 makes
-    // the GL context; step 0 waits for it. Nothing may use the file system until then.
-    void StartReading(const std::string& dataPath, const std::string& userPath);
-    // Waits for the reader when step 0 did not (a start ended before it).
-    void FinishReading();
 
     // Set by step 1, cleared by step 2: the title scene may start its splash pictures.
     bool SplashFlag = false;
@@ -49,7 +39,7 @@ private:
     // False while step 0 waits for a drawable width, and after a failed start.
     bool RunStep(int index);
     bool StepDisplay();
-    bool StepTexts();
+    void StepTexts();
     void StepProfile();
     void StepSound();
     void StepSounds();
@@ -65,11 +55,6 @@ private:
     void StepAlchemy();
     void StepSeedAndComics();
     void StepSession();
-
-    // Left by step 0 for step 2.
-    std::vector<std::string> laterPrograms_;
-    std::vector<std::string> laterPictures_;
-    StartupReader reader_;
 };
 
 GameLoader& TheGameLoader();

@@ -1,8 +1,10 @@
 #include "game/shell/GlobalObjects.h"
 
+#include "Engine/Files/FileRead.h"
 #include "Engine/Platform/Audio/AudioBackend.h"
 #include "Engine/Platform/HttpSession.h"
 #include "Engine/Platform/MessageQueue.h"
+#include "Engine/Platform/PlatformFileReader.h"
 #include "Engine/Platform/SdlEventPump.h"
 #include "Engine/Services/PlatformHosts.h"
 #include "game/dialogs/AddMoneyScene.h"
@@ -86,7 +88,14 @@ void ConstructGlobalObjects()
     TheGameNotifications();
     // The social adapter, so that a provider can attach to it.
     TheGameFacebook();
-    // Engine registries and platform queues.
+    // Engine registries and platform queues; the platform reads its own files (the window's .ini
+    // file, the cursor) with the file system's limits.
+    Engine::SetPlatformFileReader(
+        [](const std::string& path, std::vector<uint8_t>& bytes)
+        {
+            std::string reason;
+            return Engine::ReadRegularFile(path, bytes, reason) == Engine::FileReadResult::Read;
+        });
     Engine::ThePlatformHosts();
     Engine::TheMessageQueue();
     Engine::TheSdlEventPump();

@@ -26,7 +26,6 @@
 #include "game/map/LevelPacks.h"
 #include "game/map/MapWater.h"
 #include "game/play/AlchemyData.h"
-#include "game/play/AutoTest.h"
 #include "game/play/GameFX.h"
 #include "game/play/GameFXHost.h"
 #include "game/profile/Analytics.h"
@@ -66,7 +65,6 @@ bool TrackLeaveArmed = true;
 bool QuitRequested = false;
 bool StartFailed = false;
 float DailyCheckCountdown = 0.0f;
-float AutoPlayFrameStepMs = kMaxFrameStepMs;
 
 namespace
 {
@@ -121,12 +119,6 @@ void AdvanceFrameClock()
     FrameDelta = delta;
     LastFrameMs = nowMs;
     Engine::FrameDeltaMs = std::min(kMaxFrameStepMs, static_cast<float>(FrameDelta));
-    // Automatic play measures levels: a frame is always the same step, so that what it plays and
-    // writes does not depend on how fast the machine draws.
-    if (AutoTestsEnabled())
-    {
-        Engine::FrameDeltaMs = AutoPlayFrameStepMs;
-    }
 }
 
 void Update()
@@ -465,17 +457,9 @@ int Run(const std::function<void(Engine::Window&)>& afterFrame)
 
     DataPath = GetDataPath();
     UserPath = GetUserPath();
-    // The file index and the first splash picture are read while the GL context is made. Not
-    // before the window: a second thread beside the loading of the GL driver costs more than it
-    // saves.
-    const bool starting = SceneManager::CurrentScene == nullptr;
-    if (starting && !Engine::FileSystem::Initialised)
-    {
-        TheGameLoader().StartReading(DataPath, UserPath);
-    }
     Analytics::Init();
 
-    if (starting)
+    if (SceneManager::CurrentScene == nullptr)
     {
         TheGameLoader().Step();
         if (!StartFailed)
@@ -483,8 +467,6 @@ int Run(const std::function<void(Engine::Window&)>& afterFrame)
             SceneManager::SwitchTo(&TheTitleScreen());
         }
     }
-    // A start ended before step 0 waited for the reader.
-    TheGameLoader().FinishReading();
     if (!StartFailed)
     {
         ChooseLanguage();

@@ -36,11 +36,6 @@ constexpr int kStartFailedStatus = 1;
 extern float DailyCheckCountdown;
 // The longest step a frame may take.
 constexpr float kMaxFrameStepMs = 66.0f;
-// The game time of every frame of automatic play: the longest step, so that it runs as fast as
-// the machine allows. The balance tool plays a 60 Hz frame instead, because the automatic player
-// waits for the move search, which runs a step a frame: a longer frame costs a timed level more
-// of its time per move than a player's screen does.
-extern float AutoPlayFrameStepMs;
 
 // The program's loop. A frame benchmark watches it through afterFrame, called after every frame
 // with the window the frame was shown in; the program passes none.

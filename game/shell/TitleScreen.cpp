@@ -118,24 +118,18 @@ void TitleScreen::NextSplash()
         return;
     }
     ++SplashCounter;
-    const bool shown = LoadSplash() != nullptr;
-    SplashTimer = shown ? kSplashMs : -1.0f;
-    // Only a picture that exists waits for the display mode; a missing one would be a blank
-    // screen for three seconds.
-    if (shown && Settings::FullScreen && SplashCounter == 1)
+    SplashTimer = LoadSplash() != nullptr ? kSplashMs : -1.0f;
+    // The display takes its time to change mode: the first splash waits for it, with its picture
+    // or without.
+    if (Settings::FullScreen && SplashCounter == 1)
     {
         SplashTimer += kFullScreenExtraMs;
     }
 }
 
-std::string TitleScreen::SplashName(int counter)
-{
-    return "splash" + std::to_string(counter) + ".jpg";
-}
-
 Engine::Texture* TitleScreen::LoadSplash() const
 {
-    return Engine::TextureManager::GetTexture(SplashName(SplashCounter));
+    return Engine::TextureManager::GetTexture("splash" + std::to_string(SplashCounter) + ".jpg");
 }
 
 Engine::Texture* TitleScreen::LoadTitleTexture() const

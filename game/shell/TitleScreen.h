@@ -2,8 +2,6 @@
 
 #include "game/shell/BaseScene.h"
 
-#include <string>
-
 namespace Engine
 {
 class Texture;
@@ -28,11 +26,8 @@ public:
     void ReleaseTextures() override;
     void Layout(bool skipBind) override;
 
-    // "splash" + counter + ".jpg"; the first frame shows the first one.
-    static std::string SplashName(int counter);
-
     void NextSplash();
-    // The splash picture of the counter, none when not registered.
+    // "splash" + counter + ".jpg", none when not registered.
     Engine::Texture* LoadSplash() const;
     // "titlescreen.jpg", its language variant first.
     Engine::Texture* LoadTitleTexture() const;

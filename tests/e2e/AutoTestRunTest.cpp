@@ -15,6 +15,11 @@ namespace
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
+// Automatic play runs on the frames' real time: the runs of a test take 20 to 30 s, in the
+// sanitizer build of the program too, and only a machine whose frames take longer than the 66 ms
+// step stretches them. The wait leaves eight times that, within the end-to-end tests' time-out.
+constexpr std::chrono::seconds kRunsTimeOut = 240s;
+
 using Engine::Testing::AutoTestResultFiles;
 using Engine::Testing::CopyScrambledLevel;
 using Engine::Testing::ReadWholeFile;
@@ -50,7 +55,7 @@ TEST(AutoTestRun, PlaysTheFixtureLevelsWritesOneFilePerTestAndQuits)
                          "   AddEndLevelBonus=1\n}\n");
 
     e2e::GameProcess game(folders);
-    ASSERT_TRUE(e2e::WaitFor([&] { return !game.Running(); }, 120s)) << game.Output();
+    ASSERT_TRUE(e2e::WaitFor([&] { return !game.Running(); }, kRunsTimeOut)) << game.Output();
     EXPECT_EQ(game.Stop(SIGTERM, 5s), 0) << game.Output();
 
     const std::vector<fs::path> files = AutoTestResultFiles(user);
@@ -117,7 +122,7 @@ TEST(AutoTestRun, HiddenTasksOfBothModesAreWonAndThePlayersLevelStays)
                          "<AutoTest>\n{\n   Level={ 904, 0 }\n   Runs=2\n}\n");
 
     e2e::GameProcess game(folders);
-    ASSERT_TRUE(e2e::WaitFor([&] { return !game.Running(); }, 120s)) << game.Output();
+    ASSERT_TRUE(e2e::WaitFor([&] { return !game.Running(); }, kRunsTimeOut)) << game.Output();
     EXPECT_EQ(game.Stop(SIGTERM, 5s), 0) << game.Output();
 
     const std::vector<fs::path> files = AutoTestResultFiles(user);

@@ -231,11 +231,9 @@ TEST_F(DialogsTest, QuitsOnYesWithTheExitFilesWrittenAndTheSettingsUntouched)
     e2e::WaitSettled(10s);
     const e2e::Screenshot question = Capture();
     question.WritePng(fs::path(QS_BUILD_DIR) / "e2e-quit.png");
-    // Yes goes on in green; No, which keeps the game running, is red beside it (the grid's
-    // points on a label show its letters).
+    // Both answers are green (the grid's points on a label show its letters).
     EXPECT_GE(Matching(question, "quitgame.desc", "rect_button_yes", IsGreen), 8);
-    EXPECT_LE(Matching(question, "quitgame.desc", "rect_button_no", IsGreen), 2);
-    EXPECT_GE(Matching(question, "quitgame.desc", "rect_button_no", e2e::IsRibbonRed), 8);
+    EXPECT_GE(Matching(question, "quitgame.desc", "rect_button_no", IsGreen), 8);
 
     const std::string settings = Descrambled(User("settings.txt"));
     const fs::file_time_type settingsWritten = Written(User("settings.txt"));

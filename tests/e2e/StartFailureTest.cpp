@@ -1,15 +1,19 @@
 // The real program started without what it cannot draw without: no data folder, an empty one, no
 // shader list or a garbled one, a shader source missing or one that does not compile. Each time
-// it says why in one line on standard error (the message box only goes to the log here:
-// GameProcess sets QS_MESSAGE_BOX=log), ends by itself with status 1 and writes no save.
+// it says why in one line on standard error and in its message box, ends with status 1 once the
+// box is answered or a SIGTERM or SIGINT arrives while it waits, and writes no save.
 
 #include "e2e/support/GameProcess.h"
+#include "e2e/support/Screen.h"
+#include "e2e/support/ShotFolder.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -64,8 +68,16 @@ TEST_P(StartFailureTest, SaysWhyAndEndsWithStatusOne)
     c.damage(folders.data);
 
     e2e::GameProcess game(folders);
-    ASSERT_TRUE(e2e::WaitFor([&] { return !game.Running(); }, 60s)) << game.Output();
+    game.ExpectMessageBoxes();
+    ASSERT_TRUE(e2e::WaitFor([&] { return e2e::GameProcess::ShowsMessageBox(); }, 60s))
+        << game.Output();
+    EXPECT_EQ(e2e::GameProcess::MessageBoxTitle(), "Quillstream cannot start");
+    // The box waits for its answer.
+    EXPECT_FALSE(e2e::WaitFor([&] { return !game.Running(); }, 1s));
+    ASSERT_TRUE(e2e::GameProcess::AnswerMessageBox());
+    ASSERT_TRUE(e2e::WaitFor([&] { return !game.Running(); }, 30s)) << game.Output();
     EXPECT_EQ(game.Stop(SIGTERM, 5s), 1) << game.Output();
+    EXPECT_FALSE(e2e::GameProcess::ShowsMessageBox());
 
     const std::string output = game.Output();
     const std::string line =
@@ -104,5 +116,75 @@ const StartFailure kFailures[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, StartFailureTest, testing::ValuesIn(kFailures),
                          [](const testing::TestParamInfo<StartFailure>& info)
                          { return std::string(info.param.name); });
+
+// A start that failed on a broken install, its box on the screen.
+struct BrokenStart
+{
+    explicit BrokenStart(const std::string& name) : folders("start-failure-" + name)
+    {
+        fs::copy(fs::path(QS_BUILD_DIR) / "data", folders.data, fs::copy_options::recursive);
+        fs::remove(folders.data / "shaders.desc");
+        game.emplace(folders);
+    }
+    bool BoxShown()
+    {
+        return e2e::WaitFor([] { return e2e::GameProcess::ShowsMessageBox(); }, 60s);
+    }
+
+    e2e::RunFolders folders;
+    std::optional<e2e::GameProcess> game;
+};
+
+// The box does not hold the program past a SIGTERM or SIGINT: it closes, and the start still
+// ends as failed.
+TEST(StartFailureBoxTest, ASignalEndsTheBoxAndTheStatusStaysOne)
+{
+    for (const int signal : {SIGTERM, SIGINT})
+    {
+        SCOPED_TRACE(signal);
+        BrokenStart start(signal == SIGTERM ? "sigterm" : "sigint");
+        start.game->ExpectMessageBoxes();
+        ASSERT_TRUE(start.BoxShown()) << start.game->Output();
+        e2e::Screenshot screen;
+        if (e2e::CaptureScreen(screen))
+        {
+            screen.WritePng(e2e::ShotPath("start-failure-box.png"));
+        }
+        EXPECT_EQ(start.game->Stop(signal, 10s), 1) << start.game->Output();
+        EXPECT_FALSE(e2e::GameProcess::ShowsMessageBox());
+    }
+}
+
+// A click on the box's button answers it as Return does.
+TEST(StartFailureBoxTest, ItsButtonAnswersTheBox)
+{
+    BrokenStart start("button");
+    start.game->ExpectMessageBoxes();
+    ASSERT_TRUE(start.BoxShown()) << start.game->Output();
+    ASSERT_TRUE(e2e::GameProcess::ClickMessageBoxButton());
+    ASSERT_TRUE(e2e::WaitFor([&] { return !start.game->Running(); }, 30s)) << start.game->Output();
+    EXPECT_EQ(start.game->Stop(SIGTERM, 5s), 1);
+}
+
+// A box the test did not expect fails it instead of waiting for a person: the test's own stop
+// reports it.
+TEST(StartFailureBoxTest, ABoxNoTestExpectsFailsTheTest)
+{
+    BrokenStart start("unexpected");
+    ASSERT_TRUE(start.BoxShown()) << start.game->Output();
+    testing::TestPartResultArray failures;
+    int status = 0;
+    {
+        testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        status = start.game->Stop(SIGTERM, 10s);
+    }
+    EXPECT_EQ(status, 1);
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_NE(std::string(failures.GetTestPartResult(0).message())
+                  .find("a message box no one answers: \"Quillstream cannot start\""),
+              std::string::npos)
+        << failures.GetTestPartResult(0).message();
+}
 
 } // namespace

@@ -1,7 +1,7 @@
 // The automatic tests without a window, a GL context or a sound device, for balancing levels:
 // the program's own start-up, scenes and frames play the tests of "autotests.desc" and write
-// their result files, with the clock and every frame's game time stepped by a 60 Hz frame
-// instead of read from the wall.
+// their result files, with the clock stepped by a 60 Hz frame instead of read from the wall:
+// the frame clock reads it, so every frame's game time is that step.
 //
 //   qs_autoplay <data folder> <user folder> <seed>
 //
@@ -61,9 +61,6 @@ int main(int argc, char** argv)
     }
 
     ConstructGlobalObjects();
-    // A player's screen: the game's own automatic step would count the move search's frames
-    // four times over on a timed level.
-    MainLoop::AutoPlayFrameStepMs = 1000.0f / kFramesPerSecond;
     TheGameLoader().MakeSoundBackend = nullptr;
     Engine::TestClock::Set(Engine::UnixTime{kFirstDay + seed, 0});
     NullRenderer renderer(1920, 1080);

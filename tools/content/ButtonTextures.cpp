@@ -51,11 +51,10 @@ const Rgb kWhite = Rgb::Hex(0xFFFFFF);
 const Rgb kGrey = Rgb::Hex(0x9A9A9A);
 const Rgb kYellow = Rgb::Hex(0xF6D530);
 
-const std::array<ButtonStyle, 27> kButtons = {{
+const std::array<ButtonStyle, 26> kButtons = {{
     {"cmn_button_green", 384, 160, kGreen, Mark::None, true},
     {"cmn_button_orange", 384, 160, kOrange, Mark::None, true},
     {"cmn_button_blue", 384, 160, kBlue, Mark::None, true},
-    {"cmn_button_red", 384, 160, kRed, Mark::None, false},
     {"cmn_button_close", 128, 128, kRed, Mark::Cross, false},
     {"cmn_button_pause", 160, 160, kBlue, Mark::Pause, false},
     {"cmn_button_sound_on", 224, 224, kGreen, Mark::Speaker, false},

@@ -16,21 +16,16 @@ double ParseDouble(std::string_view text)
 
 std::string FormatFloat(float value)
 {
+    // A fraction, however small, keeps its two decimals: 2.999 is written 3.00.
+    const int decimals = value == std::trunc(value) ? 0 : 2;
     char buffer[64];
     const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     if (result.ec != std::errc())
     {
         return "0";
     }
-    std::string text(buffer, result.ptr);
-    // Whole as written: 2.999 comes out as 3, not 3.00, so that it reads back to what is
-    // written again.
-    if (text.ends_with(".00"))
-    {
-        text.resize(text.size() - 3);
-    }
-    return text;
+    return std::string(buffer, result.ptr);
 }
 
 } // namespace Engine

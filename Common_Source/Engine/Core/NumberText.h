@@ -74,7 +74,7 @@ template <typename Int> std::string FormatDecimal(Int value)
 // As atof: decimal or hexadecimal fractions, exponents, "inf" and "nan".
 double ParseDouble(std::string_view text);
 
-// Fixed point: no decimals when the value is whole once rounded to two decimals, else two.
+// Fixed point: no decimals when the value has no fractional part, else two.
 std::string FormatFloat(float value);
 
 } // namespace Engine

@@ -1,6 +1,6 @@
 #include "Engine/Platform/IniFile.h"
 
-#include "Engine/Files/FileRead.h"
+#include "Engine/Platform/PlatformFileReader.h"
 
 #include <algorithm>
 #include <cctype>
@@ -94,8 +94,7 @@ int32_t IniReadInt(const std::string& path, const std::string& section, const st
                    int32_t defaultValue)
 {
     std::vector<uint8_t> bytes;
-    std::string reason;
-    if (ReadRegularFile(path, bytes, reason) != FileReadResult::Read)
+    if (!ReadPlatformFile(path, bytes))
     {
         return defaultValue;
     }

@@ -5,8 +5,9 @@
 
 namespace Engine
 {
-// Reads an integer key of an .ini file: section and key ignore case, the value is its leading
-// integer, and the default is returned when the file, section, key or number is missing.
+// Reads an integer key of an .ini file (through the platform's file reader,
+// PlatformFileReader.h): section and key ignore case, the value is its leading integer, and the
+// default is returned when the file, section, key or number is missing.
 int32_t IniReadInt(const std::string& path, const std::string& section, const std::string& key,
                    int32_t defaultValue);
 

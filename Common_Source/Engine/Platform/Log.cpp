@@ -8,6 +8,7 @@ namespace Engine
 {
 namespace
 {
+char g_LogBuffer[1024];
 LogSink g_LogSink;
 
 void DebugOutput(const char* message)
@@ -23,24 +24,22 @@ void DebugOutput(const char* message)
 
 void Log(const char* format, ...)
 {
-    // A buffer of its own for each message: the start-up reads files on a second thread.
-    char buffer[1024];
     va_list args;
     va_start(args, format);
-    const int written = std::vsnprintf(buffer, sizeof(buffer), format, args);
+    const int written = std::vsnprintf(g_LogBuffer, sizeof(g_LogBuffer), format, args);
     va_end(args);
     // Every line ends with a line break, a cut one too, so the next message starts a line.
     if (written > 0)
     {
-        const size_t length = std::min(static_cast<size_t>(written), sizeof(buffer) - 1);
-        if (buffer[length - 1] != '\n')
+        const size_t length = std::min(static_cast<size_t>(written), sizeof(g_LogBuffer) - 1);
+        if (g_LogBuffer[length - 1] != '\n')
         {
-            const size_t end = std::min(length, sizeof(buffer) - 2);
-            buffer[end] = '\n';
-            buffer[end + 1] = '\0';
+            const size_t end = std::min(length, sizeof(g_LogBuffer) - 2);
+            g_LogBuffer[end] = '\n';
+            g_LogBuffer[end + 1] = '\0';
         }
     }
-    DebugOutput(buffer);
+    DebugOutput(g_LogBuffer);
 }
 
 void SetLogSink(LogSink sink)

@@ -4,7 +4,7 @@
 
 namespace Engine
 {
-// Debug log: printf-style into a 1024-byte buffer of its own (longer messages are cut to 1023
+// Debug log: printf-style into one 1024-byte buffer (longer messages are cut to 1023
 // characters) and sent to the debug output, which is standard error here. A message that does not
 // end with a line break gets one (a cut message in place of its last character).
 void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -2,17 +2,31 @@
 
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Platform/Log.h"
+#include "Engine/Platform/Termination.h"
+#include "Engine/Platform/X11MessageBox.h"
 
 #include <SDL.h>
-
-#include <cstdlib>
-#include <string_view>
+#include <SDL_syswm.h>
 
 namespace Engine
 {
 namespace
 {
 MessageBoxHook g_MessageBoxHook;
+
+// The X window of the active window, when it lives on an X display.
+uint64_t ActiveX11Window()
+{
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
+        info.subsystem != SDL_SYSWM_X11)
+    {
+        return 0;
+    }
+    return info.info.x11.window;
+}
 } // namespace
 
 void ShowWarningMessageBox(const std::u16string& caption, const std::u16string& text)
@@ -25,8 +39,7 @@ void ShowWarningMessageBox(const std::u16string& caption, const std::u16string& 
         g_MessageBoxHook(caption, text);
         return;
     }
-    const char* only = std::getenv("QS_MESSAGE_BOX");
-    if (only != nullptr && std::string_view(only) == "log")
+    if (Termination::Requested() || X11MessageBox::Show(caption8, text, ActiveX11Window()))
     {
         return;
     }

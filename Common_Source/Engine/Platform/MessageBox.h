@@ -5,9 +5,10 @@
 
 namespace Engine
 {
-// A warning message box owned by the active window. The text also goes to the log. With the
-// environment variable QS_MESSAGE_BOX set to "log" (the end-to-end tests set it) the log is all:
-// no box waits for a person.
+// A warning message box owned by the active window; the text also goes to the log. It waits for
+// the answer, or for a termination asked for meanwhile (SIGTERM, SIGINT), which ends it; once a
+// termination is asked for, no box is shown. On an X display it is our own box
+// (X11MessageBox.h), elsewhere SDL's, which waits for the answer alone.
 void ShowWarningMessageBox(const std::u16string& caption, const std::u16string& text);
 
 // Tests install a recording hook; an empty hook restores the desktop message box.

@@ -1,6 +1,5 @@
 #include "Engine/Platform/Termination.h"
 
-#include <atomic>
 #include <csignal>
 
 namespace Engine
@@ -8,9 +7,7 @@ namespace Engine
 
 namespace
 {
-// Set from a signal handler and read on the start-up's worker thread too.
-std::atomic<int> g_Requested = 0;
-static_assert(std::atomic<int>::is_always_lock_free);
+volatile std::sig_atomic_t g_Requested = 0;
 volatile std::sig_atomic_t g_Untaken = 0;
 
 void OnSignal(int)

@@ -1,10 +1,10 @@
 #include "Engine/Platform/Window.h"
 
-#include "Engine/Files/FileRead.h"
 #include "Engine/Platform/CursorFile.h"
 #include "Engine/Platform/IniFile.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Platform/Paths.h"
+#include "Engine/Platform/PlatformFileReader.h"
 #include "Engine/Platform/SdlEventPump.h"
 #include "Engine/Platform/X11WindowWatch.h"
 
@@ -239,8 +239,7 @@ void Window::SwitchToBestDisplayMode()
 bool Window::LoadCustomCursor()
 {
     std::vector<uint8_t> bytes;
-    std::string reason;
-    if (ReadRegularFile("data/cursor.cur", bytes, reason) != FileReadResult::Read)
+    if (!ReadPlatformFile("data/cursor.cur", bytes))
     {
         return false;
     }

@@ -22,7 +22,6 @@ struct ManagerState
     std::string atlasSuffix = "init";
     std::set<std::string> alphaMaskNames;
     std::function<void(const std::string&)> decodeObserver;
-    TextureManager::DecodedPicture held;
 };
 
 ManagerState& State()
@@ -94,24 +93,6 @@ float OpaqueShare(const TextureImage& image, int x, int y, int width, int height
     }
     return static_cast<float>(static_cast<double>(opaque) /
                               (static_cast<double>(x1 - x0) * (y1 - y0)));
-}
-
-// The picture decoded ahead for that record, when it is still what a decode now would give.
-bool TakeHeld(const Texture& record, TextureImage& image)
-{
-    TextureManager::DecodedPicture& held = State().held;
-    if (held.file == nullptr || held.name != record.name)
-    {
-        return false;
-    }
-    const bool same =
-        FileSystem::Find(record.name) == held.file && held.npotSupported == NpotSupported();
-    if (same)
-    {
-        image = std::move(held.image);
-    }
-    held = {};
-    return same;
 }
 
 void UploadDecoded(Texture& record, const TextureImage& image)
@@ -231,26 +212,18 @@ void TextureManager::LoadTexture(Texture* texture)
     Texture* record = texture->atlas != nullptr ? texture->atlas->page : texture;
     if (record != nullptr)
     {
-        TextureImage image;
-        bool decoded = TakeHeld(*record, image);
-        if (!decoded)
-        {
-            size_t length = 0;
-            const uint8_t* bytes = FileSystem::GetData(record->name, length);
-            if (bytes != nullptr)
-            {
-                DecodeTextureFile(GetFileExtension(record->name), bytes, length, NpotSupported(),
-                                  image);
-                FileSystem::Release(record->name);
-                decoded = true;
-            }
-        }
-        if (decoded)
+        size_t length = 0;
+        const uint8_t* bytes = FileSystem::GetData(record->name, length);
+        if (bytes != nullptr)
         {
             if (State().decodeObserver)
             {
                 State().decodeObserver(record->name);
             }
+            TextureImage image;
+            DecodeTextureFile(GetFileExtension(record->name), bytes, length, NpotSupported(),
+                              image);
+            FileSystem::Release(record->name);
             UploadDecoded(*record, image);
             // Each sprite of the page by its own part.
             for (const auto& atlas : State().atlases)
@@ -290,43 +263,6 @@ void TextureManager::LoadTexture(Texture* texture)
 void TextureManager::SetDecodeObserver(std::function<void(const std::string&)> observer)
 {
     State().decodeObserver = std::move(observer);
-}
-
-TextureManager::DecodedPicture TextureManager::DecodeAhead(const std::string& name,
-                                                           bool npotSupported)
-{
-    DecodedPicture picture;
-    std::string candidate = name;
-    for (const char* extension : {"", ".webp", ".pvr"})
-    {
-        if (*extension != '\0')
-        {
-            ReplaceExtension(candidate, name, extension);
-        }
-        FileNode* file = FileSystem::Find(candidate);
-        if (file == nullptr)
-        {
-            continue;
-        }
-        size_t length = 0;
-        const uint8_t* bytes = FileSystem::GetData(candidate, length);
-        if (bytes != nullptr)
-        {
-            DecodeTextureFile(GetFileExtension(candidate), bytes, length, npotSupported,
-                              picture.image);
-            FileSystem::Release(candidate);
-            picture.name = candidate;
-            picture.file = file;
-            picture.npotSupported = npotSupported;
-        }
-        break;
-    }
-    return picture;
-}
-
-void TextureManager::HoldDecoded(DecodedPicture picture)
-{
-    State().held = std::move(picture);
 }
 
 void TextureManager::SetAlphaMaskNames(const std::vector<std::string>& names)
@@ -439,7 +375,6 @@ void TextureManager::UnloadAll()
 void TextureManager::DeleteAll()
 {
     State().textures.clear();
-    State().held = {};
 }
 
 void TextureManager::DeleteAllAtlases()

@@ -2,8 +2,6 @@
 // Every picture of the program as a texture record found by file name, loaded at its first
 // bind, and the texture atlases.
 
-#include "Engine/Image/TextureImage.h"
-
 #include <functional>
 #include <memory>
 #include <set>
@@ -13,7 +11,6 @@
 
 namespace Engine
 {
-class FileNode;
 class Texture;
 class TextureAtlas;
 
@@ -31,26 +28,8 @@ public:
     // Decodes and uploads (its atlas page for an atlas sprite) with the graphics layer's
     // current wrap number, then refreshes the UVs.
     static void LoadTexture(Texture* texture);
-    // Told the file name of every picture decoded, at the load that makes it a texture (a
-    // picture decoded ahead too); none by default (tests count decodes).
+    // Told the file name of every picture decoded; none by default (tests count decodes).
     static void SetDecodeObserver(std::function<void(const std::string&)> observer);
-
-    // A picture decoded away from the GL thread, and what it was decoded from and for.
-    struct DecodedPicture
-    {
-        std::string name;
-        const FileNode* file = nullptr;
-        bool npotSupported = true;
-        TextureImage image;
-    };
-    // Reads and decodes the picture a record of that name loads (the name, else its stem as
-    // .webp, else as .pvr); no file gives none. It touches the file system only, so another
-    // thread may run it while nothing else uses the file system.
-    static DecodedPicture DecodeAhead(const std::string& name, bool npotSupported);
-    // The first load of the record of its name takes it instead of decoding again, as long as
-    // the name still finds the same file and the renderer's NPOT support is the one it was
-    // decoded for; otherwise that load decodes the file.
-    static void HoldDecoded(DecodedPicture picture);
     static void SetAlphaMaskNames(const std::vector<std::string>& names);
     static int RoundUpPow2(int size);
 

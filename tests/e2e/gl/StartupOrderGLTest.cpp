@@ -1,9 +1,7 @@
-// The start-up loader with the shipped data in the GL test window, its reader scanning the
-// folders and decoding the first splash picture ahead of step 0 as in the program: before the
-// first frame it builds only the program that frame draws with and makes no picture a texture;
-// the first frame makes the one picture it shows one, from the reader's decode, with the pixels
-// of a decode at the bind; step 2 builds the other programs and decodes the pictures listed to
-// be decoded ahead of their use.
+// The start-up loader with the shipped data in the GL test window: before the first frame, in
+// step 0, it builds every program of "shaders.desc" and decodes the pictures listed to be decoded
+// ahead of their use; the first frame then decodes the one picture it shows, and step 2 builds no
+// program and decodes none of those pictures again.
 
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Files/FileSystem.h"
@@ -17,19 +15,18 @@
 #include "game/shell/TitleScreen.h"
 
 #include "e2e/gl/GLTestWindow.h"
-#include "e2e/support/FileReads.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace
 {
 
-TEST(StartupOrderGLTest, TheFirstFrameWaitsOnlyForItsProgramAndItsPicture)
+TEST(StartupOrderGLTest, StepZeroBuildsEveryProgramAndDecodesThePreloadedPictures)
 {
     ASSERT_TRUE(GLTesting::OpenWindow());
     Engine::Testing::TempFolder user("qs-startup");
@@ -40,37 +37,8 @@ TEST(StartupOrderGLTest, TheFirstFrameWaitsOnlyForItsProgramAndItsPicture)
                                               { decoded.push_back(name); });
 
     GameLoader& loader = TheGameLoader();
-    loader.StartReading(DataPath, UserPath);
     loader.Step();
     ASSERT_EQ(loader.StepIndex, 1);
-    EXPECT_EQ(Engine::ShaderRegistry::Count(), 1);
-    EXPECT_EQ(Engine::ShaderRegistry::DefaultIndex(), 0);
-    EXPECT_EQ(decoded, std::vector<std::string>{});
-
-    // The first frame: a first launch shows its first splash picture, and reads no file for it.
-    const Engine::FileNode* splashFile = Engine::FileSystem::Find("splash1.jpg");
-    ASSERT_NE(splashFile, nullptr);
-    e2e::FileReads reads({std::filesystem::path(splashFile->GetFullPath()).parent_path()});
-    SceneManager::SwitchTo(&TheTitleScreen());
-    MainLoop::Update();
-    MainLoop::Render();
-    EXPECT_EQ(decoded, std::vector<std::string>{"splash1.jpg"});
-    EXPECT_FALSE(reads.Contains("splash1.jpg"));
-    EXPECT_EQ(Engine::ShaderRegistry::Count(), 1);
-    int width = 0;
-    int height = 0;
-    const std::vector<uint8_t> ahead = GLTesting::ReadFrame(width, height);
-    // The same frame with the picture decoded at its bind.
-    Engine::TextureManager::UnloadAll();
-    MainLoop::Render();
-    EXPECT_TRUE(reads.Contains("splash1.jpg"));
-    EXPECT_TRUE(GLTesting::ReadFrame(width, height) == ahead);
-
-    decoded.clear();
-    while (loader.StepIndex < 3)
-    {
-        loader.Step();
-    }
     std::vector<std::string> programs;
     Engine::DescNode(ReadScrambledText("shaders.desc")).GetStringList("Shaders", programs);
     ASSERT_GT(programs.size(), 1u);
@@ -87,7 +55,26 @@ TEST(StartupOrderGLTest, TheFirstFrameWaitsOnlyForItsProgramAndItsPicture)
     {
         const Engine::Texture* picture = Engine::TextureManager::GetTexture(name);
         ASSERT_NE(picture, nullptr) << name;
-        EXPECT_NE(picture->glId, -1) << name << " is decoded in step 2";
+        EXPECT_NE(picture->glId, -1) << name << " is decoded in step 0";
+    }
+    EXPECT_EQ(decoded, preloaded);
+
+    // The first frame: a first launch shows its first splash picture.
+    decoded.clear();
+    SceneManager::SwitchTo(&TheTitleScreen());
+    MainLoop::Update();
+    MainLoop::Render();
+    EXPECT_EQ(decoded, std::vector<std::string>{"splash1.jpg"});
+
+    decoded.clear();
+    while (loader.StepIndex < 3)
+    {
+        loader.Step();
+    }
+    EXPECT_EQ(Engine::ShaderRegistry::Count(), static_cast<int>(programs.size()));
+    for (const std::string& name : preloaded)
+    {
+        EXPECT_EQ(std::count(decoded.begin(), decoded.end(), name), 0) << name;
     }
 
     Engine::TextureManager::SetDecodeObserver(nullptr);

@@ -1,8 +1,16 @@
 #include "e2e/support/GameProcess.h"
+
+// Before Xlib, whose macros would change its names.
+#include <gtest/gtest.h>
+
+#include "e2e/support/InputDriver.h"
+#include "e2e/support/Screen.h"
 #include "e2e/support/X11Windows.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -43,8 +51,6 @@ GameProcess::GameProcess(const RunFolders& folders) : log_(folders.root / "game.
         }
         setenv("XDG_DATA_HOME", folders.dataHome.c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        // A message box would wait for a person: it only goes to the log.
-        setenv("QS_MESSAGE_BOX", "log", 1);
         execl(QS_GAME_BINARY, QS_GAME_BINARY, static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -54,8 +60,19 @@ GameProcess::~GameProcess()
 {
     if (pid_ > 0 && !reaped_)
     {
+        FailOnUnexpectedMessageBox();
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
+    }
+}
+
+void GameProcess::FailOnUnexpectedMessageBox()
+{
+    if (!boxesExpected_ && Running() && ShowsMessageBox())
+    {
+        ADD_FAILURE() << "the game shows a message box no one answers: \"" << MessageBoxTitle()
+                      << "\"\n"
+                      << Output();
     }
 }
 
@@ -75,6 +92,7 @@ bool GameProcess::Running()
 
 int GameProcess::Stop(int signal, std::chrono::seconds timeout)
 {
+    FailOnUnexpectedMessageBox();
     if (Running())
     {
         kill(pid_, signal);
@@ -178,6 +196,101 @@ bool HasMappedWindowOfClass(const std::string& windowClass)
         FindMappedWindowOfClass(display, DefaultRootWindow(display), windowClass) != 0;
     XCloseDisplay(display);
     return found;
+}
+
+namespace
+{
+constexpr const char* kMessageBoxClass = "QuillstreamMessage";
+// The face of the box's button, a colour of its own.
+constexpr Screenshot::Pixel kButtonFace{0xD8, 0xD8, 0xD8};
+} // namespace
+
+bool GameProcess::ShowsMessageBox()
+{
+    return HasMappedWindowOfClass(kMessageBoxClass);
+}
+
+std::string GameProcess::MessageBoxTitle()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+    {
+        return "";
+    }
+    std::string title;
+    const Window box =
+        FindMappedWindowOfClass(display, DefaultRootWindow(display), kMessageBoxClass);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* bytes = nullptr;
+    if (box != 0 &&
+        XGetWindowProperty(display, box, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024,
+                           False, XInternAtom(display, "UTF8_STRING", False), &type, &format,
+                           &count, &after, &bytes) == Success &&
+        bytes != nullptr)
+    {
+        title.assign(reinterpret_cast<const char*>(bytes), count);
+    }
+    if (bytes != nullptr)
+    {
+        XFree(bytes);
+    }
+    XCloseDisplay(display);
+    return title;
+}
+
+bool GameProcess::AnswerMessageBox()
+{
+    InputDriver box(kMessageBoxClass);
+    if (!box.Ready())
+    {
+        return false;
+    }
+    box.Move(box.Width() / 2, box.Height() / 2);
+    box.Key(XK_Return);
+    return true;
+}
+
+bool GameProcess::ClickMessageBoxButton()
+{
+    InputDriver box(kMessageBoxClass);
+    Screenshot screen;
+    if (!box.Ready() || !CaptureScreen(screen))
+    {
+        return false;
+    }
+    int left = screen.width;
+    int top = screen.height;
+    int right = -1;
+    int bottom = -1;
+    for (int y = 0; y < box.Height(); ++y)
+    {
+        for (int x = 0; x < box.Width(); ++x)
+        {
+            const int sx = box.Left() + x;
+            const int sy = box.Top() + y;
+            if (sx < 0 || sy < 0 || sx >= screen.width || sy >= screen.height)
+            {
+                continue;
+            }
+            const Screenshot::Pixel p = screen.At(sx, sy);
+            if (p.r == kButtonFace.r && p.g == kButtonFace.g && p.b == kButtonFace.b)
+            {
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right < 0)
+    {
+        return false;
+    }
+    box.Click((left + right) / 2, (top + bottom) / 2);
+    return true;
 }
 
 bool DestroyWindowOfClass(const std::string& windowClass)

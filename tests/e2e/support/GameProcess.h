@@ -39,10 +39,25 @@ public:
     int Stop(int signal, std::chrono::seconds timeout);
     std::string Output() const;
 
+    // The game's message box (its own, of class "QuillstreamMessage") is on the screen.
+    static bool ShowsMessageBox();
+    // The box's title; "" without a box.
+    static std::string MessageBoxTitle();
+    // Answers the box as a person at the keyboard would, with Return; false without a box.
+    static bool AnswerMessageBox();
+    // Clicks the box's button where the screen shows it; false without a box or a button.
+    static bool ClickMessageBoxButton();
+    // A test that expects message boxes says so and answers them. Otherwise a box still on the
+    // screen when the game is stopped or dropped fails the test: nobody would answer it.
+    void ExpectMessageBoxes() { boxesExpected_ = true; }
+
 private:
+    void FailOnUnexpectedMessageBox();
+
     pid_t pid_ = -1;
     bool reaped_ = false;
     int status_ = 0;
+    bool boxesExpected_ = false;
     std::filesystem::path log_;
 };
 

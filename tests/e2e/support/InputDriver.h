@@ -26,6 +26,9 @@ public:
     // The window's client size in pixels.
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // Where the client area lies on the screen.
+    int Left() const { return left_; }
+    int Top() const { return top_; }
 
     void Move(int x, int y);
     // Moves to the point, then presses the left button.

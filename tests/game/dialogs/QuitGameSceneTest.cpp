@@ -5,6 +5,8 @@
 
 #include "Engine/Platform/MessageQueue.h"
 #include "Engine/Platform/Messages.h"
+#include "Engine/Render/TextureManager.h"
+#include "game/dialogs/DialogNames.h"
 #include "game/dialogs/QuitGameScene.h"
 #include "game/shell/ButtonWithNonUniformText.h"
 #include "support/RecordingSoundImpl.h"
@@ -48,6 +50,34 @@ protected:
     MapStandIn map{"map", log};
     RecordingSoundImpl::Log sound;
 };
+
+// Both answers wear the green button pictures.
+TEST_F(QuitGameSceneTest, BothAnswersAreGreen)
+{
+    // The layout finds its controls' pictures by name.
+    for (const char* picture : {"cmn_button_green.png", "cmn_button_green_hl.png",
+                                "cmn_button_close.png", "cmn_button_close_hl.png"})
+    {
+        Engine::TextureManager::GetOrCreate(picture);
+    }
+    SceneManager::SwitchTo(&map);
+    QuitGameScene& quit = Use(TheQuitGameScene());
+    ASSERT_TRUE(SceneManager::OpenDialog(&quit, &map));
+    ASSERT_EQ(Settle(), &quit);
+    const GUIControl* green = quit.FindControl(DialogNames::Green);
+    const GUIControl* greenHl = quit.FindControl(DialogNames::GreenHl);
+    ASSERT_NE(green, nullptr);
+    ASSERT_NE(greenHl, nullptr);
+    ASSERT_NE(green->Texture, nullptr);
+    for (const Button* answer :
+         {static_cast<Button*>(quit.YesButton), static_cast<Button*>(quit.NoButton)})
+    {
+        ASSERT_NE(answer, nullptr);
+        EXPECT_EQ(answer->NormalTexture, green->Texture);
+        EXPECT_EQ(answer->PressedTexture, greenHl->Texture);
+    }
+    Engine::TextureManager::DeleteAll();
+}
 
 TEST_F(QuitGameSceneTest, YesQuitsAndEveryOtherAnswerGoesBackToTheMap)
 {

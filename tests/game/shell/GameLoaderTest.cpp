@@ -9,14 +9,12 @@
 #include "Engine/Platform/FrameTime.h"
 #include "Engine/Platform/MessageBox.h"
 #include "Engine/Platform/Termination.h"
-#include "Engine/Render/Graphics.h"
 #include "Engine/Render/TextureManager.h"
 #include "Engine/Sound/SoundHost.h"
 #include "game/play/AlchemyData.h"
 #include "game/play/AlchemyLog.h"
 #include "game/shell/GameLoader.h"
 #include "game/shell/MainLoop.h"
-#include "game/shell/TitleScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -178,36 +176,21 @@ TEST_F(GameLoaderTest, StepZeroWaitsForADrawableWidth)
     EXPECT_TRUE(reads.Contains("shaders.desc"));
 }
 
-// The reader scans the folders and decodes the first splash picture while the window is made:
-// step 0 uses the index it made, and the first frame's bind of the splash reads no file and
-// uploads what a decode at the bind gives.
-TEST_F(GameLoaderTest, TheReaderLeavesTheFirstFrameNoFileToRead)
+// Step 0 decodes the pictures listed to be decoded ahead of their use, on the thread that draws,
+// before the first frame; the title's own pictures wait for their first bind.
+TEST_F(GameLoaderTest, StepZeroDecodesThePreloadedPictures)
 {
+    Put("data/textures.preload", "PreloadedTextures={ board.png }\n");
+    Put("data/board.png", Engine::Testing::ReadFixture("images/rgba.png"));
     Put("data/splash1.jpg", Engine::Testing::ReadFixture("images/solid.jpg"));
-    renderer.renderer.npot = true;
+    std::vector<std::string> decoded;
+    Engine::TextureManager::SetDecodeObserver([&](const std::string& name)
+                                              { decoded.push_back(name); });
     GameLoader loader;
-    loader.StartReading(DataPath, UserPath);
     loader.Step();
-    ASSERT_EQ(loader.StepIndex, 1);
-    Engine::Texture* splash = Engine::TextureManager::GetTexture(TitleScreen::SplashName(1));
-    ASSERT_NE(splash, nullptr);
-
-    e2e::FileReads reads({Root / "data", Root / "user"});
-    Engine::Graphics::BindTexture(nullptr);
-    Engine::Graphics::BindTexture(splash);
-    EXPECT_TRUE(reads.Names().empty());
-    Engine::TextureManager::UnloadAll();
-    Engine::Graphics::BindTexture(nullptr);
-    Engine::Graphics::BindTexture(splash);
-    EXPECT_EQ(reads.Names(), std::vector<std::string>{"splash1.jpg"});
-
-    const auto& created = renderer.renderer.created;
-    ASSERT_EQ(created.size(), 2u);
-    EXPECT_EQ(created[0].width, created[1].width);
-    EXPECT_EQ(created[0].height, created[1].height);
-    EXPECT_EQ(created[0].format, created[1].format);
-    EXPECT_EQ(created[0].firstBytes, created[1].firstBytes);
-    Engine::Graphics::BindTexture(nullptr);
+    Engine::TextureManager::SetDecodeObserver(nullptr);
+    EXPECT_EQ(loader.StepIndex, 1);
+    EXPECT_EQ(decoded, std::vector<std::string>{"board.png"});
     Engine::TextureManager::DeleteAll();
 }
 
@@ -285,23 +268,6 @@ TEST_F(GameLoaderTest, ATerminationStopsTheStartAtAnyStep)
         Engine::Termination::Clear();
     }
 
-    // Asked for while the reader scans ahead of step 0: the reader stops, decodes nothing and
-    // is waited for although step 0 does not run.
-    {
-        Put("data/splash1.jpg", Engine::Testing::ReadFixture("images/solid.jpg"));
-        Engine::FileSystem::Initialised = false;
-        e2e::FileReads reads({Root / "data", Root / "user"});
-        GameLoader loader;
-        Engine::Termination::Request();
-        loader.StartReading(DataPath, UserPath);
-        loader.Step();
-        loader.FinishReading();
-        EXPECT_EQ(loader.StepIndex, 0);
-        EXPECT_TRUE(Engine::FileSystem::Index.empty());
-        EXPECT_TRUE(reads.Names().empty());
-        Engine::Termination::Clear();
-    }
-
     Engine::FileSystem::Initialised = false;
     GameLoader loader;
     for (int step = 0; step < GameLoader::kStepCount; ++step)
@@ -345,44 +311,36 @@ TEST_F(GameLoaderTest, StepZeroWithoutDataOrShadersSaysWhyAndEndsTheStart)
          },
          "shader \"default_vs.glsl\" is missing or empty"},
     };
-    // The same whether the folders were scanned in step 0 or by the reader before it.
-    for (const bool ahead : {false, true})
+    for (const Case& c : cases)
     {
-        for (const Case& c : cases)
-        {
-            SCOPED_TRACE(c.name + (ahead ? ", scanned ahead" : ""));
-            PutData();
-            c.damage();
-            Engine::FileSystem::Initialised = false;
-            std::vector<std::pair<std::u16string, std::u16string>> boxes;
-            Engine::SetMessageBoxHook([&](const std::u16string& caption, const std::u16string& text)
-                                      { boxes.emplace_back(caption, text); });
-            GameLoader loader;
-            if (ahead)
-            {
-                loader.StartReading(DataPath, UserPath);
-            }
-            loader.Step();
-            loader.Step();
-            Engine::SetMessageBoxHook({});
-            const bool failed = MainLoop::StartFailed;
-            const bool quit = MainLoop::QuitRequested;
-            MainLoop::StartFailed = false;
-            MainLoop::QuitRequested = false;
+        SCOPED_TRACE(c.name);
+        PutData();
+        c.damage();
+        Engine::FileSystem::Initialised = false;
+        std::vector<std::pair<std::u16string, std::u16string>> boxes;
+        Engine::SetMessageBoxHook([&](const std::u16string& caption, const std::u16string& text)
+                                  { boxes.emplace_back(caption, text); });
+        GameLoader loader;
+        loader.Step();
+        loader.Step();
+        Engine::SetMessageBoxHook({});
+        const bool failed = MainLoop::StartFailed;
+        const bool quit = MainLoop::QuitRequested;
+        MainLoop::StartFailed = false;
+        MainLoop::QuitRequested = false;
 
-            EXPECT_TRUE(failed);
-            EXPECT_TRUE(quit);
-            EXPECT_EQ(loader.StepIndex, 0);
-            EXPECT_EQ(boxes, (std::vector<std::pair<std::u16string, std::u16string>>{
-                                 {u"Quillstream cannot start", Engine::Utf8ToWide(c.text)}}));
-            EXPECT_TRUE(std::filesystem::is_empty(Root / "user"));
-        }
+        EXPECT_TRUE(failed);
+        EXPECT_TRUE(quit);
+        EXPECT_EQ(loader.StepIndex, 0);
+        EXPECT_EQ(boxes, (std::vector<std::pair<std::u16string, std::u16string>>{
+                             {u"Quillstream cannot start", Engine::Utf8ToWide(c.text)}}));
+        EXPECT_TRUE(std::filesystem::is_empty(Root / "user"));
     }
 }
 
-// The programs past the first frame's are built in step 2: one that cannot be built ends the
-// start there, once, before the profile is read, and no later step runs.
-TEST_F(GameLoaderTest, AProgramBuiltAfterTheFirstFrameThatFailsEndsTheStartInStepTwo)
+// Step 0 builds every program of the list, not only the one the first frame draws with: one that
+// cannot be built ends the start there, once, and no later step runs.
+TEST_F(GameLoaderTest, AnyProgramThatFailsEndsTheStartInStepZero)
 {
     Put("data/shaders.desc", Scrambled("Shaders={ multiply }\n"));
     std::vector<std::u16string> boxes;
@@ -399,7 +357,7 @@ TEST_F(GameLoaderTest, AProgramBuiltAfterTheFirstFrameThatFailsEndsTheStartInSte
     MainLoop::QuitRequested = false;
 
     EXPECT_TRUE(failed);
-    EXPECT_EQ(loader.StepIndex, 2);
+    EXPECT_EQ(loader.StepIndex, 0);
     EXPECT_FALSE(loader.ProfileRead());
     EXPECT_EQ(boxes, std::vector<std::u16string>{
                          Engine::Utf8ToWide("shader \"multiply_vs.glsl\" is missing or empty")});

@@ -4,6 +4,7 @@
 #include "Engine/Platform/Clock.h"
 
 #include "Engine/Platform/FrameTime.h"
+#include "Engine/Platform/PlatformFileReader.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Services/Facebook.h"
 #include "game/play/AutoTest.h"
@@ -12,11 +13,12 @@
 #include "game/shell/BaseScene.h"
 #include "game/shell/GlobalObjects.h"
 #include "game/shell/SceneManager.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,7 +80,9 @@ protected:
     Engine::Window window;
 };
 
-TEST_F(MainLoopTest, FrameClockClampsDeltas)
+// The frame's game time is the wall clock's delta, clamped, in automatic play as in a player's
+// game: a timed level of automatic play runs out of time as it does on a player's screen.
+TEST_F(MainLoopTest, FrameClockClampsDeltasInPlayAndInAutomaticPlay)
 {
     struct Step
     {
@@ -89,28 +93,20 @@ TEST_F(MainLoopTest, FrameClockClampsDeltas)
     // First frame, same millisecond, a 70 ms gap, a clock going backwards, a normal step.
     const Step steps[] = {
         {0, 1, 1.0f}, {0, 1, 1.0f}, {70, 70, 66.0f}, {-30, 10000, 66.0f}, {45, 45, 45.0f}};
-    Engine::TestClock::Set(Engine::UnixTime{1700000000, 250000});
-    for (const Step& step : steps)
+    for (const bool automatic : {false, true})
     {
-        Engine::TestClock::AdvanceMs(step.advanceMs);
-        MainLoop::AdvanceFrameClock();
-        EXPECT_EQ(MainLoop::FrameDelta, step.delta) << step.advanceMs;
-        EXPECT_FLOAT_EQ(Engine::FrameDeltaMs, step.deltaMs) << step.advanceMs;
-    }
-}
-
-// Automatic play steps the longest frame step, 66 ms, however long the frame took, so a loaded
-// machine plays the same game; the wall-clock delta still counts the play time.
-TEST_F(MainLoopTest, AutomaticPlayStepsTheSameTimeEveryFrame)
-{
-    SetAutoTestsEnabled(true);
-    Engine::TestClock::Set(Engine::UnixTime{1700000000, 0});
-    for (const int64_t advanceMs : {0, 3, 16, 70, 500})
-    {
-        Engine::TestClock::AdvanceMs(advanceMs);
-        MainLoop::AdvanceFrameClock();
-        EXPECT_FLOAT_EQ(Engine::FrameDeltaMs, 66.0f) << advanceMs;
-        EXPECT_EQ(MainLoop::FrameDelta, std::max<uint32_t>(1, static_cast<uint32_t>(advanceMs)));
+        SCOPED_TRACE(automatic ? "automatic play" : "a player's game");
+        SetAutoTestsEnabled(automatic);
+        MainLoop::ClockStarted = false;
+        MainLoop::LastFrameMs = 0;
+        Engine::TestClock::Set(Engine::UnixTime{1700000000, 250000});
+        for (const Step& step : steps)
+        {
+            Engine::TestClock::AdvanceMs(step.advanceMs);
+            MainLoop::AdvanceFrameClock();
+            EXPECT_EQ(MainLoop::FrameDelta, step.delta) << step.advanceMs;
+            EXPECT_FLOAT_EQ(Engine::FrameDeltaMs, step.deltaMs) << step.advanceMs;
+        }
     }
     SetAutoTestsEnabled(false);
 }
@@ -257,6 +253,22 @@ TEST(GlobalObjects, TheSocialAdapterIsBuiltWithTheGlobalsAndBuildingsGoAtExit)
     MainLoop::Shutdown();
     EXPECT_TRUE(Buildings::Objects.empty());
     EXPECT_TRUE(Buildings::Descriptions.empty());
+}
+
+// The program hands the platform the file system's reader for the files it reads itself: a
+// regular file is read whole, a folder is not read.
+TEST(GlobalObjects, ThePlatformReadsItsOwnFilesWithTheFileSystemsReader)
+{
+    ConstructGlobalObjects();
+    Engine::Testing::TempFolder folder("qs-platform-reader");
+    ASSERT_TRUE(folder.Made());
+    const std::filesystem::path ini = folder.Path() / "Quillstream.ini";
+    std::ofstream(ini) << "[Window]\nWidth=640\n";
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(Engine::ReadPlatformFile(ini.string(), bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "[Window]\nWidth=640\n");
+    EXPECT_FALSE(Engine::ReadPlatformFile(folder.Path().string(), bytes));
+    EXPECT_FALSE(Engine::ReadPlatformFile((folder.Path() / "none.ini").string(), bytes));
 }
 
 TEST(CursorSize, FollowsHalfTheCellSize)

@@ -26,10 +26,10 @@ struct SplashCase
 };
 
 // 50 ms frames: every 1500 ms picture holds the loader for 30 updates; in full screen the first
-// one waits 3000 ms more, but only when it exists.
+// one waits 3000 ms more, and without a picture 2999 ms, 60 updates.
 const SplashCase kSplashCases[] = {
     {"no picture, windowed: steps 1 and 2 in consecutive updates", 0, false, 2},
-    {"no picture, full screen: no blank wait", 0, true, 2},
+    {"no picture, full screen: the wait for the display mode", 0, true, 1 + 60 + 1},
     {"one picture, windowed", 1, false, 1 + 30 + 1},
     {"two pictures, full screen", 2, true, 1 + 90 + 30 + 1},
 };

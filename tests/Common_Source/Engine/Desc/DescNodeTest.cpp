@@ -362,9 +362,11 @@ TEST(DescWriter, ExactOutputForEveryKindOfValue)
                              "il={ 1, -2 }\nnone={ }\nll={ 5000000000 }\np={ 3, 0.50 }\n"
                              "<Progress>\n{\n   Id=1\n   <Inner>\n   {\n      k=v\n   }\n}\n");
 
-    // A value that rounds to a whole number is written whole, so it reads back as written.
-    EXPECT_EQ(DescWriter::FormatFloatList({3.0f, 0.5f, 2.25f, -1.0f, 1.005f, 2.999f, -0.001f}),
-              "{ 3, 0.50, 2.25, -1, 1, 3, -0 }");
+    // Only a value without a fractional part is written without decimals, one that rounds to a
+    // whole number keeps its two.
+    EXPECT_EQ(DescWriter::FormatFloatList(
+                  {3.0f, 0.5f, 2.25f, -1.0f, 1.005f, 2.999f, -0.001f, -0.0f, 16777216.0f}),
+              "{ 3, 0.50, 2.25, -1, 1.00, 3.00, -0.00, -0, 16777216 }");
     EXPECT_EQ(DescWriter::FormatUIntList({0u, 4294967295u}), "{ 0, 4294967295 }");
     EXPECT_EQ(DescWriter::FormatStringList({"a", "b c"}), "{ a, b c }");
     EXPECT_EQ(DescWriter::FormatStringList({}), "{ }");

@@ -1,6 +1,7 @@
 #include "Engine/Platform/IniFile.h"
 #include "Engine/Platform/Log.h"
 #include "Engine/Platform/Paths.h"
+#include "Engine/Platform/PlatformFileReader.h"
 #include "Engine/Platform/Random.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,26 @@ TEST(IniFile, ReadsIntegersIgnoringCase)
     EXPECT_EQ(Engine::IniReadIntFromText(text, "Missing", "Width", 3), 3);
     EXPECT_EQ(Engine::IniReadIntFromText("[W]\nX=-12\n", "w", "x", 0), -12);
     EXPECT_EQ(Engine::IniReadInt("/nonexistent/Quillstream.ini", "Window", "Width", 0), 0);
+}
+
+// The platform reads the .ini file only through the reader handed in from above.
+TEST(IniFile, ReadsTheFileThroughThePlatformsReaderOnly)
+{
+    std::vector<std::string> asked;
+    Engine::SetPlatformFileReader(
+        [&](const std::string& path, std::vector<uint8_t>& bytes)
+        {
+            asked.push_back(path);
+            const std::string text = "[Window]\nWidth=640\n";
+            bytes.assign(text.begin(), text.end());
+            return path == "/beside/Quillstream.ini";
+        });
+    EXPECT_EQ(Engine::IniReadInt("/beside/Quillstream.ini", "Window", "Width", 0), 640);
+    // A read that failed gives nothing, whatever the reader left in the bytes.
+    EXPECT_EQ(Engine::IniReadInt("/other.ini", "Window", "Width", 7), 7);
+    Engine::SetPlatformFileReader({});
+    EXPECT_EQ(Engine::IniReadInt("/beside/Quillstream.ini", "Window", "Width", 3), 3);
+    EXPECT_EQ(asked, (std::vector<std::string>{"/beside/Quillstream.ini", "/other.ini"}));
 }
 
 TEST(GameRandom, FollowsTheLinearCongruentialStep)
