@@ -482,8 +482,9 @@ void GameScene::OnTouchCancel()
 
 bool GameScene::OnBack()
 {
-    // Through the win and lose sequences the menu stays shut: leaving from there would book a
-    // reached win as not won. The intro and the goal display may be paused.
+    // From the moment the goal is met, and through the win and lose sequences, the menu stays
+    // shut (the field says so): leaving from there would book a reached win as not won. The
+    // intro and the goal display may be paused.
     if (TheField == nullptr ||
         (!TheField->CanOpenMenu() && !TheField->IsIntroState() && !TheField->IsGoalState()))
     {

@@ -103,10 +103,10 @@ protected:
     }
 
     // The fixture level on a chain board in its input state; a timed level gives seconds only.
-    void LoadBoard(bool timed = false)
+    void LoadBoard(bool timed = false, const std::string& fixture = "chips.lvl")
     {
         TheLevelDesc = LevelDesc();
-        TheLevelDesc.LoadText("chips.lvl", Engine::Testing::ReadFixture("board/chips.lvl"), false);
+        TheLevelDesc.LoadText(fixture, Engine::Testing::ReadFixture("board/" + fixture), false);
         if (timed)
         {
             TheLevelDesc.FullMoves = 0;

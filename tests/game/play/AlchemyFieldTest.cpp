@@ -495,6 +495,33 @@ TEST_F(AlchemyFieldTest, TheQueriesFollowTheState)
         EXPECT_EQ(field.CanOpenMenu(), row.menu);
         EXPECT_EQ(field.CanApplyBooster(), row.action);
     }
+    // From the last task's final piece the field runs into the win, and the menu stays shut.
+    field.LoadLevel();
+    struct MenuRow
+    {
+        int32_t state;
+        int32_t tasksDone;
+        bool menu;
+    };
+    const MenuRow menuRows[] = {
+        {F::Result, 1, true},
+        {F::TaskCompletePopup, 1, true},
+        {F::NextTask, 1, true},
+        {F::Result, 2, false},
+        {F::TaskCompletePopup, 2, false},
+        {F::TaskCompleteClosing, 2, false},
+        {F::TaskToGoal, 2, false},
+        {F::NextTask, 2, false},
+        {F::Waiting, 2, true},
+    };
+    for (const MenuRow& row : menuRows)
+    {
+        SCOPED_TRACE(testing::Message() << row.state << " with " << row.tasksDone << " done");
+        field.Tasks[0].Done = row.tasksDone >= 1;
+        field.Tasks[1].Done = row.tasksDone >= 2;
+        field.State = row.state;
+        EXPECT_EQ(field.CanOpenMenu(), row.menu);
+    }
     field.State = AlchemyField::TaskIntro;
     field.StateTimer = 925.0f;
     EXPECT_FLOAT_EQ(field.GetStateProgress(), 925.0f / 800.0f) << "against the table's duration";
