@@ -77,7 +77,12 @@ protected:
         wheel.Offset = -1;
         wheel.Spins = 0;
         wheel.Sectors = {};
-        TheContinueGameScene().InGame = false;
+        // The offer's Enter shows the wheel by the pending tutorial its last Leave left: back at
+        // their start values, so that no earlier test decides it.
+        ContinueGameScene& offer = TheContinueGameScene();
+        offer.InGame = false;
+        offer.TutorialPending = false;
+        offer.CountdownMs = -1.0f;
         Engine::GameSrand(11);
     }
 
