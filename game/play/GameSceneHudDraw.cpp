@@ -131,7 +131,7 @@ void GameScene::FitFieldBesideHud(Engine::Point& centre)
     {
         return;
     }
-    CellSize = std::min(CellSize, std::floor((to - from - 2.0f * CellMargin) / cells));
+    NarrowCellSize(std::floor((to - from - 2.0f * CellMargin) / cells));
     (portrait ? centre.y : centre.x) = (from + to) / 2.0f;
 }
 

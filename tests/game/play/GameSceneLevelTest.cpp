@@ -1,6 +1,8 @@
-// A level whose goal is met runs on into its win by itself: neither Escape nor the pause button
+// A level in the game scene on a real chain board or alchemy field, with the shipped layouts. A
+// level whose goal is met runs on into its win by itself: neither Escape nor the pause button
 // opens the pause on the way, so no player can leave it there and have the win booked as not won.
-// On a real chain board and a real alchemy field in the game scene, with the shipped layouts.
+// A board narrowed to fit beside the HUD keeps its cells to itself: a dialog over the level and
+// every scene after it have the window's cell size.
 
 #include "game/dialogs/ContinueTestSupport.h"
 
@@ -14,6 +16,7 @@
 #include "game/play/AlchemyLevel.h"
 #include "game/play/GameFXHost.h"
 #include "game/play/GameScene.h"
+#include "game/shell/CellSize.h"
 #include "game/shell/SceneManager.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +27,7 @@
 namespace
 {
 
-class GameSceneEndSequenceTest : public ContinueTesting::ContinueTest
+class LevelInGameSceneTest : public ContinueTesting::ContinueTest
 {
 protected:
     void SetUp() override
@@ -85,6 +88,9 @@ protected:
 
     AlchemyLevel alchemyLevel;
 };
+
+using GameSceneEndSequenceTest = LevelInGameSceneTest;
+using GameSceneCellSizeTest = LevelInGameSceneTest;
 
 TEST_F(GameSceneEndSequenceTest, AChainBoardWhoseGoalIsMetConvertsItsMovesWithoutAPause)
 {
@@ -161,6 +167,42 @@ TEST_F(GameSceneEndSequenceTest, AnAlchemyLevelWhoseLastTaskIsDoneRunsIntoItsWin
     ASSERT_TRUE(FramesUntil([&] { return alchemy.IsWinState(); }));
     game.FinishLevel();
     EXPECT_TRUE(Passed(level)) << "the reached win is booked";
+}
+
+// On the dialogs' 1024 x 768 screen the shipped mounts leave the board less room than the
+// window's cells need.
+TEST_F(GameSceneCellSizeTest, ADialogOverTheLevelHasTheWindowsCellsAndTheLevelUnderItItsOwn)
+{
+    ComputeCellSize(Engine::Graphics::ScreenWidth, Engine::Graphics::ScreenHeight);
+    const float window = CellSize;
+    LoadBoard(false, "finder_open.lvl");
+    GameScene& game = EnterLevel({2, 0});
+    const float narrowed = CellSize;
+    ASSERT_LT(narrowed, window) << "the board moved beside the HUD";
+    EXPECT_FLOAT_EQ(game.FieldCellSize, narrowed);
+
+    ASSERT_TRUE(game.OnBack());
+    ASSERT_EQ(Settle(), &ThePauseGameScene());
+    EXPECT_FLOAT_EQ(CellSize, window) << "the pause has the window's cells";
+    // Drawn under the pause, the board keeps the cells it is laid out at.
+    ThePauseGameScene().DrawUnder(nullptr);
+    const Engine::Rect& cell = Board().Cells[6][0].rect;
+    EXPECT_FLOAT_EQ(cell.x1 - cell.x0, narrowed);
+    EXPECT_FLOAT_EQ(CellSize, window);
+
+    ASSERT_TRUE(ThePauseGameScene().OnBack());
+    ASSERT_EQ(Settle(), &game);
+    EXPECT_FLOAT_EQ(CellSize, narrowed) << "back at the level";
+
+    game.Leave(false);
+    EXPECT_FLOAT_EQ(CellSize, window) << "the scenes after the level";
+    // A new window size lays out every scene again, the level's too, with its field still there
+    // (the full-screen switch from the settings): the scene that is current keeps the window's.
+    SceneManager::CurrentScene = &TheContinueGameScene();
+    game.Reload();
+    EXPECT_FLOAT_EQ(game.FieldCellSize, narrowed);
+    EXPECT_FLOAT_EQ(CellSize, window);
+    SceneManager::CurrentScene = nullptr;
 }
 
 } // namespace
