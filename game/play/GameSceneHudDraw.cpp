@@ -280,14 +280,14 @@ void GameScene::DrawMovesTimePanel()
         DrawControl("tp_edge");
         DrawTurnedAboutBottom(TextureOf(*this, "tp_edge"), HudRect("tp_edge"), t * 360.0f);
         ApplyControlTextStyle(1.0f, "rect_tp_text_moves", true);
-        DrawTextInsideRect(GameSceneHud::TimeText(level.FullTime, level.ElapsedTime), u"00:00",
-                           text);
+        DrawTextFittedToSample(GameSceneHud::TimeText(level.FullTime, level.ElapsedTime), u"00:00",
+                               text);
     }
     else
     {
         ApplyControlTextStyle(1.0f, "rect_tp_text_moves", true);
         const int32_t left = std::max(0, level.FullMoves - level.MovesUsed);
-        DrawTextInsideRect(Engine::Utf8ToWide(std::to_string(left)), u"00", text);
+        DrawTextFittedToSample(Engine::Utf8ToWide(std::to_string(left)), u"00", text);
     }
     if (GameSceneHud::ShowsPlusMarker(level, LevelPacks::LastPassedAlchemyLevelId()))
     {
