@@ -67,6 +67,8 @@ protected:
         Tutorials::PlayCharacter = [this](bool, bool, bool, const std::string&) { ++characters; };
         Settings::Money[Settings::LivesPurse] = 3;
         CurrentLevelId = {1, 0};
+        // A scene left without its deactivation would stay activating when it is entered again.
+        Reset(TheGameScene());
         LoadBoard();
         Use(TheContinueGameScene());
         Use(TheWheelOfFortuneScene());
