@@ -948,6 +948,14 @@ protected:
 
     Engine::Point At(int32_t element) { return CentreOf(PieceOf(element)->Rect); }
 
+    // The pair chosen and tried, as dropping one piece on the other does.
+    void TryPair(int32_t a, int32_t b)
+    {
+        field.FirstChosen = PieceOf(a);
+        field.SecondChosen = PieceOf(b);
+        field.SetState(AlchemyField::ReactionCheck);
+    }
+
     static int32_t IdOf(const AlchemyElement* piece)
     {
         return piece != nullptr ? piece->Element->Id : 0;
@@ -1104,9 +1112,7 @@ TEST_F(AlchemyPlayTest, ANewElementShowsItsPopupClosedByATouchAndIsThenPlaced)
 {
     Stand({Fire, Water, Earth});
     field.FirstReaction = true;
-    field.FirstChosen = PieceOf(Fire);
-    field.SecondChosen = PieceOf(Water);
-    field.SetState(AlchemyField::ReactionCheck);
+    TryPair(Fire, Water);
     ASSERT_NE(field.FoundReaction, nullptr);
     RunUntilStateChanges();
     ASSERT_EQ(field.State, AlchemyField::Reacting);
@@ -1138,6 +1144,29 @@ TEST_F(AlchemyPlayTest, ANewElementShowsItsPopupClosedByATouchAndIsThenPlaced)
                             { return CentreOf(s).x == end.x && CentreOf(s).y == end.y; }));
     RunUntilStateChanges();
     EXPECT_EQ(field.State, AlchemyField::Waiting) << "steam and earth can still react";
+}
+
+// Only the level's first reaction counts a move: an alchemy level has two, the won state counts
+// the second, so a later reaction counting one would end the level before its tasks are done.
+TEST_F(AlchemyPlayTest, OnlyTheFirstReactionOfTheLevelCountsAMove)
+{
+    Stand({Fire, Water, Earth});
+    field.FirstReaction = true;
+    const auto react = [&](int32_t a, int32_t b)
+    {
+        TryPair(a, b);
+        ASSERT_NE(field.FoundReaction, nullptr);
+        RunUntilStateChanges();
+        ASSERT_EQ(field.State, AlchemyField::Reacting);
+        RunUntilStateChanges();
+        ASSERT_EQ(field.State, AlchemyField::Result);
+    };
+    react(Fire, Water);
+    EXPECT_EQ(TheLevelDesc.MovesUsed, 1);
+    ASSERT_NE(PieceOf(Steam), nullptr);
+    react(Steam, Earth);
+    EXPECT_EQ(TheLevelDesc.MovesUsed, 1) << "the second reaction counts none";
+    EXPECT_TRUE(TheLevelDesc.HasMovesOrTimeLeft()) << "the level runs on";
 }
 
 TEST_F(AlchemyPlayTest, AReactionOutcomeDecidesTheNextStates)
