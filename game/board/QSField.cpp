@@ -223,7 +223,15 @@ bool QSField::CanPause()
 
 bool QSField::CanOpenMenu()
 {
-    return !IsOneOf(State, {Intro, Reserved, WinWave, WinBurst, Won, LoseAnimation, Lost});
+    if (IsOneOf(State, {Intro, Reserved, WinWave, WinBurst, Won, LoseAnimation, Lost}))
+    {
+        return false;
+    }
+    // Once the goal is met the board runs on into the win by itself; a level left from a pause
+    // before the won state would be booked as not won.
+    return !(
+        IsOneOf(State, {Removal, Gravity, DropExit, WaitBonusFlights, ConvertMove, ExplodeBonus}) &&
+        TheLevelDesc.IsGoalReached());
 }
 
 float QSField::GetStateProgress()

@@ -540,8 +540,17 @@ bool AlchemyField::AreTasksShown()
 
 bool AlchemyField::CanOpenMenu()
 {
-    return !IsGoalState() && !IsLoseState() && !IsWinState() && State != WinSequence &&
-           State != LevelEndEffect && State != Unused;
+    if (IsGoalState() || IsLoseState() || IsWinState() || State == WinSequence ||
+        State == LevelEndEffect || State == Unused)
+    {
+        return false;
+    }
+    // From the last task's final piece the field runs on into the win by itself; a level left
+    // from a pause before the won state would be booked as not won.
+    const bool finishingATask = State == Result || State == TaskCompletePopup ||
+                                State == TaskCompleteClosing || State == TaskToGoal ||
+                                State == NextTask;
+    return !(finishingATask && !Tasks.empty() && AllTasksDone());
 }
 
 bool AlchemyField::CanApplyBooster()

@@ -90,6 +90,49 @@ void PlayThen(GameScene& scene, const std::string& name, void (*then)())
     layout->completionUser = &scene;
 }
 
+// Whether the scene lies under the current scene, however many dialogs lie between.
+bool UnderCurrentScene(const BaseScene& scene)
+{
+    constexpr int kMostDialogs = 8;
+    const BaseScene* under =
+        SceneManager::CurrentScene != nullptr ? SceneManager::CurrentScene->Parent : nullptr;
+    for (int depth = 0; under != nullptr && depth < kMostDialogs; ++depth)
+    {
+        if (under == &scene)
+        {
+            return true;
+        }
+        under = under->Parent;
+    }
+    return false;
+}
+
+// While the level lies under a dialog, CellSize is the window's: the level is drawn at the cell
+// size its field was laid out at.
+class FieldCellsForDrawing
+{
+public:
+    explicit FieldCellsForDrawing(const GameScene& scene) : underDialog_(UnderCurrentScene(scene))
+    {
+        if (underDialog_)
+        {
+            NarrowCellSize(scene.FieldCellSize);
+        }
+    }
+    ~FieldCellsForDrawing()
+    {
+        if (underDialog_)
+        {
+            RestoreCellSize();
+        }
+    }
+    FieldCellsForDrawing(const FieldCellsForDrawing&) = delete;
+    FieldCellsForDrawing& operator=(const FieldCellsForDrawing&) = delete;
+
+private:
+    bool underDialog_;
+};
+
 } // namespace
 
 GameScene::GameScene() : BaseScene(SceneId::Game)
@@ -158,9 +201,6 @@ void GameScene::Leave(bool)
     }
     FinishLevel();
     ReleaseControls();
-    // The board may have shrunk its cells to fit beside the HUD; the other scenes have the
-    // window's own cell size.
-    ComputeCellSize();
 }
 
 void GameScene::FinishPanelAnimation(bool completed)
@@ -205,6 +245,9 @@ void GameScene::Show()
 void GameScene::DestroyControls()
 {
     ControlsCreated = false;
+    // A dialog opens over the level, or the level is left: the board's smaller cells are its
+    // own.
+    RestoreCellSize();
 }
 
 void GameScene::Reload()
@@ -217,13 +260,21 @@ void GameScene::Reload()
     }
     CenterField();
     TheField->OnResume();
+    // A new window size reaches every scene; only the current level keeps the narrowed cells.
+    if (SceneManager::CurrentScene != this)
+    {
+        RestoreCellSize();
+    }
 }
 
 void GameScene::CenterField()
 {
     Engine::Point centre{Engine::Graphics::ScreenWidth / 2.0f,
                          Engine::Graphics::ScreenHeight / 2.0f};
+    // From the window's cell size: a narrowing for an earlier layout no longer holds.
+    RestoreCellSize();
     FitFieldBesideHud(centre);
+    FieldCellSize = CellSize;
     if (TheField != nullptr)
     {
         TheField->SetCenter(centre);
@@ -361,6 +412,7 @@ void GameScene::UpdateHud()
 
 void GameScene::Draw(const float*)
 {
+    const FieldCellsForDrawing cells(*this);
     if (HudShown)
     {
         DrawHud();
@@ -393,6 +445,7 @@ void GameScene::Draw(const float*)
 
 void GameScene::DrawUnder(const float*)
 {
+    const FieldCellsForDrawing cells(*this);
     if (TheField != nullptr)
     {
         TheField->Draw();
@@ -482,8 +535,9 @@ void GameScene::OnTouchCancel()
 
 bool GameScene::OnBack()
 {
-    // Through the win and lose sequences the menu stays shut: leaving from there would book a
-    // reached win as not won. The intro and the goal display may be paused.
+    // From the moment the goal is met, and through the win and lose sequences, the menu stays
+    // shut (the field says so): leaving from there would book a reached win as not won. The
+    // intro and the goal display may be paused.
     if (TheField == nullptr ||
         (!TheField->CanOpenMenu() && !TheField->IsIntroState() && !TheField->IsGoalState()))
     {

@@ -82,7 +82,9 @@ public:
     // The screen between the HUD's two mounts, where the board must lie.
     Engine::Rect FieldArea();
     // Where the board at the screen centre would reach under a mount, it moves to the middle of
-    // the field area and the cell size shrinks so that it fits there.
+    // the field area and the cell size shrinks so that it fits there. The smaller size holds
+    // only while the level is the current scene: a dialog over it and every later scene have
+    // the window's.
     void FitFieldBesideHud(Engine::Point& centre);
     // The per-frame part shared with the derived scenes.
     void UpdateHud();
@@ -185,6 +187,8 @@ public:
     bool LifeNotYetTaken = false;
     bool HudShown = true;
     Engine::Point HudOffset;
+    // The cell size the field was last laid out at; it is drawn at it under a dialog too.
+    float FieldCellSize = 0.0f;
     // The task-panel animation on the layout animation's track and what runs when it ends.
     std::string PanelAnimation;
     void (*PanelThen)() = nullptr;

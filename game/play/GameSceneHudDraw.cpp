@@ -131,7 +131,7 @@ void GameScene::FitFieldBesideHud(Engine::Point& centre)
     {
         return;
     }
-    CellSize = std::min(CellSize, std::floor((to - from - 2.0f * CellMargin) / cells));
+    NarrowCellSize(std::floor((to - from - 2.0f * CellMargin) / cells));
     (portrait ? centre.y : centre.x) = (from + to) / 2.0f;
 }
 
@@ -280,14 +280,14 @@ void GameScene::DrawMovesTimePanel()
         DrawControl("tp_edge");
         DrawTurnedAboutBottom(TextureOf(*this, "tp_edge"), HudRect("tp_edge"), t * 360.0f);
         ApplyControlTextStyle(1.0f, "rect_tp_text_moves", true);
-        DrawTextInsideRect(GameSceneHud::TimeText(level.FullTime, level.ElapsedTime), u"00:00",
-                           text);
+        DrawTextFittedToSample(GameSceneHud::TimeText(level.FullTime, level.ElapsedTime), u"00:00",
+                               text);
     }
     else
     {
         ApplyControlTextStyle(1.0f, "rect_tp_text_moves", true);
         const int32_t left = std::max(0, level.FullMoves - level.MovesUsed);
-        DrawTextInsideRect(Engine::Utf8ToWide(std::to_string(left)), u"00", text);
+        DrawTextFittedToSample(Engine::Utf8ToWide(std::to_string(left)), u"00", text);
     }
     if (GameSceneHud::ShowsPlusMarker(level, LevelPacks::LastPassedAlchemyLevelId()))
     {

@@ -52,7 +52,8 @@ void GameScene::ApplyTutorialLocks(GUIElement* pressed)
         button->Pressed = false;
         button->Highlighted = false;
     };
-    // No button is held while the level cannot be paused: the intro, the win and lose runs.
+    // No button is held while the level cannot be paused: the intro, the run into a met goal's
+    // win, the win and lose sequences.
     if (TheField == nullptr || !TheField->CanOpenMenu())
     {
         release();

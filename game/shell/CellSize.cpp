@@ -12,6 +12,9 @@ namespace
 {
 int LastWidth = 0;
 int LastHeight = 0;
+// While narrowed: the window's cell size and the narrowed one; 0 otherwise.
+float WindowCellSize = 0.0f;
+float NarrowedCellSize = 0.0f;
 } // namespace
 
 void ComputeCellSize()
@@ -30,6 +33,8 @@ void ComputeCellSize(float drawableWidth, float drawableHeight)
     const int height = static_cast<int>(drawableHeight);
     LastWidth = width;
     LastHeight = height;
+    WindowCellSize = 0.0f;
+    NarrowedCellSize = 0.0f;
     const int shorter = std::min(width, height);
     const int longer = std::max(width, height);
     CellMargin = shorter >= 1080 ? 8.0f : 4.0f;
@@ -44,4 +49,29 @@ void ComputeCellSize(float drawableWidth, float drawableHeight)
 bool IsLandscapeDrawable()
 {
     return LastHeight <= LastWidth;
+}
+
+void NarrowCellSize(float size)
+{
+    if (!(size < CellSize))
+    {
+        return;
+    }
+    if (WindowCellSize <= 0.0f)
+    {
+        WindowCellSize = CellSize;
+    }
+    NarrowedCellSize = size;
+    CellSize = size;
+}
+
+void RestoreCellSize()
+{
+    // Something else that set CellSize since (a new window size, a test) has the last word.
+    if (WindowCellSize > 0.0f && CellSize == NarrowedCellSize)
+    {
+        CellSize = WindowCellSize;
+    }
+    WindowCellSize = 0.0f;
+    NarrowedCellSize = 0.0f;
 }

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace
 {
@@ -116,39 +115,16 @@ void DrawTextFittedInRect(const std::u16string& text, const Engine::Rect& rect, 
     font->DrawText(text, {x, (rect.y0 + rect.y1) * 0.5f}, scale, scale, centred, true, false);
 }
 
-void DrawTextInsideRect(const std::u16string& text, const std::u16string& sample,
-                        const Engine::Rect& rect)
+void DrawTextFittedToSample(const std::u16string& text, const std::u16string& sample,
+                            const Engine::Rect& rect)
 {
+    // A text wider than its sample (a count of three digits) is fitted by itself.
+    const float scale = std::min(FitTextScale(sample, rect), FitTextScale(text, rect));
     Engine::Font* font = Engine::FontManager::Current();
-    if (font == nullptr)
+    if (scale <= 0.0f || font == nullptr)
     {
         return;
     }
-    const std::optional<Engine::Rect> drawn = font->MeasureDrawnBounds(text);
-    if (!drawn)
-    {
-        return;
-    }
-    Engine::Rect upright = *drawn;
-    float width = drawn->x1 - drawn->x0;
-    if (const std::optional<Engine::Rect> wide = font->MeasureDrawnBounds(sample))
-    {
-        upright.y0 = std::min(upright.y0, wide->y0);
-        upright.y1 = std::max(upright.y1, wide->y1);
-        width = std::max(width, wide->x1 - wide->x0);
-    }
-    const float height = upright.y1 - upright.y0;
-    if (width <= 0.0f || height <= 0.0f)
-    {
-        return;
-    }
-    const float scale =
-        std::min(std::fabs(rect.x1 - rect.x0) / width, std::fabs(rect.y1 - rect.y0) / height);
-    if (scale <= 0.0f)
-    {
-        return;
-    }
-    const Engine::Point pen{(rect.x0 + rect.x1 - scale * (drawn->x0 + drawn->x1)) * 0.5f,
-                            (rect.y0 + rect.y1 - scale * (upright.y0 + upright.y1)) * 0.5f};
-    font->DrawText(text, pen, scale, scale, false, false, false);
+    font->DrawText(text, {(rect.x0 + rect.x1) * 0.5f, (rect.y0 + rect.y1) * 0.5f}, scale, scale,
+                   true, true, false);
 }

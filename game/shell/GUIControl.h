@@ -44,8 +44,7 @@ float FitTextScale(const std::u16string& text, const Engine::Rect& rect);
 // its left edge; nothing when the scale is not above 0.
 void DrawTextFittedInRect(const std::u16string& text, const Engine::Rect& rect,
                           bool centred = true);
-// One line drawn so that all of it, outline and shadow included, lies inside the rect: at the
-// largest scale at which both the text and the sample fit, so that counters keep their size as
-// their digits change; centred across on the text, up and down on the text and the sample.
-void DrawTextInsideRect(const std::u16string& text, const std::u16string& sample,
-                        const Engine::Rect& rect);
+// The text centred on the rect at the scale that fits the sample into it, so that a counter keeps
+// its size as its digits change; nothing when the scale is not above 0.
+void DrawTextFittedToSample(const std::u16string& text, const std::u16string& sample,
+                            const Engine::Rect& rect);

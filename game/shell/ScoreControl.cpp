@@ -105,7 +105,7 @@ int ScoreControl::ShownDigit(const DigitSlot& slot)
 void ScoreControl::DrawDigit(const DigitSlot& slot) const
 {
     const std::u16string digit(1, static_cast<char16_t>(u'0' + ShownDigit(slot)));
-    DrawTextInsideRect(digit, u"0", slot.Rect);
+    DrawTextFittedToSample(digit, u"0", slot.Rect);
 }
 
 void ScoreControl::Draw()

@@ -325,9 +325,8 @@ void Font::DrawLine(std::u16string_view line, const Point& position, float scale
     EmitGlyphs(line, Color, x, y, scaleX, scaleY);
 }
 
-template <typename Visit>
-float Font::ForEachGlyphRect(std::u16string_view line, float x, float y, float scaleX, float scaleY,
-                             Visit&& visit) const
+float Font::EmitGlyphs(std::u16string_view line, const Engine::Color& color, float x, float y,
+                       float scaleX, float scaleY)
 {
     bool emitted = false;
     char16_t lastUnit = u'\0';
@@ -340,61 +339,20 @@ float Font::ForEachGlyphRect(std::u16string_view line, float x, float y, float s
         {
             continue;
         }
-        Rect rect;
-        rect.x0 = x + glyph->xoffset * scaleX;
-        rect.y0 = y + glyph->yoffset * scaleY;
-        rect.x1 = rect.x0 + glyph->width * scaleX;
-        rect.y1 = rect.y0 + glyph->height * scaleY;
-        visit(*glyph, rect);
+        GlyphQuad quad;
+        quad.rect.x0 = x + glyph->xoffset * scaleX;
+        quad.rect.y0 = y + glyph->yoffset * scaleY;
+        quad.rect.x1 = quad.rect.x0 + glyph->width * scaleX;
+        quad.rect.y1 = quad.rect.y0 + glyph->height * scaleY;
+        quad.uv = {glyph->u0, glyph->v0, glyph->u1, glyph->v1};
+        quad.angle = 0.0f;
+        quad.color = color;
+        Batches[static_cast<size_t>(glyph->page)].push_back(quad);
         x += GetAdvance(line[i], i + 1 < line.size() ? line[i + 1] : u'\0', scaleX);
         emitted = true;
         lastUnit = line[i];
     }
     return emitted ? GetAdvance(lastUnit, u' ', scaleX) : 0.0f;
-}
-
-float Font::EmitGlyphs(std::u16string_view line, const Engine::Color& color, float x, float y,
-                       float scaleX, float scaleY)
-{
-    return ForEachGlyphRect(line, x, y, scaleX, scaleY,
-                            [this, &color](const Glyph& glyph, const Rect& rect)
-                            {
-                                GlyphQuad quad;
-                                quad.rect = rect;
-                                quad.uv = {glyph.u0, glyph.v0, glyph.u1, glyph.v1};
-                                quad.angle = 0.0f;
-                                quad.color = color;
-                                Batches[static_cast<size_t>(glyph.page)].push_back(quad);
-                            });
-}
-
-std::optional<Rect> Font::MeasureDrawnBounds(std::u16string_view line) const
-{
-    std::optional<Rect> bounds;
-    const auto add = [&bounds](const Glyph&, const Rect& rect)
-    {
-        if (!bounds)
-        {
-            bounds = rect;
-            return;
-        }
-        bounds->x0 = std::min(bounds->x0, rect.x0);
-        bounds->y0 = std::min(bounds->y0, rect.y0);
-        bounds->x1 = std::max(bounds->x1, rect.x1);
-        bounds->y1 = std::max(bounds->y1, rect.y1);
-    };
-    // As DrawLine draws it: the outline and its shadow at the same pen as the glyphs.
-    ForEachGlyphRect(line, 0.0f, 0.0f, 1.0f, 1.0f, add);
-    if (HasOutline())
-    {
-        OutlineFont->ForEachGlyphRect(line, 0.0f, 0.0f, 1.0f, 1.0f, add);
-        if (ShadowPercent != 0.0f)
-        {
-            OutlineFont->ForEachGlyphRect(line, 0.0f, LineHeight * ShadowPercent / 100.0f, 1.0f,
-                                          1.0f, add);
-        }
-    }
-    return bounds;
 }
 
 void Font::FlushBatches(FontBatch which)

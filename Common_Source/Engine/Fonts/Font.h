@@ -7,7 +7,6 @@
 #include "Engine/Render/Graphics.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -70,10 +69,6 @@ public:
     // Over the units that are drawn: the backslash and "n" of a line break are no glyphs here.
     float MeasureLinesHeight(const std::vector<std::u16string>& lines, float scale) const;
     TextSize MeasureText(std::u16string_view text, float scale) const;
-    // The box that drawing one line now would cover, at scale 1 from the pen (0, 0) without
-    // centring: its glyphs, and while the outline is on the outline font's and their shadow's;
-    // none without a glyph.
-    std::optional<Rect> MeasureDrawnBounds(std::u16string_view line) const;
 
     // The position is the top-left of the first line unless centred. With defer the quads are
     // only appended to the deferred lists. The outline applies to this one draw.
@@ -112,11 +107,6 @@ public:
     static uint64_t KerningKey(int32_t first, int32_t second);
 
 private:
-    // Calls visit (glyph, quad rect) for each glyph of the line that is drawn, as EmitGlyphs
-    // places it; returns the last glyph's advance taken against a blank.
-    template <typename Visit>
-    float ForEachGlyphRect(std::u16string_view line, float x, float y, float scaleX, float scaleY,
-                           Visit&& visit) const;
     void ParseLine(const std::string& line, float& pageWidth, float& pageHeight);
     void AddPage(const std::string& fileName);
     bool HasOutline() const { return OutlineEnabled && OutlineFont != nullptr; }

@@ -145,6 +145,41 @@ TEST_F(BoardBonusesTest, TheLastStepChoosesTheKind)
     EXPECT_EQ(board.CountPendingBonusKinds(), 0) << "no line entry: no bonuses at all";
 }
 
+// The bonus a chain earns flies from where the chain ended to a chip drawn at random: gravity
+// clears the chain before it places the bonus, so the chain's last cell is no first target.
+TEST_F(BoardBonusesTest, AChainsEarnedBonusFliesToAChipDrawnAtRandom)
+{
+    GameplaySettings::BonusRefill = {3.0f, 1.0f};
+    GameplaySettings::LightningBonus = {2};
+    const BoardPoint head{0, 2};
+    std::vector<BoardPoint> targets;
+    for (const int seed : {1, 2, 3, 4, 5})
+    {
+        SCOPED_TRACE(seed);
+        QSField& board = LoadWithBonuses();
+        Engine::GameSrand(static_cast<uint32_t>(seed));
+        MarkChain(board, {{0, 0}, {0, 1}, head});
+        board.SetState(QSField::Removal);
+        for (int frame = 0; frame < 100 && board.State == QSField::Removal; ++frame)
+        {
+            Frame(20.0f);
+        }
+        ASSERT_EQ(board.State, QSField::Gravity);
+        EXPECT_EQ(board.ChainHead, BoardPoint{}) << "the chain is cleared";
+        const std::vector<BonusFX*> flights = Flights();
+        ASSERT_EQ(flights.size(), 1u);
+        ASSERT_FALSE(flights[0]->InputPoints.empty());
+        EXPECT_FLOAT_EQ(flights[0]->InputPoints.front().x, Cell(0, 2).centre.x)
+            << "it starts where the chain ended";
+        targets.push_back(flights[0]->Target);
+        Engine::FXManager::DeleteAll(TheFXHost.Active);
+    }
+    EXPECT_LT(std::count(targets.begin(), targets.end(), head), 2);
+    std::sort(targets.begin(), targets.end(), [](BoardPoint a, BoardPoint b) { return a.Less(b); });
+    EXPECT_GT(std::unique(targets.begin(), targets.end()) - targets.begin(), 2)
+        << "a new draw for each chain";
+}
+
 TEST_F(BoardBonusesTest, AChainsBonusesMergeOntoItsHead)
 {
     struct Case

@@ -146,6 +146,39 @@ TEST_F(LevelStateTest, ZeroDenominatorsGiveAllOrNothing)
     EXPECT_FALSE(level.IsGoalReached());
 }
 
+// A level that also requires a score is won only once its mode's goal holds and the score has
+// reached the target: the complete score, or the gold score without a real move limit.
+TEST_F(LevelStateTest, AScoreRequiredGoalAlsoNeedsTheTargetScore)
+{
+    struct Row
+    {
+        const char* what;
+        bool required;
+        bool chainsDone;
+        int32_t fullMoves;
+        int32_t score;
+        bool reached;
+    };
+    const Row rows[] = {
+        {"no score required", false, true, 20, 0, true},
+        {"below the complete score", true, true, 20, 999, false},
+        {"at the complete score", true, true, 20, 1000, true},
+        {"the score without the chains", true, false, 20, 5000, false},
+        {"no move limit: below gold", true, true, 1001, 2999, false},
+        {"no move limit: at gold", true, true, 1001, 3000, true},
+    };
+    level.Mode = LevelMode::Chains;
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        level.ScoreRequired = row.required;
+        level.ChainsToCut = {row.chainsDone ? 0 : 3, 0};
+        level.FullMoves = row.fullMoves;
+        level.Score = row.score;
+        EXPECT_EQ(level.IsGoalReached(), row.reached);
+    }
+}
+
 TEST_F(LevelStateTest, ChipTasksCountInTheWindow)
 {
     level.Mode = 2;

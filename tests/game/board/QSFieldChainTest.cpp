@@ -18,6 +18,36 @@ TEST_F(QSFieldChainTest, TwoCellsAreRejectedAndTheChipsReturn)
     EXPECT_EQ(sounds.playedNames.back(), "chip_select0.ogg");
 }
 
+// A chain needs three chips, but chips of the second kind alone make a move of one or two.
+TEST_F(QSFieldChainTest, SecondKindChipsMakeAMoveOfOneOrTwo)
+{
+    struct Row
+    {
+        const char* what;
+        std::vector<BoardPoint> chain;
+        std::vector<bool> secondKind;
+        bool accepted;
+    };
+    const Row rows[] = {
+        {"a single chip", {{1, 0}}, {false}, false},
+        {"a single second-kind chip", {{1, 0}}, {true}, true},
+        {"two second-kind chips", {{0, 0}, {0, 1}}, {true, true}, true},
+        {"a second-kind chip and a plain one", {{0, 0}, {0, 1}}, {true, false}, false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        QSField& board = Load("chains.lvl");
+        for (size_t i = 0; i < row.chain.size(); ++i)
+        {
+            Cell(row.chain[i].row, row.chain[i].column).secondKind = row.secondKind[i];
+        }
+        Drag(row.chain);
+        EXPECT_EQ(board.State, row.accepted ? QSField::Removal : QSField::Input);
+        EXPECT_EQ(Marked(1).size(), row.accepted ? row.chain.size() : 0u);
+    }
+}
+
 TEST_F(QSFieldChainTest, AJokerJoinsTwoColoursIntoOneChain)
 {
     QSField& board = Load("chains.lvl");

@@ -66,6 +66,9 @@ TEST_F(QSFieldRemovalTest, LineRangesMoveAwayFromHoles)
         {"1 1 1 1j 1 1 1", 3, 2, 0, {0, 1, 2, 3, 4, 5, 6}},
         {"1 1 1 1j 1 1 1", 3, 2, 1, {0, 1, 2, 3, 4, 5, 6}},
         {"1 1 - 1j 1 1 1", 3, 1, 0, {1, 3, 4, 5}},
+        // Each extra bonus level makes the line two cells longer: 7 cells, not 6.
+        {"1 1j 1 1 1 1 1", 1, 1, 1, {0, 1, 2, 3, 4, 5, 6}},
+        {"1 1 1 1j 1 1 1", 3, 1, 1, {0, 1, 2, 3, 4, 5, 6}},
     };
     for (const Case& c : cases)
     {
@@ -81,6 +84,17 @@ TEST_F(QSFieldRemovalTest, LineRangesMoveAwayFromHoles)
                             50.0f * static_cast<float>(std::abs(hit - c.column)));
         }
         board.BonusBlasts.clear();
+    }
+    // Beyond the board's width too: 5 cells, 7 at the second power, 2 more per extra level.
+    const int32_t lengths[2][3] = {{5, 7, 9}, {7, 9, 11}};
+    for (int32_t power = 1; power <= 2; ++power)
+    {
+        for (int32_t extra = 0; extra <= 2; ++extra)
+        {
+            Settings::LightningBonusPower = power;
+            board.ExtraBonusLevel = extra;
+            EXPECT_EQ(board.LineLength(), lengths[power - 1][extra]) << power << " " << extra;
+        }
     }
 }
 
@@ -192,6 +206,42 @@ TEST_F(QSFieldRemovalTest, AChainedBonusFiresOnceAndItsHitsScoreTheFirstTileScor
     const auto applied = std::count(sounds.playedNames.begin(), sounds.playedNames.end(),
                                     std::string("bonus_apply2.ogg"));
     EXPECT_EQ(applied, 1);
+}
+
+// A removed bonus chip counts for the goals of its own group: a cross is a row line and a column
+// line as well as both lines, a 3 x 3 block is also a block, and every bonus is a bonus.
+TEST_F(QSFieldRemovalTest, ARemovedBonusCountsForTheGoalsOfItsGroup)
+{
+    QSField& board = Load("chains.lvl");
+    struct Row
+    {
+        int32_t kind;
+        std::vector<int32_t> codes;
+    };
+    const Row rows[] = {
+        {0, {0}},           {1, {0, 101, 106}},
+        {2, {0, 102, 106}}, {3, {0, 101, 102, 103, 106}},
+        {4, {0, 104, 106}}, {5, {0, 104, 105, 106}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.kind);
+        BoardCell& cell = Cell(0, 0);
+        ASSERT_EQ(cell.type, 0);
+        cell.bonusMask = row.kind > 0 ? 1u << row.kind : 0u;
+        const std::vector<int32_t> slots = board.CountRemovedByColour({BoardPoint{0, 0}});
+        // Colour c counts in slot c, the bonus goal 100 + k in slot 2n + k.
+        const auto n = static_cast<int32_t>(TheLevelDesc.Subset.size());
+        std::vector<int32_t> codes;
+        for (int32_t slot = 0; slot < static_cast<int32_t>(slots.size()); ++slot)
+        {
+            if (slots[static_cast<size_t>(slot)] > 0)
+            {
+                codes.push_back(slot < 2 * n ? slot : slot - 2 * n + 100);
+            }
+        }
+        EXPECT_EQ(codes, row.codes);
+    }
 }
 
 TEST_F(QSFieldRemovalTest, CellsGoOneByOneAndTheMoveCountsAtTheEnd)

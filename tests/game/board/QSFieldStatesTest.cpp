@@ -112,6 +112,51 @@ TEST_F(QSFieldStatesTest, ATimedLevelStopsTheInputInTheFrameItsTimeRunsOut)
     EXPECT_EQ(TheLevelDesc.MovesUsed, 0);
 }
 
+// The pause stays shut through the intro and the win and lose sequences, and from the moment the
+// goal is met: the board then runs on into the win by itself, and a level left from a pause
+// before the won state would be booked as not won.
+TEST_F(QSFieldStatesTest, TheMenuStaysShutOnceTheGoalIsMetAndTheEndRuns)
+{
+    QSField& board = Load("finder_open.lvl");
+    struct Row
+    {
+        int32_t state;
+        bool goalMet;
+        bool menu;
+    };
+    using F = QSField;
+    const Row rows[] = {
+        {F::Intro, false, false},
+        {F::GoalShown, false, true},
+        {F::Input, false, true},
+        {F::Input, true, true},
+        {F::BoosterTarget, false, true},
+        {F::Removal, false, true},
+        {F::Removal, true, false},
+        {F::Gravity, false, true},
+        {F::Gravity, true, false},
+        {F::DropExit, true, false},
+        {F::WaitBonusFlights, false, true},
+        {F::WaitBonusFlights, true, false},
+        {F::ConvertMove, true, false},
+        {F::ExplodeBonus, false, true},
+        {F::ExplodeBonus, true, false},
+        {F::WinWave, true, false},
+        {F::WinBurst, true, false},
+        {F::Won, true, false},
+        {F::LoseAnimation, false, false},
+        {F::Lost, false, false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << row.state << (row.goalMet ? " goal met" : ""));
+        TheLevelDesc.Score = row.goalMet ? TheLevelDesc.CompleteScore : 0;
+        ASSERT_EQ(TheLevelDesc.IsGoalReached(), row.goalMet);
+        board.State = row.state;
+        EXPECT_EQ(board.CanOpenMenu(), row.menu);
+    }
+}
+
 TEST_F(QSFieldStatesTest, LayoutStacksScaledRowsFromTheBottom)
 {
     QSField& board = Load("chains.lvl");

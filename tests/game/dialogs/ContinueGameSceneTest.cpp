@@ -121,6 +121,40 @@ TEST_F(ContinueGameSceneTest, TheLevelFailTutorialStartsOnceOnItsFrameAndNeverAf
     EXPECT_EQ(characters, 1);
 }
 
+// The level-fail tutorial starts on the frame its countdown passes below 0, whatever the frame
+// step: a countdown that lands on 0 starts it on the next frame, one that steps past 0 at once.
+// Without it the first offer after a loss has no close button.
+TEST_F(ContinueGameSceneTest, TheLevelFailTutorialStartsWhenItsCountdownPassesBelowZero)
+{
+    struct Row
+    {
+        float stepMs;
+        int frame;
+    };
+    const Row rows[] = {{16.0f, 94}, {17.0f, 89}, {100.0f, 16}, {1500.0f, 2}, {2000.0f, 1}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.stepMs);
+        Tutorials::InitStatics();
+        characters = 0;
+        Reset(TheContinueGameScene());
+        Reset(TheGameScene());
+        SceneManager::CurrentScene = nullptr;
+        // The frame of the switch updates the offer once; it takes no time here.
+        Engine::FrameDeltaMs = 0.0f;
+        ContinueGameScene& offer = OpenContinue(false);
+        ASSERT_TRUE(offer.TutorialPending);
+        ASSERT_FLOAT_EQ(offer.CountdownMs, 1500.0f);
+        Engine::FrameDeltaMs = row.stepMs;
+        EXPECT_EQ(UntilTutorial(), row.frame);
+        for (int frame = 0; frame < 5; ++frame)
+        {
+            Frame();
+        }
+        EXPECT_EQ(characters, 1) << "once";
+    }
+}
+
 TEST_F(ContinueGameSceneTest, PayingExactlyThePriceEmptiesPurseZeroFirstAndResumesTheBoard)
 {
     const struct

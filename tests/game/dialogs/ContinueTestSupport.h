@@ -67,6 +67,8 @@ protected:
         Tutorials::PlayCharacter = [this](bool, bool, bool, const std::string&) { ++characters; };
         Settings::Money[Settings::LivesPurse] = 3;
         CurrentLevelId = {1, 0};
+        // A scene left without its deactivation would stay activating when it is entered again.
+        Reset(TheGameScene());
         LoadBoard();
         Use(TheContinueGameScene());
         Use(TheWheelOfFortuneScene());
@@ -77,7 +79,12 @@ protected:
         wheel.Offset = -1;
         wheel.Spins = 0;
         wheel.Sectors = {};
-        TheContinueGameScene().InGame = false;
+        // The offer's Enter shows the wheel by the pending tutorial its last Leave left: back at
+        // their start values, so that no earlier test decides it.
+        ContinueGameScene& offer = TheContinueGameScene();
+        offer.InGame = false;
+        offer.TutorialPending = false;
+        offer.CountdownMs = -1.0f;
         Engine::GameSrand(11);
     }
 
@@ -103,10 +110,10 @@ protected:
     }
 
     // The fixture level on a chain board in its input state; a timed level gives seconds only.
-    void LoadBoard(bool timed = false)
+    void LoadBoard(bool timed = false, const std::string& fixture = "chips.lvl")
     {
         TheLevelDesc = LevelDesc();
-        TheLevelDesc.LoadText("chips.lvl", Engine::Testing::ReadFixture("board/chips.lvl"), false);
+        TheLevelDesc.LoadText(fixture, Engine::Testing::ReadFixture("board/" + fixture), false);
         if (timed)
         {
             TheLevelDesc.FullMoves = 0;

@@ -498,6 +498,33 @@ TEST_F(AlchemyFieldTest, TheQueriesFollowTheState)
         EXPECT_EQ(field.CanOpenMenu(), row.menu);
         EXPECT_EQ(field.CanApplyBooster(), row.action);
     }
+    // From the last task's final piece the field runs into the win, and the menu stays shut.
+    field.LoadLevel();
+    struct MenuRow
+    {
+        int32_t state;
+        int32_t tasksDone;
+        bool menu;
+    };
+    const MenuRow menuRows[] = {
+        {F::Result, 1, true},
+        {F::TaskCompletePopup, 1, true},
+        {F::NextTask, 1, true},
+        {F::Result, 2, false},
+        {F::TaskCompletePopup, 2, false},
+        {F::TaskCompleteClosing, 2, false},
+        {F::TaskToGoal, 2, false},
+        {F::NextTask, 2, false},
+        {F::Waiting, 2, true},
+    };
+    for (const MenuRow& row : menuRows)
+    {
+        SCOPED_TRACE(testing::Message() << row.state << " with " << row.tasksDone << " done");
+        field.Tasks[0].Done = row.tasksDone >= 1;
+        field.Tasks[1].Done = row.tasksDone >= 2;
+        field.State = row.state;
+        EXPECT_EQ(field.CanOpenMenu(), row.menu);
+    }
     field.State = AlchemyField::TaskIntro;
     field.StateTimer = 925.0f;
     EXPECT_FLOAT_EQ(field.GetStateProgress(), 925.0f / 800.0f) << "against the table's duration";
@@ -924,6 +951,14 @@ protected:
 
     Engine::Point At(int32_t element) { return CentreOf(PieceOf(element)->Rect); }
 
+    // The pair chosen and tried, as dropping one piece on the other does.
+    void TryPair(int32_t a, int32_t b)
+    {
+        field.FirstChosen = PieceOf(a);
+        field.SecondChosen = PieceOf(b);
+        field.SetState(AlchemyField::ReactionCheck);
+    }
+
     static int32_t IdOf(const AlchemyElement* piece)
     {
         return piece != nullptr ? piece->Element->Id : 0;
@@ -1092,9 +1127,7 @@ TEST_F(AlchemyPlayTest, ANewElementShowsItsPopupClosedByATouchAndIsThenPlaced)
 {
     Stand({Fire, Water, Earth});
     field.FirstReaction = true;
-    field.FirstChosen = PieceOf(Fire);
-    field.SecondChosen = PieceOf(Water);
-    field.SetState(AlchemyField::ReactionCheck);
+    TryPair(Fire, Water);
     ASSERT_NE(field.FoundReaction, nullptr);
     RunUntilStateChanges();
     ASSERT_EQ(field.State, AlchemyField::Reacting);
@@ -1126,6 +1159,29 @@ TEST_F(AlchemyPlayTest, ANewElementShowsItsPopupClosedByATouchAndIsThenPlaced)
                             { return CentreOf(s).x == end.x && CentreOf(s).y == end.y; }));
     RunUntilStateChanges();
     EXPECT_EQ(field.State, AlchemyField::Waiting) << "steam and earth can still react";
+}
+
+// Only the level's first reaction counts a move: an alchemy level has two, the won state counts
+// the second, so a later reaction counting one would end the level before its tasks are done.
+TEST_F(AlchemyPlayTest, OnlyTheFirstReactionOfTheLevelCountsAMove)
+{
+    Stand({Fire, Water, Earth});
+    field.FirstReaction = true;
+    const auto react = [&](int32_t a, int32_t b)
+    {
+        TryPair(a, b);
+        ASSERT_NE(field.FoundReaction, nullptr);
+        RunUntilStateChanges();
+        ASSERT_EQ(field.State, AlchemyField::Reacting);
+        RunUntilStateChanges();
+        ASSERT_EQ(field.State, AlchemyField::Result);
+    };
+    react(Fire, Water);
+    EXPECT_EQ(TheLevelDesc.MovesUsed, 1);
+    ASSERT_NE(PieceOf(Steam), nullptr);
+    react(Steam, Earth);
+    EXPECT_EQ(TheLevelDesc.MovesUsed, 1) << "the second reaction counts none";
+    EXPECT_TRUE(TheLevelDesc.HasMovesOrTimeLeft()) << "the level runs on";
 }
 
 TEST_F(AlchemyPlayTest, AReactionOutcomeDecidesTheNextStates)

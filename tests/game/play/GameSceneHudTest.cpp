@@ -229,8 +229,8 @@ TEST_F(GameSceneHudLayoutTest, ScoreDigitRectsAreTheSlotsAtTheTopAnchor)
     scene.GetScoreDigitRects(rects);
     ASSERT_EQ(rects.size(), 2u);
     // rect_score4 and rect_score5 of the portrait layout, halved, from the top edge's centre.
-    EXPECT_FLOAT_EQ(rects[0].x0, 384 + 290);
-    EXPECT_FLOAT_EQ(rects[1].x0, 384 + 325);
+    EXPECT_FLOAT_EQ(rects[0].x0, 384 + 293.5f);
+    EXPECT_FLOAT_EQ(rects[1].x0, 384 + 328.5f);
     EXPECT_FLOAT_EQ(rects[1].y1, 67.5f);
 }
 

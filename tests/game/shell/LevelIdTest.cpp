@@ -86,4 +86,29 @@ TEST(CellSize, FollowsTheShorterSideOfTheDrawable)
     ComputeCellSize(1024, 768);
 }
 
+// The board's narrower cells beside the HUD come and go; the window's rule has the last word.
+TEST(CellSize, ANarrowingIsUndoneUnlessTheWindowsRuleWroteSince)
+{
+    ComputeCellSize(1024, 768);
+    NarrowCellSize(120.0f);
+    EXPECT_FLOAT_EQ(CellSize, 97.2f) << "a wider size narrows nothing";
+    NarrowCellSize(96.0f);
+    NarrowCellSize(90.0f);
+    EXPECT_FLOAT_EQ(CellSize, 90.0f);
+    RestoreCellSize();
+    EXPECT_FLOAT_EQ(CellSize, 97.2f) << "the window's, not the first narrowing";
+    RestoreCellSize();
+    EXPECT_FLOAT_EQ(CellSize, 97.2f) << "nothing left to restore";
+
+    NarrowCellSize(96.0f);
+    ComputeCellSize(1920, 1080);
+    RestoreCellSize();
+    EXPECT_FLOAT_EQ(CellSize, 152.0f) << "a new window size forgets the narrowing";
+    NarrowCellSize(96.0f);
+    CellSize = 100.0f;
+    RestoreCellSize();
+    EXPECT_FLOAT_EQ(CellSize, 100.0f) << "a size set since stays";
+    ComputeCellSize(1024, 768);
+}
+
 } // namespace

@@ -10,11 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <optional>
-#include <string>
-#include <vector>
-
 namespace Engine
 {
 namespace
@@ -228,50 +223,6 @@ TEST_F(FontTest, OutlineIsDrawnFirstWithItsShadowAndOnlyForOneDraw)
     font.DrawText(u"A", {0, 0}, 1, 1, false, false, false);
     ASSERT_EQ(R().draws.size(), 1u);
     EXPECT_EQ(R().draws[0].vertices.size(), 6u);
-}
-
-// The box of every quad a draw makes, of the font and its outline, shadow included.
-Rect QuadsBox(const std::vector<const Font*>& fonts)
-{
-    Rect box{1e9f, 1e9f, -1e9f, -1e9f};
-    for (const Font* f : fonts)
-    {
-        for (const Font::GlyphList& list : f->Batches)
-        {
-            for (const GlyphQuad& quad : list)
-            {
-                box = {std::min(box.x0, quad.rect.x0), std::min(box.y0, quad.rect.y0),
-                       std::max(box.x1, quad.rect.x1), std::max(box.y1, quad.rect.y1)};
-            }
-        }
-    }
-    return box;
-}
-
-TEST_F(FontTest, DrawnBoundsAreTheBoxOfEveryQuadTheDrawMakes)
-{
-    // A wider, taller outline of "A", as an outline font grows its glyphs.
-    Font outline;
-    outline.Load(FixtureText() +
-                 "char id=65 x=0 y=0 width=14 height=18 xoffset=-1 yoffset=0 xadvance=11 page=0\n");
-    EXPECT_FALSE(font.MeasureDrawnBounds(u"").has_value());
-    EXPECT_FALSE(font.MeasureDrawnBounds(u"#").has_value()) << "no glyph";
-    for (const bool outlined : {false, true})
-    {
-        SCOPED_TRACE(outlined);
-        for (const std::u16string text : {u"A", u"VAn g", u"a."})
-        {
-            font.OutlineFont = &outline;
-            font.OutlineEnabled = outlined;
-            font.ShadowPercent = 10.0f;
-            const std::optional<Rect> bounds = font.MeasureDrawnBounds(text);
-            ASSERT_TRUE(bounds.has_value());
-            outline.ClearBatches();
-            font.DrawText(text, {0, 0}, 1, 1, false, false, true);
-            ExpectRect(*bounds, QuadsBox(outlined ? std::vector<const Font*>{&font, &outline}
-                                                  : std::vector<const Font*>{&font}));
-        }
-    }
 }
 
 TEST_F(FontTest, PagesBindAtLoadAndAPageWithoutTextureDrawsUnbound)

@@ -1,0 +1,208 @@
+// A level in the game scene on a real chain board or alchemy field, with the shipped layouts. A
+// level whose goal is met runs on into its win by itself: neither Escape nor the pause button
+// opens the pause on the way, so no player can leave it there and have the win booked as not won.
+// A board narrowed to fit beside the HUD keeps its cells to itself: a dialog over the level and
+// every scene after it have the window's cell size.
+
+#include "game/dialogs/ContinueTestSupport.h"
+
+#include "game/board/LevelDesc.h"
+#include "game/board/QSField.h"
+#include "game/dialogs/PauseGameScene.h"
+#include "game/map/LevelPack.h"
+#include "game/map/LevelPacks.h"
+#include "game/play/AlchemyData.h"
+#include "game/play/AlchemyField.h"
+#include "game/play/AlchemyLevel.h"
+#include "game/play/GameFXHost.h"
+#include "game/play/GameScene.h"
+#include "game/shell/CellSize.h"
+#include "game/shell/SceneManager.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace
+{
+
+class LevelInGameSceneTest : public ContinueTesting::ContinueTest
+{
+protected:
+    void SetUp() override
+    {
+        ContinueTest::SetUp();
+        for (const char* name : {"gamescene_v.desc", "gamescene_h.desc", "gamescene.colors",
+                                 "levelgoal.desc", "levelgoal.colors", "alchemy.desc"})
+        {
+            PutScrambledData(name, ProfileTesting::ReadFile(std::string(QS_SOURCE_DIR) +
+                                                            "/content/layouts/" + name));
+        }
+        Use(ThePauseGameScene());
+    }
+
+    void TearDown() override
+    {
+        AlchemyData::CurrentLevel = nullptr;
+        AlchemyData::Clear();
+        ContinueTest::TearDown();
+    }
+
+    // The level entered in the game scene, as the loading scene enters it.
+    static GameScene& EnterLevel(const LevelId& level)
+    {
+        CurrentLevelId = level;
+        GameScene& game = TheGameScene();
+        SceneManager::SwitchTo(&game);
+        EXPECT_EQ(SceneManager::CurrentScene, &game);
+        return game;
+    }
+
+    // Escape and a click on the pause button, as the window passes them on: neither may open the
+    // pause while the level runs into its win.
+    static void ExpectThePauseRefused(GameScene& game)
+    {
+        EXPECT_FALSE(game.OnBack()) << "Escape";
+        ASSERT_NE(game.PauseButton, nullptr);
+        Click(game.PauseButton);
+        EXPECT_EQ(SceneManager::PendingScene, nullptr) << "the pause button";
+        EXPECT_EQ(ThePauseGameScene().Parent, nullptr);
+    }
+
+    // Frames of the level until the field holds, at most the frames given; whether it held.
+    static bool FramesUntil(const std::function<bool()>& done, int frames = 2000)
+    {
+        for (int frame = 0; frame < frames && !done(); ++frame)
+        {
+            Frame();
+            TheFXHost.Update();
+        }
+        return done();
+    }
+
+    static bool Passed(const LevelId& level)
+    {
+        return LevelPack::IsPassed(LevelPacks::FindByLevelId(level.number), level);
+    }
+
+    AlchemyLevel alchemyLevel;
+};
+
+using GameSceneEndSequenceTest = LevelInGameSceneTest;
+using GameSceneCellSizeTest = LevelInGameSceneTest;
+
+TEST_F(GameSceneEndSequenceTest, AChainBoardWhoseGoalIsMetConvertsItsMovesWithoutAPause)
+{
+    const LevelId level{2, 0};
+    LoadBoard(false, "finder_open.lvl");
+    GameScene& game = EnterLevel(level);
+    QSField& board = Board();
+
+    // The last chain met the goal with two of its three moves left.
+    TheLevelDesc.MovesUsed = 1;
+    TheLevelDesc.Score = TheLevelDesc.CompleteScore;
+    ASSERT_TRUE(TheLevelDesc.IsGoalReached());
+    board.SetState(QSField::Gravity);
+    ExpectThePauseRefused(game);
+    ASSERT_TRUE(FramesUntil([&] { return board.State == QSField::ConvertMove; }));
+    ExpectThePauseRefused(game);
+    ASSERT_TRUE(FramesUntil([&] { return board.State == QSField::ExplodeBonus; }));
+    ExpectThePauseRefused(game);
+
+    ASSERT_TRUE(FramesUntil([&] { return board.IsWinState(); }));
+    EXPECT_EQ(board.ConvertedMoves, 2);
+    game.FinishLevel();
+    EXPECT_TRUE(Passed(level)) << "the reached win is booked";
+}
+
+// Without the goal met the end still pauses: a level left there is lost either way.
+TEST_F(GameSceneEndSequenceTest, ALostEndAndTheLevelsOpeningStillPause)
+{
+    LoadBoard(false, "finder_open.lvl");
+    GameScene& game = EnterLevel({2, 0});
+    for (const int32_t state : {QSField::Intro, QSField::GoalShown, QSField::ExplodeBonus})
+    {
+        SCOPED_TRACE(state);
+        TheLevelDesc.MovesUsed = state == QSField::ExplodeBonus ? TheLevelDesc.FullMoves : 0;
+        Board().State = state;
+        EXPECT_TRUE(game.OnBack());
+        EXPECT_EQ(SceneManager::PendingScene, &ThePauseGameScene());
+        SceneManager::PendingScene = nullptr;
+        ThePauseGameScene().Parent = nullptr;
+    }
+}
+
+TEST_F(GameSceneEndSequenceTest, AnAlchemyLevelWhoseLastTaskIsDoneRunsIntoItsWinWithoutAPause)
+{
+    const LevelId level{2, 1};
+    alchemyLevel.Name = "alchemy002.lvl";
+    alchemyLevel.Tasks.resize(1);
+    AlchemyData::CurrentLevel = &alchemyLevel;
+    TheLevelDesc = LevelDesc();
+    TheLevelDesc.Mode = LevelMode::Alchemy;
+    TheLevelDesc.FullMoves = 2;
+    AlchemyField& alchemy = ReplaceTheField<AlchemyField>();
+    alchemy.LoadLevel();
+    alchemy.SetState(AlchemyField::Waiting);
+    GameScene& game = EnterLevel(level);
+
+    // The first reaction counted the level's move; its result was the last task's final piece.
+    TheLevelDesc.CountMove();
+    alchemy.Tasks[0].Done = true;
+    alchemy.State = AlchemyField::Result;
+    ExpectThePauseRefused(game);
+    alchemy.SetState(AlchemyField::TaskCompletePopup);
+    ExpectThePauseRefused(game);
+    // A touch closes the popup; the task flies to its goal and the win follows.
+    alchemy.OnTouchDown(0.0f, 0.0f);
+    for (const int32_t state :
+         {AlchemyField::TaskCompleteClosing, AlchemyField::TaskToGoal, AlchemyField::NextTask})
+    {
+        SCOPED_TRACE(state);
+        ASSERT_TRUE(FramesUntil([&] { return alchemy.State == state; }));
+        ExpectThePauseRefused(game);
+    }
+
+    ASSERT_TRUE(FramesUntil([&] { return alchemy.IsWinState(); }));
+    game.FinishLevel();
+    EXPECT_TRUE(Passed(level)) << "the reached win is booked";
+}
+
+// On the dialogs' 1024 x 768 screen the shipped mounts leave the board less room than the
+// window's cells need.
+TEST_F(GameSceneCellSizeTest, ADialogOverTheLevelHasTheWindowsCellsAndTheLevelUnderItItsOwn)
+{
+    ComputeCellSize(Engine::Graphics::ScreenWidth, Engine::Graphics::ScreenHeight);
+    const float window = CellSize;
+    LoadBoard(false, "finder_open.lvl");
+    GameScene& game = EnterLevel({2, 0});
+    const float narrowed = CellSize;
+    ASSERT_LT(narrowed, window) << "the board moved beside the HUD";
+    EXPECT_FLOAT_EQ(game.FieldCellSize, narrowed);
+
+    ASSERT_TRUE(game.OnBack());
+    ASSERT_EQ(Settle(), &ThePauseGameScene());
+    EXPECT_FLOAT_EQ(CellSize, window) << "the pause has the window's cells";
+    // Drawn under the pause, the board keeps the cells it is laid out at.
+    ThePauseGameScene().DrawUnder(nullptr);
+    const Engine::Rect& cell = Board().Cells[6][0].rect;
+    EXPECT_FLOAT_EQ(cell.x1 - cell.x0, narrowed);
+    EXPECT_FLOAT_EQ(CellSize, window);
+
+    ASSERT_TRUE(ThePauseGameScene().OnBack());
+    ASSERT_EQ(Settle(), &game);
+    EXPECT_FLOAT_EQ(CellSize, narrowed) << "back at the level";
+
+    game.Leave(false);
+    EXPECT_FLOAT_EQ(CellSize, window) << "the scenes after the level";
+    // A new window size lays out every scene again, the level's too, with its field still there
+    // (the full-screen switch from the settings): the scene that is current keeps the window's.
+    SceneManager::CurrentScene = &TheContinueGameScene();
+    game.Reload();
+    EXPECT_FLOAT_EQ(game.FieldCellSize, narrowed);
+    EXPECT_FLOAT_EQ(CellSize, window);
+    SceneManager::CurrentScene = nullptr;
+}
+
+} // namespace
