@@ -2,8 +2,8 @@
 
 #include "Engine/Platform/FrameTime.h"
 #include "game/play/Tutorials.h"
-#include "game/shell/CellSize.h"
 #include "game/shell/GameAnimations.h"
+#include "game/values/CellSize.h"
 
 #include <algorithm>
 

@@ -8,9 +8,9 @@
 #include "game/board/TileObject.h"
 #include "game/map/DescObstacle.h"
 #include "game/play/GameFX.h"
-#include "game/shell/CellSize.h"
 #include "game/shell/GameSounds.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/CellSize.h"
+#include "game/values/GameplaySettings.h"
 
 #include <algorithm>
 #include <cmath>

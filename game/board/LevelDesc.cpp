@@ -11,9 +11,9 @@
 #include "Engine/Render/TextureAtlas.h"
 #include "Engine/Render/TextureManager.h"
 #include "game/play/Tutorials.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/DescFile.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/CellSize.h"
+#include "game/values/DescFile.h"
+#include "game/values/GameplaySettings.h"
 
 #include <algorithm>
 #include <limits>

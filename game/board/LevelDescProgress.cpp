@@ -12,7 +12,7 @@
 #include "game/profile/Statistics.h"
 #include "game/shell/GameSounds.h"
 #include "game/shell/GameTextures.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/GameplaySettings.h"
 
 #include <algorithm>
 #include <array>

@@ -9,8 +9,8 @@
 #include "game/board/MoveFinder.h"
 #include "game/play/GameFX.h"
 #include "game/play/Tutorials.h"
-#include "game/shell/CellSize.h"
 #include "game/shell/GameSounds.h"
+#include "game/values/CellSize.h"
 
 #include <algorithm>
 #include <sstream>

@@ -4,7 +4,7 @@
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
 #include "game/play/GameFX.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/GameplaySettings.h"
 
 #include <cmath>
 

@@ -15,8 +15,8 @@
 #include "game/profile/RfmData.h"
 #include "game/profile/Settings.h"
 #include "game/profile/Statistics.h"
-#include "game/shell/CellSize.h"
 #include "game/shell/GameSounds.h"
+#include "game/values/CellSize.h"
 
 #include <cmath>
 

@@ -13,8 +13,8 @@
 #include "game/board/Polyline.h"
 #include "game/board/TileObject.h"
 #include "game/play/GameFX.h"
-#include "game/shell/CellSize.h"
 #include "game/shell/GameTextures.h"
+#include "game/values/CellSize.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,8 @@
 #include "game/board/QSField.h"
 #include "game/play/BonusFX.h"
 #include "game/play/GameFX.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/CellSize.h"
+#include "game/values/GameplaySettings.h"
 
 #include <cmath>
 

@@ -5,8 +5,8 @@
 #include "game/play/Tutorial.h"
 #include "game/play/Tutorials.h"
 #include "game/profile/Settings.h"
-#include "game/shell/CellSize.h"
 #include "game/shell/GameSounds.h"
+#include "game/values/CellSize.h"
 
 #include <cmath>
 

@@ -5,8 +5,8 @@
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
 #include "game/play/GameFX.h"
-#include "game/shell/CellSize.h"
 #include "game/shell/GameSounds.h"
+#include "game/values/CellSize.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "game/board/QSField.h"
 #include "game/board/TileObject.h"
 #include "game/map/DescObstacle.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/GameplaySettings.h"
 
 #include <algorithm>
 

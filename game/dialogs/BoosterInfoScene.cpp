@@ -14,10 +14,10 @@
 #include "game/profile/BoosterSlot.h"
 #include "game/profile/Settings.h"
 #include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/ControlId.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GameTextures.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/ControlId.h"
+#include "game/values/GameplaySettings.h"
 
 #include <algorithm>
 

@@ -4,15 +4,15 @@
 #include "Engine/Platform/FrameTime.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/TextureManager.h"
+#include "game/app/LoadingScene.h"
 #include "game/dialogs/Comics.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/AnalyticsListener.h"
 #include "game/profile/Settings.h"
 #include "game/shell/GameAnimations.h"
 #include "game/shell/GameTextures.h"
-#include "game/shell/LevelId.h"
-#include "game/shell/LoadingScene.h"
 #include "game/shell/SceneManager.h"
+#include "game/values/LevelId.h"
 
 namespace
 {

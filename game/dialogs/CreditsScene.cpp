@@ -9,10 +9,10 @@
 #include "Engine/Strings/StringTable.h"
 #include "game/dialogs/CreditsControl.h"
 #include "game/shell/Button.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/ControlId.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/SceneRects.h"
+#include "game/values/CellSize.h"
+#include "game/values/ControlId.h"
 
 #include <memory>
 

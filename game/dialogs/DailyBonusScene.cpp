@@ -10,12 +10,12 @@
 #include "game/dialogs/DialogNames.h"
 #include "game/shell/Button.h"
 #include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/ControlId.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GUIControl.h"
 #include "game/shell/GameTextures.h"
-#include "game/shell/GameplaySettings.h"
 #include "game/shell/SceneRects.h"
+#include "game/values/ControlId.h"
+#include "game/values/GameplaySettings.h"
 
 #include <array>
 #include <cstdio>

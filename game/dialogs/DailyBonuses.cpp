@@ -2,13 +2,13 @@
 
 #include "Engine/Core/Saturating.h"
 #include "Engine/Platform/Clock.h"
+#include "game/app/MainLoop.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/AnalyticsCodes.h"
 #include "game/profile/BoosterHost.h"
 #include "game/profile/Settings.h"
 #include "game/profile/Statistics.h"
-#include "game/shell/GameplaySettings.h"
-#include "game/shell/MainLoop.h"
+#include "game/values/GameplaySettings.h"
 
 #include <algorithm>
 #include <limits>

@@ -8,9 +8,9 @@
 #include "game/dialogs/DialogNames.h"
 #include "game/dialogs/DialogText.h"
 #include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/ControlId.h"
 #include "game/shell/GUIButtonManager.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/ControlId.h"
+#include "game/values/GameplaySettings.h"
 
 using namespace ConnectNames;
 

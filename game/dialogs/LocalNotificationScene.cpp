@@ -6,8 +6,8 @@
 #include "game/profile/GameNotifications.h"
 #include "game/profile/Settings.h"
 #include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/ControlId.h"
 #include "game/shell/GUIButtonManager.h"
+#include "game/values/ControlId.h"
 
 using namespace ConnectNames;
 

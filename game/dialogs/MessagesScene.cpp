@@ -16,13 +16,13 @@
 #include "game/profile/Player.h"
 #include "game/profile/Players.h"
 #include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/ControlId.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GameTextures.h"
-#include "game/shell/LevelId.h"
 #include "game/shell/SceneRects.h"
 #include "game/shell/StateButton.h"
+#include "game/values/CellSize.h"
+#include "game/values/ControlId.h"
+#include "game/values/LevelId.h"
 
 #include <algorithm>
 #include <cmath>

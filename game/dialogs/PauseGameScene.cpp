@@ -1,16 +1,16 @@
 #include "game/dialogs/PauseGameScene.h"
 
 #include "Engine/Strings/StringTable.h"
+#include "game/app/LoadingScene.h"
 #include "game/board/LevelDesc.h"
 #include "game/dialogs/DialogNames.h"
 #include "game/dialogs/SelectBoosterScene.h"
 #include "game/profile/Statistics.h"
 #include "game/shell/Button.h"
 #include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/ControlId.h"
 #include "game/shell/GUIButtonManager.h"
-#include "game/shell/LoadingScene.h"
 #include "game/shell/SceneManager.h"
+#include "game/values/ControlId.h"
 
 PauseGameScene::PauseGameScene() : DialogScene(SceneId::PauseGame)
 {

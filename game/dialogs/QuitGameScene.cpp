@@ -1,12 +1,12 @@
 #include "game/dialogs/QuitGameScene.h"
 
 #include "Engine/Strings/StringTable.h"
+#include "game/app/MainLoop.h"
 #include "game/dialogs/DialogNames.h"
 #include "game/shell/Button.h"
 #include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/ControlId.h"
 #include "game/shell/GUIButtonManager.h"
-#include "game/shell/MainLoop.h"
+#include "game/values/ControlId.h"
 
 QuitGameScene::QuitGameScene() : DialogScene(SceneId::QuitGame)
 {

@@ -16,11 +16,11 @@
 #include "game/profile/Settings.h"
 #include "game/profile/Statistics.h"
 #include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/ControlId.h"
 #include "game/shell/GUIButtonManager.h"
-#include "game/shell/GameplaySettings.h"
 #include "game/shell/ResourceBar.h"
 #include "game/shell/SceneManager.h"
+#include "game/values/ControlId.h"
+#include "game/values/GameplaySettings.h"
 
 #include <algorithm>
 

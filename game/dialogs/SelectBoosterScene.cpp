@@ -9,6 +9,7 @@
 #include "Engine/Services/Network.h"
 #include "Engine/Sound/SoundHost.h"
 #include "Engine/Strings/StringTable.h"
+#include "game/app/LoadingScene.h"
 #include "game/board/LevelDesc.h"
 #include "game/dialogs/BoosterKeys.h"
 #include "game/dialogs/SelectBoosterNames.h"
@@ -24,14 +25,13 @@
 #include "game/profile/ProgressFunnel.h"
 #include "game/shell/Button.h"
 #include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/ControlId.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GameTextures.h"
-#include "game/shell/GameplaySettings.h"
-#include "game/shell/LevelId.h"
-#include "game/shell/LoadingScene.h"
 #include "game/shell/ResourceBar.h"
 #include "game/shell/SceneManager.h"
+#include "game/values/ControlId.h"
+#include "game/values/GameplaySettings.h"
+#include "game/values/LevelId.h"
 
 #include <vector>
 

@@ -5,6 +5,8 @@
 #include "Engine/Fonts/Font.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Strings/StringTable.h"
+#include "game/app/LoadingScene.h"
+#include "game/app/MainLoop.h"
 #include "game/dialogs/CreditsScene.h"
 #include "game/dialogs/DialogNames.h"
 #include "game/profile/GameNotifications.h"
@@ -12,16 +14,14 @@
 #include "game/profile/Players.h"
 #include "game/profile/Settings.h"
 #include "game/shell/Button.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/ControlId.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GameAnimations.h"
 #include "game/shell/GameTextures.h"
-#include "game/shell/LoadingScene.h"
-#include "game/shell/MainLoop.h"
 #include "game/shell/ResourceBar.h"
 #include "game/shell/SceneManager.h"
 #include "game/shell/StateButton.h"
+#include "game/values/CellSize.h"
+#include "game/values/ControlId.h"
 
 SettingsScene::SettingsScene() : DialogScene(SceneId::Settings)
 {

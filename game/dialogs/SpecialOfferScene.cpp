@@ -10,9 +10,9 @@
 #include "game/profile/Offer.h"
 #include "game/profile/SpecialOffers.h"
 #include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/ControlId.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/ResourceBar.h"
+#include "game/values/ControlId.h"
 
 #include <algorithm>
 

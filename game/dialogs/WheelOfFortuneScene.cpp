@@ -17,12 +17,12 @@
 #include "game/profile/Statistics.h"
 #include "game/shell/Button.h"
 #include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/ControlId.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GUIControl.h"
 #include "game/shell/GameAnimations.h"
-#include "game/shell/GameplaySettings.h"
 #include "game/shell/SceneRects.h"
+#include "game/values/ControlId.h"
+#include "game/values/GameplaySettings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/Texture.h"
-#include "game/shell/CellSize.h"
 #include "game/shell/GameTextures.h"
+#include "game/values/CellSize.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #include "game/map/DescObstacle.h"
 
 #include "game/map/NameSortedList.h"
-#include "game/shell/DescFile.h"
+#include "game/values/DescFile.h"
 
 namespace
 {

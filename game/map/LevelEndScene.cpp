@@ -9,6 +9,7 @@
 #include "Engine/Services/Facebook.h"
 #include "Engine/Sound/SoundHost.h"
 #include "Engine/Strings/StringTable.h"
+#include "game/app/LoadingScene.h"
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
 #include "game/dialogs/SelectBoosterScene.h"
@@ -19,13 +20,12 @@
 #include "game/profile/GameNotifications.h"
 #include "game/shell/Button.h"
 #include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/ControlId.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GameTextures.h"
-#include "game/shell/LoadingScene.h"
 #include "game/shell/ResourceBar.h"
 #include "game/shell/SceneManager.h"
 #include "game/shell/StateButton.h"
+#include "game/values/ControlId.h"
 
 #include <algorithm>
 #include <string>

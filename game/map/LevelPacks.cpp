@@ -1,7 +1,7 @@
 #include "game/map/LevelPacks.h"
 
 #include "Engine/Core/Saturating.h"
-#include "game/shell/DescFile.h"
+#include "game/values/DescFile.h"
 
 #include <algorithm>
 

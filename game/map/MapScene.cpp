@@ -21,12 +21,12 @@
 #include "game/profile/RequestStore.h"
 #include "game/shell/Button.h"
 #include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/ControlId.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GameAnimations.h"
-#include "game/shell/GameplaySettings.h"
 #include "game/shell/ResourceBar.h"
-#include "game/shell/SceneId.h"
+#include "game/values/ControlId.h"
+#include "game/values/GameplaySettings.h"
+#include "game/values/SceneId.h"
 
 #include <algorithm>
 #include <string>

@@ -6,7 +6,7 @@
 #include "game/map/ZoomPath.h"
 #include "game/shell/BaseScene.h"
 #include "game/shell/KineticScroller.h"
-#include "game/shell/LevelId.h"
+#include "game/values/LevelId.h"
 
 #include <string>
 #include <vector>

@@ -11,8 +11,8 @@
 #include "game/map/MapNames.h"
 #include "game/play/GameFX.h"
 #include "game/play/IntersceneFX.h"
-#include "game/shell/CellSize.h"
 #include "game/shell/GameSounds.h"
+#include "game/values/CellSize.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,6 +4,7 @@
 
 #include "game/dialogs/SelectBoosterScene.h"
 
+#include "game/app/LoadingScene.h"
 #include "game/board/LevelDesc.h"
 #include "game/dialogs/ComicsScene.h"
 #include "game/dialogs/QuitGameScene.h"
@@ -14,12 +15,11 @@
 #include "game/profile/CrossPromo.h"
 #include "game/profile/ProgressFunnel.h"
 #include "game/shell/Button.h"
-#include "game/shell/ControlId.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GameSounds.h"
-#include "game/shell/LoadingScene.h"
-#include "game/shell/SceneId.h"
 #include "game/shell/SceneManager.h"
+#include "game/values/ControlId.h"
+#include "game/values/SceneId.h"
 
 #include <cmath>
 

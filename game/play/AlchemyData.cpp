@@ -4,8 +4,8 @@
 #include "Engine/Desc/DescNode.h"
 #include "game/map/NameSortedList.h"
 #include "game/play/AlchemyLevel.h"
-#include "game/shell/DescFile.h"
-#include "game/shell/LevelId.h"
+#include "game/values/DescFile.h"
+#include "game/values/LevelId.h"
 
 #include <algorithm>
 

@@ -17,10 +17,10 @@
 #include "game/play/Tutorials.h"
 #include "game/profile/ProgressFunnel.h"
 #include "game/profile/SessionRecord.h"
-#include "game/shell/CellSize.h"
 #include "game/shell/GameSounds.h"
 #include "game/shell/GameTextures.h"
-#include "game/shell/LevelId.h"
+#include "game/values/CellSize.h"
+#include "game/values/LevelId.h"
 
 #include <algorithm>
 #include <array>

@@ -8,10 +8,10 @@
 #include "game/play/AlchemyElement.h"
 #include "game/play/AlchemyLogControl.h"
 #include "game/shell/Button.h"
-#include "game/shell/ControlId.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GameAnimations.h"
 #include "game/shell/SceneRects.h"
+#include "game/values/ControlId.h"
 
 #include <memory>
 

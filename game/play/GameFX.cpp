@@ -23,9 +23,9 @@
 #include "game/play/ReactionFX.h"
 #include "game/play/ScoreFlyFX.h"
 #include "game/shell/AnimNames.h"
-#include "game/shell/CellSize.h"
 #include "game/shell/GameAnimations.h"
 #include "game/shell/GameSounds.h"
+#include "game/values/CellSize.h"
 
 #include <cmath>
 #include <memory>

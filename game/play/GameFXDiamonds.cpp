@@ -17,11 +17,11 @@
 #include "game/play/ShopDiamondFlyFX.h"
 #include "game/play/SurveyDiamondFlyFX.h"
 #include "game/shell/BaseScene.h"
-#include "game/shell/CellSize.h"
 #include "game/shell/GameAnimations.h"
 #include "game/shell/GameSounds.h"
 #include "game/shell/ResourceBar.h"
 #include "game/shell/SceneManager.h"
+#include "game/values/CellSize.h"
 
 #include <memory>
 #include <utility>

@@ -6,6 +6,7 @@
 #include "Engine/Platform/FrameTime.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Sound/SoundHost.h"
+#include "game/app/LoadingScene.h"
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
@@ -30,13 +31,12 @@
 #include "game/profile/Statistics.h"
 #include "game/profile/achievements/AchievementManager.h"
 #include "game/shell/Button.h"
-#include "game/shell/CellSize.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GameAnimations.h"
-#include "game/shell/GameplaySettings.h"
-#include "game/shell/LoadingScene.h"
 #include "game/shell/SceneManager.h"
 #include "game/shell/TimePartButton.h"
+#include "game/values/CellSize.h"
+#include "game/values/GameplaySettings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "game/board/GoalPanel.h"
 #include "game/shell/BaseScene.h"
-#include "game/shell/LevelId.h"
+#include "game/values/LevelId.h"
 
 #include <functional>
 #include <string>

@@ -17,13 +17,13 @@
 #include "game/play/Tutorials.h"
 #include "game/profile/BoosterHost.h"
 #include "game/shell/Button.h"
-#include "game/shell/ControlId.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GUIControl.h"
 #include "game/shell/GameTextures.h"
-#include "game/shell/GameplaySettings.h"
 #include "game/shell/ScoreControl.h"
 #include "game/shell/TimePartButton.h"
+#include "game/values/ControlId.h"
+#include "game/values/GameplaySettings.h"
 
 #include <algorithm>
 #include <cmath>

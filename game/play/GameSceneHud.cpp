@@ -4,7 +4,7 @@
 #include "Engine/Render/Graphics.h"
 #include "game/board/LevelDesc.h"
 #include "game/play/GameScene.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/GameplaySettings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,6 +6,7 @@
 #include "Engine/Fonts/FontManager.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/Texture.h"
+#include "game/app/MainLoop.h"
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
@@ -13,11 +14,10 @@
 #include "game/play/GameScene.h"
 #include "game/play/GameSceneHud.h"
 #include "game/play/HudGeometry.h"
-#include "game/shell/CellSize.h"
 #include "game/shell/GUIControl.h"
 #include "game/shell/GameAnimations.h"
-#include "game/shell/MainLoop.h"
 #include "game/shell/ResourceBar.h"
+#include "game/values/CellSize.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,11 +11,11 @@
 #include "game/play/AutoTest.h"
 #include "game/play/StartAutoTestScene.h"
 #include "game/play/Tutorials.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/ControlId.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GUIElement.h"
 #include "game/shell/SceneManager.h"
+#include "game/values/CellSize.h"
+#include "game/values/ControlId.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 
 #include "Engine/Platform/FrameTime.h"
 #include "Engine/Render/Graphics.h"
+#include "game/app/LevelLoader.h"
+#include "game/app/LoadingScene.h"
 #include "game/play/GameFX.h"
 #include "game/play/GameScene.h"
-#include "game/shell/LevelLoader.h"
-#include "game/shell/LoadingScene.h"
 #include "game/shell/SceneManager.h"
 
 #include <algorithm>

@@ -1,13 +1,13 @@
 #include "game/play/StartAutoTestScene.h"
 
+#include "game/app/LoadingScene.h"
+#include "game/app/MainLoop.h"
 #include "game/board/LevelDesc.h"
 #include "game/play/AutoTest.h"
 #include "game/shell/GameTextures.h"
-#include "game/shell/GameplaySettings.h"
-#include "game/shell/LevelId.h"
-#include "game/shell/LoadingScene.h"
-#include "game/shell/MainLoop.h"
 #include "game/shell/SceneManager.h"
+#include "game/values/GameplaySettings.h"
+#include "game/values/LevelId.h"
 
 namespace
 {

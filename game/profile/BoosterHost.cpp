@@ -6,7 +6,7 @@
 #include "game/map/LevelPacks.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/Settings.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/GameplaySettings.h"
 
 #include <algorithm>
 #include <vector>

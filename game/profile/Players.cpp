@@ -9,9 +9,9 @@
 #include "game/profile/SaveCheck.h"
 #include "game/profile/SaveLimits.h"
 #include "game/profile/Settings.h"
-#include "game/shell/DescFile.h"
-#include "game/shell/GameplaySettings.h"
-#include "game/shell/LevelId.h"
+#include "game/values/DescFile.h"
+#include "game/values/GameplaySettings.h"
+#include "game/values/LevelId.h"
 
 #include <algorithm>
 

@@ -16,11 +16,11 @@
 #include "Engine/Sound/SoundHost.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/AnalyticsListener.h"
-#include "game/shell/DescFile.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GUIElement.h"
 #include "game/shell/GameAnimations.h"
 #include "game/shell/ResourceBar.h"
+#include "game/values/DescFile.h"
 
 #include <algorithm>
 #include <cmath>

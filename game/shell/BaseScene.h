@@ -3,7 +3,7 @@
 #include "Engine/Core/Geometry.h"
 #include "Engine/Render/Renderer.h"
 #include "game/shell/GUIControl.h"
-#include "game/shell/SceneId.h"
+#include "game/values/SceneId.h"
 
 #include <string>
 #include <vector>

@@ -4,11 +4,11 @@
 #include "Engine/Animation/SpineAnimation.h"
 #include "game/profile/Settings.h"
 #include "game/shell/Button.h"
-#include "game/shell/ControlId.h"
-#include "game/shell/GameplaySettings.h"
 #include "game/shell/ResourceBar.h"
 #include "game/shell/SceneManager.h"
 #include "game/shell/SceneRects.h"
+#include "game/values/ControlId.h"
+#include "game/values/GameplaySettings.h"
 
 void BaseScene::ShowResourceBar()
 {

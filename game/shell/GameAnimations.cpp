@@ -8,9 +8,9 @@
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/TextureManager.h"
 #include "game/play/AlchemyData.h"
-#include "game/shell/CellSize.h"
 #include "game/shell/GameSounds.h"
 #include "game/shell/GameTextures.h"
+#include "game/values/CellSize.h"
 
 #include <algorithm>
 

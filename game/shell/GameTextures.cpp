@@ -10,7 +10,7 @@
 #include "Engine/Render/TextureAtlas.h"
 #include "Engine/Render/TextureManager.h"
 #include "game/board/LevelDesc.h"
-#include "game/shell/LevelId.h"
+#include "game/values/LevelId.h"
 
 #include <utility>
 

@@ -12,7 +12,7 @@
 #include "game/shell/BaseScene.h"
 #include "game/shell/GUIControl.h"
 #include "game/shell/GameAnimations.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/GameplaySettings.h"
 
 #include <algorithm>
 #include <string>

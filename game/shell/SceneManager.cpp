@@ -1,10 +1,11 @@
 #include "game/shell/SceneManager.h"
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Render/TextureManager.h"
-#include "game/shell/GameLoader.h"
+#include "game/app/GameLoader.h"
 
 #include "Engine/Platform/Log.h"
 #include "Engine/Render/Graphics.h"
+#include "game/app/LoadingScene.h"
 #include "game/board/LevelDesc.h"
 #include "game/dialogs/AddMoneyScene.h"
 #include "game/dialogs/BoosterInfoScene.h"
@@ -30,9 +31,8 @@
 #include "game/play/GameScene.h"
 #include "game/play/StartAlchemyLevelScene.h"
 #include "game/shell/BaseScene.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/LevelId.h"
-#include "game/shell/LoadingScene.h"
+#include "game/values/CellSize.h"
+#include "game/values/LevelId.h"
 
 BaseScene* SceneManager::CurrentScene = nullptr;
 BaseScene* SceneManager::PendingScene = nullptr;

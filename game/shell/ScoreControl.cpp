@@ -3,8 +3,8 @@
 #include "Engine/Fonts/FontManager.h"
 #include "Engine/Platform/FrameTime.h"
 #include "game/board/LevelDesc.h"
-#include "game/shell/ControlId.h"
 #include "game/shell/GUIControl.h"
+#include "game/values/ControlId.h"
 
 #include <cmath>
 

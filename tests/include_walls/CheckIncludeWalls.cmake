@@ -9,9 +9,9 @@ cmake_minimum_required(VERSION 3.25)
 
 # floor|probe|line of the crossing include|the include as written|target built from the probe
 set(probes
-    "engine|EngineIncludesGame.cpp|2|\"game/shell/MainLoop.h\"|qs_wall_engine_includes_game"
-    "engine|EngineIncludesGameRelative.cpp|2|\"../../game/shell/LevelId.h\"|"
-    "engine|EngineIncludesGameThroughRoot.cpp|2|\"Engine/../../game/shell/LevelId.h\"|"
+    "engine|EngineIncludesGame.cpp|2|\"game/app/MainLoop.h\"|qs_wall_engine_includes_game"
+    "engine|EngineIncludesGameRelative.cpp|2|\"../../game/values/LevelId.h\"|"
+    "engine|EngineIncludesGameThroughRoot.cpp|2|\"Engine/../../game/values/LevelId.h\"|"
     "engine|EngineIncludesEngineAndSdl.cpp|||qs_wall_engine_includes_engine_and_sdl"
     "engine|Engine/Platform/PlatformIncludesFiles.cpp|2|\"Engine/Files/FileRead.h\"|"
     "engine|Engine/Platform/PlatformIncludesCore.cpp|2|<Engine/Core/StringUtils.h>|"

@@ -7,7 +7,7 @@
 #include "Engine/Strings/StringTable.h"
 #include "game/play/AlchemyData.h"
 #include "game/play/AlchemyLevel.h"
-#include "game/shell/LevelId.h"
+#include "game/values/LevelId.h"
 
 #include <json/json.h>
 

@@ -17,20 +17,20 @@
 #include "game/dialogs/CreditsControl.h"
 #include "game/dialogs/DialogNames.h"
 #include "game/dialogs/StoreDialogNames.h"
-#include "game/map/DecalEditorScene.h"
 #include "game/map/DescObstacle.h"
 #include "game/map/LevelPack.h"
 #include "game/map/MapNames.h"
 #include "game/map/MapWater.h"
 #include "game/play/AlchemyPanelNames.h"
+#include "game/play/DecalEditorScene.h"
 #include "game/play/GameSceneNames.h"
 #include "game/play/Tutorials.h"
 #include "game/shell/AnimNames.h"
-#include "game/shell/DescFile.h"
 #include "game/shell/GameSounds.h"
 #include "game/shell/GameTextures.h"
-#include "game/shell/LevelId.h"
 #include "game/shell/ResourceBar.h"
+#include "game/values/DescFile.h"
+#include "game/values/LevelId.h"
 
 #include <json/json.h>
 

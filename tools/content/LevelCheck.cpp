@@ -15,7 +15,7 @@
 #include "game/play/tutorials/TextTutorial.h"
 #include "game/play/tutorials/TileChainTutorial.h"
 #include "game/play/tutorials/TouchActionTutorial.h"
-#include "game/shell/LevelId.h"
+#include "game/values/LevelId.h"
 
 #include <memory>
 #include <numeric>

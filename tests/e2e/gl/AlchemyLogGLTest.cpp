@@ -5,6 +5,7 @@
 #include "e2e/gl/GameSceneFixture.h"
 
 #include "Engine/Platform/Random.h"
+#include "game/app/LoadingScene.h"
 #include "game/board/LevelDesc.h"
 #include "game/dialogs/DialogNames.h"
 #include "game/play/AlchemyData.h"
@@ -12,7 +13,6 @@
 #include "game/play/AlchemyLog.h"
 #include "game/play/AlchemyLogControl.h"
 #include "game/play/AlchemyLogScene.h"
-#include "game/shell/LoadingScene.h"
 #include "support/Fixtures.h"
 
 #include <gtest/gtest.h>

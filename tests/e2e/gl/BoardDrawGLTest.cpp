@@ -16,9 +16,9 @@
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
 #include "game/map/DescObstacle.h"
-#include "game/shell/CellSize.h"
 #include "game/shell/GameAnimations.h"
 #include "game/shell/GameTextures.h"
+#include "game/values/CellSize.h"
 
 #include "e2e/gl/GLTestWindow.h"
 #include <GL/glew.h>

@@ -2,11 +2,11 @@
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Platform/Clock.h"
+#include "game/app/MainLoop.h"
 #include "game/board/LevelDesc.h"
 #include "game/play/StartAutoTestScene.h"
-#include "game/shell/GameplaySettings.h"
-#include "game/shell/LevelId.h"
-#include "game/shell/MainLoop.h"
+#include "game/values/GameplaySettings.h"
+#include "game/values/LevelId.h"
 #include "support/FileSystemTest.h"
 
 #include <gtest/gtest.h>

@@ -10,10 +10,10 @@
 #include "game/board/QSField.h"
 #include "game/play/GameFXHost.h"
 #include "game/profile/Settings.h"
-#include "game/shell/CellSize.h"
 #include "game/shell/GameSounds.h"
 #include "game/shell/GameTextures.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/CellSize.h"
+#include "game/values/GameplaySettings.h"
 #include "support/Fixtures.h"
 #include "support/RecordingSoundImpl.h"
 

@@ -4,7 +4,7 @@
 
 #include "game/map/DescObstacle.h"
 #include "game/shell/GameTextures.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/GameplaySettings.h"
 #include "support/RecordingSoundImpl.h"
 
 #include <gtest/gtest.h>

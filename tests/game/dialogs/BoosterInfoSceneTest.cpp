@@ -9,7 +9,7 @@
 #include "game/dialogs/BoosterInfoScene.h"
 #include "game/profile/BoosterHost.h"
 #include "game/profile/BoosterSlot.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/GameplaySettings.h"
 
 #include <gtest/gtest.h>
 

@@ -22,8 +22,8 @@
 #include "game/profile/Player.h"
 #include "game/profile/Players.h"
 #include "game/profile/Settings.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/CellSize.h"
+#include "game/values/GameplaySettings.h"
 #include "support/Fixtures.h"
 #include "support/RecordingSoundImpl.h"
 

@@ -6,11 +6,11 @@
 #include "game/dialogs/CreditsControl.h"
 #include "game/dialogs/DialogTestSupport.h"
 #include "game/shell/Button.h"
-#include "game/shell/CellSize.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/SceneManager.h"
 #include "game/shell/SceneRects.h"
 #include "game/shell/SceneTestSupport.h"
+#include "game/values/CellSize.h"
 
 #include <gtest/gtest.h>
 

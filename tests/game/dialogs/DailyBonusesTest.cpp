@@ -1,13 +1,13 @@
 #include "game/dialogs/DailyBonuses.h"
 
 #include "Engine/Desc/DescNode.h"
+#include "game/app/MainLoop.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/ProfileTestSupport.h"
 #include "game/profile/RecordingAnalyticsListener.h"
-#include "game/shell/GameplaySettings.h"
-#include "game/shell/LevelId.h"
-#include "game/shell/MainLoop.h"
 #include "game/shell/SceneManager.h"
+#include "game/values/GameplaySettings.h"
+#include "game/values/LevelId.h"
 #include "support/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>

@@ -14,11 +14,11 @@
 #include "game/dialogs/DialogScene.h"
 #include "game/dialogs/RefillLivesScene.h"
 #include "game/shell/Button.h"
-#include "game/shell/ControlId.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GUIElement.h"
 #include "game/shell/SceneManager.h"
 #include "game/shell/SceneRects.h"
+#include "game/values/ControlId.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "game/play/GameFXHost.h"
 #include "game/profile/Settings.h"
 #include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/GameplaySettings.h"
 
 #include <gtest/gtest.h>
 

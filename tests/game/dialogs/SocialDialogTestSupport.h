@@ -21,7 +21,7 @@
 #include "game/profile/RequestStore.h"
 #include "game/profile/Statistics.h"
 #include "game/shell/GameAnimations.h"
-#include "game/shell/LevelId.h"
+#include "game/values/LevelId.h"
 
 #include <memory>
 #include <string>

@@ -13,7 +13,7 @@
 #include "game/profile/RecordingAnalyticsListener.h"
 #include "game/profile/Settings.h"
 #include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/LevelId.h"
+#include "game/values/LevelId.h"
 
 #include <algorithm>
 #include <filesystem>

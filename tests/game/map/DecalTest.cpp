@@ -12,8 +12,8 @@
 #include "Engine/Render/TextureManager.h"
 #include "game/board/LevelDesc.h"
 #include "game/map/Decal.h"
-#include "game/shell/CellSize.h"
 #include "game/shell/GameTextures.h"
+#include "game/values/CellSize.h"
 
 #include <gtest/gtest.h>
 

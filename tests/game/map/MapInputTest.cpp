@@ -5,6 +5,8 @@
 
 #include "game/map/MapSceneTestSupport.h"
 
+#include "game/app/LevelLoader.h"
+#include "game/app/LoadingScene.h"
 #include "game/board/LevelDesc.h"
 #include "game/dialogs/ComicsScene.h"
 #include "game/dialogs/QuitGameScene.h"
@@ -12,8 +14,6 @@
 #include "game/dialogs/SettingsScene.h"
 #include "game/play/StartAlchemyLevelScene.h"
 #include "game/shell/Button.h"
-#include "game/shell/LevelLoader.h"
-#include "game/shell/LoadingScene.h"
 
 #include <gtest/gtest.h>
 

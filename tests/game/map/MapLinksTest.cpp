@@ -4,6 +4,7 @@
 
 #include "game/map/MapSceneTestSupport.h"
 
+#include "game/app/LoadingScene.h"
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
 #include "game/map/ScoresTable.h"
@@ -11,7 +12,6 @@
 #include "game/profile/Player.h"
 #include "game/profile/Players.h"
 #include "game/shell/BaseLoader.h"
-#include "game/shell/LoadingScene.h"
 
 #include <gtest/gtest.h>
 

@@ -28,9 +28,9 @@
 #include "game/profile/BoosterHost.h"
 #include "game/profile/BoosterSlot.h"
 #include "game/profile/Statistics.h"
-#include "game/shell/CellSize.h"
 #include "game/shell/GameAnimations.h"
 #include "game/shell/GameTextures.h"
+#include "game/values/CellSize.h"
 #include "support/Fixtures.h"
 #include "support/RecordingSoundImpl.h"
 

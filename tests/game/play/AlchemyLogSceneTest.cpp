@@ -12,10 +12,10 @@
 #include "game/play/AlchemyLogScene.h"
 #include "game/profile/ProfileTestSupport.h"
 #include "game/shell/Button.h"
-#include "game/shell/ControlId.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/SceneManager.h"
 #include "game/shell/SceneRects.h"
+#include "game/values/ControlId.h"
 #include "support/Fixtures.h"
 
 #include <gtest/gtest.h>

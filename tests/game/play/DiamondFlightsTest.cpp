@@ -12,6 +12,7 @@
 #include "Engine/Platform/Random.h"
 #include "Engine/Platform/Skeletal/Animation.h"
 #include "Engine/Platform/Skeletal/AnimationState.h"
+#include "game/app/MainLoop.h"
 #include "game/board/BaseField.h"
 #include "game/dialogs/ContinueGameScene.h"
 #include "game/play/DiamondFlyFX.h"
@@ -23,11 +24,10 @@
 #include "game/profile/Analytics.h"
 #include "game/profile/Settings.h"
 #include "game/profile/Statistics.h"
-#include "game/shell/CellSize.h"
 #include "game/shell/GUIControl.h"
-#include "game/shell/MainLoop.h"
 #include "game/shell/ResourceBar.h"
 #include "game/shell/SceneManager.h"
+#include "game/values/CellSize.h"
 #include "support/RecordingSoundImpl.h"
 
 #include <gtest/gtest.h>

@@ -20,13 +20,13 @@
 #include "game/play/RunAutoTestScene.h"
 #include "game/play/Tutorials.h"
 #include "game/shell/Button.h"
-#include "game/shell/ControlId.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GUIElement.h"
 #include "game/shell/GameTextures.h"
 #include "game/shell/SceneManager.h"
 #include "game/shell/ScoreControl.h"
 #include "game/shell/TimePartButton.h"
+#include "game/values/ControlId.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -11,8 +11,8 @@
 #include "game/board/QSField.h"
 #include "game/play/GameScene.h"
 #include "game/play/GameSceneHud.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/CellSize.h"
+#include "game/values/GameplaySettings.h"
 
 #include <gtest/gtest.h>
 

@@ -16,8 +16,8 @@
 #include "game/play/AlchemyLevel.h"
 #include "game/play/GameFXHost.h"
 #include "game/play/GameScene.h"
-#include "game/shell/CellSize.h"
 #include "game/shell/SceneManager.h"
+#include "game/values/CellSize.h"
 
 #include <gtest/gtest.h>
 

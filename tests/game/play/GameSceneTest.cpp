@@ -6,6 +6,7 @@
 
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Sound/SoundHost.h"
+#include "game/app/LoadingScene.h"
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
 #include "game/dialogs/PauseGameScene.h"
@@ -20,11 +21,10 @@
 #include "game/profile/achievements/AchievementManager.h"
 #include "game/profile/achievements/StepsAchievement.h"
 #include "game/shell/Button.h"
-#include "game/shell/ControlId.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GUIElement.h"
-#include "game/shell/LoadingScene.h"
 #include "game/shell/SceneManager.h"
+#include "game/values/ControlId.h"
 #include "support/RecordingSoundImpl.h"
 
 #include <gmock/gmock.h>

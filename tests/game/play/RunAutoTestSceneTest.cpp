@@ -17,11 +17,11 @@
 #include "game/play/StartAutoTestScene.h"
 #include "game/profile/Player.h"
 #include "game/profile/Players.h"
-#include "game/shell/CellSize.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GameTextures.h"
 #include "game/shell/SceneManager.h"
 #include "game/shell/ScoreControl.h"
+#include "game/values/CellSize.h"
 
 #include "support/Fixtures.h"
 

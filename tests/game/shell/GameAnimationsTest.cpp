@@ -6,7 +6,7 @@
 #include "Engine/Platform/Skeletal/Skeleton.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/TextureManager.h"
-#include "game/shell/CellSize.h"
+#include "game/values/CellSize.h"
 #include "support/FileSystemTest.h"
 
 #include <gtest/gtest.h>

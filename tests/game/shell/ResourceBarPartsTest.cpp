@@ -11,9 +11,9 @@
 #include "game/profile/Settings.h"
 #include "game/shell/Button.h"
 #include "game/shell/GameAnimations.h"
-#include "game/shell/GameplaySettings.h"
 #include "game/shell/ResourceBar.h"
-#include "game/shell/SceneId.h"
+#include "game/values/GameplaySettings.h"
+#include "game/values/SceneId.h"
 
 #include <gtest/gtest.h>
 

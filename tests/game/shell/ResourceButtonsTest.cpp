@@ -4,7 +4,7 @@
 #include "game/map/MapScene.h"
 #include "game/profile/Settings.h"
 #include "game/shell/Button.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/GameplaySettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "game/shell/SceneManager.h"
 
 #include "SceneTestSupport.h"
+#include "game/app/GameLoader.h"
+#include "game/app/TitleScreen.h"
 #include "game/dialogs/AddMoneyScene.h"
 #include "game/map/MapScene.h"
 #include "game/play/GameScene.h"
-#include "game/shell/GameLoader.h"
-#include "game/shell/TitleScreen.h"
 
 #include <gtest/gtest.h>
 

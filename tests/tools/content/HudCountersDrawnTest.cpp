@@ -15,9 +15,9 @@
 #include "HudTextures.h"
 #include "game/board/LevelDesc.h"
 #include "game/play/GameScene.h"
-#include "game/shell/DescFile.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/ScoreControl.h"
+#include "game/values/DescFile.h"
 #include "support/RecordingRenderer.h"
 
 #include <gtest/gtest.h>

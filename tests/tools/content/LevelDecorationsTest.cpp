@@ -8,7 +8,7 @@
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
 #include "game/map/Decal.h"
-#include "game/shell/CellSize.h"
+#include "game/values/CellSize.h"
 
 #include <gtest/gtest.h>
 

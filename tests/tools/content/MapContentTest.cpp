@@ -20,7 +20,7 @@
 #include "game/map/MapScene.h"
 #include "game/profile/Players.h"
 #include "game/shell/GameAnimations.h"
-#include "game/shell/LevelId.h"
+#include "game/values/LevelId.h"
 #include "support/FileSystemTest.h"
 #include "support/TempFolder.h"
 

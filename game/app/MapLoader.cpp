@@ -1,4 +1,4 @@
-#include "game/shell/MapLoader.h"
+#include "game/app/MapLoader.h"
 
 #include "game/map/MapScene.h"
 #include "game/map/MapWater.h"

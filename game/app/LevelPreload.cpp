@@ -1,4 +1,4 @@
-#include "game/shell/LevelPreload.h"
+#include "game/app/LevelPreload.h"
 
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Animation/SpineAnimation.h"
@@ -16,9 +16,9 @@
 #include "game/board/TileObject.h"
 #include "game/map/DescObstacle.h"
 #include "game/play/GameScene.h"
-#include "game/shell/DescFile.h"
 #include "game/shell/GameSounds.h"
 #include "game/shell/GameTextures.h"
+#include "game/values/DescFile.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/shell/GameLoader.h"
+#include "game/app/GameLoader.h"
 
 #include "Engine/Core/Saturating.h"
 #include "Engine/Desc/DescNode.h"
@@ -19,6 +19,7 @@
 #include "Engine/Shaders/ShaderList.h"
 #include "Engine/Sound/SoundHost.h"
 #include "Engine/Strings/StringTable.h"
+#include "game/app/MainLoop.h"
 #include "game/dialogs/Comics.h"
 #include "game/dialogs/DailyBonuses.h"
 #include "game/map/DescMapDrawable.h"
@@ -44,14 +45,13 @@
 #include "game/profile/SpecialOffers.h"
 #include "game/profile/Statistics.h"
 #include "game/profile/achievements/AchievementManager.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/DescFile.h"
 #include "game/shell/GameAnimations.h"
 #include "game/shell/GameTextures.h"
-#include "game/shell/GameplaySettings.h"
-#include "game/shell/LevelId.h"
-#include "game/shell/MainLoop.h"
 #include "game/shell/SceneManager.h"
+#include "game/values/CellSize.h"
+#include "game/values/DescFile.h"
+#include "game/values/GameplaySettings.h"
+#include "game/values/LevelId.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "game/shell/GameplaySettings.h"
+#include "game/values/GameplaySettings.h"
 
 #include "Engine/Desc/DescNode.h"
-#include "game/shell/DescFile.h"
+#include "game/values/DescFile.h"
 
 #include <string_view>
 

@@ -14,18 +14,18 @@
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureManager.h"
+#include "game/app/MainLoop.h"
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
 #include "game/dialogs/PauseGameScene.h"
-#include "game/map/DecalEditorScene.h"
+#include "game/play/DecalEditorScene.h"
 #include "game/play/Tutorials.h"
 #include "game/shell/Button.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/ControlId.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GameTextures.h"
-#include "game/shell/MainLoop.h"
 #include "game/shell/SceneManager.h"
+#include "game/values/CellSize.h"
+#include "game/values/ControlId.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/shell/GameplaySettings.h"
+#include "game/values/GameplaySettings.h"
 
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Files/Scrambler.h"

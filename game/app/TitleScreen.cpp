@@ -1,4 +1,4 @@
-#include "game/shell/TitleScreen.h"
+#include "game/app/TitleScreen.h"
 
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Platform/FrameTime.h"
@@ -7,14 +7,14 @@
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureManager.h"
 #include "Engine/Sound/SoundHost.h"
+#include "game/app/GameLoader.h"
+#include "game/app/LoadingScene.h"
 #include "game/play/AutoTest.h"
 #include "game/play/StartAutoTestScene.h"
 #include "game/profile/Settings.h"
-#include "game/shell/GameLoader.h"
 #include "game/shell/GameTextures.h"
-#include "game/shell/LevelId.h"
-#include "game/shell/LoadingScene.h"
 #include "game/shell/SceneManager.h"
+#include "game/values/LevelId.h"
 
 #include <algorithm>
 #include <string>

@@ -1,5 +1,5 @@
-#include "game/shell/LevelId.h"
-#include "game/shell/CellSize.h"
+#include "game/values/LevelId.h"
+#include "game/values/CellSize.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/shell/LevelId.h"
+#include "game/values/LevelId.h"
 
 #include "Engine/Core/NumberText.h"
 #include "Engine/Core/StringUtils.h"

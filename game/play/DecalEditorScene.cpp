@@ -1,4 +1,4 @@
-#include "game/map/DecalEditorScene.h"
+#include "game/play/DecalEditorScene.h"
 
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Fonts/Font.h"
@@ -13,13 +13,13 @@
 #include "game/board/LevelDesc.h"
 #include "game/play/Tutorials.h"
 #include "game/shell/Button.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/ControlId.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GameTextures.h"
-#include "game/shell/LevelId.h"
 #include "game/shell/SceneManager.h"
 #include "game/shell/SceneRects.h"
+#include "game/values/CellSize.h"
+#include "game/values/ControlId.h"
+#include "game/values/LevelId.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/shell/MainLoop.h"
+#include "game/app/MainLoop.h"
 #include "support/FileSystemTest.h"
 
 namespace

@@ -1,4 +1,4 @@
-#include "game/shell/DescFile.h"
+#include "game/values/DescFile.h"
 
 #include "Engine/Files/FileSystem.h"
 

@@ -1,6 +1,9 @@
-#include "game/shell/LoadingScene.h"
+#include "game/app/LoadingScene.h"
 
 #include "Engine/Render/Graphics.h"
+#include "game/app/LevelLoader.h"
+#include "game/app/MapLoader.h"
+#include "game/app/TitleScreen.h"
 #include "game/board/BaseField.h"
 #include "game/map/MapScene.h"
 #include "game/play/AlchemyField.h"
@@ -10,10 +13,7 @@
 #include "game/play/RunAutoTestScene.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GameTextures.h"
-#include "game/shell/LevelLoader.h"
-#include "game/shell/MapLoader.h"
 #include "game/shell/SceneManager.h"
-#include "game/shell/TitleScreen.h"
 
 LoadingScene::LoadingScene() : BaseScene(SceneId::Loading)
 {

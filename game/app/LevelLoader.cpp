@@ -1,7 +1,8 @@
-#include "game/shell/LevelLoader.h"
+#include "game/app/LevelLoader.h"
 
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/TextureManager.h"
+#include "game/app/LevelPreload.h"
 #include "game/board/AutoPlayField.h"
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
@@ -15,7 +16,6 @@
 #include "game/profile/Statistics.h"
 #include "game/shell/GameAnimations.h"
 #include "game/shell/GameTextures.h"
-#include "game/shell/LevelPreload.h"
 
 namespace
 {

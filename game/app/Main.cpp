@@ -1,5 +1,5 @@
-#include "game/shell/GlobalObjects.h"
-#include "game/shell/MainLoop.h"
+#include "game/app/GlobalObjects.h"
+#include "game/app/MainLoop.h"
 
 int main()
 {

@@ -1,4 +1,4 @@
-#include "game/shell/MainLoop.h"
+#include "game/app/MainLoop.h"
 
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Core/StringUtils.h"
@@ -19,6 +19,8 @@
 #include "Engine/Services/Notifications.h"
 #include "Engine/Services/Store.h"
 #include "Engine/Sound/SoundHost.h"
+#include "game/app/GameLoader.h"
+#include "game/app/TitleScreen.h"
 #include "game/board/BaseField.h"
 #include "game/dialogs/DailyBonuses.h"
 #include "game/dialogs/WheelOfFortuneScene.h"
@@ -41,13 +43,11 @@
 #include "game/profile/Statistics.h"
 #include "game/profile/achievements/AchievementManager.h"
 #include "game/shell/BaseScene.h"
-#include "game/shell/CellSize.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GameAnimations.h"
-#include "game/shell/GameLoader.h"
-#include "game/shell/LevelId.h"
 #include "game/shell/SceneManager.h"
-#include "game/shell/TitleScreen.h"
+#include "game/values/CellSize.h"
+#include "game/values/LevelId.h"
 
 std::string DataPath;
 std::string UserPath;

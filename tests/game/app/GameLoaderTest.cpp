@@ -1,5 +1,5 @@
 #include "e2e/support/FileReads.h"
-#include "game/shell/LoaderTestSupport.h"
+#include "game/app/LoaderTestSupport.h"
 #include "support/FileSystemTest.h"
 #include "support/Fixtures.h"
 #include "support/RecordingSoundImpl.h"
@@ -11,10 +11,10 @@
 #include "Engine/Platform/Termination.h"
 #include "Engine/Render/TextureManager.h"
 #include "Engine/Sound/SoundHost.h"
+#include "game/app/GameLoader.h"
+#include "game/app/MainLoop.h"
 #include "game/play/AlchemyData.h"
 #include "game/play/AlchemyLog.h"
-#include "game/shell/GameLoader.h"
-#include "game/shell/MainLoop.h"
 
 #include <gtest/gtest.h>
 

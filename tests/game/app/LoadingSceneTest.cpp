@@ -1,6 +1,9 @@
-#include "game/shell/LoaderTestSupport.h"
+#include "game/app/LoaderTestSupport.h"
 #include "game/shell/SceneTestSupport.h"
 
+#include "game/app/LevelLoader.h"
+#include "game/app/LoadingScene.h"
+#include "game/app/MapLoader.h"
 #include "game/board/AutoPlayField.h"
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
@@ -10,9 +13,6 @@
 #include "game/play/AutoTest.h"
 #include "game/play/GameScene.h"
 #include "game/profile/GameAdHost.h"
-#include "game/shell/LevelLoader.h"
-#include "game/shell/LoadingScene.h"
-#include "game/shell/MapLoader.h"
 
 #include <gtest/gtest.h>
 

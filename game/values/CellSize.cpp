@@ -1,4 +1,4 @@
-#include "game/shell/CellSize.h"
+#include "game/values/CellSize.h"
 
 #include "Engine/Platform/Window.h"
 

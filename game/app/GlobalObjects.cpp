@@ -1,4 +1,4 @@
-#include "game/shell/GlobalObjects.h"
+#include "game/app/GlobalObjects.h"
 
 #include "Engine/Files/FileRead.h"
 #include "Engine/Platform/Audio/AudioBackend.h"
@@ -7,6 +7,9 @@
 #include "Engine/Platform/PlatformFileReader.h"
 #include "Engine/Platform/SdlEventPump.h"
 #include "Engine/Services/PlatformHosts.h"
+#include "game/app/GameLoader.h"
+#include "game/app/LoadingScene.h"
+#include "game/app/TitleScreen.h"
 #include "game/dialogs/AddMoneyScene.h"
 #include "game/dialogs/BoosterInfoScene.h"
 #include "game/dialogs/ComicsScene.h"
@@ -24,11 +27,11 @@
 #include "game/dialogs/SettingsScene.h"
 #include "game/dialogs/SpecialOfferScene.h"
 #include "game/dialogs/WheelOfFortuneScene.h"
-#include "game/map/DecalEditorScene.h"
 #include "game/map/LevelEndScene.h"
 #include "game/map/MapScene.h"
 #include "game/map/MapWater.h"
 #include "game/play/AlchemyLogScene.h"
+#include "game/play/DecalEditorScene.h"
 #include "game/play/GameScene.h"
 #include "game/play/RunAutoTestScene.h"
 #include "game/play/StartAlchemyLevelScene.h"
@@ -38,9 +41,6 @@
 #include "game/profile/GameNotifications.h"
 #include "game/profile/LivesRefillTimer.h"
 #include "game/profile/Settings.h"
-#include "game/shell/GameLoader.h"
-#include "game/shell/LoadingScene.h"
-#include "game/shell/TitleScreen.h"
 
 #include <memory>
 

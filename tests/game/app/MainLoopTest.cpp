@@ -1,4 +1,4 @@
-#include "game/shell/MainLoop.h"
+#include "game/app/MainLoop.h"
 
 #include "Common_Source/Engine/Animation/AnimationTestSupport.h"
 #include "Engine/Platform/Clock.h"
@@ -7,11 +7,11 @@
 #include "Engine/Platform/PlatformFileReader.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Services/Facebook.h"
+#include "game/app/GlobalObjects.h"
 #include "game/play/AutoTest.h"
 #include "game/profile/Buildings.h"
 #include "game/profile/GameFacebook.h"
 #include "game/shell/BaseScene.h"
-#include "game/shell/GlobalObjects.h"
 #include "game/shell/SceneManager.h"
 #include "support/TempFolder.h"
 
