@@ -36,7 +36,7 @@ void StartMenuMusic()
 
 void PrepareFirstLevel()
 {
-    const LevelId first{1, 0};
+    const LevelId first{1, LevelKind::Match3};
     CurrentLevelId = first;
     SceneManager::PrepareLevel(first);
     TheLoadingScene().SetLevelLoaderWithTextures();

@@ -100,7 +100,7 @@ bool ComicsScene::OnBack()
 {
     if (Settings::FirstLaunch)
     {
-        CurrentLevelId = LevelId{1, 0};
+        CurrentLevelId = LevelId{1, LevelKind::Match3};
         SceneManager::PrepareLevel(CurrentLevelId);
         TheLoadingScene().SetLevelLoaderWithTextures();
     }

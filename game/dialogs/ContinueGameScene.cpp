@@ -174,7 +174,7 @@ void ContinueGameScene::StartLevelFailTutorial()
 {
     Tutorials::LoadFromFile(Tutorials::LevelFailTutorialSuffix);
     Tutorials::LevelFailTutorialRunning = true;
-    Tutorials::Start(LevelId{-1, 0});
+    Tutorials::Start(LevelId{});
     Tutorials::ShowLevelFailTutorial();
     Analytics::OnContinueOffered(TheLevelDesc.StatRecord);
     Settings::Save();

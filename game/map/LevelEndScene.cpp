@@ -112,7 +112,7 @@ void LevelEndScene::Leave(bool returningToParent)
     SmallRetryButton = nullptr;
     LargeRetryButton = nullptr;
     ShareBox = nullptr;
-    Level = {-1, 0};
+    Level = LevelId{};
 }
 
 // Only a box the player saw and left on shares: a hidden box never does.
@@ -270,7 +270,7 @@ void LevelEndScene::OnTouchUp(float x, float y)
         {
             CurrentLevelId = NextLevel;
             MapScene::SetPlayerAvatarPath(Level, NextLevel);
-            NextLevel = {-1, 0};
+            NextLevel = LevelId{};
         }
         OnBack();
     }

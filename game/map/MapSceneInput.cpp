@@ -25,7 +25,6 @@
 
 namespace
 {
-constexpr int kComicsKind = 3;
 } // namespace
 
 bool MapScene::InputWaits() const
@@ -127,7 +126,7 @@ void MapScene::OnButtonReleased(const GUIElement& released)
 
 void MapScene::OnLevelReleased()
 {
-    if (PressedLevel.kind == kComicsKind)
+    if (PressedLevel.kind == LevelKind::Comics)
     {
         Analytics::OnControlPressed(SceneId::Map, ControlId::Comics);
         SceneManager::SwitchTo(&TheComicsScene());
@@ -160,7 +159,7 @@ void MapScene::StartLevel()
         SceneManager::SwitchTo(&start);
         return;
     }
-    if (CurrentLevelId != LevelId{1, 0})
+    if (CurrentLevelId != LevelId{1, LevelKind::Match3})
     {
         SceneManager::SwitchTo(&TheSelectBoosterScene());
         return;

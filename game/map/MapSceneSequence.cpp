@@ -96,6 +96,7 @@ bool MapScene::ShouldStartNextLevel() const
     }
     // Level 1 and alchemy levels come straight back to the map, so the level just played is
     // still the current one; otherwise the level end's next button set the next level.
-    const bool skippedLevelEnd = CurrentLevelId == LevelId{1, 0} || CurrentLevelId.kind == 1;
+    const bool skippedLevelEnd = CurrentLevelId == LevelId{1, LevelKind::Match3} ||
+                                 CurrentLevelId.kind == LevelKind::Alchemy;
     return skippedLevelEnd || CurrentLevelId == PlayerAvatar.To;
 }

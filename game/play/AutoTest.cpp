@@ -138,7 +138,7 @@ std::string AutoTest::ResultFileName(const LevelId& level, const std::tm& local)
         name += "0";
     }
     name += std::to_string(level.number);
-    if (level.kind == 2)
+    if (level.kind == LevelKind::Branch)
     {
         name += "branch";
     }

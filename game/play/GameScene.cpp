@@ -343,7 +343,8 @@ void GameScene::Update()
 
 bool GameScene::LevelOverGoesToMap()
 {
-    return CurrentLevelId.kind == 1 || (FieldWon() && CurrentLevelId == LevelId{1, 0});
+    return CurrentLevelId.kind == LevelKind::Alchemy ||
+           (FieldWon() && CurrentLevelId == LevelId{1, LevelKind::Match3});
 }
 
 void GameScene::UpdateHud()

@@ -36,7 +36,7 @@ int32_t HighestOpenLevelNumber()
 
 bool RefillAllowed(int id)
 {
-    const LevelId level{EntryOf(GameplaySettings::BoosterRefillLevel, id), 0};
+    const LevelId level{EntryOf(GameplaySettings::BoosterRefillLevel, id), LevelKind::Match3};
     const LevelPack* pack = LevelPacks::FindByLevelId(level.number);
     return LevelPack::IsPassed(pack, level);
 }

@@ -63,7 +63,7 @@ std::unique_ptr<Player> CreateOfflineUser()
     auto player = std::make_unique<Player>();
     player->Id = Player::OfflineId;
     player->FirstName = Engine::StringTable::Get("player");
-    player->CurrentLevel = LevelId::ToFileName(LevelId{1, 0});
+    player->CurrentLevel = LevelId::ToFileName(LevelId{1, LevelKind::Match3});
     return player;
 }
 

@@ -161,7 +161,7 @@ std::string ResourceBar::AnimationName(bool activate, bool diamonds)
     LevelPacks::LastPassedLevel(last);
     const int32_t unlock =
         diamonds ? GameplaySettings::DiamondsUnlockedLevel : GameplaySettings::LivesUnlockedLevel;
-    if (activate && last == LevelId{unlock, 1})
+    if (activate && last == LevelId{unlock, LevelKind::Alchemy})
     {
         name += "_new";
     }

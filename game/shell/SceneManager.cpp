@@ -177,7 +177,7 @@ void SceneManager::OnResize()
 void SceneManager::PrepareLevel(const LevelId& id)
 {
     const std::string fileName = LevelId::ToFileName(id);
-    if (id.kind == 1)
+    if (id.kind == LevelKind::Alchemy)
     {
         TheLevelDesc.LoadAlchemy(fileName);
     }

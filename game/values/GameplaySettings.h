@@ -62,18 +62,18 @@ class DescNode;
     X(Int, AlchemyLogUnlockedLevel, 0)                                                             \
     X(Int, EndLevelBonusScore, 0)                                                                  \
     X(Int, EndLevelBonusScoreAdd, 0)                                                               \
-    X(Level, RateGameStartLevel, (LevelId{10, 0}))                                                 \
+    X(Level, RateGameStartLevel, (LevelId{10, LevelKind::Match3}))                                 \
     X(Int, RateGameFrequency, 7)                                                                   \
-    X(Level, SurveyGameStartLevel, (LevelId{30, 0}))                                               \
+    X(Level, SurveyGameStartLevel, (LevelId{30, LevelKind::Match3}))                               \
     X(Int, SurveyGameFrequency, 15)                                                                \
     X(Int, SurveyGameReward, 15)                                                                   \
-    X(Level, FacebookConnectButtonStartLevel, (LevelId{3, 0}))                                     \
-    X(Level, FacebookConnectSceneStartLevel, (LevelId{7, 0}))                                      \
+    X(Level, FacebookConnectButtonStartLevel, (LevelId{3, LevelKind::Match3}))                     \
+    X(Level, FacebookConnectSceneStartLevel, (LevelId{7, LevelKind::Match3}))                      \
     X(Int, FacebookConnectSceneFrequency, 3)                                                       \
     X(Int, FacebookConnectReward, 10)                                                              \
-    X(Level, TutorialStartLevel, (LevelId{1, 0}))                                                  \
-    X(Level, TutorialCompleteLevel, (LevelId{6, 0}))                                               \
-    X(Level, FirstTimeLevelStartBoosterLevel, (LevelId{8, 0}))                                     \
+    X(Level, TutorialStartLevel, (LevelId{1, LevelKind::Match3}))                                  \
+    X(Level, TutorialCompleteLevel, (LevelId{6, LevelKind::Match3}))                               \
+    X(Level, FirstTimeLevelStartBoosterLevel, (LevelId{8, LevelKind::Match3}))                     \
     X(Int, WheelSpinCost, 5)                                                                       \
     X(Int, WheelSpinCostIncPerSpin, 3)                                                             \
     X(IntList, WheelReward, {})                                                                    \
@@ -84,8 +84,8 @@ class DescNode;
     X(IntList, DailyBonusBigRewardNum, {})                                                         \
     X(Int, DailyBonusRestoreCost, 1)                                                               \
     X(Int, DailyBonusRestoreIncPerDay, 1)                                                          \
-    X(Level, DailyBonusStartLevel, (LevelId{6, 0}))                                                \
-    X(Level, VXCardsStartLevel, (LevelId{6, 0}))                                                   \
+    X(Level, DailyBonusStartLevel, (LevelId{6, LevelKind::Match3}))                                \
+    X(Level, VXCardsStartLevel, (LevelId{6, LevelKind::Match3}))                                   \
     X(FloatList, RFM_R, {})                                                                        \
     X(FloatList, RFM_F, {})                                                                        \
     X(FloatList, RFM_M, {})                                                                        \
@@ -93,7 +93,7 @@ class DescNode;
     X(FloatList, RF_F, {})                                                                         \
     X(LevelList, MapAutoOpenNextLevel, {})                                                         \
     X(IntList, TotalPlayingTimeForAnalyticsEvent, {})                                              \
-    X(Level, NotificationPermissionRequestAtLevel, (LevelId{-1, 0}))                               \
+    X(Level, NotificationPermissionRequestAtLevel, (LevelId{-1, LevelKind::Match3}))               \
     X(Int, NotificationPermissionRequestFrequency, 0)
 
 namespace GameplaySettings

@@ -41,11 +41,11 @@ std::string LevelId::ToName(const LevelId& id)
     const std::string number = PaddedNumber(id.number);
     switch (id.kind)
     {
-    case 1:
+    case LevelKind::Alchemy:
         return "alchemy" + number;
-    case 2:
+    case LevelKind::Branch:
         return "level" + number + "branch";
-    case 3:
+    case LevelKind::Comics:
         return "comics" + number;
     default:
         return "level" + number;
@@ -65,16 +65,17 @@ LevelId LevelId::FromName(std::string_view name)
     const std::string_view text = stem;
     if (text.starts_with("level"))
     {
-        const int32_t kind = text.find("branch") != std::string_view::npos ? 2 : 0;
+        const int32_t kind =
+            text.find("branch") != std::string_view::npos ? LevelKind::Branch : LevelKind::Match3;
         return LevelId{LeadingNumber(text.substr(5)), kind};
     }
     if (text.starts_with("alchemy"))
     {
-        return LevelId{LeadingNumber(text.substr(7)), 1};
+        return LevelId{LeadingNumber(text.substr(7)), LevelKind::Alchemy};
     }
     if (text.starts_with("comics"))
     {
-        return LevelId{LeadingNumber(text.substr(6)), 3};
+        return LevelId{LeadingNumber(text.substr(6)), LevelKind::Comics};
     }
     return LevelId{};
 }

@@ -5,12 +5,29 @@
 #include <string>
 #include <string_view>
 
-// A level: its number within its kind and the kind (0 match-3, 1 alchemy, 2 branch, 3 comics).
-// {-1, 0} is none. The name is also the stem of the level file.
+// The kind of a level (LevelId::kind). A namespace of plain ints like LevelMode, since the saves,
+// the level lists and the settings store the number.
+namespace LevelKind
+{
+enum : int32_t
+{
+    Match3 = 0,
+    Alchemy = 1,
+    // A match-3 level's variant beside the main path.
+    Branch = 2,
+    // A comics page, shown from the map like a level.
+    Comics = 3,
+};
+// The kinds above, from Match3 to Comics.
+constexpr int32_t kCount = 4;
+} // namespace LevelKind
+
+// A level: its number within its kind and its LevelKind. {-1, Match3} is none. The name is also
+// the stem of the level file.
 struct LevelId
 {
     int32_t number = -1;
-    int32_t kind = 0;
+    int32_t kind = LevelKind::Match3;
 
     bool operator==(const LevelId&) const = default;
     // The "later level" order: number first, then kind.

@@ -682,14 +682,14 @@ bool DataCheck::CheckLevelPacks(const std::filesystem::path& dataDir, std::strin
                      first = false;
                      for (size_t i = 0; ok && i < pack.Levels.size(); ++i)
                      {
-                         for (int kind = 0; ok && kind < 4; ++kind)
+                         for (int kind = 0; ok && kind < LevelKind::kCount; ++kind)
                          {
                              if (pack.GetEntry(static_cast<int32_t>(i), kind) == nullptr)
                              {
                                  continue;
                              }
                              const LevelId level{pack.Levels[i].Id, kind};
-                             const bool played = kind != 3;
+                             const bool played = kind != LevelKind::Comics;
                              if (played && !data.Has(LevelId::ToFileName(level)))
                              {
                                  ok = Missing(error, "level file " + LevelId::ToFileName(level) +
@@ -866,7 +866,8 @@ bool DataCheck::CheckLevelLookups(const std::filesystem::path& dataDir, std::str
                  [](const Engine::DescNode& block) { DescObstacle::Add(block); });
     for (const std::string& level : data.NamesLike("", ".lvl"))
     {
-        if (LevelId::FromName(level).kind == 1 || level == Tutorials::LevelFailTutorialSuffix)
+        if (LevelId::FromName(level).kind == LevelKind::Alchemy ||
+            level == Tutorials::LevelFailTutorialSuffix)
         {
             continue;
         }
