@@ -135,7 +135,7 @@ void LevelDesc::LoadAlchemy(const std::string& path)
     ResetProgress();
     Expert = false;
     Mode = 6;
-    FullMoves = 2;
+    fullMoves_ = 2;
     LevelPath = path;
     StatRecord.LevelName = path;
     ConnectStatistics();
@@ -190,8 +190,8 @@ void LevelDesc::ReadScores(const Engine::DescNode& block)
 void LevelDesc::ReadModeAndLimits(const Engine::DescNode& block)
 {
     block.GetInt("Mode", Mode);
-    block.GetFloat("FullTime", FullTime);
-    block.GetInt("FullMoves", FullMoves);
+    block.GetFloat("FullTime", fullTime_);
+    block.GetInt("FullMoves", fullMoves_);
     block.GetBool("ScoreRequired", ScoreRequired);
     block.GetBool("ShuffleColors", ShuffleColors);
 }
@@ -223,8 +223,8 @@ void LevelDesc::ClearGoalData()
     CompleteScore = 0;
     SilverScore = 0;
     GoldScore = 0;
-    FullTime = 0.0f;
-    FullMoves = 0;
+    fullTime_ = 0.0f;
+    fullMoves_ = 0;
     MaxDropsOnField = 0;
     ScoreRequired = false;
     ShuffleColors = true;

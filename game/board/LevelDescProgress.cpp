@@ -41,8 +41,8 @@ int32_t LevelDesc::At(const std::vector<int32_t>& list, int32_t index)
 
 void LevelDesc::ResetProgress()
 {
-    ElapsedTime = 0.0f;
-    MovesUsed = 0;
+    elapsedTime_ = 0.0f;
+    movesUsed_ = 0;
     GoalReachedMoves = -1;
     GoalReachedTime = -1;
     std::fill(std::begin(StarMoves), std::end(StarMoves), -1);
@@ -78,7 +78,7 @@ void LevelDesc::Update()
 {
     if (const QSField* board = ChainBoard(); board != nullptr && board->IsLevelClockRunning())
     {
-        ElapsedTime += Engine::FrameDeltaMs / 1000.0f;
+        elapsedTime_ += Engine::FrameDeltaMs / 1000.0f;
     }
     if (TheField != nullptr)
     {
@@ -95,15 +95,15 @@ void LevelDesc::Update()
 
 void LevelDesc::CountMove()
 {
-    ++MovesUsed;
+    ++movesUsed_;
     StatRecord.Fill(Snapshot());
 }
 
 LevelSnapshot LevelDesc::Snapshot() const
 {
     LevelSnapshot snapshot;
-    snapshot.MovesUsed = MovesUsed;
-    snapshot.ElapsedTime = ElapsedTime;
+    snapshot.MovesUsed = movesUsed_;
+    snapshot.ElapsedTime = elapsedTime_;
     snapshot.GoalMoves = GoalReachedMoves;
     snapshot.GoalTime = GoalReachedTime;
     snapshot.Score = Score;
@@ -152,7 +152,7 @@ void LevelDesc::AddScore(int32_t points, int32_t countedTurn)
     {
         GameFX::StartStarBirth(newStars);
         GameSounds::PlayMatch3Sound(GameSounds::Match3Sound::StarAchieved);
-        StarMoves[newStars - 1] = MovesUsed;
+        StarMoves[newStars - 1] = movesUsed_;
     }
     if (countedTurn > 0)
     {
@@ -270,9 +270,35 @@ bool LevelDesc::IsFieldInWinState() const
     return TheField != nullptr && TheField->IsWinState();
 }
 
+int32_t LevelDesc::MovesLeft() const
+{
+    return std::max(0, fullMoves_ - movesUsed_);
+}
+
+float LevelDesc::TimeLeft() const
+{
+    return std::max(0.0f, fullTime_ - elapsedTime_);
+}
+
 bool LevelDesc::HasMovesOrTimeLeft() const
 {
-    return IsTimed() ? FullTime - ElapsedTime > 0.0f : FullMoves - MovesUsed > 0;
+    return IsTimed() ? TimeLeft() > 0.0f : MovesLeft() > 0;
+}
+
+void LevelDesc::AddMovesOrTime(int32_t moves, float seconds)
+{
+    if (IsMovesLevel())
+    {
+        fullMoves_ += moves;
+        return;
+    }
+    elapsedTime_ = std::min(elapsedTime_, fullTime_);
+    fullTime_ += seconds;
+}
+
+void LevelDesc::AddElapsedTime(float seconds)
+{
+    elapsedTime_ += seconds;
 }
 
 bool LevelDesc::CanContinue() const
@@ -289,11 +315,11 @@ void LevelDesc::EndLevelBonusStep()
 {
     if (IsTimed())
     {
-        ElapsedTime += GameplaySettings::EndLevelBonusTimeStep;
+        elapsedTime_ += GameplaySettings::EndLevelBonusTimeStep;
     }
     else
     {
-        ++MovesUsed;
+        ++movesUsed_;
         StatRecord.Fill(Snapshot());
     }
     // On boards with bonuses the points come from the bonuses the board creates.
@@ -308,32 +334,18 @@ void LevelDesc::ApplyStartBoosters()
     GameplaySettings::SelectStartBonuses(StatRecord.StartBoosters);
     for (const int32_t id : StatRecord.StartBoosters)
     {
-        if (id != 1)
+        if (id == 1)
         {
-            continue;
-        }
-        if (FullMoves > 0)
-        {
-            FullMoves += GameplaySettings::ExtraMovesValue;
-        }
-        else
-        {
-            FullTime += static_cast<float>(GameplaySettings::ExtraTimeValue);
+            AddMovesOrTime(GameplaySettings::ExtraMovesValue,
+                           static_cast<float>(GameplaySettings::ExtraTimeValue));
         }
     }
 }
 
 void LevelDesc::AddExtraMovesOrTime(bool inGame)
 {
-    if (FullMoves > 0)
-    {
-        FullMoves += GameplaySettings::ExtraMovesValue;
-    }
-    else
-    {
-        ElapsedTime = std::min(ElapsedTime, FullTime);
-        FullTime += static_cast<float>(GameplaySettings::ExtraTimeValue);
-    }
+    AddMovesOrTime(GameplaySettings::ExtraMovesValue,
+                   static_cast<float>(GameplaySettings::ExtraTimeValue));
     ++StatRecord.ExtraPurchases[inGame ? 1 : 0];
     const SessionRecord copy = StatRecord;
     Analytics::OnBuyMoves(copy, inGame, RfmData::HasPaid());
@@ -345,8 +357,8 @@ void LevelDesc::RecordGoalReached()
     {
         return;
     }
-    GoalReachedMoves = MovesUsed;
-    GoalReachedTime = static_cast<int32_t>(ElapsedTime);
+    GoalReachedMoves = movesUsed_;
+    GoalReachedTime = static_cast<int32_t>(elapsedTime_);
     StatRecord.Fill(Snapshot());
     TheStatistics().OnGoalReached();
 }

@@ -562,7 +562,7 @@ void QSField::LeaveRemovalState()
     {
         TheLevelDesc.CountMove();
     }
-    BoardEvents::RemovalLeft(TheLevelDesc.MovesUsed);
+    BoardEvents::RemovalLeft(TheLevelDesc.MovesUsed());
 }
 
 // The frame.

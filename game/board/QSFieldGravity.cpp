@@ -114,7 +114,7 @@ void QSField::ApplyGravity(bool refill)
     }
     InjectPresetChips(newCells);
     const std::vector<int32_t>& diamondMoves = TheLevelDesc.DiamondsToFall;
-    if (std::find(diamondMoves.begin(), diamondMoves.end(), TheLevelDesc.MovesUsed) !=
+    if (std::find(diamondMoves.begin(), diamondMoves.end(), TheLevelDesc.MovesUsed()) !=
         diamondMoves.end())
     {
         SpawnDiamond(newCells);

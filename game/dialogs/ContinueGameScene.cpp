@@ -49,7 +49,7 @@ ContinueGameScene& TheContinueGameScene()
 
 bool ContinueGameScene::IsMovesLevel()
 {
-    return TheLevelDesc.FullMoves > 0;
+    return TheLevelDesc.IsMovesLevel();
 }
 
 int32_t ContinueGameScene::Price() const
@@ -286,7 +286,7 @@ void ContinueGameScene::Draw(const float*)
     const Engine::Color tints[4] = {tint, tint, tint, tint};
     Goals.Draw(tints);
     if (Engine::Texture* booster =
-            GameTextures::GetBoosterTexture(1, false, TheLevelDesc.FullTime > 0.0f))
+            GameTextures::GetBoosterTexture(1, false, TheLevelDesc.IsTimed()))
     {
         const Engine::Rect r = GetControlRect(ContinueNames::Booster);
         constexpr float z = 2.0f;

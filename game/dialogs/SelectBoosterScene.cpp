@@ -447,7 +447,7 @@ void SelectBoosterScene::DrawWonBooster()
         return;
     }
     Engine::Texture* texture =
-        GameTextures::GetBoosterTexture(WonBooster, false, TheLevelDesc.FullTime > 0.0f);
+        GameTextures::GetBoosterTexture(WonBooster, false, TheLevelDesc.IsTimed());
     DrawTextureInSlot(texture, GetControlRect(N::Booster), LayoutAnimation, N::Booster);
     DrawTextFitted(Engine::StringTable::Get(BoosterDescKeys[static_cast<size_t>(WonBooster)]),
                    N::BoosterText, false, false);

@@ -190,15 +190,7 @@ void WheelOfFortuneScene::ApplyReward()
         return;
     }
     const int32_t amount = reward == Move2 ? 2 : 1;
-    if (TheLevelDesc.FullMoves > 0)
-    {
-        TheLevelDesc.FullMoves += amount;
-    }
-    else
-    {
-        TheLevelDesc.ElapsedTime = std::min(TheLevelDesc.ElapsedTime, TheLevelDesc.FullTime);
-        TheLevelDesc.FullTime += static_cast<float>(amount);
-    }
+    TheLevelDesc.AddMovesOrTime(amount, static_cast<float>(amount));
     if (QSField* board = ChainBoard())
     {
         board->EndBonusesStarted = false;

@@ -110,8 +110,8 @@ std::string AutoTest::FormatResultLine(const std::vector<int32_t>& boosters, con
         line += std::to_string(id) + "_";
     }
     line += "\t";
-    const int32_t fields[] = {level.MovesUsed,
-                              static_cast<int32_t>(level.ElapsedTime),
+    const int32_t fields[] = {level.MovesUsed(),
+                              static_cast<int32_t>(level.ElapsedTime()),
                               level.Score,
                               shuffles,
                               static_cast<int32_t>(level.GetProgress() * 100.0f),

@@ -349,9 +349,9 @@ bool GameScene::LevelOverGoesToMap()
 
 void GameScene::UpdateHud()
 {
-    const bool noMoveYet = TheLevelDesc.MovesUsed == 0;
+    const bool noMoveYet = TheLevelDesc.MovesUsed() == 0;
     TheLevelDesc.Update();
-    if (noMoveYet && TheLevelDesc.MovesUsed != 0)
+    if (noMoveYet && TheLevelDesc.MovesUsed() != 0)
     {
         TakeLife();
     }

@@ -70,7 +70,7 @@ const BoosterTextureSet* TexturesOf(int action)
 
 bool TimedLevel()
 {
-    return TheLevelDesc.FullTime > 0.0f;
+    return TheLevelDesc.IsTimed();
 }
 
 // None owned and none on its way: no refill runs (its level is not passed yet) and the tutorial

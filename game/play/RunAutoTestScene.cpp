@@ -82,7 +82,7 @@ std::string RunAutoTestScene::StatusText()
     {
         return "";
     }
-    const int32_t movesLeft = std::max(0, TheLevelDesc.FullMoves - TheLevelDesc.MovesUsed);
+    const int32_t movesLeft = TheLevelDesc.MovesLeft();
     std::string text = "Test " + std::to_string(AutoTestIndex + 1) + "/" +
                        std::to_string(AutoTestList.size()) + " Run " +
                        std::to_string(test->RunsDone + 1) + "/" + std::to_string(test->Runs) +

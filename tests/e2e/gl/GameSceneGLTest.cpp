@@ -142,7 +142,7 @@ TEST_F(GameSceneGLTest, FixtureLevelIsPlayedByMouseAndItsHudCountsTheLandedChain
     const Engine::Rect movesText = scene.HudRect("rect_tp_text_moves");
     const long movesBefore = RegionSum(movesText);
     std::cout << "level start: " << SaveFrame("gamescene-start.png") << "\n";
-    EXPECT_EQ(TheLevelDesc.MovesUsed, 0);
+    EXPECT_EQ(TheLevelDesc.MovesUsed(), 0);
     EXPECT_EQ(TheLevelDesc.Score, 0);
 
     // The red chain of the top row, pressed, dragged and released through the window procedure.
@@ -158,7 +158,7 @@ TEST_F(GameSceneGLTest, FixtureLevelIsPlayedByMouseAndItsHudCountsTheLandedChain
         Frame();
     }
 
-    EXPECT_EQ(TheLevelDesc.MovesUsed, 1);
+    EXPECT_EQ(TheLevelDesc.MovesUsed(), 1);
     EXPECT_GT(TheLevelDesc.Score, 0) << "the score flights landed";
     EXPECT_EQ(scene.Score->Value, TheLevelDesc.Score) << "the digits follow the score";
     EXPECT_FALSE(scene.LifeNotYetTaken) << "the first move took the life";
@@ -289,12 +289,12 @@ TEST_F(GameSceneGLTest, DrawnChipsKeepTheLookOfTheirColourMoveAfterMove)
         }
         Mouse(Engine::Msg::LeftButtonUp, Board().GetCell(chain.back())->centre);
         Frame();
-        ASSERT_EQ(TheLevelDesc.MovesUsed, move) << "the chain is being removed";
-        for (int i = 0; i < 100 && TheLevelDesc.MovesUsed == move; ++i)
+        ASSERT_EQ(TheLevelDesc.MovesUsed(), move) << "the chain is being removed";
+        for (int i = 0; i < 100 && TheLevelDesc.MovesUsed() == move; ++i)
         {
             Frame();
         }
-        ASSERT_EQ(TheLevelDesc.MovesUsed, move + 1);
+        ASSERT_EQ(TheLevelDesc.MovesUsed(), move + 1);
     }
 }
 
@@ -381,7 +381,7 @@ TEST_F(GameSceneGLTest, ALevelDecodesNothingOnceTheLoaderIsDone)
     {
         frame();
     }
-    EXPECT_EQ(TheLevelDesc.MovesUsed, 1);
+    EXPECT_EQ(TheLevelDesc.MovesUsed(), 1);
     EXPECT_GT(log.plays.size(), 0u) << "the move played its sounds";
     const std::vector<std::string> lateSounds(
         soundLoads.begin() + static_cast<std::ptrdiff_t>(loadedByTheLoader), soundLoads.end());

@@ -82,8 +82,8 @@ TEST(AutoTestResultLine, EndsEveryFieldWithATabAndListsEveryBoosterId)
         LevelDesc level;
         level.Mode = 0;
         level.CompleteScore = 1000;
-        level.MovesUsed = c.moves;
-        level.ElapsedTime = c.seconds;
+        level.SetMovesUsed(c.moves);
+        level.SetElapsedTime(c.seconds);
         level.Score = c.score;
         level.GoalReachedMoves = c.goalMoves;
         for (size_t i = 0; i < 3; ++i)

@@ -137,7 +137,7 @@ TEST_F(BoosterInfoSceneTest, BoosterOneOnATimedLevelTakesTheTimeTexts)
     };
     for (const auto& c : cases)
     {
-        TheLevelDesc.FullTime = c.fullTime;
+        TheLevelDesc.SetFullTime(c.fullTime);
         TheBoosterInfoScene().BoosterType = c.type;
         std::u16string title;
         std::u16string description;

@@ -116,8 +116,8 @@ protected:
         TheLevelDesc.LoadText(fixture, Engine::Testing::ReadFixture("board/" + fixture), false);
         if (timed)
         {
-            TheLevelDesc.FullMoves = 0;
-            TheLevelDesc.FullTime = 60.0f;
+            TheLevelDesc.SetFullMoves(0);
+            TheLevelDesc.SetFullTime(60.0f);
         }
         TheLevelDesc.PostLoad();
         QSField& board = ReplaceTheField<QSField>();

@@ -39,7 +39,7 @@ protected:
         SetUserLevel("level001.lvl");
         ScoresTable::Records.clear();
         TheLevelDesc = LevelDesc();
-        TheLevelDesc.FullMoves = 10;
+        TheLevelDesc.SetFullMoves(10);
         TheLevelDesc.CompleteScore = 1000;
         TheLevelDesc.SilverScore = 2000;
         TheLevelDesc.GoldScore = 3000;
@@ -71,7 +71,7 @@ protected:
     void Finish(const LevelId& level, bool won)
     {
         CurrentLevelId = level;
-        TheLevelDesc.MovesUsed = TheLevelDesc.FullMoves;
+        TheLevelDesc.SetMovesUsed(TheLevelDesc.FullMoves());
         TheLevelDesc.Score = won ? 2500 : 100;
         field.won = won;
         TheGameScene().FinishLevel();

@@ -126,7 +126,7 @@ protected:
 
         TheLevelDesc = LevelDesc();
         TheLevelDesc.Mode = 0;
-        TheLevelDesc.FullMoves = 20;
+        TheLevelDesc.SetFullMoves(20);
         TheField = &field;
         CurrentLevelId = {3, 0};
         SceneManager::CurrentScene = &Editor();

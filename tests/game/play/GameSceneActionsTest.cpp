@@ -90,7 +90,7 @@ protected:
         savedHeight = Engine::Graphics::ScreenHeight;
         TheLevelDesc = LevelDesc();
         TheLevelDesc.Mode = LevelMode::Score;
-        TheLevelDesc.FullMoves = 20;
+        TheLevelDesc.SetFullMoves(20);
         TheLevelDesc.ScoreEnabled = true;
         TheField = &field;
         CurrentLevelId = {4, 0};

@@ -112,10 +112,10 @@ TEST(GameSceneHudRulesTest, PlusMarkerWhenLowOnMovesOrTimeOnceDiamondsAreOpen)
     {
         LevelDesc level;
         level.Mode = c.mode;
-        level.FullMoves = c.fullMoves;
-        level.MovesUsed = c.movesUsed;
-        level.FullTime = c.fullTime;
-        level.ElapsedTime = c.elapsed;
+        level.SetFullMoves(c.fullMoves);
+        level.SetMovesUsed(c.movesUsed);
+        level.SetFullTime(c.fullTime);
+        level.SetElapsedTime(c.elapsed);
         const int32_t passed = c.lastPassedAlchemy == 0 ? 3 : c.lastPassedAlchemy;
         EXPECT_EQ(GameSceneHud::ShowsPlusMarker(level, passed), c.shown) << c.what;
     }

@@ -169,7 +169,7 @@ TEST_F(RunAutoTestSceneTest, ARunTakesNoLifeAddsNoTryAndLeavesThePlayersLevel)
     // Level 2 of the fixture packs, played by the automatic field with the content of level 903.
     Prepare("level903.lvl", LevelId{2, 0});
     PlayRun();
-    EXPECT_EQ(TheLevelDesc.MovesUsed, 4);
+    EXPECT_EQ(TheLevelDesc.MovesUsed(), 4);
     EXPECT_EQ(Settings::Money[2], 3);
     EXPECT_EQ(LevelPacks::FindByLevelId(2)->GetTries({2, 0}), 0);
     EXPECT_EQ(Players::User->CurrentLevel, "level001.lvl");

@@ -385,7 +385,7 @@ TEST_F(DialogContentTest, FullScreenTwiceThenALevelLoadsAndPlays)
 
     SceneManager::CurrentScene = nullptr;
     playLevel();
-    EXPECT_GT(TheLevelDesc.FullMoves, 0);
+    EXPECT_GT(TheLevelDesc.FullMoves(), 0);
     TheGameScene().Leave(false);
     SceneManager::CurrentScene = nullptr;
     Engine::FXManager::DeleteAll(TheFXHost.Active);

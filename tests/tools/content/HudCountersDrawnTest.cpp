@@ -258,8 +258,8 @@ TEST_F(HudCountersDrawnTest, TheMovesTheTimeAndTheScoreStandInsideTheirBoxes)
         for (const Counter& counter : counters)
         {
             const std::string what = Where(screen) + counter.what;
-            TheLevelDesc.FullMoves = counter.movesLeft;
-            TheLevelDesc.FullTime = counter.fullTime;
+            TheLevelDesc.SetFullMoves(counter.movesLeft);
+            TheLevelDesc.SetFullTime(counter.fullTime);
             GameScene& scene = OnScreen(screen);
             const Mount mount = MountOf(scene, "tp_mount");
             TakeGlyphQuads();
