@@ -5,8 +5,8 @@
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/TextureManager.h"
 #include "Engine/Strings/StringTable.h"
+#include "game/board/BoardEvents.h"
 #include "game/board/LevelDesc.h"
-#include "game/play/AlchemyData.h"
 #include "game/shell/GUIControl.h"
 #include "game/shell/GameAnimations.h"
 
@@ -42,7 +42,7 @@ std::u16string CounterText(const LevelGoal& goal)
 {
     if (TheLevelDesc.Mode == LevelMode::Alchemy)
     {
-        return Engine::StringTable::Get("ae_" + AlchemyData::GetElementName(goal.GoalExtra));
+        return Engine::StringTable::Get("ae_" + BoardEvents::AlchemyElementName(goal.GoalExtra));
     }
     return Engine::Utf8ToWide(std::to_string(goal.GoalTarget - goal.GoalCurrent));
 }

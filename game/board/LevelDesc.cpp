@@ -10,7 +10,7 @@
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureAtlas.h"
 #include "Engine/Render/TextureManager.h"
-#include "game/play/Tutorials.h"
+#include "game/board/BoardEvents.h"
 #include "game/values/CellSize.h"
 #include "game/values/DescFile.h"
 #include "game/values/GameplaySettings.h"
@@ -105,7 +105,7 @@ void LevelDesc::LoadText(const std::string& path, const std::string& text, bool 
 {
     ResetProgress();
     ClearGoalData();
-    Tutorials::Reset();
+    BoardEvents::ResetTutorials();
     TutorialBlock.clear();
     Expert = expert;
     TasksToShow = 0;
@@ -141,7 +141,7 @@ void LevelDesc::LoadAlchemy(const std::string& path)
     ConnectStatistics();
     LoadDecals(path);
     Engine::DescNode document(ReadScrambledText(path));
-    Tutorials::Reset();
+    BoardEvents::ResetTutorials();
     TutorialBlock.clear();
     ReadTutorials(document);
     ReadBackground(document);
@@ -202,7 +202,7 @@ void LevelDesc::ReadTutorials(Engine::DescNode& block)
     ForEachBlock(block, "<Tutorial>",
                  [this](const Engine::DescNode& tutorial)
                  {
-                     Tutorials::Parse(tutorial);
+                     BoardEvents::ParseTutorial(tutorial);
                      TutorialBlock = tutorial.Text;
                  });
 }

@@ -4,9 +4,8 @@
 
 #include "Engine/Core/Saturating.h"
 #include "Engine/Platform/FrameTime.h"
+#include "game/board/BoardEvents.h"
 #include "game/board/QSField.h"
-#include "game/play/AlchemyField.h"
-#include "game/play/GameFX.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/RfmData.h"
 #include "game/profile/Statistics.h"
@@ -150,7 +149,7 @@ void LevelDesc::AddScore(int32_t points, int32_t countedTurn)
     const int32_t newStars = Stars(Score);
     if (ScoreEnabled && newStars > oldStars)
     {
-        GameFX::StartStarBirth(newStars);
+        BoardEvents::StartStarBirth(newStars);
         GameSounds::PlayMatch3Sound(GameSounds::Match3Sound::StarAchieved);
         StarMoves[newStars - 1] = movesUsed_;
     }
@@ -187,10 +186,7 @@ bool LevelDesc::ModeGoalReached() const
     case LevelMode::Objects:
         return board == nullptr || board->HasNoObstacles();
     case LevelMode::Alchemy:
-    {
-        const AlchemyField* field = GetAlchemyField();
-        return field != nullptr && field->AllTasksDone();
-    }
+        return BoardEvents::AlchemyTasksDone();
     default:
         return Score >= TargetScore();
     }

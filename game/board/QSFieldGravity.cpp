@@ -1,10 +1,10 @@
 // The chain board's gravity state: columns closing their gaps in segments, new chips from the
 // level's refill list, diagonal slides under blockers, drops and diamonds, and the fall times.
 #include "Engine/Platform/Random.h"
+#include "game/board/BoardEvents.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/Polyline.h"
 #include "game/board/QSField.h"
-#include "game/play/GameFX.h"
 #include "game/shell/GameSounds.h"
 #include "game/values/CellSize.h"
 
@@ -464,7 +464,7 @@ void QSField::CollectDrops()
         {
             *entry += 100;
         }
-        GameFX::StartDropFly(*cell);
+        BoardEvents::StartDropFly(*cell);
         GameSounds::PlayUiSound(GameSounds::EffectSound::DropFly);
     }
 }
