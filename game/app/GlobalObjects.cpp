@@ -44,6 +44,15 @@
 
 #include <memory>
 
+void ConnectGameSceneLinks()
+{
+    GameScene::Links.SetPlayerAvatarPath = &MapScene::SetPlayerAvatarPath;
+    GameScene::Links.SetPassedLevel = [](const LevelId& level)
+    { TheMapScene().PassedLevel = level; };
+    GameScene::Links.SetOpenedLevel = [](const LevelId& level)
+    { TheMapScene().PreviousLastOpenLevel = level; };
+}
+
 void ConstructGlobalObjects()
 {
     // Scenes, in registration order: by scene id, the game scene's derived scenes beside it.
@@ -74,7 +83,7 @@ void ConstructGlobalObjects()
     TheComicsScene();
     TheLocalNotificationScene();
     TheQuitGameScene();
-    MapScene::ConnectGameSceneLinks();
+    ConnectGameSceneLinks();
     SelectBoosterScene::ConnectVideoHandlers();
     RefillLivesScene::ConnectVideoHandlers();
     AddMoneyScene::ConnectCardHost();

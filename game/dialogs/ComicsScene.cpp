@@ -4,7 +4,6 @@
 #include "Engine/Platform/FrameTime.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/TextureManager.h"
-#include "game/app/LoadingScene.h"
 #include "game/dialogs/Comics.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/AnalyticsListener.h"
@@ -12,7 +11,9 @@
 #include "game/shell/GameAnimations.h"
 #include "game/shell/GameTextures.h"
 #include "game/shell/SceneManager.h"
+#include "game/shell/SceneRequests.h"
 #include "game/values/LevelId.h"
+#include "game/values/SceneId.h"
 
 namespace
 {
@@ -102,12 +103,12 @@ bool ComicsScene::OnBack()
     {
         CurrentLevelId = LevelId{1, LevelKind::Match3};
         SceneManager::PrepareLevel(CurrentLevelId);
-        TheLoadingScene().SetLevelLoaderWithTextures();
+        SceneRequests::SetLevelLoaderWithTextures();
     }
     else
     {
-        TheLoadingScene().SetMapLoader();
+        SceneRequests::SetMapLoader();
     }
-    SceneManager::SwitchTo(&TheLoadingScene());
+    SceneManager::SwitchTo(SceneManager::Scene(SceneId::Loading));
     return true;
 }

@@ -10,7 +10,6 @@
 #include "game/board/QSField.h"
 #include "game/dialogs/DialogNames.h"
 #include "game/dialogs/WheelOfFortuneScene.h"
-#include "game/play/GameScene.h"
 #include "game/play/Tutorials.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/AnalyticsCodes.h"
@@ -23,6 +22,7 @@
 #include "game/shell/SceneRects.h"
 #include "game/values/ControlId.h"
 #include "game/values/GameplaySettings.h"
+#include "game/values/SceneId.h"
 
 #include <string>
 
@@ -112,7 +112,7 @@ void ContinueGameScene::Leave(bool returningToParent)
     if (!returningToParent)
     {
         // The level is finished there.
-        TheGameScene().Leave(false);
+        SceneManager::Scene(SceneId::Game)->Leave(false);
     }
     ComputeTutorialPending();
 }

@@ -2,12 +2,12 @@
 
 #include "Engine/Core/Saturating.h"
 #include "Engine/Platform/Clock.h"
-#include "game/app/MainLoop.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/AnalyticsCodes.h"
 #include "game/profile/BoosterHost.h"
 #include "game/profile/Settings.h"
 #include "game/profile/Statistics.h"
+#include "game/shell/MainLoopShared.h"
 #include "game/values/GameplaySettings.h"
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 #include "game/dialogs/PauseGameScene.h"
 
 #include "Engine/Strings/StringTable.h"
-#include "game/app/LoadingScene.h"
 #include "game/board/LevelDesc.h"
 #include "game/dialogs/DialogNames.h"
 #include "game/dialogs/SelectBoosterScene.h"
@@ -10,7 +9,9 @@
 #include "game/shell/ButtonWithNonUniformText.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/SceneManager.h"
+#include "game/shell/SceneRequests.h"
 #include "game/values/ControlId.h"
+#include "game/values/SceneId.h"
 
 PauseGameScene::PauseGameScene() : DialogScene(SceneId::PauseGame)
 {
@@ -84,8 +85,8 @@ bool PauseGameScene::OnButton(GUIElement* clicked)
     {
         if (TheLevelDesc.Mode == LevelMode::Alchemy)
         {
-            TheLoadingScene().SetLevelLoader();
-            SceneManager::SwitchTo(&TheLoadingScene());
+            SceneRequests::SetLevelLoader();
+            SceneManager::SwitchTo(SceneManager::Scene(SceneId::Loading));
         }
         else
         {
@@ -95,8 +96,8 @@ bool PauseGameScene::OnButton(GUIElement* clicked)
     }
     else if (clicked == MapButton)
     {
-        TheLoadingScene().SetMapLoader();
-        SceneManager::SwitchTo(&TheLoadingScene());
+        SceneRequests::SetMapLoader();
+        SceneManager::SwitchTo(SceneManager::Scene(SceneId::Loading));
         EndLevel(SessionRecord::EndExitToMap);
     }
     else if (clicked == SoundButton)

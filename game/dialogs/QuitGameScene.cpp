@@ -1,11 +1,11 @@
 #include "game/dialogs/QuitGameScene.h"
 
 #include "Engine/Strings/StringTable.h"
-#include "game/app/MainLoop.h"
 #include "game/dialogs/DialogNames.h"
 #include "game/shell/Button.h"
 #include "game/shell/ButtonWithNonUniformText.h"
 #include "game/shell/GUIButtonManager.h"
+#include "game/shell/MainLoopShared.h"
 #include "game/values/ControlId.h"
 
 QuitGameScene::QuitGameScene() : DialogScene(SceneId::QuitGame)

@@ -9,11 +9,9 @@
 #include "Engine/Services/Network.h"
 #include "Engine/Sound/SoundHost.h"
 #include "Engine/Strings/StringTable.h"
-#include "game/app/LoadingScene.h"
 #include "game/board/LevelDesc.h"
 #include "game/dialogs/BoosterKeys.h"
 #include "game/dialogs/SelectBoosterNames.h"
-#include "game/map/MapScene.h"
 #include "game/map/ScoresTable.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/AnalyticsCodes.h"
@@ -29,9 +27,11 @@
 #include "game/shell/GameTextures.h"
 #include "game/shell/ResourceBar.h"
 #include "game/shell/SceneManager.h"
+#include "game/shell/SceneRequests.h"
 #include "game/values/ControlId.h"
 #include "game/values/GameplaySettings.h"
 #include "game/values/LevelId.h"
+#include "game/values/SceneId.h"
 
 #include <vector>
 
@@ -233,8 +233,8 @@ void SelectBoosterScene::OnTouchUp(float x, float y)
     {
         if (ReadyToPlay)
         {
-            TheLoadingScene().SetLevelLoader();
-            SceneManager::SwitchTo(&TheLoadingScene());
+            SceneRequests::SetLevelLoader();
+            SceneManager::SwitchTo(SceneManager::Scene(SceneId::Loading));
             Funnel::OnSelectBoosterPlay(CurrentLevelId);
             Starting = true;
         }
@@ -267,9 +267,9 @@ void SelectBoosterScene::OnTouchUp(float x, float y)
 
 bool SelectBoosterScene::OnBack()
 {
-    MapScene::SetPlayerAvatarPath(CurrentLevelId, CurrentLevelId);
-    TheLoadingScene().SetMapLoader();
-    SceneManager::SwitchTo(&TheLoadingScene());
+    SceneRequests::SetPlayerAvatarPath(CurrentLevelId, CurrentLevelId);
+    SceneRequests::SetMapLoader();
+    SceneManager::SwitchTo(SceneManager::Scene(SceneId::Loading));
     return true;
 }
 

@@ -5,8 +5,6 @@
 #include "Engine/Fonts/Font.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Strings/StringTable.h"
-#include "game/app/LoadingScene.h"
-#include "game/app/MainLoop.h"
 #include "game/dialogs/CreditsScene.h"
 #include "game/dialogs/DialogNames.h"
 #include "game/profile/GameNotifications.h"
@@ -17,11 +15,14 @@
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GameAnimations.h"
 #include "game/shell/GameTextures.h"
+#include "game/shell/MainLoopShared.h"
 #include "game/shell/ResourceBar.h"
 #include "game/shell/SceneManager.h"
+#include "game/shell/SceneRequests.h"
 #include "game/shell/StateButton.h"
 #include "game/values/CellSize.h"
 #include "game/values/ControlId.h"
+#include "game/values/SceneId.h"
 
 SettingsScene::SettingsScene() : DialogScene(SceneId::Settings)
 {
@@ -152,7 +153,7 @@ void SettingsScene::ChangeFullScreen()
     State = StateInactive;
     SceneManager::PendingScene = nullptr;
     SceneManager::CurrentScene = nullptr;
-    TheLoadingScene().SetMapLoader();
+    SceneRequests::SetMapLoader();
     ResourceBar::DiamondsMount = nullptr;
     ResourceBar::LivesMount = nullptr;
     Settings::FullScreen = !Settings::FullScreen;
@@ -169,8 +170,9 @@ void SettingsScene::ChangeFullScreen()
     GameAnimations::LoadAni("common.ani");
     GameTextures::LoadFixedTextures();
 
-    SceneManager::CurrentScene = &TheLoadingScene();
-    TheLoadingScene().Enter();
+    BaseScene* loading = SceneManager::Scene(SceneId::Loading);
+    SceneManager::CurrentScene = loading;
+    loading->Enter();
 }
 
 void SettingsScene::OpenCredits()

@@ -8,7 +8,6 @@
 #include "game/board/QSField.h"
 #include "game/dialogs/ContinueGameScene.h"
 #include "game/dialogs/DialogNames.h"
-#include "game/play/GameScene.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/AnalyticsCodes.h"
 #include "game/profile/AnalyticsEvents.h"
@@ -20,9 +19,11 @@
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GUIControl.h"
 #include "game/shell/GameAnimations.h"
+#include "game/shell/SceneManager.h"
 #include "game/shell/SceneRects.h"
 #include "game/values/ControlId.h"
 #include "game/values/GameplaySettings.h"
+#include "game/values/SceneId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -203,13 +204,13 @@ void WheelOfFortuneScene::ApplyReward()
     Analytics::OnBoosterGained(AnalyticsItem::ExtraMovesAfterLevel, 1,
                                static_cast<int>(GainReason::Wheel), level);
     MovesRewardApplied = true;
-    if (Parent != nullptr && Parent != &TheGameScene())
+    if (Parent != nullptr && Parent != SceneManager::Scene(SceneId::Game))
     {
         // The offer closes without ending the level; closing the wheel goes straight back to it.
         TheContinueGameScene().Leave(true);
         DestroyControls();
         CreateControls();
-        Parent = &TheGameScene();
+        Parent = SceneManager::Scene(SceneId::Game);
     }
 }
 

@@ -9,10 +9,8 @@
 #include "Engine/Services/Facebook.h"
 #include "Engine/Sound/SoundHost.h"
 #include "Engine/Strings/StringTable.h"
-#include "game/app/LoadingScene.h"
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
-#include "game/dialogs/SelectBoosterScene.h"
 #include "game/map/LevelEndNames.h"
 #include "game/map/LevelPacks.h"
 #include "game/map/MapScene.h"
@@ -24,8 +22,10 @@
 #include "game/shell/GameTextures.h"
 #include "game/shell/ResourceBar.h"
 #include "game/shell/SceneManager.h"
+#include "game/shell/SceneRequests.h"
 #include "game/shell/StateButton.h"
 #include "game/values/ControlId.h"
+#include "game/values/SceneId.h"
 
 #include <algorithm>
 #include <string>
@@ -287,8 +287,8 @@ void LevelEndScene::OnTouchUp(float x, float y)
 
 bool LevelEndScene::OnBack()
 {
-    TheLoadingScene().SetMapLoader();
-    SceneManager::SwitchTo(&TheLoadingScene());
+    SceneRequests::SetMapLoader();
+    SceneManager::SwitchTo(SceneManager::Scene(SceneId::Loading));
     return true;
 }
 
@@ -296,7 +296,7 @@ bool LevelEndScene::OnBack()
 void LevelEndScene::Retry()
 {
     CurrentLevelId = Level;
-    SceneManager::SwitchTo(&TheSelectBoosterScene());
+    SceneManager::SwitchTo(SceneManager::Scene(SceneId::SelectBooster));
 }
 
 // ---- Drawing ----

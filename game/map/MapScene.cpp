@@ -15,7 +15,6 @@
 #include "game/map/MapNames.h"
 #include "game/map/MapWater.h"
 #include "game/play/AlchemyField.h"
-#include "game/play/GameScene.h"
 #include "game/profile/CrossPromo.h"
 #include "game/profile/GameNotifications.h"
 #include "game/profile/RequestStore.h"
@@ -93,15 +92,6 @@ MapScene& TheMapScene()
 {
     static MapScene scene;
     return scene;
-}
-
-void MapScene::ConnectGameSceneLinks()
-{
-    GameScene::Links.SetPlayerAvatarPath = &MapScene::SetPlayerAvatarPath;
-    GameScene::Links.SetPassedLevel = [](const LevelId& level)
-    { TheMapScene().PassedLevel = level; };
-    GameScene::Links.SetOpenedLevel = [](const LevelId& level)
-    { TheMapScene().PreviousLastOpenLevel = level; };
 }
 
 void MapScene::FindStageFiles()

@@ -143,8 +143,6 @@ public:
 
     // Adds the stage layout files found to the desc names.
     void FindStageFiles();
-    // The game scene's links to the map, connected once the scenes exist.
-    static void ConnectGameSceneLinks();
 
     // The stage offset: (stage x, stage y + scroll) minus the centre of its back control.
     Engine::Point StageOffset(size_t index) const;

@@ -2,15 +2,8 @@
 // and the start of the pressed level.
 #include "game/map/MapScene.h"
 
-#include "game/dialogs/SelectBoosterScene.h"
-
-#include "game/app/LoadingScene.h"
 #include "game/board/LevelDesc.h"
-#include "game/dialogs/ComicsScene.h"
-#include "game/dialogs/QuitGameScene.h"
-#include "game/dialogs/SettingsScene.h"
 #include "game/map/LevelPack.h"
-#include "game/play/StartAlchemyLevelScene.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/CrossPromo.h"
 #include "game/profile/ProgressFunnel.h"
@@ -18,6 +11,7 @@
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GameSounds.h"
 #include "game/shell/SceneManager.h"
+#include "game/shell/SceneRequests.h"
 #include "game/values/ControlId.h"
 #include "game/values/SceneId.h"
 
@@ -107,12 +101,12 @@ void MapScene::OnButtonReleased(const GUIElement& released)
     // The messages and social buttons are never visible here.
     if (&released == SettingsButton)
     {
-        SceneManager::OpenDialog(&TheSettingsScene(), this);
+        SceneManager::OpenDialog(SceneManager::Scene(SceneId::Settings), this);
         return;
     }
     if (&released == ExitButton)
     {
-        SceneManager::OpenDialog(&TheQuitGameScene(), this);
+        SceneManager::OpenDialog(SceneManager::Scene(SceneId::QuitGame), this);
         return;
     }
     for (size_t i = 0; i < SideButtons.size(); ++i)
@@ -129,7 +123,7 @@ void MapScene::OnLevelReleased()
     if (PressedLevel.kind == LevelKind::Comics)
     {
         Analytics::OnControlPressed(SceneId::Map, ControlId::Comics);
-        SceneManager::SwitchTo(&TheComicsScene());
+        SceneManager::SwitchTo(SceneManager::Scene(SceneId::Comics));
         return;
     }
     CurrentLevelId = PressedLevel;
@@ -153,15 +147,12 @@ void MapScene::StartLevel()
     if (TheLevelDesc.Mode == LevelMode::Alchemy)
     {
         // The camera zooms into the icon while the level loads; the map stays underneath.
-        StartAlchemyLevelScene& start = TheStartAlchemyLevelScene();
-        start.TargetPoint = GetLevelPosition(CurrentLevelId);
-        start.Parent = this;
-        SceneManager::SwitchTo(&start);
+        SceneRequests::StartAlchemyLevel(GetLevelPosition(CurrentLevelId), this);
         return;
     }
     if (CurrentLevelId != LevelId{1, LevelKind::Match3})
     {
-        SceneManager::SwitchTo(&TheSelectBoosterScene());
+        SceneManager::SwitchTo(SceneManager::Scene(SceneId::SelectBooster));
         return;
     }
     LoadLevel();
@@ -169,6 +160,6 @@ void MapScene::StartLevel()
 
 void MapScene::LoadLevel()
 {
-    TheLoadingScene().SetLevelLoaderWithTextures();
-    SceneManager::SwitchTo(&TheLoadingScene());
+    SceneRequests::SetLevelLoaderWithTextures();
+    SceneManager::SwitchTo(SceneManager::Scene(SceneId::Loading));
 }

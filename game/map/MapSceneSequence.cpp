@@ -5,11 +5,11 @@
 #include "game/map/MapScene.h"
 
 #include "game/board/LevelDesc.h"
-#include "game/dialogs/RateGameScene.h"
 #include "game/profile/CrossPromo.h"
 #include "game/profile/ProgressFunnel.h"
 #include "game/profile/Settings.h"
 #include "game/shell/SceneManager.h"
+#include "game/shell/SceneRequests.h"
 
 #include <array>
 
@@ -80,10 +80,7 @@ void MapScene::AskForRating()
     {
         return;
     }
-    RateGameScene& prompt = TheRateGameScene();
-    prompt.SurveyMode = survey;
-    prompt.Parent = this;
-    SceneManager::SwitchTo(&prompt);
+    SceneRequests::AskRate(survey, this);
 }
 
 bool MapScene::ShouldStartNextLevel() const

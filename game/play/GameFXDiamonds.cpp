@@ -9,7 +9,6 @@
 #include "Engine/Effects/FXManager.h"
 #include "Engine/Platform/Random.h"
 #include "game/board/BaseField.h"
-#include "game/dialogs/ContinueGameScene.h"
 #include "game/play/DiamondFlyFX.h"
 #include "game/play/GameFXHost.h"
 #include "game/play/GameFXParts.h"
@@ -21,6 +20,7 @@
 #include "game/shell/GameSounds.h"
 #include "game/shell/ResourceBar.h"
 #include "game/shell/SceneManager.h"
+#include "game/shell/SceneRequests.h"
 #include "game/values/CellSize.h"
 
 #include <memory>
@@ -143,7 +143,7 @@ void GameFX::StartFieldDiamondFly(Engine::Rect from)
 
 void GameFX::StartTutorialDiamondFly(int32_t amount)
 {
-    const Engine::Point p = TheContinueGameScene().GetTutorialPoint();
+    const Engine::Point p = SceneRequests::ContinueTutorialPoint();
     const Engine::Point t = Centre(InterfaceTarget());
     const int32_t share = amount / kTutorialFlights;
     for (int i = 0; i < kTutorialFlights; ++i)

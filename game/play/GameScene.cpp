@@ -6,13 +6,9 @@
 #include "Engine/Platform/FrameTime.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Sound/SoundHost.h"
-#include "game/app/LoadingScene.h"
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
-#include "game/dialogs/PauseGameScene.h"
-#include "game/dialogs/WheelOfFortuneScene.h"
-#include "game/map/LevelEndScene.h"
 #include "game/map/LevelPacks.h"
 #include "game/map/ScoresTable.h"
 #include "game/play/AlchemyField.h"
@@ -34,9 +30,11 @@
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GameAnimations.h"
 #include "game/shell/SceneManager.h"
+#include "game/shell/SceneRequests.h"
 #include "game/shell/TimePartButton.h"
 #include "game/values/CellSize.h"
 #include "game/values/GameplaySettings.h"
+#include "game/values/SceneId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -167,7 +165,7 @@ void GameScene::BeginLevel()
     PanelAnimation.clear();
     Engine::SaturatingIncrement(TheStatistics().LevelsStarted);
     // Spin prices restart with every level.
-    TheWheelOfFortuneScene().Spins = 0;
+    SceneRequests::ResetWheelSpins();
     GoalSoundPending = true;
     LifeNotYetTaken = true;
 
@@ -334,11 +332,11 @@ void GameScene::Update()
     }
     if (LevelOverGoesToMap())
     {
-        SceneManager::SwitchTo(&TheLoadingScene());
-        TheLoadingScene().SetMapLoader();
+        SceneManager::SwitchTo(SceneManager::Scene(SceneId::Loading));
+        SceneRequests::SetMapLoader();
         return;
     }
-    SceneManager::SwitchTo(&TheLevelEndScene());
+    SceneManager::SwitchTo(SceneManager::Scene(SceneId::LevelEnd));
 }
 
 bool GameScene::LevelOverGoesToMap()
@@ -544,7 +542,7 @@ bool GameScene::OnBack()
     {
         return false;
     }
-    SceneManager::OpenDialog(&ThePauseGameScene(), this);
+    SceneManager::OpenDialog(SceneManager::Scene(SceneId::PauseGame), this);
     return true;
 }
 
@@ -645,7 +643,7 @@ void GameScene::FinishLevel()
             {
                 Call(Links.SetPlayerAvatarPath, level, next);
             }
-            TheLoadingScene().SetMapLoader();
+            SceneRequests::SetMapLoader();
         }
     }
 

@@ -6,7 +6,6 @@
 #include "Engine/Fonts/FontManager.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/Texture.h"
-#include "game/app/MainLoop.h"
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
@@ -16,6 +15,7 @@
 #include "game/play/HudGeometry.h"
 #include "game/shell/GUIControl.h"
 #include "game/shell/GameAnimations.h"
+#include "game/shell/MainLoopShared.h"
 #include "game/shell/ResourceBar.h"
 #include "game/values/CellSize.h"
 

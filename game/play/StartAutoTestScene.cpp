@@ -1,13 +1,14 @@
 #include "game/play/StartAutoTestScene.h"
 
-#include "game/app/LoadingScene.h"
-#include "game/app/MainLoop.h"
 #include "game/board/LevelDesc.h"
 #include "game/play/AutoTest.h"
 #include "game/shell/GameTextures.h"
+#include "game/shell/MainLoopShared.h"
 #include "game/shell/SceneManager.h"
+#include "game/shell/SceneRequests.h"
 #include "game/values/GameplaySettings.h"
 #include "game/values/LevelId.h"
+#include "game/values/SceneId.h"
 
 namespace
 {
@@ -78,8 +79,8 @@ void StartAutoTestScene::Update()
     {
         return;
     }
-    TheLoadingScene().SetLevelLoader();
-    SceneManager::SwitchTo(&TheLoadingScene());
+    SceneRequests::SetLevelLoader();
+    SceneManager::SwitchTo(SceneManager::Scene(SceneId::Loading));
 }
 
 StartAutoTestScene& TheStartAutoTestScene()

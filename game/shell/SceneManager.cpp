@@ -1,38 +1,7 @@
 #include "game/shell/SceneManager.h"
-#include "Engine/Files/FileSystem.h"
-#include "Engine/Render/TextureManager.h"
-#include "game/app/GameLoader.h"
 
 #include "Engine/Platform/Log.h"
-#include "Engine/Render/Graphics.h"
-#include "game/app/LoadingScene.h"
-#include "game/board/LevelDesc.h"
-#include "game/dialogs/AddMoneyScene.h"
-#include "game/dialogs/BoosterInfoScene.h"
-#include "game/dialogs/ContinueGameScene.h"
-#include "game/dialogs/CreditsScene.h"
-#include "game/dialogs/DailyBonusScene.h"
-#include "game/dialogs/FacebookConnectScene.h"
-#include "game/dialogs/MessagesScene.h"
-#include "game/dialogs/PauseGameScene.h"
-#include "game/dialogs/QuitGameScene.h"
-#include "game/dialogs/RateGameScene.h"
-#include "game/dialogs/RefillLivesScene.h"
-#include "game/dialogs/SelectBoosterScene.h"
-#include "game/dialogs/SettingsScene.h"
-#include "game/dialogs/SpecialOfferScene.h"
-#include "game/dialogs/WheelOfFortuneScene.h"
-#include "game/map/LevelEndScene.h"
-#include "game/map/LevelPack.h"
-#include "game/map/LevelPacks.h"
-#include "game/map/MapScene.h"
-#include "game/play/AlchemyData.h"
-#include "game/play/AlchemyLogScene.h"
-#include "game/play/GameScene.h"
-#include "game/play/StartAlchemyLevelScene.h"
 #include "game/shell/BaseScene.h"
-#include "game/values/CellSize.h"
-#include "game/values/LevelId.h"
 
 BaseScene* SceneManager::CurrentScene = nullptr;
 BaseScene* SceneManager::PendingScene = nullptr;
@@ -122,24 +91,6 @@ void SceneManager::ApplyPending()
     }
 }
 
-void SceneManager::LayoutAll()
-{
-    BaseScene* const scenes[] = {
-        &TheGameScene(),           &TheSettingsScene(),          &ThePauseGameScene(),
-        &TheRefillLivesScene(),    &TheContinueGameScene(),      &TheMapScene(),
-        &TheAddMoneyScene(),       &TheSelectBoosterScene(),     &TheLevelEndScene(),
-        &TheMessagesScene(),       &TheCreditsScene(),           &TheRateGameScene(),
-        &TheBoosterInfoScene(),    &TheAlchemyLogScene(),        &TheLoadingScene(),
-        &TheWheelOfFortuneScene(), &TheFacebookConnectScene(),   &TheDailyBonusScene(),
-        &TheSpecialOfferScene(),   &TheStartAlchemyLevelScene(), &TheQuitGameScene(),
-    };
-    for (BaseScene* scene : scenes)
-    {
-        // The base operation: only the controls are preloaded, no texture is bound.
-        scene->BaseScene::Layout(true);
-    }
-}
-
 void SceneManager::ForwardTouchDown(float x, float y)
 {
     if (CurrentScene != nullptr)
@@ -154,38 +105,4 @@ void SceneManager::ForwardTouchMove(float x, float y)
     {
         CurrentScene->OnTouchMove(x, y);
     }
-}
-
-void SceneManager::OnResize()
-{
-    Engine::Graphics::UpdateScreenSize();
-    ComputeCellSize();
-    if (Engine::FileSystem::Initialised)
-    {
-        Engine::TextureManager::LoadAtlases("", "");
-    }
-    // Once the start-up is done every scene lays itself out for the new size.
-    if (TheGameLoader().IsDone())
-    {
-        for (BaseScene* scene : BaseScene::Scenes())
-        {
-            scene->Reload();
-        }
-    }
-}
-
-void SceneManager::PrepareLevel(const LevelId& id)
-{
-    const std::string fileName = LevelId::ToFileName(id);
-    if (id.kind == LevelKind::Alchemy)
-    {
-        TheLevelDesc.LoadAlchemy(fileName);
-    }
-    else
-    {
-        const LevelPack* pack = LevelPacks::FindByLevelId(id.number);
-        const bool expert = pack != nullptr && LevelPack::IsPassed(pack, id);
-        TheLevelDesc.Load(fileName, expert);
-    }
-    AlchemyData::CurrentLevel = AlchemyData::FindLevel(fileName);
 }

@@ -4,6 +4,7 @@
 
 #include "game/map/MapSceneTestSupport.h"
 
+#include "game/app/GlobalObjects.h"
 #include "game/app/LoadingScene.h"
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
@@ -34,7 +35,7 @@ protected:
         MapSceneTest::SetUp();
         // Made first: its construction clears the purse counters.
         TheStatistics().Reset();
-        MapScene::ConnectGameSceneLinks();
+        ConnectGameSceneLinks();
         LevelPacks::ReadProgress(Engine::DescNode(std::string()));
         SetUserLevel("level001.lvl");
         ScoresTable::Records.clear();
