@@ -2,8 +2,8 @@
 
 #include "Engine/Core/Geometry.h"
 #include "Engine/Desc/DescNode.h"
+#include "game/board/Decal.h"
 #include "game/board/LevelGoals.h"
-#include "game/map/Decal.h"
 #include "game/profile/SessionRecord.h"
 
 #include <cstddef>

@@ -4,8 +4,8 @@
 #include "Engine/Sound/SoundHost.h"
 #include "game/board/BoardCell.h"
 #include "game/board/BoardEvents.h"
+#include "game/board/DescObstacle.h"
 #include "game/board/QSField.h"
-#include "game/map/DescObstacle.h"
 #include "game/profile/GameSignal.h"
 #include "game/profile/Statistics.h"
 

@@ -2,7 +2,7 @@
 
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Desc/DescNode.h"
-#include "game/map/NameSortedList.h"
+#include "game/board/NameSortedList.h"
 #include "game/play/AlchemyLevel.h"
 #include "game/values/DescFile.h"
 #include "game/values/LevelId.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Geometry.h"
-#include "game/map/Decal.h"
+#include "game/board/Decal.h"
 #include "game/play/GameScene.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "Engine/Desc/DescNode.h"
 #include "game/board/BoardTestSupport.h"
+#include "game/board/DescObstacle.h"
 #include "game/board/TileObject.h"
-#include "game/map/DescObstacle.h"
 #include "game/play/GameFX.h"
 #include "game/profile/GameSignal.h"
 #include "game/profile/Statistics.h"

@@ -2,7 +2,7 @@
 
 #include "game/board/QSField.h"
 
-#include "game/map/DescObstacle.h"
+#include "game/board/DescObstacle.h"
 #include "game/shell/GameTextures.h"
 #include "game/values/GameplaySettings.h"
 #include "support/RecordingSoundImpl.h"

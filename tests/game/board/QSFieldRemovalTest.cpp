@@ -1,5 +1,5 @@
 #include "game/board/BoardTestSupport.h"
-#include "game/map/DescObstacle.h"
+#include "game/board/DescObstacle.h"
 #include "game/play/ScoreFlyFX.h"
 #include "game/profile/GameSignal.h"
 #include "game/profile/Statistics.h"

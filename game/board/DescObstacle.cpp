@@ -1,6 +1,6 @@
-#include "game/map/DescObstacle.h"
+#include "game/board/DescObstacle.h"
 
-#include "game/map/NameSortedList.h"
+#include "game/board/NameSortedList.h"
 #include "game/values/DescFile.h"
 
 namespace

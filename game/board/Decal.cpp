@@ -1,4 +1,4 @@
-#include "game/map/Decal.h"
+#include "game/board/Decal.h"
 
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/Texture.h"

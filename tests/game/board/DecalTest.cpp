@@ -10,8 +10,8 @@
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureAtlas.h"
 #include "Engine/Render/TextureManager.h"
+#include "game/board/Decal.h"
 #include "game/board/LevelDesc.h"
-#include "game/map/Decal.h"
 #include "game/shell/GameTextures.h"
 #include "game/values/CellSize.h"
 
