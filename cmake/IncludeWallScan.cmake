@@ -3,7 +3,13 @@
 # from game code, and a relative include reaches any folder. Include lines are read as written,
 # so one inside #if 0 is refused too; comments and strings that do not start a line with
 # "#include" are not read.
-#   game:   no SDL, GL, GLEW, EGL or X11 header, in any spelling or folder.
+#   game:   no SDL, GL, GLEW, EGL or X11 header, in any spelling or folder. Between the game's
+#           folders (ROOT/<folder>/...; an include of "game/<folder>/...", or one that leads
+#           there from the including file's folder): the small values (values/) include no other
+#           folder; the board (board/) includes nothing of play (play/), which it reaches
+#           through board/BoardEvents.h; nothing but the assembly (app/) includes the assembly;
+#           and a concrete scene's header (a name ending in "Scene.h" or "Screen.h", but for the
+#           scene bases listed below) is included only from its own folder and the assembly.
 #   engine: no header of the game, and no include that climbs out of the floor's folder, read
 #           from the including file's folder or from the floor's root; under Engine/Platform/,
 #           no engine header outside it (the platform is the engine's lowest floor), but for the
@@ -35,6 +41,10 @@ set(QS_PLATFORM_CROSSINGS_LEFT
     "Engine/Platform/CursorFile.cpp|Engine/Image/PngDecoder.h"
     "Engine/Platform/Audio/AudioBackend.h|Engine/Sound/SoundHostImpl.h")
 
+# The scene bases, each a header a scene of another folder derives from: a scene's base is no
+# concrete scene and may be included wherever a scene is made.
+set(QS_SCENE_BASES "shell/BaseScene.h" "dialogs/DialogScene.h" "map/FriendsOnLevelScene.h")
+
 # True when a normalised path leaves the folder it is read from.
 function(qs_climbs path out)
     if(path MATCHES "^(\\.\\.(/|$)|/)")
@@ -60,10 +70,10 @@ function(qs_folders file quoted path from to header)
     cmake_path(SET rooted NORMALIZE "${path}")
     set(readings "${rooted}")
     if(quoted)
-        cmake_path(GET ROOT PARENT_PATH base)
+        # ROOT stands for the game's folder, "game/".
         cmake_path(GET file PARENT_PATH folder)
-        file(RELATIVE_PATH folder "${base}" "${folder}")
-        cmake_path(SET beside NORMALIZE "${folder}/${path}")
+        file(RELATIVE_PATH folder "${ROOT}" "${folder}")
+        cmake_path(SET beside NORMALIZE "game/${folder}/${path}")
         list(APPEND readings "${beside}")
     endif()
     foreach(reading ${readings})
@@ -88,6 +98,21 @@ function(qs_refusal file quoted path out)
                 return()
             endif()
         endforeach()
+        qs_folders("${file}" ${quoted} "${path}" from to header)
+        if(from STREQUAL "" OR to STREQUAL "" OR from STREQUAL to)
+            return()
+        endif()
+        if(from STREQUAL "values")
+            set(${out} "the small values include no other game folder" PARENT_SCOPE)
+        elseif(from STREQUAL "board" AND to STREQUAL "play")
+            set(${out} "the board reaches play through board/BoardEvents.h alone" PARENT_SCOPE)
+        elseif(to STREQUAL "app")
+            set(${out} "nothing but the assembly includes the assembly" PARENT_SCOPE)
+        elseif(NOT from STREQUAL "app" AND header MATCHES "(Scene|Screen)\\.h$"
+               AND NOT header IN_LIST QS_SCENE_BASES)
+            set(${out} "a concrete scene is named only in its own folder and the assembly"
+                       PARENT_SCOPE)
+        endif()
         return()
     endif()
     set(readings "${rooted}")
