@@ -168,11 +168,14 @@ TEST_F(NewcomerRoadTest, LevelSixsBoostersShowWhatTheyCanDo)
     e2e::WaitSettled(10s);
     Capture().WritePng(e2e::ShotPath("road-level6-boosters.png"));
     const ScreenPoint video = e2e::BoosterSelectionPoint("rect_button_video", width, height);
+    game->ExpectMessageBoxes();
     input->Click(video.x, video.y);
-    EXPECT_TRUE(e2e::WaitFor(
-        [&] { return game->Output().find("No connection") != std::string::npos; }, 10s))
+    ASSERT_TRUE(e2e::WaitFor([] { return e2e::GameProcess::ShowsMessageBox(); }, 10s))
         << "\"Free booster\" says there is no network" << game->Output();
+    EXPECT_EQ(e2e::GameProcess::MessageBoxTitle(), "No connection");
     Capture().WritePng(e2e::ShotPath("road-level6-free-booster.png"));
+    ASSERT_TRUE(e2e::GameProcess::AnswerMessageBox());
+    ASSERT_TRUE(e2e::WaitFor([] { return !e2e::GameProcess::ShowsMessageBox(); }, 10s));
 
     reads->Clear();
     ASSERT_TRUE(e2e::PlayFromBoosterSelection(*input)) << game->Output();
