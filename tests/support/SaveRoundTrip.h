@@ -1,8 +1,9 @@
 #pragma once
 // Reads a text as one of the game's saves, with the game's own reader on a fresh profile, and
 // returns what the game's own writer makes of it. Whatever the text, what the game writes must
-// read back to itself: ReadAndWrite(f, ReadAndWrite(f, x)) == ReadAndWrite(f, x). The unit tests
-// check it over the kept seeds and the fixtures, the fuzz targets over mutated inputs.
+// read back to itself, ReadAndWrite(f, ReadAndWrite(f, x)) == ReadAndWrite(f, x), and whole: the
+// reader marks nothing of it damaged. The unit tests check it over the kept seeds and the
+// fixtures, the fuzz targets over mutated inputs.
 // Header-only, so that the fuzz targets take it as well.
 
 // Beside this file, so that the fuzz targets find them too.
@@ -216,13 +217,25 @@ inline std::u16string BytesToUnits(const std::string& bytes)
     return units;
 }
 
+// Whether the read of the save of that name marked it damaged.
+inline bool MarkedDamaged(const std::string& name)
+{
+    const Engine::FileNode* node = Engine::FileSystem::Find(name);
+    return node != nullptr && !node->Damage.empty();
+}
+
 // A narrow save of the per-user folder, read and written by the two calls.
 template <typename Read, typename Write>
-std::string NarrowSave(const std::string& name, const std::string& text, Read read, Write write)
+std::string NarrowSave(const std::string& name, const std::string& text, Read read, Write write,
+                       bool* marked)
 {
     Workspace& workspace = Workspace::Get();
     workspace.Start("user", name, Scrambled(text));
     read();
+    if (marked != nullptr)
+    {
+        *marked = MarkedDamaged(name);
+    }
     workspace.Remove("user", name);
     write();
     return Scrambled(workspace.Written("user", name));
@@ -230,7 +243,8 @@ std::string NarrowSave(const std::string& name, const std::string& text, Read re
 
 } // namespace Detail
 
-inline std::string ReadAndWrite(Format format, const std::string& text)
+// `marked`, when given, says whether the read marked the text damaged.
+inline std::string ReadAndWrite(Format format, const std::string& text, bool* marked = nullptr)
 {
     using namespace Detail;
     struct Finisher
@@ -242,22 +256,27 @@ inline std::string ReadAndWrite(Format format, const std::string& text)
     case Format::Settings:
         return NarrowSave(
             "settings.txt", text, [] { Settings::Read("settings.txt"); },
-            [] { (void)Settings::Write("settings.txt"); });
+            [] { (void)Settings::Write("settings.txt"); }, marked);
     case Format::Scores:
         return NarrowSave(
-            "scores.txt", text, [] { ScoresTable::Load(); }, [] { (void)ScoresTable::Save(); });
+            "scores.txt", text, [] { ScoresTable::Load(); }, [] { (void)ScoresTable::Save(); },
+            marked);
     case Format::Achievements:
         return NarrowSave(
             "ap.txt", text, [] { AchievementManager::LoadProgress(); },
-            [] { AchievementManager::SaveProgress(); });
+            [] { AchievementManager::SaveProgress(); }, marked);
     case Format::Rfm:
         return NarrowSave(
-            "rfm.txt", text, [] { RfmData::Read(); }, [] { RfmData::Save(); });
+            "rfm.txt", text, [] { RfmData::Read(); }, [] { RfmData::Save(); }, marked);
     case Format::Statistics:
     {
-        Workspace::Get().Start("user", "unused.txt", "");
+        Workspace::Get().Start("user", "statistics.txt", Scrambled(text));
         Statistics statistics;
-        statistics.ParseJson(text);
+        (void)statistics.ReadFile("statistics.txt");
+        if (marked != nullptr)
+        {
+            *marked = MarkedDamaged("statistics.txt");
+        }
         return statistics.ToText();
     }
     case Format::Players:
@@ -265,6 +284,10 @@ inline std::string ReadAndWrite(Format format, const std::string& text)
         Workspace& workspace = Workspace::Get();
         workspace.Start("user", "players.txt", Engine::EncodeWideText(BytesToUnits(text), true));
         Players::Load();
+        if (marked != nullptr)
+        {
+            *marked = MarkedDamaged("players.txt");
+        }
         workspace.Remove("user", "players.txt");
         (void)Players::WriteFile("players.txt");
         const std::string written = workspace.Written("user", "players.txt");
@@ -279,6 +302,10 @@ inline std::string ReadAndWrite(Format format, const std::string& text)
         workspace.Start("data/levels", "level001.lvl_d", Scrambled(text));
         LevelDesc level;
         level.LoadDecals("level001.lvl");
+        if (marked != nullptr)
+        {
+            *marked = false;
+        }
         workspace.Remove("data/levels", "level001.lvl_d");
         (void)level.SaveDecals("level001.lvl");
         return Scrambled(workspace.Written("data/levels", "level001.lvl_d"));
@@ -302,7 +329,8 @@ inline void CheckRoundTrip(Format format, const uint8_t* data, size_t size)
     (void)unsynced;
     const std::string once =
         ReadAndWrite(format, std::string(reinterpret_cast<const char*>(data), size));
-    if (ReadAndWrite(format, once) != once)
+    bool marked = false;
+    if (ReadAndWrite(format, once, &marked) != once || marked)
     {
         __builtin_trap();
     }

@@ -1,6 +1,7 @@
 // What the game writes reads back to itself, for every save format: after one pass through the
-// game's reader and writer, a further pass changes nothing. Checked over the fuzz seeds, the
-// profile fixtures and texts built to break the structure of their format.
+// game's reader and writer, a further pass changes nothing and finds nothing damaged. Checked
+// over the fuzz seeds, the profile fixtures and texts built to break the structure of their
+// format.
 #include "support/SaveRoundTrip.h"
 
 #include "Engine/Core/StringUtils.h"
@@ -101,7 +102,9 @@ TEST(SaveRoundTrip, WhatIsWrittenReadsBackToItselfForEverySave)
         {
             SCOPED_TRACE(std::string(inputs.corpus) + ": " + text.substr(0, 60));
             const std::string once = ReadAndWrite(inputs.format, text);
-            EXPECT_EQ(ReadAndWrite(inputs.format, once), once);
+            bool marked = true;
+            EXPECT_EQ(ReadAndWrite(inputs.format, once, &marked), once);
+            EXPECT_FALSE(marked) << once;
         }
     }
 }
