@@ -34,7 +34,6 @@ public:
     const String& Text() const { return text_; }
     // The text's document, reporting to this check; it must not outlive the check.
     Node Document();
-    const Engine::DescReadCheck& Reads() const { return check_; }
 
     // Why a text read with no finding of its reader's still did not read whole, or "".
     static std::string TextProblem(const String& text);

@@ -435,17 +435,17 @@ bool BasicDescNode<CharT>::GetString(std::string_view key, String& out) const
 template <typename CharT>
 bool BasicDescNode<CharT>::GetInt(std::string_view key, int32_t& out) const
 {
-    CheckedValue(key, "an integer", DescValueForm::IsInteger<int32_t, CharT>);
-    return ConvertNonEmpty(key,
-                           [&](const String& value) { out = ParseDecimal<int32_t, CharT>(value); });
+    return ConvertNonEmpty(
+        CheckedValue(key, "an integer", DescValueForm::IsInteger<int32_t, CharT>),
+        [&](const String& value) { out = ParseDecimal<int32_t, CharT>(value); });
 }
 
 template <typename CharT>
 bool BasicDescNode<CharT>::GetInt64(std::string_view key, int64_t& out) const
 {
-    CheckedValue(key, "an integer", DescValueForm::IsInteger<int64_t, CharT>);
-    return ConvertNonEmpty(key,
-                           [&](const String& value) { out = ParseDecimal<int64_t, CharT>(value); });
+    return ConvertNonEmpty(
+        CheckedValue(key, "an integer", DescValueForm::IsInteger<int64_t, CharT>),
+        [&](const String& value) { out = ParseDecimal<int64_t, CharT>(value); });
 }
 
 template <typename CharT> void BasicDescNode<CharT>::FellBack(std::string why) const

@@ -79,10 +79,9 @@ protected:
         return value;
     }
 
-    // Runs `convert` on the first pair's value unless it is missing or empty.
-    template <typename Convert> bool ConvertNonEmpty(std::string_view key, Convert convert) const
+    // Runs `convert` on the value unless it is missing or empty.
+    template <typename Convert> static bool ConvertNonEmpty(const String* value, Convert convert)
     {
-        const String* value = FindValue(key);
         if (value == nullptr || value->empty())
         {
             return false;

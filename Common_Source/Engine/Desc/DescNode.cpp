@@ -85,8 +85,8 @@ bool IsAnyList(std::string_view value)
 
 bool DescNode::GetFloat(std::string_view key, float& out) const
 {
-    CheckedValue(key, "a number", DescValueForm::IsNumber);
-    return ConvertNonEmpty(key, [&](const String& value) { out = ParseFloatToken(value); });
+    return ConvertNonEmpty(CheckedValue(key, "a number", DescValueForm::IsNumber),
+                           [&](const String& value) { out = ParseFloatToken(value); });
 }
 
 bool DescNode::GetBool(std::string_view key, bool& out) const
