@@ -2,6 +2,7 @@
 #include "ContentBuilder.h"
 
 #include "Engine/Desc/DescNode.h"
+#include "Engine/Platform/Audio/AudioBackend.h"
 #include "Engine/Platform/Audio/OggDecoder.h"
 #include "game/shell/GameSounds.h"
 #include "support/TempFolder.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -130,6 +132,25 @@ TEST_F(SoundGeneratorTest, EveryPreloadedSoundIsMade)
     {
         EXPECT_TRUE(Files.contains(name)) << name;
     }
+}
+
+// Every shipped effect loaded at once decodes to a small share of what effects may hold
+// together, so the sum refuses only files that are no effects of ours.
+TEST_F(SoundGeneratorTest, EveryEffectLoadedTogetherStaysFarWithinTheirSum)
+{
+    AudioBackend audio{AudioBackend::Output::Manual};
+    audio.Init();
+    for (const std::string& name : SoundGenerator::EffectNames())
+    {
+        const std::string& bytes = Files[name];
+        EXPECT_GT(audio.LoadSample(bytes.data(), static_cast<uint32_t>(bytes.size())), 0) << name;
+    }
+    const size_t held = audio.HeldSampleFrames();
+    std::printf("%zu effects decode to %.2f MiB together, of %zu MiB\n",
+                SoundGenerator::EffectNames().size(),
+                static_cast<double>(held * AudioBackend::kSampleFrameBytes) / (1 << 20),
+                AudioBackend::kMaxHeldSampleFrames * AudioBackend::kSampleFrameBytes >> 20);
+    EXPECT_LT(held, AudioBackend::kMaxHeldSampleFrames / 16);
 }
 
 TEST_F(SoundGeneratorTest, EffectsAreShortAndPeakBelowMinusOneDbfs)
