@@ -333,15 +333,25 @@ void PlainMoveFinder::KeepMaximalChains()
 
 void PlainMoveFinder::CollectChains()
 {
-    const std::vector<Cells>& source = maximal.empty() ? found : maximal;
+    ListChains(maximal.empty() ? found : maximal);
+}
+
+void PlainMoveFinder::ListChains(const std::vector<Cells>& chains)
+{
     moves.clear();
-    for (const Cells& chain : source)
+    for (const Cells& chain : chains)
     {
         if (board_.Finder->IsValidChain(chain))
         {
             moves.push_back(MoveFinder::Move{chain, 0});
         }
     }
+}
+
+void PlainMoveFinder::RankChains(const std::vector<Cells>& chains)
+{
+    ListChains(chains);
+    RankMoves();
 }
 
 void PlainMoveFinder::RankMoves()

@@ -29,6 +29,8 @@ public:
     void CollectChains();
     // Every move valued both ways again, the better direction kept, a stable sort by value.
     void RankMoves();
+    // The moves of the given chains, each valid one in its order, then ranked.
+    void RankChains(const std::vector<Cells>& chains);
     // Restart, every step, the moves collected and ranked.
     void SearchAll();
 
@@ -53,6 +55,7 @@ private:
     bool SubtreeExhausted(int32_t cell, uint64_t pathMask, int32_t key) const;
     void KeepMaximalChains();
     void ReadNeighbours();
+    void ListChains(const std::vector<Cells>& chains);
 
     QSField& board_;
     uint32_t candidateIndex_ = 0;
