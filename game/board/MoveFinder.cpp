@@ -10,6 +10,7 @@
 #include <array>
 #include <bit>
 #include <iterator>
+#include <numeric>
 
 namespace
 {
@@ -311,50 +312,94 @@ void MoveFinder::FindGroups()
 void MoveFinder::FindCandidates()
 {
     candidates.clear();
-    std::vector<std::vector<int>> combinations;
-    for (const Cells& jokers : jokerGroups)
+    candidateMasks_.clear();
+    maker_ = CandidateMaker{};
+    maker_.groups = groups;
+    maker_.jokerGroups = jokerGroups;
+}
+
+bool MoveFinder::MakeCandidate(size_t index)
+{
+    while (candidates.size() <= index && MakeNextCandidate())
     {
-        std::vector<const Cells*> touching;
-        for (const Cells& group : groups)
+    }
+    for (size_t i = candidateMasks_.size(); i < candidates.size(); ++i)
+    {
+        candidateMasks_.push_back(MaskOf(candidates[i]));
+    }
+    return index < candidates.size();
+}
+
+bool MoveFinder::MakeNextCandidate()
+{
+    CandidateMaker& m = maker_;
+    while (m.jokerGroup < m.jokerGroups.size())
+    {
+        const Cells& jokers = m.jokerGroups[m.jokerGroup];
+        if (!m.combining && !StartJokerGroup(jokers))
         {
-            if (GroupsTouch(jokers, group))
-            {
-                touching.push_back(&group);
-            }
-        }
-        if (touching.empty())
-        {
+            ++m.jokerGroup;
             continue;
         }
-        const auto chosen = static_cast<int>(jokers.size() + 1);
-        if (static_cast<int>(touching.size()) <= chosen)
+        if (!m.combining)
         {
+            // Few enough groups: one candidate of them all.
             Cells candidate = jokers;
-            for (const Cells* group : touching)
+            for (const size_t g : m.touching)
             {
-                candidate.insert(candidate.end(), group->begin(), group->end());
+                candidate.insert(candidate.end(), m.groups[g].begin(), m.groups[g].end());
             }
             candidates.push_back(std::move(candidate));
-            continue;
+            ++m.jokerGroup;
+            return true;
         }
-        Engine::Combinations(chosen, static_cast<int>(touching.size()), combinations);
-        for (const std::vector<int>& combination : combinations)
+        // The combinations of the touching groups in order; one in which more than one group
+        // touches the jokers only diagonally gives no candidate.
+        const std::vector<int> chosen = m.combination;
+        m.combining = Engine::NextSubset(m.combination, static_cast<int>(m.touching.size()));
+        m.jokerGroup += m.combining ? 0 : 1;
+        const auto diagonalOnly =
+            std::count_if(chosen.begin(), chosen.end(),
+                          [&m](int c) { return m.diagonal[static_cast<size_t>(c)]; });
+        if (diagonalOnly <= 1)
         {
             Cells candidate = jokers;
-            int32_t diagonalOnly = 0;
-            for (const int g : combination)
+            for (const int c : chosen)
             {
-                const Cells& group = *touching[static_cast<size_t>(g)];
-                diagonalOnly += TouchOnlyDiagonally(jokers, group) ? 1 : 0;
+                const Cells& group = m.groups[m.touching[static_cast<size_t>(c)]];
                 candidate.insert(candidate.end(), group.begin(), group.end());
             }
-            if (diagonalOnly <= 1)
-            {
-                candidates.push_back(std::move(candidate));
-            }
+            candidates.push_back(std::move(candidate));
+            return true;
         }
     }
-    candidates.insert(candidates.end(), groups.begin(), groups.end());
+    // Every group is a candidate of its own, after the jokers' ones.
+    if (m.group < m.groups.size())
+    {
+        candidates.push_back(m.groups[m.group++]);
+        return true;
+    }
+    return false;
+}
+
+bool MoveFinder::StartJokerGroup(const Cells& jokers)
+{
+    CandidateMaker& m = maker_;
+    m.touching.clear();
+    m.diagonal.clear();
+    for (size_t g = 0; g < m.groups.size(); ++g)
+    {
+        if (GroupsTouch(jokers, m.groups[g]))
+        {
+            m.touching.push_back(g);
+            m.diagonal.push_back(TouchOnlyDiagonally(jokers, m.groups[g]));
+        }
+    }
+    const size_t chosen = jokers.size() + 1;
+    m.combining = m.touching.size() > chosen;
+    m.combination.resize(chosen);
+    std::iota(m.combination.begin(), m.combination.end(), 0);
+    return !m.touching.empty();
 }
 
 void MoveFinder::ReadBoard()
@@ -457,17 +502,12 @@ void MoveFinder::Search()
         stepsTaken = 0;
         capped = false;
         ++searchNumber_;
-        candidateMasks_.clear();
-        for (const Cells& candidate : candidates)
-        {
-            candidateMasks_.push_back(MaskOf(candidate));
-        }
         ReadBoard();
     }
     ++stepsTaken;
     foundAtStepStart = static_cast<uint32_t>(found.size());
     nodesLeft_ = stepBudget;
-    for (; candidateIndex < candidates.size(); ++candidateIndex)
+    for (; MakeCandidate(candidateIndex); ++candidateIndex)
     {
         if (IsValidChain(candidates[candidateIndex]) && ExpandCandidate() != StepEnd::Exhausted)
         {

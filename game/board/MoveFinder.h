@@ -44,6 +44,9 @@ public:
     explicit MoveFinder(QSField* board);
 
     void FindGroups();
+    // Starts the candidates over from the groups. They are made as the search reaches them, so
+    // `candidates` holds those made so far: the jokers' combinations of groups can run to
+    // thousands, more than a capped search reaches and more than one frame could make.
     void FindCandidates();
     // One step of the search.
     void Search();
@@ -167,6 +170,12 @@ private:
     // True when the same end cell with the same path cells was visited before in this
     // candidate: its subtree, finished before this node is taken, gave every key this one can.
     bool VisitedBefore(int32_t cell, uint64_t pathMask);
+    // Makes candidates up to the index; false when there are fewer.
+    bool MakeCandidate(size_t index);
+    bool MakeNextCandidate();
+    // The groups the jokers touch, and the first combination of them when there are more than
+    // the jokers and one; false when they touch none.
+    bool StartJokerGroup(const Cells& jokers);
     void KeepMaximalChains();
     void EndSearch(bool atCap);
     // Appends the valid chains of keys to moves, only maximal ones once the search has ended,
@@ -195,8 +204,23 @@ private:
     // built from (none at first).
     std::array<uint64_t, kCellCount> steps_{};
     std::array<int32_t, kCellCount> stepTypes_;
-    // The candidates' cells as masks, made when the search restarts, and the running
-    // candidate's selectable cells, read at each step.
+    // What the candidates are made from, taken when they start over, and where the making is:
+    // the joker group, the groups it touches (by index) with those it touches only diagonally,
+    // the running combination of them, and then the next group.
+    struct CandidateMaker
+    {
+        std::vector<Cells> groups;
+        std::vector<Cells> jokerGroups;
+        size_t jokerGroup = 0;
+        std::vector<size_t> touching;
+        std::vector<bool> diagonal;
+        std::vector<int> combination;
+        bool combining = false;
+        size_t group = 0;
+    };
+    CandidateMaker maker_;
+    // The candidates' cells as masks, and the running candidate's selectable cells, read at each
+    // step.
     std::vector<uint64_t> candidateMasks_;
     uint64_t allowed_ = 0;
     int32_t nodesLeft_ = 0;

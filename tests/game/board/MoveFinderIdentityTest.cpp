@@ -22,6 +22,8 @@ using Fill = std::function<void(QSField&)>;
 constexpr int32_t kSize = QSField::kSize;
 // A board of RandomWithJokers(3, 6, kSize) whose search takes far more than the cap.
 constexpr uint32_t kCappedSeed = 18;
+// A board of RandomWithJokers(6, 6, kSize) whose jokers make thousands of candidates.
+constexpr uint32_t kManyCandidatesSeed = 1290;
 
 int32_t Roll(int32_t n)
 {
@@ -277,6 +279,7 @@ protected:
         }
         EXPECT_EQ(finder.searchState, MoveFinder::Done);
         EXPECT_FALSE(finder.capped);
+        EXPECT_EQ(finder.candidates, plain.candidates) << "made one by one as made at once";
         EXPECT_EQ(finder.found, plain.found);
         EXPECT_EQ(finder.maximal, plain.maximal);
         finder.CollectChains();
@@ -425,6 +428,31 @@ TEST_F(MoveFinderIdentityTest, AWalkThatStartsDuringTheSearchCountsFromTheNextSt
         changed += board.Finder->found != still ? 1 : 0;
     }
     EXPECT_GT(changed, 0) << "the walk changed what was found";
+}
+
+// A board whose jokers touch so many groups that their combinations make 3,274 candidates: the
+// finder makes them as its search reaches them, so its first step makes a few and each step a
+// part, always the first of those the plain search makes at once, in the same order.
+TEST_F(MoveFinderIdentityTest, CandidatesAreMadeAsTheSearchReachesThem)
+{
+    const BoardKind kind{"6 colours, 6 jokers", "finder_open.lvl", RandomWithJokers(6, 6, kSize),
+                         1};
+    QSField& board = Prepare(kind, kManyCandidatesSeed);
+    MoveFinder& finder = *board.Finder;
+    PlainMoveFinder plain(board);
+    plain.Restart();
+    ASSERT_EQ(plain.candidates.size(), 3274u);
+    finder.Analyse();
+    EXPECT_LT(finder.candidates.size(), 10u);
+    size_t made = finder.candidates.size();
+    while (finder.searchState != MoveFinder::Done)
+    {
+        finder.Search();
+        ASSERT_LE(finder.candidates.size(), plain.candidates.size());
+        ASSERT_LT(finder.candidates.size(), made + 100) << "a step makes a few";
+        made = finder.candidates.size();
+    }
+    EXPECT_EQ(finder.candidates, plain.candidates);
 }
 
 TEST_F(MoveFinderIdentityTest, TheStepBudgetChangesOnlyTheNumberOfSteps)

@@ -1,8 +1,8 @@
 #pragma once
 // The move finder's search as it first landed, kept as the reference the fast one is held to:
-// groups grown cell by cell, the neighbours read from the board on every step, chain keys
-// recomputed while bisecting, every move valued again each time the list is ranked. The
-// candidates are made from these groups by the board's finder, whose candidate rule is the same.
+// groups grown cell by cell, every candidate made at once, the neighbours read from the board on
+// every step, chain keys recomputed while bisecting, every move valued again each time the list
+// is ranked.
 
 #include "game/board/MoveFinder.h"
 
@@ -48,6 +48,9 @@ private:
     using KeySet = std::bitset<MoveFinder::kKeyLimit>;
 
     void GrowGroup(BoardPoint start, bool anyType, std::vector<bool>& taken, Cells& group);
+    // Each joker group with every combination of one more of the groups it touches than it has
+    // jokers (all of them when there are no more), then every group on its own.
+    void FindCandidates();
 
     bool ExpandCandidate();
     bool StepSearch();
