@@ -18,8 +18,9 @@
 //   lifted, for up to 25,000 input frames each: "fast" merges each frame's new chains into the
 //   ranked list, "resort" copies and ranks the whole list again every frame as the board did
 //   before (the same search and the same kept values). entry_ms is the input state's entry
-//   analysis; worst_ms the longest frame after it; over_1ms the frames over 1 ms; longest_list
-//   the longest list on the way; unfinished the searches still going after 25,000 frames.
+//   analysis; worst_ms the longest frame after it; over_1ms the frames over 1 ms in all passes;
+//   longest_list the longest list on the way; unfinished the searches still going after 25,000
+//   frames.
 // - Entry: the input state's entry analysis of 2,000 boards of each of those kinds, whose jokers
 //   can make thousands of candidates, against the plain search's start with all of them made
 //   at once; "most_candidates" the most made.
@@ -590,7 +591,6 @@ void ListBench(benchmark::State& state, const JokerKind& kind, Listing listing)
     int64_t unfinished = 0;
     for (auto _ : state)
     {
-        over = 0;
         unfinished = 0;
         frames = 0.0;
         for (const uint32_t seed : seeds)
