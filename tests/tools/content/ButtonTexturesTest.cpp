@@ -1,9 +1,9 @@
 #include "ButtonTextures.h"
 
+#include "BuiltDataTestSupport.h"
 #include "ContentBuilder.h"
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Image/TextureDecoder.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +22,7 @@ namespace
 
 TEST(ButtonTexturesTest, EveryButtonHasAPressedVariantThatDecodes)
 {
-    const Engine::Testing::TempFolder folder("qs-btn");
-    ASSERT_TRUE(folder.Made());
-    const std::filesystem::path& root = folder.Path();
-    std::string error;
-    ASSERT_TRUE(ButtonTextures::Generate(root, error)) << error;
+    const std::filesystem::path& root = Testing::BuiltData::Path();
 
     const std::vector<std::string> names = ButtonTextures::FileNames();
     for (const char* name :
@@ -52,8 +48,6 @@ TEST(ButtonTexturesTest, EveryButtonHasAPressedVariantThatDecodes)
             << name;
         EXPECT_GT(image.width, 0) << name;
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
 }
 
 // The pause sign is two upright bars: across the sign's middle row two white runs, down its
@@ -61,12 +55,9 @@ TEST(ButtonTexturesTest, EveryButtonHasAPressedVariantThatDecodes)
 // the top and bottom of the middle column; a single bar would be white at the centre.
 TEST(ButtonTexturesTest, ThePauseButtonShowsTwoUprightBars)
 {
-    const Engine::Testing::TempFolder folder("qs-btn-pause");
-    ASSERT_TRUE(folder.Made());
-    std::string error;
-    ASSERT_TRUE(ButtonTextures::Generate(folder.Path(), error)) << error;
     std::string bytes;
-    ASSERT_TRUE(ReadFileBytes(folder.Path() / "textures" / "cmn_button_pause.png", bytes));
+    ASSERT_TRUE(
+        ReadFileBytes(Testing::BuiltData::Path() / "textures" / "cmn_button_pause.png", bytes));
     Engine::TextureImage image;
     ASSERT_TRUE(Engine::DecodeTextureFile("png", reinterpret_cast<const uint8_t*>(bytes.data()),
                                           bytes.size(), true, image));
@@ -171,10 +162,7 @@ std::map<std::string, std::tuple<float, float, std::string>> ShownSizes()
 // pixels.
 TEST(ButtonTexturesTest, ButtonsAreDrawnAtLeastAsLargeAsTheyAreShownWithCrispSigns)
 {
-    const Engine::Testing::TempFolder folder("qs-btn-size");
-    ASSERT_TRUE(folder.Made());
-    std::string error;
-    ASSERT_TRUE(ButtonTextures::Generate(folder.Path(), error)) << error;
+    const std::filesystem::path folder = Testing::BuiltData::Path();
     const auto sizes = ShownSizes();
     int checked = 0;
     for (const std::string& name : ButtonTextures::FileNames())
@@ -184,7 +172,7 @@ TEST(ButtonTexturesTest, ButtonsAreDrawnAtLeastAsLargeAsTheyAreShownWithCrispSig
         {
             continue;
         }
-        const Engine::TextureImage image = ReadPicture(folder.Path() / "textures" / name);
+        const Engine::TextureImage image = ReadPicture(folder / "textures" / name);
         const auto& [w, h, where] = shown->second;
         EXPECT_GE(static_cast<float>(image.width), w) << name << " in " << where;
         EXPECT_GE(static_cast<float>(image.height), h) << name << " in " << where;
@@ -193,8 +181,7 @@ TEST(ButtonTexturesTest, ButtonsAreDrawnAtLeastAsLargeAsTheyAreShownWithCrispSig
     EXPECT_GE(checked, 20);
 
     // Across the middle row of the pause sign's bars.
-    const Engine::TextureImage pause =
-        ReadPicture(folder.Path() / "textures" / "cmn_button_pause.png");
+    const Engine::TextureImage pause = ReadPicture(folder / "textures" / "cmn_button_pause.png");
     const int y = pause.height / 2 - 4;
     int soft = 0;
     for (int x = 0; x < pause.width; ++x)
