@@ -269,10 +269,11 @@ void AddLevelEndNames(std::vector<FixedName>& names)
     for (const char* layout : {StripNames::Portrait, StripNames::Landscape})
     {
         names.push_back({Kind::File, layout, ""});
-        for (const char* control : StripNames::Controls)
+        for (const char* control : StripNames::Slots)
         {
             names.push_back({Kind::ControlWithPicture, layout, control});
         }
+        names.push_back({Kind::ControlWithPicture, layout, StripNames::FacebookIcon});
     }
     names.push_back({Kind::Listed, LevelEndNames::AnimationList, StripNames::Skeleton});
     for (const char* state : {"activate", "active", "deactivate", "inactive"})

@@ -19,6 +19,7 @@
 #include "game/board/QSField.h"
 #include "game/dialogs/DialogNames.h"
 #include "game/dialogs/SettingsScene.h"
+#include "game/map/LevelEndNames.h"
 #include "game/map/LevelPacks.h"
 #include "game/play/GameFXHost.h"
 #include "game/play/GameScene.h"
@@ -35,9 +36,13 @@
 #include "game/shell/StateButton.h"
 #include "support/FileSystemTest.h"
 
+#include <json/json.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <map>
 #include <set>
 #include <string>
 
@@ -208,6 +213,46 @@ TEST_F(DialogContentTest, TheBuilderCatchesEveryMissingNameADialogLooksUp)
          "image_offer_winter"},
     };
     Testing::ExpectEachDamageCaught(Root / "data", Root / "damaged", DataCheck::Run, damages);
+}
+
+// A dialog's skeleton is made from its row of the names list alone: each control the row reads
+// through the skeleton has a slot, and every slot boxed as a control of its layouts (on the frame
+// and the panel, the level end's stars on bones of their own) is one the row reads through it.
+TEST(DialogSkeletonSlots, EachSlotIsAControlItsDialogReadsThroughIt)
+{
+    std::map<std::string, std::set<std::string>> read;
+    for (const DialogNameList& dialog : DialogNames::Dialogs)
+    {
+        for (const DialogControl& control : dialog.controls)
+        {
+            if (control.throughSkeleton)
+            {
+                read[dialog.skeleton].insert(control.name);
+            }
+        }
+    }
+    ASSERT_FALSE(read.empty());
+    for (const auto& [skeleton, controls] : read)
+    {
+        std::ifstream in(Testing::BuiltData::Path() / "animations" / (skeleton + ".json"));
+        Json::Value json;
+        in >> json;
+        ASSERT_TRUE(json.isMember("slots")) << skeleton;
+        std::set<std::string> slots;
+        for (const Json::Value& slot : json["slots"])
+        {
+            slots.insert(slot["name"].asString());
+            const std::string bone = slot["bone"].asString();
+            const bool boxed = bone == "frame" || bone == "panel" ||
+                               (skeleton == LevelEndNames::Skeleton && bone.starts_with("star"));
+            EXPECT_TRUE(!boxed || controls.contains(slot["name"].asString()))
+                << skeleton << ": " << slot["name"].asString() << " is read through no slot";
+        }
+        for (const std::string& control : controls)
+        {
+            EXPECT_TRUE(slots.contains(control)) << skeleton << ": no slot " << control;
+        }
+    }
 }
 
 // The rect the slot must have for its control: the static rect as it lies in the static frame,
