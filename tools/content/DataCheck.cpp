@@ -6,6 +6,7 @@
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Files/TextCodec.h"
+#include "Engine/Shaders/ShaderList.h"
 #include "Engine/Strings/StringTable.h"
 #include "LevelCheck.h"
 #include "game/board/BoardCell.h"
@@ -419,6 +420,12 @@ std::vector<FixedName> BuildFixedNames()
                              "map_cloud_activate.ogg", "map_rain_activate.ogg", "map_activate.ogg"})
     {
         names.push_back({Kind::File, file, ""});
+    }
+    // The programs built as the default program, which share one vertex source.
+    for (const char* program : Engine::DefaultPrograms)
+    {
+        names.push_back({Kind::File, std::string(program) + "_vs.glsl", ""});
+        names.push_back({Kind::File, std::string(program) + "_fs.glsl", ""});
     }
     // The map's water: its program and its pictures.
     names.push_back({Kind::File, std::string(MapWater::kShaderName) + "_vs.glsl", ""});
