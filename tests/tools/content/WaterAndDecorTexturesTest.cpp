@@ -187,8 +187,8 @@ TEST_F(DecorTexturesTest, TheStagesAreSeeThroughAtTheirLakesAndBeyondTheirShores
         {"stage1back_low.png", 890, 1788, -180, 1200, true},  // beyond the west shore
         {"stage1back_low.png", 890, 1788, 1716, 1500, true},  // beyond the east shore
         {"stage1back_low.png", 890, 1788, 620, 1530, false},  // level 1's mount
-        {"stage2back_low.png", 890, 1788, 310, 1200, true},   // the lake
-        {"stage2back_low.png", 890, 1788, 150, 1300, true},   // its river
+        {"stage2back_low.png", 890, 1788, 1290, 965, true},   // the lake
+        {"stage2back_low.png", 890, 1788, 1450, 1065, true},  // its river
         {"stage2back_high.png", -560, 898, -180, 300, false}, // the land under the sky
         {"stage2back_high.png", -560, 898, 640, 495, false},  // level 12's mount
     };
