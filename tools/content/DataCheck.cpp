@@ -39,7 +39,6 @@
 #include <cstring>
 #include <map>
 #include <set>
-#include <sstream>
 
 namespace Content
 {
@@ -123,12 +122,8 @@ std::set<std::string> ListedSkeletons(const DataFolder& data)
 bool HasEntry(const DataFolder& data, const std::string& skeleton, const char* section,
               const std::string& name)
 {
-    Json::Value json;
-    std::istringstream in(data.Text(skeleton + ".json", false));
-    Json::CharReaderBuilder reader;
-    std::string ignored;
-    return Json::parseFromStream(reader, in, &json, &ignored) && json.isObject() &&
-           json[section].isObject() && json[section].isMember(name);
+    const Json::Value& json = data.JsonOf(skeleton + ".json");
+    return json.isObject() && json[section].isObject() && json[section].isMember(name);
 }
 
 bool HasAnimation(const DataFolder& data, const std::string& skeleton, const std::string& name)

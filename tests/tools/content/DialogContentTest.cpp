@@ -267,7 +267,9 @@ Engine::Rect CarriedOver(const Engine::Rect& control, const Engine::Rect& frame,
         frameSlot.x0 + (control.x1 - frame.x0) * kx, frameSlot.y0 + (control.y1 - frame.y0) * ky};
 }
 
-TEST_F(DialogContentTest, EveryControlADialogReadsComesFromItsSlotOnFourScreens)
+// The dialog laid out on the screen, its skeleton loaded at the screen's scales: every control it
+// reads through the skeleton comes from its slot in each state animation.
+void ExpectEachControlFromItsSlot(const DialogNameList& dialog, const Screen& screen)
 {
     // The settled states keep the controls where the layout has them; the closing ones shrink
     // the panel, so there every control only keeps a rect.
@@ -276,71 +278,90 @@ TEST_F(DialogContentTest, EveryControlADialogReadsComesFromItsSlotOnFourScreens)
         const char* name;
         bool settled;
     } states[] = {{"activate", true}, {"active", true}, {"deactivate", false}, {"inactive", false}};
+    BaseScene* scene = &dialog.scene();
+    const std::string where = Where(screen) + dialog.skeleton + " ";
+    scene->Controls.clear();
+    scene->Layout(true);
+    const GUIControl* frame = scene->FindControl(DialogNames::SceneBorder);
+    ASSERT_NE(frame, nullptr) << where;
+
+    for (const auto& state : states)
+    {
+        scene->ReleaseLayoutAnimation();
+        scene->PlayLayoutAnimation({state.name, 0.0f, false});
+        Engine::SpineAnimation* layout = scene->LayoutAnimation;
+        ASSERT_NE(layout, nullptr) << where << state.name;
+        ASSERT_TRUE(layout->playing) << where << state.name;
+        // The scene's own handler would move it on to its next state.
+        layout->completionCallback = nullptr;
+        layout->Advance(5.0f);
+        const Engine::Rect frameSlot = scene->GetControlRect(DialogNames::SceneBorder);
+        // The frame fits the screen on one side and stays inside it on the other.
+        const float w = frameSlot.x1 - frameSlot.x0;
+        const float h = frameSlot.y1 - frameSlot.y0;
+        EXPECT_TRUE(std::fabs(w - screen.width) < 1.0f || std::fabs(h - screen.height) < 1.0f)
+            << where << state.name;
+        EXPECT_LE(w, screen.width + 1.0f) << where;
+        EXPECT_LE(h, screen.height + 1.0f) << where;
+        for (const DialogControl& control : dialog.controls)
+        {
+            if (!control.throughSkeleton)
+            {
+                continue;
+            }
+            const std::string what = where + state.name + " " + control.name;
+            const GUIControl* own = scene->FindControl(control.name);
+            ASSERT_NE(own, nullptr) << what;
+            const Engine::Rect slot = scene->GetControlRect(control.name);
+            EXPECT_GT(slot.x1 - slot.x0, 1.0f) << what;
+            EXPECT_GT(slot.y1 - slot.y0, 1.0f) << what;
+            EXPECT_GE(slot.x0, -1.0f) << what << ": on the screen";
+            EXPECT_LE(slot.x1, screen.width + 1.0f) << what << ": on the screen";
+            EXPECT_GE(slot.y0, -1.0f) << what << ": on the screen";
+            EXPECT_LE(slot.y1, screen.height + 1.0f) << what << ": on the screen";
+            if (!state.settled)
+            {
+                continue;
+            }
+            const Engine::Rect expected = CarriedOver(own->Rect, frame->Rect, frameSlot);
+            EXPECT_NEAR(slot.x0, expected.x0, 1.5f) << what;
+            EXPECT_NEAR(slot.y0, expected.y0, 1.5f) << what;
+            EXPECT_NEAR(slot.x1, expected.x1, 1.5f) << what;
+            EXPECT_NEAR(slot.y1, expected.y1, 1.5f) << what;
+        }
+    }
+    scene->ReleaseLayoutAnimation();
+    scene->Controls.clear();
+}
+
+TEST_F(DialogContentTest, EveryControlADialogReadsComesFromItsSlotOnFourScreens)
+{
+    std::set<std::string> lists;
     for (const DialogNameList& dialog : DialogNames::Dialogs)
     {
-        BaseScene* scene = &dialog.scene();
-        ASSERT_EQ(scene->LayoutName, dialog.skeleton);
-        for (const Screen& screen : kScreens)
+        ASSERT_EQ(dialog.scene().LayoutName, dialog.skeleton);
+        lists.insert(dialog.animationList);
+    }
+    // Each animation list is loaded once per screen, for all of its dialogs.
+    for (const Screen& screen : kScreens)
+    {
+        for (const std::string& list : lists)
         {
-            const std::string where = Where(screen) + dialog.skeleton + " ";
-            scene->ReleaseLayoutAnimation();
+            for (const DialogNameList& dialog : DialogNames::Dialogs)
+            {
+                dialog.scene().ReleaseLayoutAnimation();
+            }
             AnimationCache::DeleteAll();
             AnimationCache::DeleteAtlases();
             OnScreen(screen);
-            GameAnimations::LoadAni(dialog.animationList);
-            scene->Controls.clear();
-            scene->Layout(true);
-            const GUIControl* frame = scene->FindControl(DialogNames::SceneBorder);
-            ASSERT_NE(frame, nullptr) << where;
-
-            for (const auto& state : states)
+            GameAnimations::LoadAni(list);
+            for (const DialogNameList& dialog : DialogNames::Dialogs)
             {
-                scene->ReleaseLayoutAnimation();
-                scene->PlayLayoutAnimation({state.name, 0.0f, false});
-                Engine::SpineAnimation* layout = scene->LayoutAnimation;
-                ASSERT_NE(layout, nullptr) << where << state.name;
-                ASSERT_TRUE(layout->playing) << where << state.name;
-                // The scene's own handler would move it on to its next state.
-                layout->completionCallback = nullptr;
-                layout->Advance(5.0f);
-                const Engine::Rect frameSlot = scene->GetControlRect(DialogNames::SceneBorder);
-                // The frame fits the screen on one side and stays inside it on the other.
-                const float w = frameSlot.x1 - frameSlot.x0;
-                const float h = frameSlot.y1 - frameSlot.y0;
-                EXPECT_TRUE(std::fabs(w - screen.width) < 1.0f ||
-                            std::fabs(h - screen.height) < 1.0f)
-                    << where << state.name;
-                EXPECT_LE(w, screen.width + 1.0f) << where;
-                EXPECT_LE(h, screen.height + 1.0f) << where;
-                for (const DialogControl& control : dialog.controls)
+                if (dialog.animationList == list)
                 {
-                    if (!control.throughSkeleton)
-                    {
-                        continue;
-                    }
-                    const std::string what = where + state.name + " " + control.name;
-                    const GUIControl* own = scene->FindControl(control.name);
-                    ASSERT_NE(own, nullptr) << what;
-                    const Engine::Rect slot = scene->GetControlRect(control.name);
-                    EXPECT_GT(slot.x1 - slot.x0, 1.0f) << what;
-                    EXPECT_GT(slot.y1 - slot.y0, 1.0f) << what;
-                    EXPECT_GE(slot.x0, -1.0f) << what << ": on the screen";
-                    EXPECT_LE(slot.x1, screen.width + 1.0f) << what << ": on the screen";
-                    EXPECT_GE(slot.y0, -1.0f) << what << ": on the screen";
-                    EXPECT_LE(slot.y1, screen.height + 1.0f) << what << ": on the screen";
-                    if (!state.settled)
-                    {
-                        continue;
-                    }
-                    const Engine::Rect expected = CarriedOver(own->Rect, frame->Rect, frameSlot);
-                    EXPECT_NEAR(slot.x0, expected.x0, 1.5f) << what;
-                    EXPECT_NEAR(slot.y0, expected.y0, 1.5f) << what;
-                    EXPECT_NEAR(slot.x1, expected.x1, 1.5f) << what;
-                    EXPECT_NEAR(slot.y1, expected.y1, 1.5f) << what;
+                    ExpectEachControlFromItsSlot(dialog, screen);
                 }
             }
-            scene->ReleaseLayoutAnimation();
-            scene->Controls.clear();
         }
     }
 }
