@@ -11,8 +11,6 @@
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureManager.h"
-#include "FontGenerator.h"
-#include "HudTextures.h"
 #include "game/board/LevelDesc.h"
 #include "game/play/GameScene.h"
 #include "game/shell/DescFile.h"
@@ -118,14 +116,6 @@ std::string Where(const Screen& s)
 class HudCountersDrawnTest : public Testing::BuiltDataTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        BuiltDataTest::SetUpTestSuite();
-        std::string error;
-        ASSERT_TRUE(FontGenerator::Generate(BuiltData::Path(), error)) << error;
-        ASSERT_TRUE(HudTextures::Generate(BuiltData::Path(), error)) << error;
-    }
-
     void SetUp() override
     {
         BuiltDataTest::SetUp();

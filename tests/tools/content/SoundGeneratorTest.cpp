@@ -1,11 +1,12 @@
 #include "SoundGenerator.h"
+
+#include "BuiltDataTestSupport.h"
 #include "ContentBuilder.h"
 
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Platform/Audio/AudioBackend.h"
 #include "Engine/Platform/Audio/OggDecoder.h"
 #include "game/shell/GameSounds.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,30 +55,20 @@ int32_t Peak(const std::vector<int16_t>& pcm)
     return peak;
 }
 
-// Builds the sound folder once for all the tests here.
+// The sound folder the build made, read once for all the tests here.
 class SoundGeneratorTest : public testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
-        Folder = std::make_unique<Engine::Testing::TempFolder>("qs-sounds");
-        ASSERT_TRUE(Folder->Made());
-        Dir = Folder->Path();
-        std::string error;
-        ASSERT_TRUE(SoundGenerator::Build(Dir, error)) << error;
-        for (const auto& entry : std::filesystem::directory_iterator(Dir))
+        for (const auto& entry :
+             std::filesystem::directory_iterator(Testing::BuiltData::Path() / "sounds"))
         {
             ASSERT_TRUE(ReadFileBytes(entry.path(), Files[entry.path().filename().string()]));
         }
     }
-    static void TearDownTestSuite()
-    {
-        Folder.reset();
-        Files.clear();
-    }
+    static void TearDownTestSuite() { Files.clear(); }
 
-    static inline std::unique_ptr<Engine::Testing::TempFolder> Folder;
-    static inline std::filesystem::path Dir;
     static inline std::map<std::string, std::string> Files;
 };
 
