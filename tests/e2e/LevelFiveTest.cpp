@@ -236,8 +236,9 @@ TEST_F(LevelFiveTest, TheGoalPanelShowsEveryGoalsPictureAndTheTutorialGrantsDiam
             return e2e::WaitFor(
                 [&]
                 {
-                    const Screenshot shot = Capture();
+                    // Read before the picture, which then shows at least what was saved.
                     const int now = Diamonds(e2e::Descrambled(User("settings.txt")));
+                    const Screenshot shot = Capture();
                     if (counterShown(shot) && !flying)
                     {
                         flying = true;
