@@ -215,12 +215,23 @@ TEST_F(LevelFiveTest, TheGoalPanelShowsEveryGoalsPictureAndTheTutorialGrantsDiam
 
     // A touch closes the word on diamonds; the gift flies to the counter, which opens for it at
     // the top right, and lands in the purse while the counter shows.
-    const e2e::MapGeometry bar(static_cast<float>(width), static_cast<float>(height));
-    const ScreenPoint counter = bar.TopRight("rect_res_diamond_icon");
+    // The counter's box, right of the number, where no diamond flies: light grey, however the
+    // tutorial dims it, over the level's reddish backdrop.
+    const float right = static_cast<float>(width);
     const auto counterShown = [&](const Screenshot& shot)
     {
-        const Screenshot::Pixel diamond = shot.At(counter.x, counter.y);
-        return diamond.b > diamond.r + 60;
+        int box = 0;
+        for (const float x : {-100.0f, -80.0f})
+        {
+            for (const float y : {45.0f, 70.0f, 95.0f})
+            {
+                const Screenshot::Pixel p = shot.At(static_cast<int>(std::lround(right + x * gui)),
+                                                    static_cast<int>(std::lround(y * gui)));
+                const bool grey = std::abs(p.r - p.g) < 20 && std::abs(p.g - p.b) < 20;
+                box += grey && p.r > 120 ? 1 : 0;
+            }
+        }
+        return box >= 5;
     };
     ASSERT_FALSE(counterShown(Capture())) << "a level shows no counter of its own";
     bool flying = false;

@@ -274,7 +274,22 @@ TEST_F(NewcomerRoadTest, LevelSixsGoalsSayHowLongEachChainMustBe)
         }
         return spans;
     };
-    // The panel fades in and out: the frame whose counts show widest.
+    // The panel is up while its cream shows in the counters' row beside the two goals, where
+    // its outer slots stand empty (the falling chips of the board's intro cross the row before
+    // it comes); it fades in and out: the frame whose counts show widest.
+    const auto panelShown = [&](const e2e::Screenshot& shot)
+    {
+        const float gui = static_cast<float>(std::min(width, height)) / 1536.0f;
+        int cream = 0;
+        for (const float x : {-350.0f, -310.0f, -270.0f, -230.0f, 230.0f, 270.0f, 310.0f, 350.0f})
+        {
+            const e2e::Screenshot::Pixel p =
+                shot.At(static_cast<int>(std::lround(cx + x * gui)),
+                        static_cast<int>(std::lround(cy + 40.0f * gui)));
+            cream += e2e::IsCream(p) ? 1 : 0;
+        }
+        return cream >= 7;
+    };
     e2e::Screenshot intro;
     std::vector<int> widest{0, 0};
     bool seen = false;
@@ -282,12 +297,12 @@ TEST_F(NewcomerRoadTest, LevelSixsGoalsSayHowLongEachChainMustBe)
         [&]
         {
             e2e::Screenshot now = Capture();
-            const std::vector<int> spans = startSpans(now);
-            if (spans[0] == 0 || spans[1] == 0)
+            if (!panelShown(now))
             {
                 return seen;
             }
             seen = true;
+            const std::vector<int> spans = startSpans(now);
             if (spans[0] + spans[1] > widest[0] + widest[1])
             {
                 widest = spans;
@@ -309,13 +324,21 @@ TEST_F(NewcomerRoadTest, LevelSixsGoalsSayHowLongEachChainMustBe)
     const ScreenPoint pause = HudPoint("pause", 0.0f, 0.0f);
     ASSERT_TRUE(e2e::WaitFor([&] { return e2e::IsBlue(Capture().At(pause.x, pause.y)); }, 30s))
         << game->Output();
+    std::vector<e2e::Box> hudCounters;
+    for (const int slot : {1, 2})
+    {
+        hudCounters.push_back(
+            ScreenBox("gamescene_h.desc", "rect_goal_num" + std::to_string(slot), 0.0f, cy));
+    }
+    // The column shows the goals once their pictures have landed.
+    EXPECT_TRUE(e2e::WaitFor([&] { return TextSpan(Capture(), hudCounters[1]) > 0; }, 30s))
+        << game->Output();
     e2e::WaitSettled(15s);
     const e2e::Screenshot hud = Capture();
     hud.WritePng(e2e::ShotPath("road-level6-hud.png"));
-    for (const int slot : {1, 2})
+    for (int slot = 1; slot <= 2; ++slot)
     {
-        const e2e::Box counter =
-            ScreenBox("gamescene_h.desc", "rect_goal_num" + std::to_string(slot), 0.0f, cy);
+        const e2e::Box& counter = hudCounters[static_cast<size_t>(slot - 1)];
         EXPECT_GT(TextSpan(hud, counter), (counter.x1 - counter.x0) * 0.5f)
             << "HUD goal " << slot << " shows a bare count; see "
             << e2e::ShotPath("road-level6-hud.png");
