@@ -10,6 +10,7 @@
 #include "Engine/Strings/StringTable.h"
 #include "LevelCheck.h"
 #include "game/board/BoardCell.h"
+#include "game/board/GoalPanel.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
 #include "game/board/TileObject.h"
@@ -337,6 +338,8 @@ void AddGameSceneNames(std::vector<FixedName>& names)
     }
     names.push_back({Kind::File, "tutorial.txt", ""});
     names.push_back({Kind::File, Tutorials::LevelFailTutorialSuffix, ""});
+    // A chain task's goal shows its length in this label.
+    names.push_back({Kind::Text, "strings.txt", GoalPanel::kChainLengthKey});
 }
 
 std::vector<FixedName> BuildFixedNames()
