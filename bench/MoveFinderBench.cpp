@@ -1,17 +1,29 @@
 // The move finder against the plain search it replaced, on the same fixed boards in the same run.
-// Each figure comes twice, "fast" (the finder the board uses) and "plain" (the search as it first
-// landed, which the tests hold the finder to); a plain entry runs right after its fast one and
-// gives the ratio of the two.
-// - Enumeration: complete searches a second and the longest single step.
+// Each figure comes twice: "fast" (the finder the board uses) and, right after it, the way it is
+// compared with, whose entry gives the ratio of the two. Every time is the thread's processor
+// time, which a busy machine does not stretch, and each figure is that of the worst of several
+// passes over the same boards, not the fastest.
+// - Enumeration: complete searches a second and the longest single step, against "plain" (the
+//   search as it first landed, which the tests hold the finder to).
 // - Drive: the board's frame while it waits for input (one step, the chains collected, the
 //   moves ranked) and its worst frame; the plain drive ranks every move again each frame.
 // - FullSearch: the complete search with ranking, in one go.
 // - Shuffle: random boards shuffled as the board does it, 100 a kind. "fast" times the frame of
 //   the deals (each decided by the search's first chain) and then every frame of the input
-//   state's search that lists and ranks the moves; worst_ms is the longest of them over all
-//   boards. "plain" times the plain complete search of each dealt board in one frame, as the
-//   shuffle ran it before, cut off at a cap; it also checks the two ranked lists are the same.
-//   Both count the thread's processor time, which a busy machine does not stretch.
+//   state's search that lists and ranks the moves up to its end or its cap; worst_ms is the
+//   longest of them over all boards. "plain" times the plain complete search of each dealt board
+//   in one frame, as the shuffle ran it before, cut off at a cap; it also checks the two ranked
+//   lists are the same.
+// - List: boards of up to 6 jokers on 3 and 6 colours whose search runs long, with the cap
+//   lifted, for up to 25,000 input frames each: "fast" merges each frame's new chains into the
+//   ranked list, "resort" copies and ranks the whole list again every frame as the board did
+//   before (the same search and the same kept values). entry_ms is the input state's entry
+//   analysis; worst_ms the longest frame after it; over_1ms the frames over 1 ms in all passes;
+//   longest_list the longest list on the way; unfinished the searches still going after 25,000
+//   frames.
+// - Entry: the input state's entry analysis of 2,000 boards of each of those kinds, whose jokers
+//   can make thousands of candidates, against the plain search's start with all of them made
+//   at once; "most_candidates" the most made.
 #include "Engine/Platform/Random.h"
 #include "game/board/MoveFinder.h"
 #include "game/board/PlainMoveFinder.h"
@@ -21,17 +33,16 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cmath>
 #include <ctime>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace
 {
-
-using Clock = std::chrono::steady_clock;
 
 enum class Kind
 {
@@ -51,6 +62,12 @@ enum class Finder
 };
 
 constexpr uint32_t kBoards = 8;
+// Passes over the same boards after one that warms the caches; each figure is the worst pass's.
+constexpr int64_t kFastPasses = 10;
+constexpr int64_t kPlainPasses = 3;
+// A pass searches its boards again until it has lasted this long, so that a moment of the
+// machine's other work does not make a pass of its own.
+constexpr double kMinPassMs = 10.0;
 
 void Fill(QSField& board, Kind kind, uint32_t seed)
 {
@@ -86,11 +103,6 @@ void UseShippedScores()
     GameplaySettings::ScorePerTile = {10, 20, 30, 40, 50, 60, 80, 100};
 }
 
-double Ms(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
 // The thread's own processor time in ms: a frame's work without the time the machine gave to
 // other programs meanwhile, so the longest frame can be told on a busy machine.
 double CpuMs()
@@ -100,32 +112,43 @@ double CpuMs()
     return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// The fast entry's time per board, by benchmark, for the plain entry's ratio.
-std::map<std::string, double>& FastMsPerBoard()
+// The first entry's figures by benchmark and counter, for the second entry's ratios.
+std::map<std::string, double>& FirstFigures()
 {
     static std::map<std::string, double> figures;
     return figures;
 }
 
-void Report(benchmark::State& state, const std::string& name, Finder finder, double totalMs,
-            double longestMs, double steps, const char* unit)
+// Keeps a figure of the first entry of a pair, or gives the second entry the ratio of its
+// figure to the first one's under `ratioName`.
+void PairFigure(benchmark::State& state, const std::string& name, bool first, const char* counter,
+                double value, const char* ratioName)
 {
-    const double runs = static_cast<double>(std::max<int64_t>(1, state.iterations()));
-    const double perBoard = totalMs / runs;
-    state.counters[unit] = 1000.0 / std::max(perBoard, 1e-9);
-    state.counters["longest_ms"] = longestMs;
-    state.counters["steps"] = steps / runs;
-    if (finder == Finder::Fast)
+    const std::string id = name + "/" + counter;
+    if (first)
     {
-        FastMsPerBoard()[name] = perBoard;
+        FirstFigures()[id] = value;
     }
-    else if (FastMsPerBoard().count(name) != 0)
+    else if (FirstFigures().count(id) != 0)
     {
-        state.counters["ratio"] = perBoard / std::max(FastMsPerBoard()[name], 1e-9);
+        state.counters[ratioName] = value / std::max(FirstFigures()[id], 1e-9);
     }
 }
 
-// One step of either finder, timed; true while the search goes on.
+// The worst pass of a rate: `passMs` holds each pass's time for `units` units.
+void ReportRate(benchmark::State& state, const std::string& name, Finder finder,
+                const std::vector<double>& passMs, double units, double longestMs, double steps,
+                const char* unit)
+{
+    const double worstMs = *std::max_element(passMs.begin(), passMs.end());
+    const double perUnit = worstMs / units;
+    state.counters[unit] = 1000.0 / std::max(perUnit, 1e-9);
+    state.counters["longest_ms"] = longestMs;
+    state.counters["steps"] = steps;
+    PairFigure(state, name, finder == Finder::Fast, "per_unit", perUnit, "ratio");
+}
+
+// One step of either finder; true while the search goes on.
 struct Searcher
 {
     QSField& board;
@@ -186,88 +209,120 @@ struct Searcher
     }
 };
 
-// Each step or frame of one search timed, the search repeated `passes` times: the search is
-// the same each time, so the shortest time of each step leaves out the moments the machine
-// gave to other work. Returns the steps' times.
-std::vector<double> TimeSteps(Searcher& searcher, Finder finder, bool drive, int passes,
-                              size_t maxSteps = SIZE_MAX, bool cpu = false)
+// Each step or frame of one search timed, at most `maxSteps` of them; the times in order.
+std::vector<double> TimeSteps(Searcher& searcher, Finder finder, bool drive,
+                              size_t maxSteps = SIZE_MAX)
 {
-    std::vector<double> best;
-    for (int pass = 0; pass < passes; ++pass)
+    std::vector<double> times;
+    searcher.Restart(finder);
+    do
     {
-        searcher.Restart(finder);
-        size_t step = 0;
-        do
-        {
-            const auto start = Clock::now();
-            const double cpuStart = cpu ? CpuMs() : 0.0;
-            searcher.Step(finder, drive);
-            const double ms = cpu ? CpuMs() - cpuStart : Ms(Clock::now() - start);
-            if (step == best.size())
-            {
-                best.push_back(ms);
-            }
-            best[step] = std::min(best[step], ms);
-            ++step;
-        } while (!searcher.Done(finder) && step < maxSteps);
-    }
-    return best;
+        const double start = CpuMs();
+        searcher.Step(finder, drive);
+        times.push_back(CpuMs() - start);
+    } while (!searcher.Done(finder) && times.size() < maxSteps);
+    return times;
 }
 
-// Complete enumeration without ranking: once untimed per step for the rate, then with every
-// step timed for the longest one.
+double Longest(const std::vector<double>& times)
+{
+    return times.empty() ? 0.0 : *std::max_element(times.begin(), times.end());
+}
+
+// The complete finder, without the cap, as the plain search it is compared with.
+void LiftCap(QSField& board)
+{
+    board.Finder->stepCap = std::numeric_limits<int32_t>::max();
+}
+
+// Complete enumeration without ranking. A pass searches the boards in turn, as many times over
+// as the first pass shows to last kMinPassMs, timed as a whole (the boards' filling is part of
+// it), then once more with every step timed for the longest one.
 void EnumerationBench(benchmark::State& state, const std::string& name, Kind kind, Finder finder)
 {
     QSField board;
+    LiftCap(board);
     Searcher searcher{board};
-    double totalMs = 0.0;
+    uint32_t repeats = 1;
+    std::vector<double> passMs;
     double longestMs = 0.0;
     double steps = 0.0;
-    uint32_t seed = 0;
+    const auto pass = [&]
+    {
+        const double start = CpuMs();
+        for (uint32_t repeat = 0; repeat < repeats; ++repeat)
+        {
+            for (uint32_t seed = 1; seed <= kBoards; ++seed)
+            {
+                Fill(board, kind, seed);
+                searcher.Restart(finder);
+                do
+                {
+                    searcher.Step(finder, false);
+                } while (!searcher.Done(finder));
+                searcher.Collect(finder);
+            }
+        }
+        const double ms = CpuMs() - start;
+        for (uint32_t seed = 1; seed <= kBoards; ++seed)
+        {
+            Fill(board, kind, seed);
+            const std::vector<double> times = TimeSteps(searcher, finder, false);
+            longestMs = std::max(longestMs, Longest(times));
+            steps += static_cast<double>(times.size());
+        }
+        return ms;
+    };
+    repeats = static_cast<uint32_t>(std::clamp(std::ceil(kMinPassMs / pass()), 1.0, 100.0));
+    longestMs = 0.0;
+    steps = 0.0;
     for (auto _ : state)
     {
-        Fill(board, kind, 1 + seed++ % kBoards);
-        const auto start = Clock::now();
-        searcher.Restart(finder);
-        do
-        {
-            searcher.Step(finder, false);
-        } while (!searcher.Done(finder));
-        searcher.Collect(finder);
-        totalMs += Ms(Clock::now() - start);
-
-        state.PauseTiming();
-        const std::vector<double> times = TimeSteps(searcher, finder, false, 3);
-        longestMs = std::max(longestMs, *std::max_element(times.begin(), times.end()));
-        steps += static_cast<double>(times.size());
-        state.ResumeTiming();
+        passMs.push_back(pass());
     }
-    Report(state, name, finder, totalMs, longestMs, steps, "boards/s");
+    const double boards = static_cast<double>(kBoards * passMs.size());
+    ReportRate(state, name, finder, passMs, kBoards * repeats, longestMs, steps / boards,
+               "boards/s");
 }
 
 // The board's drive while it waits for input, every frame timed.
 void DriveBench(benchmark::State& state, const std::string& name, Kind kind, Finder finder,
-                int passes)
+                uint32_t boards)
 {
     UseShippedScores();
     QSField board;
+    LiftCap(board);
     Searcher searcher{board};
-    double totalMs = 0.0;
+    std::vector<double> passMs;
     double longestMs = 0.0;
     double frames = 0.0;
-    uint32_t seed = 0;
+    const auto pass = [&]
+    {
+        double ms = 0.0;
+        frames = 0.0;
+        for (uint32_t seed = 1; seed <= boards; ++seed)
+        {
+            Fill(board, kind, seed);
+            const std::vector<double> times = TimeSteps(searcher, finder, true);
+            for (const double t : times)
+            {
+                ms += t;
+            }
+            longestMs = std::max(longestMs, Longest(times));
+            frames += static_cast<double>(times.size());
+        }
+        return ms;
+    };
+    if (finder == Finder::Fast)
+    {
+        pass();
+        longestMs = 0.0;
+    }
     for (auto _ : state)
     {
-        Fill(board, kind, 1 + seed++ % kBoards);
-        const std::vector<double> times = TimeSteps(searcher, finder, true, passes);
-        for (const double ms : times)
-        {
-            totalMs += ms;
-            longestMs = std::max(longestMs, ms);
-        }
-        frames += static_cast<double>(times.size());
+        passMs.push_back(pass());
     }
-    Report(state, name, finder, totalMs, longestMs, frames, "searches/s");
+    ReportRate(state, name, finder, passMs, boards, longestMs, frames / boards, "searches/s");
 }
 
 // The shuffle's check of a new deal: the whole search at once, then the ranking.
@@ -275,45 +330,54 @@ void FullSearchBench(benchmark::State& state, const std::string& name, Kind kind
 {
     UseShippedScores();
     QSField board;
+    LiftCap(board);
     PlainMoveFinder plain(board);
-    double totalMs = 0.0;
+    std::vector<double> passMs;
     double longestMs = 0.0;
-    uint32_t seed = 0;
+    const auto pass = [&]
+    {
+        double ms = 0.0;
+        for (uint32_t seed = 1; seed <= kBoards; ++seed)
+        {
+            Fill(board, kind, seed);
+            const double start = CpuMs();
+            if (finder == Finder::Fast)
+            {
+                board.Finder->SearchAll();
+            }
+            else
+            {
+                plain.SearchAll();
+            }
+            const double one = CpuMs() - start;
+            ms += one;
+            longestMs = std::max(longestMs, one);
+        }
+        return ms;
+    };
+    pass();
+    longestMs = 0.0;
     for (auto _ : state)
     {
-        Fill(board, kind, 1 + seed++ % kBoards);
-        const auto start = Clock::now();
-        if (finder == Finder::Fast)
-        {
-            board.Finder->SearchAll();
-        }
-        else
-        {
-            plain.SearchAll();
-        }
-        const double ms = Ms(Clock::now() - start);
-        totalMs += ms;
-        longestMs = std::max(longestMs, ms);
+        passMs.push_back(pass());
     }
-    Report(state, name, finder, totalMs, longestMs, static_cast<double>(state.iterations()),
-           "searches/s");
+    ReportRate(state, name, finder, passMs, kBoards, longestMs, 1.0, "searches/s");
 }
 
-// Shuffle: chips of some colours with jokers on random cells.
-struct ShuffleKind
+// Random boards of some colours with jokers on random cells, or side by side in the middle.
+struct JokerKind
 {
     const char* name;
     int32_t colours;
     int32_t jokers;
+    bool together = false;
 };
 
 constexpr uint32_t kShuffleBoards = 100;
-// The input state's frames measured at most after a shuffle, and the plain search's cap.
-constexpr size_t kMaxFillFrames = 20000;
 constexpr double kPlainCapMs = 250.0;
 constexpr double kFrameMs = 1000.0 / 60.0;
 
-void FillShuffled(QSField& board, const ShuffleKind& kind, uint32_t seed)
+void FillWithJokers(QSField& board, const JokerKind& kind, uint32_t seed)
 {
     Engine::GameSrand(seed);
     for (int32_t r = 0; r < QSField::kSize; ++r)
@@ -324,7 +388,11 @@ void FillShuffled(QSField& board, const ShuffleKind& kind, uint32_t seed)
             board.Cells[r][c].bonusMask = 0;
         }
     }
-    for (int32_t placed = 0; placed < kind.jokers;)
+    for (int32_t placed = 0; placed < kind.jokers && kind.together; ++placed)
+    {
+        board.Cells[2 + placed / 3][2 + placed % 3].type = BoardCell::kJoker;
+    }
+    for (int32_t placed = 0; placed < kind.jokers && !kind.together;)
     {
         const int32_t index = Engine::GameRand() % (QSField::kSize * QSField::kSize);
         int32_t& type = board.Cells[index / QSField::kSize][index % QSField::kSize].type;
@@ -337,9 +405,9 @@ void FillShuffled(QSField& board, const ShuffleKind& kind, uint32_t seed)
 }
 
 // The board of the seed, and the generator set for the deal's own draws.
-void PrepareDeal(QSField& board, const ShuffleKind& kind, uint32_t seed)
+void PrepareDeal(QSField& board, const JokerKind& kind, uint32_t seed)
 {
-    FillShuffled(board, kind, seed);
+    FillWithJokers(board, kind, seed);
     Engine::GameSrand(seed * 7919u);
 }
 
@@ -357,9 +425,9 @@ std::map<std::string, std::map<uint32_t, std::vector<MoveFinder::Move>>>& FastLi
     return lists;
 }
 
-// The shuffle's frame (the shortest of three, the same deal each time), then the input state's
-// frames until the list is complete (the shortest of two passes each).
-void ShuffleFastBench(benchmark::State& state, const ShuffleKind& kind)
+// Each pass: the shuffle's frame, then the input state's frames until the search ends, complete
+// or at its cap.
+void ShuffleFastBench(benchmark::State& state, const JokerKind& kind)
 {
     UseShippedScores();
     QSField board;
@@ -367,37 +435,31 @@ void ShuffleFastBench(benchmark::State& state, const ShuffleKind& kind)
     double shuffleMs = 0.0;
     double fillMs = 0.0;
     double frames = 0.0;
-    int64_t unfinished = 0;
+    int64_t capped = 0;
     int64_t lost = 0;
     for (auto _ : state)
     {
+        frames = 0.0;
+        capped = 0;
+        lost = 0;
         for (uint32_t seed = 1; seed <= kShuffleBoards; ++seed)
         {
-            double ms = 1e9;
-            for (int pass = 0; pass < 3; ++pass)
-            {
-                PrepareDeal(board, kind, seed);
-                const double start = CpuMs();
-                board.Shuffle(false);
-                ms = std::min(ms, CpuMs() - start);
-            }
-            shuffleMs = std::max(shuffleMs, ms);
+            PrepareDeal(board, kind, seed);
+            const double start = CpuMs();
+            board.Shuffle(false);
+            shuffleMs = std::max(shuffleMs, CpuMs() - start);
             if (!board.ShufflePossible || !board.MovesExist)
             {
                 ++lost;
                 continue;
             }
-            const std::vector<double> times =
-                TimeSteps(searcher, Finder::Fast, true, 2, kMaxFillFrames, true);
-            fillMs = std::max(fillMs, *std::max_element(times.begin(), times.end()));
+            const std::vector<double> times = TimeSteps(searcher, Finder::Fast, true);
+            fillMs = std::max(fillMs, Longest(times));
             frames += static_cast<double>(times.size());
-            if (searcher.Done(Finder::Fast))
+            capped += board.Finder->capped ? 1 : 0;
+            if (!board.Finder->capped)
             {
                 FastLists()[kind.name][seed] = board.Finder->moves;
-            }
-            else
-            {
-                ++unfinished;
             }
         }
     }
@@ -405,13 +467,15 @@ void ShuffleFastBench(benchmark::State& state, const ShuffleKind& kind)
     state.counters["shuffle_ms"] = shuffleMs;
     state.counters["fill_worst_ms"] = fillMs;
     state.counters["fill_frames"] = frames / static_cast<double>(kShuffleBoards);
-    state.counters["unfinished"] = static_cast<double>(unfinished);
+    state.counters["capped"] = static_cast<double>(capped);
     state.counters["lost"] = static_cast<double>(lost);
+    PairFigure(state, std::string("Shuffle/") + kind.name, true, "worst",
+               std::max(shuffleMs, fillMs), "ratio");
 }
 
 // The plain complete search of each dealt board in one frame, as the shuffle ran it after each
 // deal; a search still going at the cap stops after its running step and counts as capped.
-void ShufflePlainBench(benchmark::State& state, const ShuffleKind& kind)
+void ShufflePlainBench(benchmark::State& state, const JokerKind& kind)
 {
     UseShippedScores();
     QSField board;
@@ -459,24 +523,197 @@ void ShufflePlainBench(benchmark::State& state, const ShuffleKind& kind)
     state.counters["capped"] = static_cast<double>(capped);
     state.counters["compared"] = static_cast<double>(compared);
     state.counters["differ"] = static_cast<double>(differ);
+    PairFigure(state, std::string("Shuffle/") + kind.name, false, "worst", worstMs, "ratio");
+}
+
+enum class Listing
+{
+    // The new chains merged into the ranked list.
+    Merge,
+    // The whole list copied and ranked again every frame.
+    Resort,
+};
+
+constexpr uint32_t kListBoards = 4;
+constexpr uint32_t kListSeeds = 100;
+constexpr int32_t kLongSearchSteps = 300;
+constexpr size_t kListFrames = 25000;
+constexpr double kBudgetMs = 1.0;
+
+// The first kListBoards seeds of the kind whose search has not ended after kLongSearchSteps
+// steps (the lowest other seeds where too few have), the same for both entries.
+const std::vector<uint32_t>& LongSearches(const JokerKind& kind)
+{
+    static std::map<std::string, std::vector<uint32_t>> chosen;
+    std::vector<uint32_t>& seeds = chosen[kind.name];
+    if (!seeds.empty())
+    {
+        return seeds;
+    }
+    QSField board;
+    MoveFinder& finder = *board.Finder;
+    finder.stepCap = kLongSearchSteps;
+    std::vector<uint32_t> others;
+    for (uint32_t seed = 1; seed <= kListSeeds && seeds.size() < kListBoards; ++seed)
+    {
+        FillWithJokers(board, kind, seed);
+        finder.searchState = MoveFinder::Restart;
+        finder.FindGroups();
+        finder.FindCandidates();
+        while (finder.searchState != MoveFinder::Done)
+        {
+            finder.Search();
+        }
+        (finder.capped ? seeds : others).push_back(seed);
+    }
+    for (size_t i = 0; seeds.size() < kListBoards && i < others.size(); ++i)
+    {
+        seeds.push_back(others[i]);
+    }
+    return seeds;
+}
+
+// The input state's entry analysis, then its frames with the cap lifted, on boards whose
+// search runs long.
+void ListBench(benchmark::State& state, const JokerKind& kind, Listing listing)
+{
+    UseShippedScores();
+    const std::vector<uint32_t>& seeds = LongSearches(kind);
+    QSField board;
+    MoveFinder& finder = *board.Finder;
+    LiftCap(board);
+    double entryMs = 0.0;
+    double worstMs = 0.0;
+    double totalMs = 0.0;
+    double frames = 0.0;
+    int64_t over = 0;
+    size_t longestList = 0;
+    int64_t unfinished = 0;
+    for (auto _ : state)
+    {
+        unfinished = 0;
+        frames = 0.0;
+        for (const uint32_t seed : seeds)
+        {
+            FillWithJokers(board, kind, seed);
+            double start = CpuMs();
+            finder.Analyse();
+            entryMs = std::max(entryMs, CpuMs() - start);
+            size_t frame = 0;
+            for (; frame < kListFrames && finder.searchState != MoveFinder::Done; ++frame)
+            {
+                start = CpuMs();
+                finder.Search();
+                finder.CollectChains();
+                if (listing == Listing::Resort)
+                {
+                    finder.ListAgain();
+                }
+                board.RankMoves();
+                const double ms = CpuMs() - start;
+                worstMs = std::max(worstMs, ms);
+                totalMs += ms;
+                over += ms > kBudgetMs ? 1 : 0;
+                longestList = std::max(longestList, finder.moves.size());
+            }
+            frames += static_cast<double>(frame);
+            unfinished += finder.searchState != MoveFinder::Done ? 1 : 0;
+        }
+    }
+    const std::string name = std::string("List/") + kind.name;
+    const bool first = listing == Listing::Merge;
+    const double passes = static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.counters["entry_ms"] = entryMs;
+    state.counters["worst_ms"] = worstMs;
+    state.counters["over_1ms"] = static_cast<double>(over);
+    state.counters["longest_list"] = static_cast<double>(longestList);
+    state.counters["frames"] = frames / static_cast<double>(seeds.size());
+    state.counters["unfinished"] = static_cast<double>(unfinished);
+    PairFigure(state, name, first, "worst", worstMs, "worst_ratio");
+    PairFigure(state, name, first, "mean", totalMs / std::max(frames * passes, 1.0), "mean_ratio");
+}
+
+constexpr uint32_t kEntryBoards = 2000;
+
+// The input state's entry analysis of many boards of the kind: "fast" the board's (groups,
+// candidates, one step, the moves collected and ranked), "plain" the plain search's groups with
+// every candidate made at once, then its first step. worst_ms is the longest of them.
+void EntryBench(benchmark::State& state, const JokerKind& kind, Finder finder)
+{
+    UseShippedScores();
+    QSField board;
+    PlainMoveFinder plain(board);
+    double worstMs = 0.0;
+    size_t mostCandidates = 0;
+    for (auto _ : state)
+    {
+        for (uint32_t seed = 1; seed <= kEntryBoards; ++seed)
+        {
+            FillWithJokers(board, kind, seed);
+            const double start = CpuMs();
+            if (finder == Finder::Fast)
+            {
+                board.Finder->Analyse();
+            }
+            else
+            {
+                plain.Restart();
+                plain.Search();
+            }
+            worstMs = std::max(worstMs, CpuMs() - start);
+            mostCandidates =
+                std::max(mostCandidates, finder == Finder::Fast ? board.Finder->candidates.size()
+                                                                : plain.candidates.size());
+        }
+    }
+    const std::string name = std::string("Entry/") + kind.name;
+    state.counters["worst_ms"] = worstMs;
+    state.counters["most_candidates"] = static_cast<double>(mostCandidates);
+    PairFigure(state, name, finder == Finder::Fast, "worst", worstMs, "ratio");
+}
+
+// Registers the two entries of one figure, in order; `bench` is told whether it runs the first.
+void RegisterTwo(const std::string& name, const char* first, const char* second,
+                 int64_t firstPasses, int64_t secondPasses,
+                 const std::function<void(benchmark::State&, bool)>& bench)
+{
+    for (const bool one : {true, false})
+    {
+        const std::string full = name + "/" + (one ? first : second);
+        benchmark::RegisterBenchmark(full.c_str(),
+                                     [=](benchmark::State& state) { bench(state, one); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(one ? firstPasses : secondPasses);
+    }
 }
 
 using Bench = std::function<void(benchmark::State&, const std::string&, Kind, Finder)>;
 
-// Registers the fast and the plain entry of one figure, in that order.
-void Pair(const std::string& name, const Bench& bench, Kind kind, int64_t iterations = 0)
+// The fast and the plain entry of one figure.
+void Pair(const std::string& name, const Bench& bench, Kind kind,
+          int64_t plainPasses = kPlainPasses)
 {
-    for (const Finder finder : {Finder::Fast, Finder::Plain})
+    RegisterTwo(name, "fast", "plain", kFastPasses, plainPasses,
+                [=](benchmark::State& state, bool fast)
+                { bench(state, name, kind, fast ? Finder::Fast : Finder::Plain); });
+}
+
+void RegisterJokerKinds(const JokerKind& kind, bool shuffle)
+{
+    const std::string name = kind.name;
+    if (shuffle)
     {
-        const std::string full = name + (finder == Finder::Fast ? "/fast" : "/plain");
-        auto* entry = benchmark::RegisterBenchmark(full.c_str(), [=](benchmark::State& state)
-                                                   { bench(state, name, kind, finder); });
-        entry->Unit(benchmark::kMillisecond);
-        if (iterations > 0)
-        {
-            entry->Iterations(iterations);
-        }
+        RegisterTwo("Shuffle/" + name, "fast", "plain", 2, 1,
+                    [&kind](benchmark::State& state, bool fast)
+                    { fast ? ShuffleFastBench(state, kind) : ShufflePlainBench(state, kind); });
+        return;
     }
+    RegisterTwo("List/" + name, "fast", "resort", 2, 2,
+                [&kind](benchmark::State& state, bool fast)
+                { ListBench(state, kind, fast ? Listing::Merge : Listing::Resort); });
+    RegisterTwo("Entry/" + name, "fast", "plain", 2, 2,
+                [&kind](benchmark::State& state, bool fast)
+                { EntryBench(state, kind, fast ? Finder::Fast : Finder::Plain); });
 }
 
 const bool kRegistered = []
@@ -484,38 +721,42 @@ const bool kRegistered = []
     Pair("Enumeration/random_4_colours", EnumerationBench, Kind::Random4);
     Pair("Enumeration/random_5_colours", EnumerationBench, Kind::Random5);
     Pair("Enumeration/random_6_colours", EnumerationBench, Kind::Random6);
-    Pair("Enumeration/one_colour", EnumerationBench, Kind::OneColour);
+    Pair("Enumeration/one_colour", EnumerationBench, Kind::OneColour, 1);
     Pair("Enumeration/jokers_every_5th", EnumerationBench, Kind::Jokers5);
     Pair("Enumeration/jokers_every_9th", EnumerationBench, Kind::Jokers9);
     Pair("Enumeration/jokers_every_13th", EnumerationBench, Kind::Jokers13);
-    const auto drive = [](int passes)
+    const auto drive = [](uint32_t plainBoards)
     {
-        return [passes](benchmark::State& state, const std::string& name, Kind kind, Finder finder)
-        { DriveBench(state, name, kind, finder, finder == Finder::Fast ? 3 : passes); };
+        return [plainBoards](benchmark::State& state, const std::string& name, Kind kind,
+                             Finder finder)
+        { DriveBench(state, name, kind, finder, finder == Finder::Fast ? kBoards : plainBoards); };
     };
-    Pair("Drive/random_5_colours", drive(3), Kind::Random5, kBoards);
-    Pair("Drive/jokers_every_9th", drive(1), Kind::Jokers9, kBoards);
+    Pair("Drive/random_5_colours", drive(kBoards), Kind::Random5);
+    Pair("Drive/jokers_every_9th", drive(kBoards), Kind::Jokers9, 1);
     // The plain drive ranks about 2,500 moves in each of about 2,500 frames: one board, once.
     Pair("Drive/one_colour", drive(1), Kind::OneColour, 1);
     Pair("FullSearch/jokers_every_9th", FullSearchBench, Kind::Jokers9);
     Pair("FullSearch/one_colour", FullSearchBench, Kind::OneColour);
-    static const ShuffleKind shuffles[] = {
+    static const JokerKind shuffles[] = {
         {"random_4_colours_1_joker", 4, 1},  {"random_4_colours_2_jokers", 4, 2},
         {"random_4_colours_3_jokers", 4, 3}, {"random_4_colours_4_jokers", 4, 4},
         {"random_4_colours_6_jokers", 4, 6}, {"random_3_colours_3_jokers", 3, 3},
-        {"random_5_colours", 5, 0},
+        {"random_3_colours_6_jokers", 3, 6}, {"random_6_colours_3_jokers", 6, 3},
+        {"random_6_colours_6_jokers", 6, 6}, {"random_5_colours", 5, 0},
     };
-    for (const ShuffleKind& kind : shuffles)
+    for (const JokerKind& kind : shuffles)
     {
-        const std::string name = std::string("Shuffle/") + kind.name;
-        benchmark::RegisterBenchmark((name + "/fast").c_str(), [&kind](benchmark::State& state)
-                                     { ShuffleFastBench(state, kind); })
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
-        benchmark::RegisterBenchmark((name + "/plain").c_str(), [&kind](benchmark::State& state)
-                                     { ShufflePlainBench(state, kind); })
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
+        RegisterJokerKinds(kind, true);
+    }
+    static const JokerKind lists[] = {
+        {"random_3_colours_2_jokers", 3, 2},         {"random_3_colours_4_jokers", 3, 4},
+        {"random_3_colours_6_jokers", 3, 6},         {"random_6_colours_2_jokers", 6, 2},
+        {"random_6_colours_4_jokers", 6, 4},         {"random_6_colours_6_jokers", 6, 6},
+        {"6_colours_6_jokers_together", 6, 6, true}, {"3_colours_6_jokers_together", 3, 6, true},
+    };
+    for (const JokerKind& kind : lists)
+    {
+        RegisterJokerKinds(kind, false);
     }
     return true;
 }();

@@ -1,11 +1,14 @@
 // Feeds arbitrary bytes to the Ogg Vorbis decoder as a stream read to its end, read whole under a
 // cap, and through the sound back-end as a sample and as music. No input may decode to more than
-// a set number of output frames per input byte: a small file that plays for days is a bomb.
+// a set number of output frames per input byte: a small file that plays for days is a bomb. Loaded
+// as many samples at once, the input never takes what they hold together past its sum: exactly as
+// many load as fit.
 // Fuzz seeds: fuzz/corpus/ogg data:*.ogg
 
 #include "Engine/Platform/Audio/AudioBackend.h"
 #include "Engine/Platform/Audio/OggDecoder.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -24,6 +27,52 @@ AudioBackend& Backend()
     static AudioBackend backend{AudioBackend::Output::Manual};
     backend.Init();
     return backend;
+}
+
+// A second of audio each, four together: small enough to fill with a small file.
+constexpr AudioBackend::SampleLimits kSmallLimits{44100, 4 * 44100};
+constexpr int kCopies = 6;
+
+AudioBackend& SmallBackend()
+{
+    static AudioBackend backend{AudioBackend::Output::Manual, kSmallLimits};
+    backend.Init();
+    return backend;
+}
+
+// Loads the input as kCopies samples at once, then frees them.
+void CheckTheSum(const uint8_t* data, uint32_t length)
+{
+    AudioBackend& audio = SmallBackend();
+    std::vector<int32_t> loaded;
+    size_t one = 0;
+    for (int copy = 0; copy < kCopies; ++copy)
+    {
+        const int32_t sample = audio.LoadSample(data, length);
+        if (audio.HeldSampleFrames() > kSmallLimits.heldFrames)
+        {
+            __builtin_trap();
+        }
+        if (sample == 0)
+        {
+            continue;
+        }
+        loaded.push_back(sample);
+        one = one == 0 ? audio.HeldSampleFrames() : one;
+    }
+    const size_t fit = one == 0 ? 0 : std::min<size_t>(kCopies, kSmallLimits.heldFrames / one);
+    if (loaded.size() != fit || audio.HeldSampleFrames() != fit * one)
+    {
+        __builtin_trap();
+    }
+    for (const int32_t sample : loaded)
+    {
+        audio.FreeSample(sample);
+    }
+    if (audio.HeldSampleFrames() != 0)
+    {
+        __builtin_trap();
+    }
 }
 
 } // namespace
@@ -67,6 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             __builtin_trap();
         }
     }
+
+    CheckTheSum(data, length);
 
     AudioBackend& audio = Backend();
     const int32_t sample = audio.LoadSample(data, length);

@@ -1,4 +1,6 @@
-// Textured, vertex-coloured quads; the colour arrives as 0..255.
+// Textured, vertex-coloured quads; the colour arrives as 0..255. Every program the game builds as
+// a default program (Engine::DefaultPrograms) takes this source: the content builder writes it
+// under each of their names.
 attribute vec4 a_vertex;
 attribute vec2 a_texcoord;
 attribute vec4 a_color;

@@ -29,8 +29,7 @@ AutoPlayField::AutoPlayField()
 void AutoPlayField::Update()
 {
     QSField::Update();
-    if (State == Input && Finder != nullptr &&
-        (Finder->searchState == MoveFinder::Done || Finder->stepsTaken >= kMaxWaitSteps))
+    if (State == Input && Finder != nullptr && Finder->searchState == MoveFinder::Done)
     {
         ChooseMove();
     }

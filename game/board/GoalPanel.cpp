@@ -10,6 +10,7 @@
 #include "game/shell/GUIControl.h"
 #include "game/shell/GameAnimations.h"
 
+#include <algorithm>
 #include <string>
 
 namespace
@@ -18,6 +19,8 @@ namespace
 constexpr float kElementIconShare = 0.9f;
 constexpr float kOutlineSize = 5.0f;
 constexpr Engine::Rect kFullUV{0.0f, 0.0f, 1.0f, 1.0f};
+// The sample the counts are fitted to, so that their size does not change with the digits.
+constexpr const char16_t* kCounterSample = u"000000";
 
 Engine::Point Centre(const Engine::Rect& r)
 {
@@ -37,16 +40,6 @@ Engine::Rect Shrunk(const Engine::Rect& r, float share)
     return {c.x - hw, c.y - hh, c.x + hw, c.y + hh};
 }
 
-// On alchemy levels the element's name stands where the count would.
-std::u16string CounterText(const LevelGoal& goal)
-{
-    if (TheLevelDesc.Mode == LevelMode::Alchemy)
-    {
-        return Engine::StringTable::Get("ae_" + BoardEvents::AlchemyElementName(goal.GoalExtra));
-    }
-    return Engine::Utf8ToWide(std::to_string(goal.GoalTarget - goal.GoalCurrent));
-}
-
 void DrawQuad(const Engine::Rect& r, const Engine::Rect& uv, const Engine::Color tint[4])
 {
     const float z = Engine::Graphics::kDepth;
@@ -55,6 +48,28 @@ void DrawQuad(const Engine::Rect& r, const Engine::Rect& uv, const Engine::Color
 }
 
 } // namespace
+
+std::u16string GoalPanel::CounterText(const LevelGoal& goal)
+{
+    if (TheLevelDesc.Mode == LevelMode::Alchemy)
+    {
+        return Engine::StringTable::Get("ae_" + BoardEvents::AlchemyElementName(goal.GoalExtra));
+    }
+    const std::u16string count =
+        Engine::Utf8ToWide(std::to_string(goal.GoalTarget - goal.GoalCurrent));
+    if (!TheLevelDesc.CountsChainLength(goal))
+    {
+        return count;
+    }
+    // A bare "5" beside a chain reads as five chains to make.
+    std::u16string label = Engine::StringTable::GetOrEmpty(kChainLengthKey);
+    const size_t at = label.find(u"%i");
+    if (at == std::u16string::npos)
+    {
+        return count;
+    }
+    return label.replace(at, 2, count);
+}
 
 void GoalPanel::AddRects(const Engine::Rect& icon, const Engine::Rect& counter,
                          const Engine::Rect& tick)
@@ -133,9 +148,14 @@ void GoalPanel::Draw(const Engine::Color tint[4]) const
         {
             SetCounterTextStyle(tint[0].a);
             const Engine::Rect& counter = CounterRects[i];
-            const float scale = FitTextScale(u"000000", counter);
-            Engine::Font* font = Engine::FontManager::Current();
             const std::u16string text = CounterText(goal);
+            float scale = FitTextScale(kCounterSample, counter);
+            if (TheLevelDesc.CountsChainLength(goal))
+            {
+                // A label wider than the sample shrinks into its slot.
+                scale = std::min(scale, FitTextScale(text, counter));
+            }
+            Engine::Font* font = Engine::FontManager::Current();
             if (font != nullptr && scale > 0.0f)
             {
                 const Engine::Point at = Centre(counter);

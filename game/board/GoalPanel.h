@@ -3,7 +3,10 @@
 #include "Engine/Core/Geometry.h"
 
 #include <cstddef>
+#include <string>
 #include <vector>
+
+struct LevelGoal;
 
 // Draws the current level's goals: per slot an icon, the count still to do beside it, or a tick
 // once the goal is met. The owning scene fills the rectangles (screen space) from its layout.
@@ -19,6 +22,10 @@ public:
     // The tint's four colours go to the corners of every quad.
     void Draw(const Engine::Color tint[4]) const;
     static void SetCounterTextStyle(float alpha);
+    // What stands beside an unmet goal's icon: the count still to do; on alchemy levels the
+    // element's name; for a chain task the chain's length in its label ("5 long").
+    static std::u16string CounterText(const LevelGoal& goal);
+    static constexpr const char* kChainLengthKey = "goal_chain_length";
 
     std::vector<Engine::Rect> IconRects;
     std::vector<Engine::Rect> CounterRects;

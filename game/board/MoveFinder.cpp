@@ -10,6 +10,7 @@
 #include <array>
 #include <bit>
 #include <iterator>
+#include <numeric>
 
 namespace
 {
@@ -77,8 +78,10 @@ constexpr std::array<uint64_t, kCellCount> kNeighbourhoods = []
     return masks;
 }();
 
-// The cells of `within` that 8-neighbour steps reach from `seed`, seed included.
-uint64_t Spread(uint64_t seed, uint64_t within)
+// The cells of `within` that the steps (by default all 8 neighbours) reach from `seed`, seed
+// included.
+uint64_t Spread(uint64_t seed, uint64_t within,
+                const std::array<uint64_t, kCellCount>& steps = kNeighbourhoods)
 {
     uint64_t reach = seed;
     for (uint64_t frontier = seed; frontier != 0;)
@@ -86,7 +89,7 @@ uint64_t Spread(uint64_t seed, uint64_t within)
         uint64_t next = 0;
         for (uint64_t f = frontier; f != 0; f &= f - 1)
         {
-            next |= kNeighbourhoods[static_cast<size_t>(std::countr_zero(f))];
+            next |= steps[static_cast<size_t>(std::countr_zero(f))];
         }
         frontier = next & within & ~reach;
         reach |= frontier;
@@ -122,6 +125,35 @@ template <size_t N> void ShiftOrInto(uint64_t (&words)[N], int32_t top, int32_t 
     }
 }
 
+// The board's types, each with its cells as a mask, and the type of each cell by its index in
+// the list: a board holds only a few types.
+struct BoardTypes
+{
+    std::array<int32_t, kCellCount> types{};
+    std::array<uint64_t, kCellCount> cells{};
+    std::array<size_t, kCellCount> typeOf{};
+    size_t count = 0;
+};
+
+BoardTypes ReadTypes(const BoardCell* cells)
+{
+    BoardTypes out;
+    for (int32_t i = 0; i < kCellCount; ++i)
+    {
+        const int32_t type = cells[i].type;
+        size_t t = 0;
+        while (t < out.count && out.types[t] != type)
+        {
+            ++t;
+        }
+        out.count = std::max(out.count, t + 1);
+        out.types[t] = type;
+        out.cells[t] |= Bit(i);
+        out.typeOf[static_cast<size_t>(i)] = t;
+    }
+    return out;
+}
+
 bool Touch(BoardPoint a, BoardPoint b)
 {
     return std::abs(a.row - b.row) <= 1 && std::abs(a.column - b.column) <= 1;
@@ -133,6 +165,7 @@ MoveFinder::MoveFinder(QSField* board)
     : board_(board), visits_(size_t{1} << kVisitBits), values_(kKeyLimit, 0)
 {
     nodes.reserve(kCellCount * 8);
+    stepTypes_.fill(kNoType);
 }
 
 bool MoveFinder::KeySet::Test(int32_t key) const
@@ -262,116 +295,183 @@ void MoveFinder::FindGroups()
 {
     groups.clear();
     jokerGroups.clear();
-    const BoardCell* cells = &board_->Cells[0][0];
+    const BoardTypes types = ReadTypes(&board_->Cells[0][0]);
     const uint64_t open = GroupCells();
     // Each group grows from the first cell no group holds yet, over the cells of its type.
     for (uint64_t left = open; left != 0;)
     {
         const int32_t start = std::countr_zero(left);
-        const int32_t type = cells[start].type;
-        uint64_t sameType = 0;
-        for (uint64_t m = left; m != 0; m &= m - 1)
-        {
-            const int32_t i = std::countr_zero(m);
-            sameType |= cells[i].type == type ? Bit(i) : 0;
-        }
-        const uint64_t group = Spread(Bit(start), sameType);
+        const size_t type = types.typeOf[static_cast<size_t>(start)];
+        const uint64_t group = Spread(Bit(start), types.cells[type] & left);
         left &= ~group;
-        (type == BoardCell::kJoker ? jokerGroups : groups).push_back(CellsOf(group));
+        const bool jokers = types.types[type] == BoardCell::kJoker;
+        (jokers ? jokerGroups : groups).push_back(CellsOf(group));
     }
 }
 
 void MoveFinder::FindCandidates()
 {
     candidates.clear();
-    std::vector<std::vector<int>> combinations;
-    for (const Cells& jokers : jokerGroups)
-    {
-        std::vector<const Cells*> touching;
-        for (const Cells& group : groups)
-        {
-            if (GroupsTouch(jokers, group))
-            {
-                touching.push_back(&group);
-            }
-        }
-        if (touching.empty())
-        {
-            continue;
-        }
-        const auto chosen = static_cast<int>(jokers.size() + 1);
-        if (static_cast<int>(touching.size()) <= chosen)
-        {
-            Cells candidate = jokers;
-            for (const Cells* group : touching)
-            {
-                candidate.insert(candidate.end(), group->begin(), group->end());
-            }
-            candidates.push_back(std::move(candidate));
-            continue;
-        }
-        Engine::Combinations(chosen, static_cast<int>(touching.size()), combinations);
-        for (const std::vector<int>& combination : combinations)
-        {
-            Cells candidate = jokers;
-            int32_t diagonalOnly = 0;
-            for (const int g : combination)
-            {
-                const Cells& group = *touching[static_cast<size_t>(g)];
-                diagonalOnly += TouchOnlyDiagonally(jokers, group) ? 1 : 0;
-                candidate.insert(candidate.end(), group.begin(), group.end());
-            }
-            if (diagonalOnly <= 1)
-            {
-                candidates.push_back(std::move(candidate));
-            }
-        }
-    }
-    candidates.insert(candidates.end(), groups.begin(), groups.end());
+    candidateMasks_.clear();
+    maker_ = CandidateMaker{};
+    maker_.groups = groups;
+    maker_.jokerGroups = jokerGroups;
 }
 
-void MoveFinder::ReadSelectable()
+bool MoveFinder::MakeCandidate(size_t index)
 {
-    // One pass over the cells: what a chain can select, the second kind, and the cells that
-    // walking objects are heading to.
+    while (candidates.size() <= index && MakeNextCandidate())
+    {
+    }
+    for (size_t i = candidateMasks_.size(); i < candidates.size(); ++i)
+    {
+        candidateMasks_.push_back(MaskOf(candidates[i]));
+    }
+    return index < candidates.size();
+}
+
+bool MoveFinder::MakeNextCandidate()
+{
+    CandidateMaker& m = maker_;
+    while (m.jokerGroup < m.jokerGroups.size())
+    {
+        const Cells& jokers = m.jokerGroups[m.jokerGroup];
+        if (!m.combining && !StartJokerGroup(jokers))
+        {
+            ++m.jokerGroup;
+            continue;
+        }
+        if (!m.combining)
+        {
+            // Few enough groups: one candidate of them all.
+            Cells candidate = jokers;
+            for (const size_t g : m.touching)
+            {
+                candidate.insert(candidate.end(), m.groups[g].begin(), m.groups[g].end());
+            }
+            candidates.push_back(std::move(candidate));
+            ++m.jokerGroup;
+            return true;
+        }
+        // The combinations of the touching groups in order; one in which more than one group
+        // touches the jokers only diagonally gives no candidate.
+        const std::vector<int> chosen = m.combination;
+        m.combining = Engine::NextSubset(m.combination, static_cast<int>(m.touching.size()));
+        m.jokerGroup += m.combining ? 0 : 1;
+        const auto diagonalOnly =
+            std::count_if(chosen.begin(), chosen.end(),
+                          [&m](int c) { return m.diagonal[static_cast<size_t>(c)]; });
+        if (diagonalOnly <= 1)
+        {
+            Cells candidate = jokers;
+            for (const int c : chosen)
+            {
+                const Cells& group = m.groups[m.touching[static_cast<size_t>(c)]];
+                candidate.insert(candidate.end(), group.begin(), group.end());
+            }
+            candidates.push_back(std::move(candidate));
+            return true;
+        }
+    }
+    // Every group is a candidate of its own, after the jokers' ones.
+    if (m.group < m.groups.size())
+    {
+        candidates.push_back(m.groups[m.group++]);
+        return true;
+    }
+    return false;
+}
+
+bool MoveFinder::StartJokerGroup(const Cells& jokers)
+{
+    CandidateMaker& m = maker_;
+    m.touching.clear();
+    m.diagonal.clear();
+    for (size_t g = 0; g < m.groups.size(); ++g)
+    {
+        if (GroupsTouch(jokers, m.groups[g]))
+        {
+            m.touching.push_back(g);
+            m.diagonal.push_back(TouchOnlyDiagonally(jokers, m.groups[g]));
+        }
+    }
+    const size_t chosen = jokers.size() + 1;
+    m.combining = m.touching.size() > chosen;
+    m.combination.resize(chosen);
+    std::iota(m.combination.begin(), m.combination.end(), 0);
+    return !m.touching.empty();
+}
+
+void MoveFinder::ReadBoard()
+{
+    // Once a search: the cells of the second kind, those that hold objects, and the steps when
+    // a type has changed.
     const BoardCell* cells = &board_->Cells[0][0];
-    uint64_t selectable = 0;
     uint64_t secondKind = 0;
-    uint64_t destinations = 0;
+    uint64_t objects = 0;
+    bool typesChanged = false;
     for (int32_t i = 0; i < kCellCount; ++i)
     {
-        const BoardCell& cell = cells[i];
-        if (cell.object != nullptr && cell.object->Moving)
-        {
-            const BoardCell* to = cell.object->Destination;
-            if (to >= cells && to < cells + kCellCount)
-            {
-                destinations |= Bit(static_cast<int32_t>(to - cells));
-            }
-        }
-        else if (cell.object == nullptr && !cell.IsHole() && cell.type != BoardCell::kEmpty)
-        {
-            selectable |= Bit(i);
-        }
-        secondKind |= cell.secondKind ? Bit(i) : 0;
-        // A candidate of a joker and its groups holds cells of several colours: a path takes
-        // only the steps that drawing it could.
-        uint64_t steps = 0;
-        for (uint64_t n = kNeighbourhoods[static_cast<size_t>(i)]; n != 0; n &= n - 1)
-        {
-            const int32_t j = std::countr_zero(n);
-            steps |= QSField::CanChainStep(cell.type, cells[j].type) ? Bit(j) : 0;
-        }
-        steps_[static_cast<size_t>(i)] = steps;
+        secondKind |= cells[i].secondKind ? Bit(i) : 0;
+        objects |= cells[i].object != nullptr ? Bit(i) : 0;
+        typesChanged = typesChanged || cells[i].type != stepTypes_[static_cast<size_t>(i)];
     }
-    selectable &= ~destinations;
-    // What the visits recorded holds only on the board they were made on.
-    if (selectable != selectable_)
+    if (typesChanged)
     {
-        ForgetVisits();
+        BuildSteps();
     }
-    selectable_ = selectable;
     secondKind_ = secondKind;
+    objectCells_ = objects;
+}
+
+uint64_t MoveFinder::SelectableOf(uint64_t within) const
+{
+    // Read at each step, since walks start while a search runs: a cell that a walking object is
+    // heading to cannot be selected. The cells are those of one candidate, so a step reads only
+    // the cells it searches.
+    const BoardCell* cells = &board_->Cells[0][0];
+    uint64_t selectable = 0;
+    for (uint64_t m = within; m != 0; m &= m - 1)
+    {
+        const int32_t i = std::countr_zero(m);
+        const BoardCell& cell = cells[i];
+        const bool open =
+            cell.object == nullptr && !cell.IsHole() && cell.type != BoardCell::kEmpty;
+        selectable |= open ? Bit(i) : 0;
+    }
+    for (uint64_t m = objectCells_; m != 0; m &= m - 1)
+    {
+        const TileObject* object = cells[std::countr_zero(m)].object.get();
+        const BoardCell* to = object != nullptr && object->Moving ? object->Destination : nullptr;
+        if (to >= cells && to < cells + kCellCount)
+        {
+            selectable &= ~Bit(static_cast<int32_t>(to - cells));
+        }
+    }
+    return selectable;
+}
+
+void MoveFinder::BuildSteps()
+{
+    // A candidate of a joker and its groups holds cells of several colours: a path takes only
+    // the steps that drawing it could. They depend on the types alone, so they are built again
+    // only when a type changes.
+    const BoardCell* cells = &board_->Cells[0][0];
+    const BoardTypes types = ReadTypes(cells);
+    std::array<uint64_t, kCellCount> reachable{};
+    for (size_t from = 0; from < types.count; ++from)
+    {
+        for (size_t to = 0; to < types.count; ++to)
+        {
+            const bool step = QSField::CanChainStep(types.types[from], types.types[to]);
+            reachable[from] |= step ? types.cells[to] : 0;
+        }
+    }
+    for (size_t i = 0; i < static_cast<size_t>(kCellCount); ++i)
+    {
+        stepTypes_[i] = cells[i].type;
+        steps_[i] = kNeighbourhoods[i] & reachable[types.typeOf[i]];
+    }
 }
 
 void MoveFinder::ForgetVisits()
@@ -387,9 +487,11 @@ void MoveFinder::Search()
     }
     if (searchState == Restart)
     {
-        found.clear();
+        RecycleAll(found);
         foundKeyList_.clear();
-        maximal.clear();
+        foundMasks_.clear();
+        unlisted_.clear();
+        RecycleAll(maximal);
         nodes.clear();
         foundKeys_.Clear();
         valued_.Clear();
@@ -398,27 +500,40 @@ void MoveFinder::Search()
         ForgetVisits();
         searchState = Searching;
         stepsTaken = 0;
+        capped = false;
+        ++searchNumber_;
+        ReadBoard();
     }
     ++stepsTaken;
     foundAtStepStart = static_cast<uint32_t>(found.size());
-    ReadSelectable();
     nodesLeft_ = stepBudget;
-    for (; candidateIndex < candidates.size(); ++candidateIndex)
+    for (; MakeCandidate(candidateIndex); ++candidateIndex)
     {
         if (IsValidChain(candidates[candidateIndex]) && ExpandCandidate() != StepEnd::Exhausted)
         {
+            if (stepsTaken >= stepCap)
+            {
+                EndSearch(true);
+            }
             return;
         }
         startIndex = 0;
     }
+    EndSearch(false);
+}
+
+void MoveFinder::EndSearch(bool atCap)
+{
     KeepMaximalChains();
     searchState = Done;
+    capped = atCap;
 }
 
 void MoveFinder::BeginCandidate()
 {
-    allowed_ = MaskOf(candidates[candidateIndex]) & selectable_;
-    if (!visitsValid_ || visitCandidate_ != candidateIndex)
+    // What the visits recorded holds only for the cells they were made on.
+    const uint64_t allowed = SelectableOf(candidateMasks_[candidateIndex]);
+    if (!visitsValid_ || visitCandidate_ != candidateIndex || allowed != allowed_)
     {
         // A new generation empties the table without touching it.
         if (++visitGeneration_ == 0)
@@ -429,6 +544,7 @@ void MoveFinder::BeginCandidate()
         visitCandidate_ = candidateIndex;
         visitsValid_ = true;
     }
+    allowed_ = allowed;
 }
 
 MoveFinder::StepEnd MoveFinder::ExpandCandidate()
@@ -518,22 +634,26 @@ bool MoveFinder::AddChain(int32_t depth)
     }
     foundKeys_.Set(key);
     const auto at = std::upper_bound(foundKeyList_.begin(), foundKeyList_.end(), key);
-    Cells chain(static_cast<size_t>(depth + 1));
+    Cells chain = SpareCells();
     for (int32_t d = 0; d <= depth; ++d)
     {
-        chain[static_cast<size_t>(d)] = PointOf(pathCells_[d]);
+        chain.push_back(PointOf(pathCells_[d]));
     }
-    found.insert(found.begin() + (at - foundKeyList_.begin()), std::move(chain));
+    const auto index = at - foundKeyList_.begin();
+    found.insert(found.begin() + index, std::move(chain));
+    foundMasks_.insert(foundMasks_.begin() + index, pathMasks_[depth]);
     foundKeyList_.insert(at, key);
+    unlisted_.push_back(key);
     return true;
 }
 
 bool MoveFinder::SubtreeExhausted(int32_t cell, uint64_t pathMask, int32_t key) const
 {
-    // Every path below extends this one by cells it can still reach, so its key is this key
-    // plus a sum of some of them. When all such keys are known, the subtree brings nothing.
+    // Every path below extends this one by cells it can still reach by the steps a drag could
+    // take, so its key is this key plus a sum of some of them. When all such keys are known, the
+    // subtree brings nothing.
     const uint64_t allowed = allowed_ & ~pathMask;
-    const uint64_t direct = kNeighbourhoods[cell] & allowed;
+    const uint64_t direct = steps_[static_cast<size_t>(cell)] & allowed;
     for (uint64_t d = direct; d != 0; d &= d - 1)
     {
         if (!foundKeys_.Test(key + KeyOf(std::countr_zero(d))))
@@ -541,7 +661,7 @@ bool MoveFinder::SubtreeExhausted(int32_t cell, uint64_t pathMask, int32_t key) 
             return false;
         }
     }
-    const uint64_t reach = Spread(direct, allowed);
+    const uint64_t reach = Spread(direct, allowed, steps_);
     int32_t low = kKeyLimit;
     int32_t total = 0;
     for (uint64_t r = reach; r != 0; r &= r - 1)
@@ -553,6 +673,19 @@ bool MoveFinder::SubtreeExhausted(int32_t cell, uint64_t pathMask, int32_t key) 
     if (!foundKeys_.AnyMissing(key + low, key + total))
     {
         return true;
+    }
+    // Before all the sums, a few that find an unknown key far more often than not: all the
+    // cells, all but one (when that leaves some), and the first ones in order.
+    const bool several = (reach & (reach - 1)) != 0;
+    int32_t prefix = key;
+    for (uint64_t r = reach; r != 0; r &= r - 1)
+    {
+        const int32_t value = KeyOf(std::countr_zero(r));
+        prefix += value;
+        if ((several && !foundKeys_.Test(key + total - value)) || !foundKeys_.Test(prefix))
+        {
+            return false;
+        }
     }
     // The reachable sums, as bits, over only the words the running total has reached.
     uint64_t sums[kKeyWords + 1] = {1};
@@ -582,69 +715,175 @@ void MoveFinder::KeepMaximalChains()
     // A chain that another one holds is not maximal. Only a larger chain can hold it, so the
     // chains are taken from the largest down and each is tested against the maximal ones so
     // far: whatever holds it is held by one of them.
-    std::vector<uint64_t> masks;
-    std::vector<size_t> order;
-    masks.reserve(found.size());
-    order.reserve(found.size());
+    // The chains by size, largest first, counted out by their number of cells.
+    std::array<size_t, kCellCount + 2> starts{};
+    for (const uint64_t mask : foundMasks_)
+    {
+        ++starts[static_cast<size_t>(kCellCount - std::popcount(mask)) + 1];
+    }
+    for (size_t i = 1; i < starts.size(); ++i)
+    {
+        starts[i] += starts[i - 1];
+    }
+    std::vector<size_t> order(found.size());
     for (size_t i = 0; i < found.size(); ++i)
     {
-        masks.push_back(MaskOf(found[i]));
-        order.push_back(i);
+        order[starts[static_cast<size_t>(kCellCount - std::popcount(foundMasks_[i]))]++] = i;
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return found[a].size() > found[b].size(); });
     std::vector<uint64_t> kept;
-    std::vector<bool> alive(found.size(), false);
+    maximalKeys_.Clear();
     for (const size_t i : order)
     {
-        const uint64_t mask = masks[i];
+        const uint64_t mask = foundMasks_[i];
         const bool held = std::any_of(kept.begin(), kept.end(),
                                       [mask](uint64_t other) { return (mask & ~other) == 0; });
         if (!held)
         {
             kept.push_back(mask);
-            alive[i] = true;
+            maximalKeys_.Set(foundKeyList_[i]);
         }
     }
-    maximal.clear();
+    RecycleAll(maximal);
     for (size_t i = 0; i < found.size(); ++i)
     {
-        if (alive[i])
+        if (maximalKeys_.Test(foundKeyList_[i]))
         {
-            maximal.push_back(found[i]);
+            maximal.push_back(CopyOf(found[i]));
         }
+    }
+}
+
+MoveFinder::Cells MoveFinder::SpareCells()
+{
+    if (spareCells_.empty())
+    {
+        return {};
+    }
+    Cells cells = std::move(spareCells_.back());
+    spareCells_.pop_back();
+    cells.clear();
+    return cells;
+}
+
+MoveFinder::Cells MoveFinder::CopyOf(const Cells& cells)
+{
+    Cells copy = SpareCells();
+    copy.assign(cells.begin(), cells.end());
+    return copy;
+}
+
+void MoveFinder::RecycleAll(std::vector<Cells>& lists)
+{
+    for (Cells& cells : lists)
+    {
+        spareCells_.push_back(std::move(cells));
+    }
+    lists.clear();
+}
+
+void MoveFinder::RecycleMoves(size_t from)
+{
+    for (size_t i = from; i < moves.size(); ++i)
+    {
+        spareCells_.push_back(std::move(moves[i].cells));
+    }
+    moves.resize(from);
+}
+
+const MoveFinder::Cells& MoveFinder::FoundChain(int32_t key) const
+{
+    const auto at = std::lower_bound(foundKeyList_.begin(), foundKeyList_.end(), key);
+    return found[static_cast<size_t>(at - foundKeyList_.begin())];
+}
+
+void MoveFinder::ListChains(std::vector<int32_t>& keys)
+{
+    std::sort(keys.begin(), keys.end());
+    const auto unranked = static_cast<std::ptrdiff_t>(rankedMoves);
+    const auto listed = static_cast<std::ptrdiff_t>(moves.size());
+    for (const int32_t key : keys)
+    {
+        const Cells& chain = FoundChain(key);
+        if ((listedMaximal_ && !maximalKeys_.Test(key)) || !IsValidChain(chain))
+        {
+            continue;
+        }
+        moves.push_back(Move{CopyOf(chain), 0, key});
+    }
+    keys.clear();
+    if (unranked != listed)
+    {
+        std::inplace_merge(moves.begin() + unranked, moves.begin() + listed, moves.end(),
+                           [](const Move& a, const Move& b) { return a.key < b.key; });
     }
 }
 
 void MoveFinder::CollectChains()
 {
-    const std::vector<Cells>& source = maximal.empty() ? found : maximal;
-    // The moves' own lists are refilled, so a frame allocates only for new chains.
-    size_t count = 0;
-    for (const Cells& chain : source)
+    if (listedSearch_ != searchNumber_)
     {
-        if (!IsValidChain(chain))
-        {
-            continue;
-        }
-        if (count == moves.size())
-        {
-            moves.push_back(Move{});
-        }
-        moves[count].cells = chain;
-        moves[count].value = 0;
-        ++count;
+        RecycleMoves(0);
+        rankedMoves = 0;
+        listedMaximal_ = false;
+        listedSearch_ = searchNumber_;
     }
-    moves.resize(count);
+    if (!maximal.empty() && !listedMaximal_)
+    {
+        // The search has ended: the moves that another chain holds go, the others keep their
+        // places.
+        const auto maximalMove = [this](const Move& move) { return maximalKeys_.Test(move.key); };
+        const auto ranked = moves.begin() + static_cast<std::ptrdiff_t>(rankedMoves);
+        rankedMoves = static_cast<size_t>(std::count_if(moves.begin(), ranked, maximalMove));
+        const auto kept = std::stable_partition(moves.begin(), moves.end(), maximalMove);
+        RecycleMoves(static_cast<size_t>(kept - moves.begin()));
+        listedMaximal_ = true;
+    }
+    ListChains(unlisted_);
 }
 
-void MoveFinder::KeepValuesWhile(const std::vector<int32_t>& valueInputs)
+void MoveFinder::ListAgain()
 {
-    if (valueInputs != valueInputs_)
+    RecycleMoves(0);
+    rankedMoves = 0;
+    listedSearch_ = searchNumber_;
+    listedMaximal_ = !maximal.empty();
+    unlisted_ = foundKeyList_;
+    ListChains(unlisted_);
+}
+
+void MoveFinder::MergeNewMoves()
+{
+    // Keys are unique, so value and key order every move strictly: the merge gives the one
+    // order a stable sort by value of the moves in key order gives.
+    const auto better = [](const Move& a, const Move& b)
+    { return a.value != b.value ? a.value > b.value : a.key < b.key; };
+    const auto ranked = moves.begin() + static_cast<std::ptrdiff_t>(rankedMoves);
+    std::sort(ranked, moves.end(), better);
+    if (moves.size() - rankedMoves <= kFewNewMoves)
     {
-        valued_.Clear();
-        valueInputs_ = valueInputs;
+        // A frame's one or two new moves each go to their place, without a merge's buffer.
+        for (size_t i = rankedMoves; i < moves.size(); ++i)
+        {
+            const auto from = moves.begin() + static_cast<std::ptrdiff_t>(i);
+            std::rotate(std::upper_bound(moves.begin(), from, *from, better), from, from + 1);
+        }
     }
+    else
+    {
+        std::inplace_merge(moves.begin(), ranked, moves.end(), better);
+    }
+    rankedMoves = moves.size();
+}
+
+bool MoveFinder::KeepValuesWhile(const std::vector<int32_t>& valueInputs)
+{
+    if (valueInputs == valueInputs_)
+    {
+        return true;
+    }
+    valued_.Clear();
+    valueInputs_ = valueInputs;
+    return false;
 }
 
 bool MoveFinder::HasValue(int32_t key) const

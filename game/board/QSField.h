@@ -134,7 +134,10 @@ public:
     void BeginChain(float x, float y);
     void ExtendChain(float x, float y);
     // A chain goes on to a chip of the same type, or into or out of a joker.
-    static bool CanChainStep(int32_t fromType, int32_t toType);
+    static bool CanChainStep(int32_t fromType, int32_t toType)
+    {
+        return fromType == toType || fromType == BoardCell::kJoker || toType == BoardCell::kJoker;
+    }
     void AppendToChain(BoardPoint p);
     void TruncateChain(BoardPoint p);
     void ClearChain(bool animate);

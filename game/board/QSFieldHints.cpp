@@ -63,15 +63,20 @@ bool QSField::AnalyseMoves()
 
 void QSField::RankMoves()
 {
-    Finder->KeepValuesWhile(MoveValueInputs());
+    // Only the moves the last collection added are valued and merged in, unless what a value
+    // reads has changed: then every move is valued again.
+    if (!Finder->KeepValuesWhile(MoveValueInputs()) && Finder->rankedMoves > 0)
+    {
+        Finder->ListAgain();
+    }
     std::vector<BoardPoint> drops;
     bool dropsRead = false;
     std::vector<MoveFinder::Move>& moves = Finder->moves;
     std::vector<BoardPoint> reversed;
-    for (size_t i = 0; i < moves.size(); ++i)
+    for (size_t i = Finder->rankedMoves; i < moves.size(); ++i)
     {
         // Each chain is valued once; until the next restart its value stays the same.
-        const int32_t key = MoveFinder::ChainKey(moves[i].cells);
+        const int32_t key = moves[i].key;
         if (!Finder->HasValue(key))
         {
             if (!dropsRead && TheLevelDesc.Mode == LevelMode::Drops)
@@ -92,9 +97,7 @@ void QSField::RankMoves()
             Finder->ReverseMove(i);
         }
     }
-    std::stable_sort(moves.begin(), moves.end(),
-                     [](const MoveFinder::Move& a, const MoveFinder::Move& b)
-                     { return a.value > b.value; });
+    Finder->MergeNewMoves();
 }
 
 std::vector<int32_t> QSField::MoveValueInputs() const

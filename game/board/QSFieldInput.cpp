@@ -205,11 +205,6 @@ void QSField::ExtendChain(float x, float y)
     }
 }
 
-bool QSField::CanChainStep(int32_t fromType, int32_t toType)
-{
-    return fromType == toType || fromType == BoardCell::kJoker || toType == BoardCell::kJoker;
-}
-
 void QSField::AppendToChain(BoardPoint p)
 {
     if (!(p == ChainHead))

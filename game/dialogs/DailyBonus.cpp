@@ -13,6 +13,9 @@
 
 namespace
 {
+// Type, amount, due time and state, as Write gives them.
+constexpr size_t kItems = 4;
+
 std::string KeyOf(int index)
 {
     return "DailyBonus" + std::to_string(index);
@@ -34,13 +37,16 @@ int64_t DayKey(int64_t seconds)
 
 void DailyBonus::Read(const Engine::DescNode& block, int index)
 {
-    const std::string* value = block.FindValue(KeyOf(index));
-    if (value == nullptr)
+    const std::string key = KeyOf(index);
+    std::vector<int64_t> items;
+    if (!block.GetInt64List(key, items))
     {
         return;
     }
-    std::vector<int64_t> items;
-    Engine::DescNode::ParseInt64List(*value, items);
+    if (items.size() != kItems)
+    {
+        block.FellBack("\"" + key + "\" holds " + std::to_string(items.size()) + " items");
+    }
     if (!items.empty())
     {
         Type = ToInt32(items[0]);

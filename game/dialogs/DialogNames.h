@@ -67,6 +67,7 @@ namespace PauseNames
 {
 
 inline constexpr const char* Layout = "pause.desc";
+inline constexpr const char* Skeleton = "scene_pause";
 inline constexpr const char* Resume = "rect_button_resume";
 inline constexpr const char* ResumeHl = "rect_button_resume_hl";
 inline constexpr const char* ResumeText = "rect_button_resume_text";
@@ -221,6 +222,7 @@ namespace DailyBonusNames
 {
 
 inline constexpr const char* Layout = "dailybonus.desc";
+inline constexpr const char* Skeleton = "scene_dailybonus";
 // The large panel, shared in common2.desc.
 inline constexpr const char* Mount = "cmn_mount";
 inline constexpr const char* Desc = "rect_desc";
@@ -305,6 +307,7 @@ namespace RateNames
 {
 
 inline constexpr const char* Layout = "rate.desc";
+inline constexpr const char* Skeleton = "scene_rate";
 inline constexpr const char* Resources = "resources.desc";
 inline constexpr const char* Button = "rect_button_rate";
 inline constexpr const char* ButtonHl = "rect_button_rate_hl";
@@ -358,6 +361,7 @@ namespace ContinueNames
 {
 
 inline constexpr const char* Layout = "continue.desc";
+inline constexpr const char* Skeleton = "scene_continue";
 inline constexpr const char* Resources = "resources.desc";
 inline constexpr const char* Continue = "rect_button_continue";
 inline constexpr const char* ContinueHl = "rect_button_continue_hl";
@@ -498,10 +502,11 @@ inline constexpr const char* Texts[] = {"wheel_start", "wheel_stop", "wheel_toga
 namespace DialogNames
 {
 
-// Every dialog with its layout skeleton; a new dialog adds its row here, and the builder's
-// checks and the content tests take it from this list.
+// Every dialog with its layout skeleton; a new dialog adds its row here, and the builder makes
+// the skeleton's slots from the row's controls read through it (in their order), its checks and
+// the content tests take the dialog from this list.
 inline constexpr DialogNameList Dialogs[] = {
-    {[]() -> BaseScene& { return ThePauseGameScene(); }, "scene_pause", "game_scenes.ani",
+    {[]() -> BaseScene& { return ThePauseGameScene(); }, PauseNames::Skeleton, "game_scenes.ani",
      PauseNames::Controls, PauseNames::Texts},
     {[]() -> BaseScene& { return TheSettingsScene(); }, "scene_settings", "common.ani",
      SettingsNames::Controls, SettingsNames::Texts},
@@ -517,19 +522,19 @@ inline constexpr DialogNameList Dialogs[] = {
      LevelEndNames::Texts},
     {[]() -> BaseScene& { return TheSelectBoosterScene(); }, SelectBoosterNames::Skeleton,
      SelectBoosterNames::AnimationList, SelectBoosterNames::Controls, SelectBoosterNames::Texts},
-    {[]() -> BaseScene& { return TheDailyBonusScene(); }, "scene_dailybonus", "common.ani",
+    {[]() -> BaseScene& { return TheDailyBonusScene(); }, DailyBonusNames::Skeleton, "common.ani",
      DailyBonusNames::Controls, DailyBonusNames::Texts},
     {[]() -> BaseScene& { return TheCreditsScene(); }, "scene_credits", "common.ani",
      CreditsNames::Controls, CreditsNames::Texts},
-    {[]() -> BaseScene& { return TheMessagesScene(); }, "scene_messages", "common.ani",
+    {[]() -> BaseScene& { return TheMessagesScene(); }, MessagesNames::Skeleton, "common.ani",
      MessagesNames::Controls, MessagesNames::Texts},
-    {[]() -> BaseScene& { return TheFacebookConnectScene(); }, "scene_fbconnect", "common.ani",
+    {[]() -> BaseScene& { return TheFacebookConnectScene(); }, ConnectNames::Skeleton, "common.ani",
      ConnectNames::Controls, ConnectNames::Texts},
-    {[]() -> BaseScene& { return TheLocalNotificationScene(); }, "scene_fbconnect", "common.ani",
-     ConnectNames::Controls, ConnectNames::Texts},
-    {[]() -> BaseScene& { return TheRateGameScene(); }, "scene_rate", "common.ani",
+    {[]() -> BaseScene& { return TheLocalNotificationScene(); }, ConnectNames::Skeleton,
+     "common.ani", ConnectNames::Controls, ConnectNames::Texts},
+    {[]() -> BaseScene& { return TheRateGameScene(); }, RateNames::Skeleton, "common.ani",
      RateNames::Controls, RateNames::Texts},
-    {[]() -> BaseScene& { return TheContinueGameScene(); }, "scene_continue", "common.ani",
+    {[]() -> BaseScene& { return TheContinueGameScene(); }, ContinueNames::Skeleton, "common.ani",
      ContinueNames::Controls, ContinueNames::Texts},
     {[]() -> BaseScene& { return TheWheelOfFortuneScene(); }, WheelNames::Skeleton, "common.ani",
      WheelNames::Controls, WheelNames::Texts},

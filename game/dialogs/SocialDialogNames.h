@@ -9,6 +9,7 @@ namespace MessagesNames
 {
 
 inline constexpr const char* Layout = "messages.desc";
+inline constexpr const char* Skeleton = "scene_messages";
 inline constexpr const char* Scroll = "scroll.desc";
 inline constexpr const char* Common = "common2.desc";
 
@@ -36,6 +37,7 @@ inline constexpr const char* InviteHlText = "rect_button_invite_hl_text";
 inline constexpr const char* InviteMessage = "rect_text_invite";
 inline constexpr const char* Facebook = "rect_facebook";
 inline constexpr const char* FacebookPicture = "cmn_facebook";
+// The characters' ball, drawn with its slot's own picture.
 inline constexpr const char* MiniBall = "mini_ball";
 inline constexpr const char* Blue = "cmn_button_blue";
 inline constexpr const char* BlueHl = "cmn_button_blue_hl";
@@ -101,6 +103,7 @@ inline constexpr DialogControl Controls[] = {
     {Layout, Facebook, true},
     {Layout, "rect_character_air", true},
     {Layout, "rect_character_water", true},
+    {Layout, MiniBall, true},
     {Layout, "rect_checkbox_on", true},
     {Layout, "rect_checkbox_off", true},
     {Layout, "rect_checkbox_disabled", true},
@@ -146,9 +149,12 @@ namespace ConnectNames
 
 inline constexpr const char* Layout = "fbconnect.desc";
 inline constexpr const char* Common = "common2.desc";
+inline constexpr const char* Skeleton = "scene_fbconnect";
 
 inline constexpr const char* Field = "cmn_character_field";
 inline constexpr const char* Tape = "tape";
+// The characters' ball, drawn with its slot's own picture.
+inline constexpr const char* MiniBall = "mini_ball";
 inline constexpr const char* DescLines[] = {"rect_desc_line1", "rect_desc_line2",
                                             "rect_desc_line3"};
 inline constexpr const char* DescTexts[] = {"fbconnect_message1", "fbconnect_message2",
@@ -177,6 +183,7 @@ inline constexpr DialogControl Controls[] = {
     {Layout, Tape, true},
     {Layout, "rect_character_air", true},
     {Layout, "rect_character_water", true},
+    {Layout, MiniBall, true},
     {Layout, "rect_desc_line1", true},
     {Layout, "rect_desc_line2", true},
     {Layout, "rect_desc_line3", true},

@@ -102,20 +102,20 @@ inline constexpr const char* SocialButtonHlText = "rect_fol_button_fb_hl_text";
 inline constexpr const char* SocialIconButton = "fol_button_fb";
 inline constexpr const char* SocialIconButtonHl = "fol_button_fb_hl";
 
-// Read through the strip's skeleton, except the icon's picture.
-inline constexpr const char* Controls[] = {Border,
-                                           Clip,
-                                           Friend1,
-                                           Friend2,
-                                           FacebookPlace,
-                                           Message,
-                                           MessageHl,
-                                           SocialButton,
-                                           SocialButtonHl,
-                                           SocialButtonText,
-                                           SocialButtonHlText,
-                                           SocialIconButton,
-                                           SocialIconButtonHl,
-                                           FacebookIcon};
+// Read through the strip's skeleton, in slot order, the frame first; the builder makes the strip's
+// slots from them. The icon's picture is taken from its own control.
+inline constexpr const char* Slots[] = {Border,
+                                        Clip,
+                                        Friend1,
+                                        Friend2,
+                                        FacebookPlace,
+                                        Message,
+                                        MessageHl,
+                                        SocialButton,
+                                        SocialButtonHl,
+                                        SocialButtonText,
+                                        SocialButtonHlText,
+                                        SocialIconButton,
+                                        SocialIconButtonHl};
 
 } // namespace StripNames

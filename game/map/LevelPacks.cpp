@@ -107,6 +107,10 @@ void LevelPacks::ReadProgress(const Engine::DescNode& document)
                      {
                          pack->ReadProgress(section);
                      }
+                     else
+                     {
+                         section.FellBack("no level pack \"" + name + "\"");
+                     }
                  });
     if (Packs.empty())
     {

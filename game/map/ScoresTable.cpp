@@ -2,6 +2,7 @@
 
 #include "Engine/Core/NumberText.h"
 #include "Engine/Desc/DescNode.h"
+#include "Engine/Desc/DescValueForm.h"
 #include "Engine/Desc/DescWriter.h"
 #include "Engine/Files/FileSystem.h"
 #include "game/profile/Players.h"
@@ -64,16 +65,25 @@ bool ScoresTable::Save()
 
 void ScoresTable::Read(const std::string& fileName)
 {
-    const std::string text = ReadScrambledText(fileName);
-    SaveCheck::CheckDesc(fileName, text, {{kScoresKey}, {}});
+    SaveCheck check(fileName);
+    const Engine::DescNode document = check.Document();
     std::vector<std::string> items;
-    if (!Engine::DescNode(text).GetStringList(kScoresKey, items))
+    if (!document.GetStringList(kScoresKey, items))
     {
         return;
     }
     // Level key, player Id and score in threes; a short last group is dropped.
+    if (items.size() % 3 != 0)
+    {
+        document.FellBack("\"" + std::string(kScoresKey) + "\" holds " +
+                          std::to_string(items.size()) + " items, not records of three");
+    }
     for (size_t at = 0; at + 3 <= items.size(); at += 3)
     {
+        if (!Engine::DescValueForm::IsInteger<int32_t, char>(items[at + 2]))
+        {
+            document.FellBack("the score of \"" + items[at] + "\" is not an integer");
+        }
         SetBest(items[at + 1], items[at], ParseScore(items[at + 2]));
     }
 }

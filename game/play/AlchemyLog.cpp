@@ -25,9 +25,8 @@ void AlchemyLog::Load()
 
 void AlchemyLog::LoadFile(const std::string& fileName)
 {
-    const std::string text = ReadScrambledText(fileName);
-    SaveCheck::CheckDesc(fileName, text, {{kReactionsKey, kDuplicatesKey}, {}});
-    const Engine::DescNode document(text);
+    SaveCheck check(fileName);
+    const Engine::DescNode document = check.Document();
     document.GetIntList(kReactionsKey, LoggedKeys);
     document.GetBool(kDuplicatesKey, AllowDuplicateReactions);
 }

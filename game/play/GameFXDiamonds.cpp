@@ -144,6 +144,14 @@ void GameFX::StartFieldDiamondFly(Engine::Rect from)
 void GameFX::StartTutorialDiamondFly(int32_t amount)
 {
     const Engine::Point p = SceneRequests::ContinueTutorialPoint();
+    // A level shows no diamonds counter: it opens for the grant, as for board diamonds, so that
+    // the player sees the purse rise as the diamonds land.
+    BaseScene* scene = SceneManager::CurrentScene;
+    const bool openCounter = scene != nullptr && !scene->WantsDiamondsBar;
+    if (openCounter)
+    {
+        OpenDiamondsCounter(scene->GetDiamondsBarOffset());
+    }
     const Engine::Point t = Centre(InterfaceTarget());
     const int32_t share = amount / kTutorialFlights;
     for (int i = 0; i < kTutorialFlights; ++i)
@@ -159,8 +167,14 @@ void GameFX::StartTutorialDiamondFly(int32_t amount)
             {p.x - 5.0f * CellSize, p.y - 2.0f * CellSize},
             t,
         };
-        LaunchDiamondFly(path, std::make_unique<ShopDiamondFlyFX>(carried),
-                         kTutorialFlightSpacingMs * static_cast<float>(i));
+        auto flight = std::make_unique<ShopDiamondFlyFX>(carried);
+        if (openCounter)
+        {
+            // Counted from the launch, so that the counter stays open for the held flights too.
+            flight->ToOpenedCounter = true;
+            ++FlyingDiamondCount;
+        }
+        LaunchDiamondFly(path, std::move(flight), kTutorialFlightSpacingMs * static_cast<float>(i));
     }
     PlayDiamondFlySound();
 }

@@ -11,6 +11,8 @@
 namespace
 {
 constexpr int kNotificationOffset = 4;
+// Count, received, bought unlock and refill start, as Write gives them.
+constexpr size_t kItems = 4;
 
 int64_t PeriodSeconds(int32_t periodMinutes)
 {
@@ -28,17 +30,20 @@ void BoosterSlot::Read(const Engine::DescNode& block, int index)
     Id = index;
     // In 64 bits: the refill start is written unsigned and may lie above the signed range.
     std::vector<int64_t> items;
-    const std::string* value = block.FindValue(KeyOf(index));
-    if (value == nullptr)
+    const std::string key = KeyOf(index);
+    if (!block.GetInt64List(key, items))
     {
         return;
     }
-    Engine::DescNode::ParseInt64List(*value, items);
+    if (items.size() != kItems)
+    {
+        block.FellBack("\"" + key + "\" holds " + std::to_string(items.size()) + " items");
+    }
     if (items.empty())
     {
         return;
     }
-    items.resize(4, 0);
+    items.resize(kItems, 0);
     Count = Engine::ClampTo<int32_t>(items[0], 0, SaveLimits::MaxCount);
     Received = items[1] != 0;
     BoughtUnlock = items[2] != 0;

@@ -3,12 +3,12 @@
 std::vector<std::unique_ptr<Building>> Buildings::Objects;
 std::vector<std::unique_ptr<BuildingDescription>> Buildings::Descriptions;
 
-void Buildings::Save(Engine::DescWriter& writer)
+void Buildings::Save(Engine::DescWriter& writer, std::string_view tag)
 {
     for (const auto& building : Objects)
     {
         Engine::DescWriter child;
-        writer.BeginBlock(child, "<Building>");
+        writer.BeginBlock(child, tag);
         building->Save(child);
         writer.EndBlock(child);
     }
@@ -21,6 +21,10 @@ void Buildings::Load(const Engine::DescNode& block)
     if (Building* building = Find(name))
     {
         building->Load(block);
+    }
+    else
+    {
+        block.FellBack("no building \"" + name + "\"");
     }
 }
 

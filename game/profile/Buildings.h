@@ -7,12 +7,13 @@
 #include <vector>
 
 // The registry of buildings. Nothing in the game registers one, so the lists stay empty: the
-// settings file gets no "<Building>" block, and blocks written by others are skipped.
+// settings file gets no "<Building>" block, and blocks written by others are skipped (their
+// state is lost, so the read counts as fallen back).
 class Buildings
 {
 public:
-    // One "<Building>" block per building, in list order.
-    static void Save(Engine::DescWriter& writer);
+    // One block of that tag per building, in list order.
+    static void Save(Engine::DescWriter& writer, std::string_view tag);
     // One "<Building>" block: found by its "Name"; a block that names no building is skipped.
     static void Load(const Engine::DescNode& block);
     static Building* Find(std::string_view name);

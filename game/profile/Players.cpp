@@ -102,14 +102,16 @@ void Players::Save()
 
 void Players::ReadFile(const std::string& fileName)
 {
-    std::u16string text;
-    if (Engine::FileNode* node = Engine::FileSystem::Find(fileName))
+    // A missing, short or empty file reads as no players.
+    WideSaveCheck check(fileName);
+    const Engine::WideDescNode document = check.Document();
+    // Every write starts with the user's block.
+    if (!check.Text().empty() &&
+        std::none_of(document.Blocks.begin(), document.Blocks.end(),
+                     [](const auto& block) { return block.first == kUserTag; }))
     {
-        // A missing, short or empty file reads as no players.
-        static_cast<void>(node->ReadWideText(text, true));
-        SaveCheck::CheckWideDesc(fileName, text, {{}, {kUserTag}});
+        document.FellBack("no \"" + std::string(kUserTag) + "\" block");
     }
-    Engine::WideDescNode document(text);
     ForEachBlock(document,
                  [](const std::string& tag, Engine::WideDescNode& block)
                  {

@@ -60,30 +60,28 @@ void RfmData::Load()
 
 void RfmData::Read()
 {
-    const std::string text = ReadScrambledText(kFileName);
-    SaveCheck::CheckDesc(kFileName, text,
-                         {{"PlayingDay", "Activations", "PaymentTimes", "PaymentValues"}, {}});
-    Engine::DescNode document(text);
+    SaveCheck check(kFileName);
+    const Engine::DescNode document = check.Document();
     if (document.GetInt("PlayingDay", PlayingDay))
     {
         PlayingDay = std::max(PlayingDay, 0);
     }
 
     std::vector<int64_t> activations;
-    if (const std::string* value = document.FindValue("Activations"))
-    {
-        Engine::DescNode::ParseInt64List(*value, activations);
-    }
+    document.GetInt64List("Activations", activations);
     std::transform(activations.begin(), activations.end(), std::back_inserter(Activations),
                    ClampTime);
 
     std::vector<int64_t> times;
-    if (const std::string* value = document.FindValue("PaymentTimes"))
-    {
-        Engine::DescNode::ParseInt64List(*value, times);
-    }
+    document.GetInt64List("PaymentTimes", times);
     std::vector<float> values;
     document.GetFloatList("PaymentValues", values);
+    // Written in pairs: a value more or less is a list that did not read as written.
+    if (values.size() != times.size())
+    {
+        document.FellBack(std::to_string(times.size()) + " payment times and " +
+                          std::to_string(values.size()) + " values");
+    }
     for (size_t i = 0; i < times.size(); ++i)
     {
         Payments.push_back(

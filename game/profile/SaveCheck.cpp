@@ -1,10 +1,11 @@
 #include "game/profile/SaveCheck.h"
 
-#include "Engine/Desc/DescNode.h"
-#include "Engine/Desc/WideDescNode.h"
 #include "Engine/Files/FileSystem.h"
+#include "game/values/DescFile.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <utility>
 
 namespace
 {
@@ -12,44 +13,17 @@ namespace
 // Offers inside "<Offers>", timers inside a player: no save nests deeper.
 constexpr int kMaxSaveDepth = 4;
 
-template <typename Document> size_t DroppedLines(const Document& document, int depth)
+template <typename Node> size_t DroppedLines(const Node& document, int depth)
 {
     size_t dropped = document.Dropped;
     if (depth < kMaxSaveDepth)
     {
         for (const auto& block : document.Blocks)
         {
-            dropped += DroppedLines(Document(block.second), depth + 1);
+            dropped += DroppedLines(Node(block.second), depth + 1);
         }
     }
     return dropped;
-}
-
-template <typename Document>
-std::string ProblemOf(const typename Document::String& text, const SaveCheck::Shape& shape)
-{
-    const Document document(text);
-    if (const size_t dropped = DroppedLines(document, 0); dropped > 0)
-    {
-        return std::to_string(dropped) + (dropped == 1 ? " line" : " lines") +
-               " neither key, section nor block";
-    }
-    for (const std::string_view key : shape.Keys)
-    {
-        if (document.FindValue(key) == nullptr)
-        {
-            return "no \"" + std::string(key) + "\"";
-        }
-    }
-    for (const std::string_view tag : shape.Blocks)
-    {
-        if (std::none_of(document.Blocks.begin(), document.Blocks.end(),
-                         [tag](const auto& block) { return block.first == tag; }))
-        {
-            return "no \"" + std::string(tag) + "\" block";
-        }
-    }
-    return std::string();
 }
 
 // The node the game read under that name, when a write could replace what it holds.
@@ -67,20 +41,126 @@ bool HoldsBytes(Engine::FileNode& node)
     return any;
 }
 
+bool ReadText(Engine::FileNode& node, std::string& text, bool descramble)
+{
+    return node.ReadText(text, descramble);
+}
+
+bool ReadText(Engine::FileNode& node, std::u16string& text, bool descramble)
+{
+    return node.ReadWideText(text, descramble);
+}
+
+// Whether `document` or a block in it, to the depth a save has, holds the key.
+template <typename Node> bool HoldsKey(const Node& document, const std::string& key, int depth)
+{
+    if (document.FindValue(key) != nullptr)
+    {
+        return true;
+    }
+    return depth < kMaxSaveDepth &&
+           std::any_of(document.Blocks.begin(), document.Blocks.end(),
+                       [&](const auto& block)
+                       { return HoldsKey(Node(block.second), key, depth + 1); });
+}
+
+// A text the game would have read whole had it not descrambled it: plain text (a scrambled one
+// holds control characters), every line in place, and every key the reader asked for somewhere
+// in it.
+template <typename Node>
+bool ReadsWholeUnscrambled(Engine::FileNode& node, const Engine::DescReadCheck& check)
+{
+    typename Node::String plain;
+    if (!ReadText(node, plain, false))
+    {
+        return false;
+    }
+    using Unit = std::make_unsigned_t<typename Node::String::value_type>;
+    const bool printable = std::none_of(plain.begin(), plain.end(),
+                                        [](auto unit)
+                                        {
+                                            const auto code = static_cast<Unit>(unit);
+                                            return code < 0x20 && code != '\n' && code != '\t';
+                                        });
+    const Node document(plain);
+    return printable && BasicSaveCheck<Node>::TextProblem(plain).empty() &&
+           !(document.Pairs.empty() && document.Blocks.empty()) &&
+           std::all_of(check.AskedKeys().begin(), check.AskedKeys().end(),
+                       [&](const std::string& key) { return HoldsKey(document, key, 0); });
+}
+
 } // namespace
 
-std::string SaveCheck::DescProblem(const std::string& text, const Shape& shape)
+template <typename Node>
+BasicSaveCheck<Node>::BasicSaveCheck(std::string fileName) : fileName_(std::move(fileName))
 {
-    return ProblemOf<Engine::DescNode>(text, shape);
+    if constexpr (std::is_same_v<String, std::string>)
+    {
+        text_ = ReadScrambledText(fileName_);
+    }
+    else if (Engine::FileNode* node = Engine::FileSystem::Find(fileName_))
+    {
+        // A missing, short or empty file reads as nothing.
+        static_cast<void>(node->ReadWideText(text_, true));
+    }
 }
 
-std::string SaveCheck::WideDescProblem(const std::u16string& text, const Shape& shape)
+template <typename Node> BasicSaveCheck<Node>::~BasicSaveCheck()
 {
-    return ProblemOf<Engine::WideDescNode>(text, shape);
+    Engine::FileNode* node = ReadNode(fileName_);
+    if (node == nullptr)
+    {
+        return;
+    }
+    std::string reason;
+    if (text_.empty())
+    {
+        // A UTF-16 file too short or odd to be UTF-16 reads as nothing.
+        if (std::is_same_v<String, std::u16string> && HoldsBytes(*node))
+        {
+            reason = "no UTF-16 text";
+        }
+    }
+    else
+    {
+        reason = TextProblem(text_);
+        if (reason.empty())
+        {
+            reason = check_.Problem();
+        }
+    }
+    if (reason.empty())
+    {
+        return;
+    }
+    if (ReadsWholeUnscrambled<Node>(*node, check_))
+    {
+        reason = "not scrambled";
+    }
+    node->MarkDamaged(reason);
 }
 
-void SaveCheck::CheckText(const std::string& fileName, const std::string& text,
-                          const Problem& problem)
+template <typename Node> Node BasicSaveCheck<Node>::Document()
+{
+    Node document(text_);
+    document.Check = &check_;
+    return document;
+}
+
+template <typename Node> std::string BasicSaveCheck<Node>::TextProblem(const String& text)
+{
+    const size_t dropped = DroppedLines(Node(text), 0);
+    if (dropped == 0)
+    {
+        return std::string();
+    }
+    return std::to_string(dropped) + (dropped == 1 ? " line" : " lines") +
+           " neither key, section nor block";
+}
+
+template <typename Node>
+void BasicSaveCheck<Node>::CheckText(const std::string& fileName, const std::string& text,
+                                     const Problem& problem)
 {
     Engine::FileNode* node = ReadNode(fileName);
     if (node == nullptr || text.empty())
@@ -100,31 +180,5 @@ void SaveCheck::CheckText(const std::string& fileName, const std::string& text,
     node->MarkDamaged(reason);
 }
 
-void SaveCheck::CheckDesc(const std::string& fileName, const std::string& text, const Shape& shape)
-{
-    CheckText(fileName, text,
-              [&shape](const std::string& read) { return DescProblem(read, shape); });
-}
-
-void SaveCheck::CheckWideDesc(const std::string& fileName, const std::u16string& text,
-                              const Shape& shape)
-{
-    Engine::FileNode* node = ReadNode(fileName);
-    if (node == nullptr)
-    {
-        return;
-    }
-    // A file too short or odd to be UTF-16 reads as nothing.
-    std::string reason =
-        text.empty() ? (HoldsBytes(*node) ? "no UTF-16 text" : "") : WideDescProblem(text, shape);
-    if (reason.empty())
-    {
-        return;
-    }
-    std::u16string plain;
-    if (node->ReadWideText(plain, false) && WideDescProblem(plain, shape).empty())
-    {
-        reason = "not scrambled";
-    }
-    node->MarkDamaged(reason);
-}
+template class BasicSaveCheck<Engine::DescNode>;
+template class BasicSaveCheck<Engine::WideDescNode>;

@@ -114,10 +114,10 @@ void ReadKeys(const Engine::DescNode& document)
         std::clamp<int64_t>(Settings::TotalGameTime, 0, SaveLimits::MaxPlayTimeMs);
 }
 
-void WriteLivesRefillTimer(Engine::DescWriter& writer)
+void WriteLivesRefillTimer(Engine::DescWriter& writer, std::string_view tag)
 {
     Engine::DescWriter child;
-    writer.BeginBlock(child, "<LivesRefillTimer>");
+    writer.BeginBlock(child, tag);
     TheLivesRefillTimer().Save(child);
     writer.EndBlock(child);
 }
@@ -128,30 +128,67 @@ void ReadLivesRefillTimer(const Engine::DescNode& block)
     TheLivesRefillTimer().GameTimer::Load(block);
 }
 
-// The owners of the top-level blocks; blocks with other tags are skipped.
-const std::pair<const char*, void (*)(const Engine::DescNode&)> kBlockReaders[] = {
-    {"<LivesRefillTimer>", ReadLivesRefillTimer},
-    {"<RemotePushTimer>", RemotePushTimers::Read},
-    {"<BoosterHost>", BoosterHost::Read},
-    {"<DailyBonuses>", DailyBonuses::Load},
-    {"<Building>", Buildings::Load},
-    {"<Tutorials>", Tutorials::ReadCompleted},
-    {"<Offers>", SpecialOffers::ReadState},
+// How many blocks of a tag every write holds: one, or one per item (none for no items).
+enum class Count
+{
+    One,
+    PerItem,
 };
 
+// The top-level blocks after "Money" and their owners, in the order they are written; a read
+// takes each by its tag and skips other tags. A read without a block written once fell back.
+struct Block
+{
+    const char* tag;
+    Count count;
+    void (*write)(Engine::DescWriter& writer, std::string_view tag);
+    void (*read)(const Engine::DescNode& block);
+};
+const Block kBlocks[] = {
+    {"<LivesRefillTimer>", Count::One, WriteLivesRefillTimer, ReadLivesRefillTimer},
+    {"<RemotePushTimer>", Count::PerItem, RemotePushTimers::Write, RemotePushTimers::Read},
+    {"<BoosterHost>", Count::One, BoosterHost::Save, BoosterHost::Read},
+    {"<DailyBonuses>", Count::One, DailyBonuses::Save, DailyBonuses::Load},
+    {"<Building>", Count::PerItem, Buildings::Save, Buildings::Load},
+    {"<Tutorials>", Count::One, Tutorials::WriteCompleted, Tutorials::ReadCompleted},
+    {"<Offers>", Count::One, SpecialOffers::WriteState, SpecialOffers::ReadState},
+};
+
+void WriteBlocks(Engine::DescWriter& writer)
+{
+    for (const Block& block : kBlocks)
+    {
+        block.write(writer, block.tag);
+    }
+}
+
+// In file order, as each owner expects its blocks.
 void ReadBlocks(const Engine::DescNode& document)
 {
+    std::vector<const Block*> unread;
+    for (const Block& block : kBlocks)
+    {
+        if (block.count == Count::One)
+        {
+            unread.push_back(&block);
+        }
+    }
     ForEachBlock(document,
-                 [](const std::string& tag, const Engine::DescNode& block)
+                 [&](const std::string& tag, const Engine::DescNode& node)
                  {
-                     for (const auto& [readerTag, read] : kBlockReaders)
+                     for (const Block& block : kBlocks)
                      {
-                         if (tag == readerTag)
+                         if (tag == block.tag)
                          {
-                             read(block);
+                             std::erase(unread, &block);
+                             block.read(node);
                          }
                      }
                  });
+    for (const Block* block : unread)
+    {
+        document.FellBack("no \"" + std::string(block->tag) + "\" block");
+    }
 }
 
 // The purses restart from their start values; a short list leaves the rest at them.
@@ -163,25 +200,15 @@ void ReadMoney(const Engine::DescNode& document)
     {
         return;
     }
+    if (values.size() != Settings::PurseCount)
+    {
+        document.FellBack("\"Money\" holds " + std::to_string(values.size()) + " purses");
+    }
     const size_t count = std::min(values.size(), static_cast<size_t>(Settings::PurseCount));
     for (size_t purse = 0; purse < count; ++purse)
     {
         Settings::Money[purse] = std::max(values[purse], 0);
     }
-}
-
-// What every write of the file holds; a read without any of it fell back on defaults.
-SaveCheck::Shape SettingsShape()
-{
-    SaveCheck::Shape shape;
-    for (const auto& [key, field] : kKeys)
-    {
-        shape.Keys.push_back(key);
-    }
-    shape.Keys.push_back("Money");
-    shape.Blocks = {"<LivesRefillTimer>", "<BoosterHost>", "<DailyBonuses>", "<Tutorials>",
-                    "<Offers>"};
-    return shape;
 }
 
 bool ShouldAsk(int32_t counter, const LevelId& level, const LevelId& startLevel, int32_t frequency)
@@ -234,24 +261,17 @@ bool Settings::Write(const std::string& fileName)
     WriteKeys(writer);
     LevelPacks::WriteProgress(writer);
     writer.WriteIntList("Money", std::vector<int32_t>(std::begin(Money), std::end(Money)));
-    WriteLivesRefillTimer(writer);
-    RemotePushTimers::Write(writer, "<RemotePushTimer>");
-    BoosterHost::Save(writer, "<BoosterHost>");
-    DailyBonuses::Save(writer, "<DailyBonuses>");
-    Buildings::Save(writer);
-    Tutorials::WriteCompleted(writer, "<Tutorials>");
-    SpecialOffers::WriteState(writer, "<Offers>");
+    WriteBlocks(writer);
     return Engine::FileSystem::UserRoot.CreateAndWriteString(fileName, writer.Text(), true);
 }
 
 void Settings::Read(const std::string& fileName)
 {
-    const std::string text = ReadScrambledText(fileName);
-    SaveCheck::CheckDesc(fileName, text, SettingsShape());
-    Engine::DescNode document(text);
+    SaveCheck check(fileName);
+    const Engine::DescNode document = check.Document();
     ReadKeys(document);
     ReadBlocks(document);
-    LevelPacks::ReadProgress(Engine::DescNode(text));
+    LevelPacks::ReadProgress(check.Document());
     ReadMoney(document);
     // Forced off after every read, whatever the file held: the prompts come back only when
     // the rate dialog's display sets a counter to 0 again.

@@ -128,10 +128,20 @@ int32_t SpecialOffers::IndexOf(std::string_view name)
 
 void SpecialOffers::ReadState(const Engine::DescNode& block)
 {
+    // A name the list does not hold (none is written empty) loses what the save said of it.
+    const auto indexOf = [&block](const std::string& name)
+    {
+        const int32_t index = IndexOf(name);
+        if (index == None && !name.empty())
+        {
+            block.FellBack("no offer \"" + name + "\"");
+        }
+        return index;
+    };
     std::string name;
     if (block.GetString("CurrentOffer", name))
     {
-        CurrentOffer = IndexOf(name);
+        CurrentOffer = indexOf(name);
     }
     if (block.GetInt64("CurrentOfferStartTime", CurrentOfferStartTime))
     {
@@ -139,7 +149,7 @@ void SpecialOffers::ReadState(const Engine::DescNode& block)
     }
     if (block.GetString("CooldownOffer", name))
     {
-        CooldownOffer = IndexOf(name);
+        CooldownOffer = indexOf(name);
     }
     if (block.GetInt64("CooldownStartTime", CooldownStartTime))
     {
@@ -147,11 +157,11 @@ void SpecialOffers::ReadState(const Engine::DescNode& block)
     }
 
     ForEachBlock(block, "<Offer>",
-                 [](const Engine::DescNode& child)
+                 [&indexOf](const Engine::DescNode& child)
                  {
                      std::string offerName;
                      child.GetString("Name", offerName);
-                     const int32_t index = IndexOf(offerName);
+                     const int32_t index = indexOf(offerName);
                      if (index != None)
                      {
                          Instance()[static_cast<size_t>(index)].ReadState(child);

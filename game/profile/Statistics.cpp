@@ -103,8 +103,14 @@ void MergeCounter(const Counter<int32_t>& counter, const Json::Value& saved)
     MergeArray(counter, saved);
 }
 
+// An integer as the writer writes it: "1e0" and "1.0" read as 1 but are not.
+bool IsWrittenInteger(const Json::Value& value)
+{
+    return (value.type() == Json::intValue || value.type() == Json::uintValue) && value.isInt();
+}
+
 // Why a text is not the whole file the writer makes: JSON holding every counter as an integer or
-// a list of integers, and the session number; "" when it is.
+// a list of as many integers as it has entries, and the session number; "" when it is.
 std::string JsonProblem(const std::string& text)
 {
     Json::Value root;
@@ -117,16 +123,15 @@ std::string JsonProblem(const std::string& text)
     {
         const Json::Value& saved = Engine::JsonMember(root, counter.key);
         const bool fits = counter.scalar
-                              ? saved.isInt()
-                              : saved.isArray() && std::all_of(saved.begin(), saved.end(),
-                                                               [](const Json::Value& entry)
-                                                               { return entry.isInt(); });
+                              ? IsWrittenInteger(saved)
+                              : saved.isArray() && saved.size() == counter.entries.size() &&
+                                    std::all_of(saved.begin(), saved.end(), IsWrittenInteger);
         if (!fits)
         {
             return "no \"" + std::string(counter.key) + "\" as written";
         }
     }
-    if (!Engine::JsonMember(root, "CurrentGameSession").isInt())
+    if (!IsWrittenInteger(Engine::JsonMember(root, "CurrentGameSession")))
     {
         return "no \"CurrentGameSession\"";
     }

@@ -2,8 +2,10 @@
 // map opens on its icon, the booster selection's play starts it, and the level's goal panel
 // shows a picture for each of its goals (a picture the game cannot find is drawn as a plain white
 // square); the goal's pictures then fly to the HUD, kept as a screenshot. The level's tutorial
-// then says a word on diamonds and, once touched, grants the first ones, which reach the saved
-// purse as they land. Screen points are worked out from the screen size and the shipped layouts.
+// then says a word on diamonds and, once touched, grants the first ones: the level's diamonds
+// counter opens at the screen's top right, the diamonds fly to it and reach the saved purse as
+// they land, the counter showing meanwhile. Screen points are worked out from the screen size and
+// the shipped layouts.
 
 #include "e2e/support/BoardScreen.h"
 #include "e2e/support/DialogScreen.h"
@@ -211,18 +213,70 @@ TEST_F(LevelFiveTest, TheGoalPanelShowsEveryGoalsPictureAndTheTutorialGrantsDiam
     ASSERT_TRUE(ColumnStill(column, 20s)) << "the goal's pictures have landed";
     Capture().WritePng(e2e::ShotPath("e2e-level5-hud.png"));
 
-    // A touch closes the word on diamonds; the gift flies to the counter and lands in the purse.
+    // A touch closes the word on diamonds; the gift flies to the counter, which opens for it at
+    // the top right, and lands in the purse while the counter shows.
+    // The counter's box, right of the number, where no diamond flies: light grey, however the
+    // tutorial dims it, over the level's reddish backdrop.
+    const float right = static_cast<float>(width);
+    const auto counterShown = [&](const Screenshot& shot)
+    {
+        int box = 0;
+        for (const float x : {-100.0f, -80.0f})
+        {
+            for (const float y : {45.0f, 70.0f, 95.0f})
+            {
+                const Screenshot::Pixel p = shot.At(static_cast<int>(std::lround(right + x * gui)),
+                                                    static_cast<int>(std::lround(y * gui)));
+                const bool grey = std::abs(p.r - p.g) < 20 && std::abs(p.g - p.b) < 20;
+                box += grey && p.r > 120 ? 1 : 0;
+            }
+        }
+        return box >= 5;
+    };
+    ASSERT_FALSE(counterShown(Capture())) << "a level shows no counter of its own";
+    bool flying = false;
+    bool landedOnCounter = false;
+    int saved = before;
     const bool granted = e2e::WaitFor(
         [&]
         {
-            input.Click(width / 2, height / 2);
+            if (!flying)
+            {
+                input.Click(width / 2, height / 2);
+            }
             return e2e::WaitFor(
-                [&] { return Diamonds(e2e::Descrambled(User("settings.txt"))) == before + 30; },
+                [&]
+                {
+                    // Read before the picture, which then shows at least what was saved.
+                    const int now = Diamonds(e2e::Descrambled(User("settings.txt")));
+                    const Screenshot shot = Capture();
+                    if (counterShown(shot) && !flying)
+                    {
+                        flying = true;
+                        shot.WritePng(e2e::ShotPath("e2e-level5-gift-flying.png"));
+                    }
+                    if (now > saved && counterShown(shot))
+                    {
+                        // The first landing's picture, and the last's.
+                        if (!landedOnCounter || now == before + 30)
+                        {
+                            shot.WritePng(e2e::ShotPath(now == before + 30
+                                                            ? "e2e-level5-gift-landed.png"
+                                                            : "e2e-level5-gift-landing.png"));
+                        }
+                        landedOnCounter = true;
+                    }
+                    saved = std::max(saved, now);
+                    return now == before + 30;
+                },
                 3s);
         },
         30s);
     Capture().WritePng(e2e::ShotPath("e2e-level5-diamonds.png"));
     EXPECT_TRUE(granted) << e2e::Descrambled(User("settings.txt"));
+    EXPECT_TRUE(flying) << "the counter opened for the gift; see "
+                        << e2e::ShotPath("e2e-level5-diamonds.png");
+    EXPECT_TRUE(landedOnCounter) << "the diamonds landed while the counter showed";
     EXPECT_TRUE(game->Running()) << game->Output();
 }
 

@@ -39,6 +39,33 @@ bool IsGrey(const e2e::Screenshot::Pixel& p)
     return high - low < 30 && high > 60;
 }
 
+// The brown outline of the goal counters' text, on the grey HUD or the cream start panel.
+bool IsCounterOutline(const e2e::Screenshot::Pixel& p)
+{
+    return p.r > p.g + 50 && p.r > p.b + 80 && p.g < 130;
+}
+
+// The width of the goal counter's text drawn over a box: from the first to the last column that
+// holds its outline; 0 without one.
+int TextSpan(const e2e::Screenshot& shot, const e2e::Box& box)
+{
+    int first = -1;
+    int last = -1;
+    for (int x = static_cast<int>(box.x0); x <= static_cast<int>(box.x1); ++x)
+    {
+        for (int y = static_cast<int>(box.y0); y <= static_cast<int>(box.y1); ++y)
+        {
+            if (IsCounterOutline(shot.At(x, y)))
+            {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+        }
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
+
 class NewcomerRoadTest : public testing::Test
 {
 protected:
@@ -82,6 +109,17 @@ protected:
         const float y = static_cast<float>(map.Icon(0, level, 0.0f).y);
         const float scroll = std::min(map.Upper, std::max(map.Lower, height * 0.5f - y));
         return map.Icon(0, level, scroll);
+    }
+
+    // A control of a level's layout on this landscape screen, in pixels, the layout's units
+    // counted from the anchor.
+    e2e::Box ScreenBox(const std::string& file, const std::string& control, float anchorX,
+                       float anchorY) const
+    {
+        const e2e::Box box = e2e::LayoutRects(file).at(control);
+        const float gui = static_cast<float>(std::min(width, height)) / 1536.0f;
+        return {anchorX + box.x0 * gui, anchorY + box.y0 * gui, anchorX + box.x1 * gui,
+                anchorY + box.y1 * gui};
     }
 
     // A control of the game scene's bottom mount on this landscape screen, moved by shares of
@@ -168,11 +206,14 @@ TEST_F(NewcomerRoadTest, LevelSixsBoostersShowWhatTheyCanDo)
     e2e::WaitSettled(10s);
     Capture().WritePng(e2e::ShotPath("road-level6-boosters.png"));
     const ScreenPoint video = e2e::BoosterSelectionPoint("rect_button_video", width, height);
+    game->ExpectMessageBoxes();
     input->Click(video.x, video.y);
-    EXPECT_TRUE(e2e::WaitFor(
-        [&] { return game->Output().find("No connection") != std::string::npos; }, 10s))
+    ASSERT_TRUE(e2e::WaitFor([] { return e2e::GameProcess::ShowsMessageBox(); }, 10s))
         << "\"Free booster\" says there is no network" << game->Output();
+    EXPECT_EQ(e2e::GameProcess::MessageBoxTitle(), "No connection");
     Capture().WritePng(e2e::ShotPath("road-level6-free-booster.png"));
+    ASSERT_TRUE(e2e::GameProcess::AnswerMessageBox());
+    ASSERT_TRUE(e2e::WaitFor([] { return !e2e::GameProcess::ShowsMessageBox(); }, 10s));
 
     reads->Clear();
     ASSERT_TRUE(e2e::PlayFromBoosterSelection(*input)) << game->Output();
@@ -194,6 +235,116 @@ TEST_F(NewcomerRoadTest, LevelSixsBoostersShowWhatTheyCanDo)
         EXPECT_TRUE(IsGrey(p)) << "slot " << slot << " at " << disc.x << ", " << disc.y << ": "
                                << p.r << " " << p.g << " " << p.b << "; see "
                                << e2e::ShotPath("road-level6-column.png");
+    }
+}
+
+// Level 6 asks for one chain of five or more chips of each of its colours. Its goal panel says
+// so: the header names the chains, and under each goal's picture the count reads "5 long", not a
+// bare "5" that looks like five chains to make; the HUD's goal column, where the pictures land,
+// says the same beside each goal.
+TEST_F(NewcomerRoadTest, LevelSixsGoalsSayHowLongEachChainMustBe)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("road-level6-goals", "3, 3, 3, 3, 3, 1", "3", "level006.lvl"));
+    ASSERT_GT(width, height) << "the HUD points are worked out for a landscape screen";
+    e2e::WaitSettled(10s);
+    const ScreenPoint icon = Icon("level006");
+    reads->Clear();
+    input->Click(icon.x, icon.y);
+    ASSERT_TRUE(e2e::PlayFromBoosterSelection(*input)) << game->Output();
+    ASSERT_TRUE(e2e::WaitFor([&] { return reads->Contains("game_scenes.ani"); }, 20s))
+        << game->Output();
+
+    // The start panel shows two of the four goals, centred: on the second and third of its four
+    // slots, each count in the counter's row under its picture.
+    const float cx = width / 2.0f;
+    const float cy = height / 2.0f;
+    const e2e::Box row = ScreenBox("levelgoal.desc", "rect_ls_goal_num", cx, cy);
+    const e2e::Box mount1 = ScreenBox("levelgoal.desc", "rect_ls_goal_mount1", cx, cy);
+    std::vector<e2e::Box> startCounters;
+    for (const int slot : {2, 3})
+    {
+        const e2e::Box mount =
+            ScreenBox("levelgoal.desc", "rect_ls_goal_mount" + std::to_string(slot), cx, cy);
+        const float shift = mount.CentreX() - mount1.CentreX();
+        startCounters.push_back({row.x0 + shift, row.y0, row.x1 + shift, row.y1});
+    }
+    const auto startSpans = [&](const e2e::Screenshot& shot)
+    {
+        std::vector<int> spans;
+        for (const e2e::Box& box : startCounters)
+        {
+            spans.push_back(TextSpan(shot, box));
+        }
+        return spans;
+    };
+    // The panel is up while its cream shows in the counters' row beside the two goals, where
+    // its outer slots stand empty (the falling chips of the board's intro cross the row before
+    // it comes); it fades in and out: the frame whose counts show widest.
+    const auto panelShown = [&](const e2e::Screenshot& shot)
+    {
+        const float gui = static_cast<float>(std::min(width, height)) / 1536.0f;
+        int cream = 0;
+        for (const float x : {-350.0f, -310.0f, -270.0f, -230.0f, 230.0f, 270.0f, 310.0f, 350.0f})
+        {
+            const e2e::Screenshot::Pixel p =
+                shot.At(static_cast<int>(std::lround(cx + x * gui)),
+                        static_cast<int>(std::lround(cy + 40.0f * gui)));
+            cream += e2e::IsCream(p) ? 1 : 0;
+        }
+        return cream >= 7;
+    };
+    e2e::Screenshot intro;
+    std::vector<int> widest{0, 0};
+    bool seen = false;
+    const bool shown = e2e::WaitFor(
+        [&]
+        {
+            e2e::Screenshot now = Capture();
+            if (!panelShown(now))
+            {
+                return seen;
+            }
+            seen = true;
+            const std::vector<int> spans = startSpans(now);
+            if (spans[0] + spans[1] > widest[0] + widest[1])
+            {
+                widest = spans;
+                intro = std::move(now);
+            }
+            return false;
+        },
+        60s);
+    ASSERT_TRUE(shown) << "the level's goal panel" << game->Output();
+    intro.WritePng(e2e::ShotPath("road-level6-goal.png"));
+    // A bare "5" takes about a fifth of the counter's row; "5 long" most of it.
+    for (size_t k = 0; k < widest.size(); ++k)
+    {
+        EXPECT_GT(widest[k], (row.x1 - row.x0) * 0.5f)
+            << "goal " << k << " shows a bare count; see " << e2e::ShotPath("road-level6-goal.png");
+    }
+
+    // The pictures land in the HUD's goal column; the counts beside them say the same.
+    const ScreenPoint pause = HudPoint("pause", 0.0f, 0.0f);
+    ASSERT_TRUE(e2e::WaitFor([&] { return e2e::IsBlue(Capture().At(pause.x, pause.y)); }, 30s))
+        << game->Output();
+    std::vector<e2e::Box> hudCounters;
+    for (const int slot : {1, 2})
+    {
+        hudCounters.push_back(
+            ScreenBox("gamescene_h.desc", "rect_goal_num" + std::to_string(slot), 0.0f, cy));
+    }
+    // The column shows the goals once their pictures have landed.
+    EXPECT_TRUE(e2e::WaitFor([&] { return TextSpan(Capture(), hudCounters[1]) > 0; }, 30s))
+        << game->Output();
+    e2e::WaitSettled(15s);
+    const e2e::Screenshot hud = Capture();
+    hud.WritePng(e2e::ShotPath("road-level6-hud.png"));
+    for (int slot = 1; slot <= 2; ++slot)
+    {
+        const e2e::Box& counter = hudCounters[static_cast<size_t>(slot - 1)];
+        EXPECT_GT(TextSpan(hud, counter), (counter.x1 - counter.x0) * 0.5f)
+            << "HUD goal " << slot << " shows a bare count; see "
+            << e2e::ShotPath("road-level6-hud.png");
     }
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // Reads a text as one of the game's saves, with the game's own reader on a fresh profile, and
 // returns what the game's own writer makes of it. Whatever the text, what the game writes must
-// read back to the values it wrote (ReadsBackAsWritten): written again, it is the same but for a
-// number written with two zero decimals ("3.00", a fraction that rounds to a whole number),
-// which reads as the whole number and is written so ("3"); written a third time, nothing
-// changes. The unit tests check it over the kept seeds and the fixtures, the fuzz targets over
-// mutated inputs.
+// read back to the values it wrote (ReadsBackAsWritten), and whole: the reader marks nothing of
+// it damaged. Written again, it is the same but for a number written with two zero decimals
+// ("3.00", a fraction that rounds to a whole number), which reads as the whole number and is
+// written so ("3"); written a third time, nothing changes. The unit tests check it over the kept
+// seeds and the fixtures, the fuzz targets over mutated inputs.
 // Header-only, so that the fuzz targets take it as well.
 
 // Beside this file, so that the fuzz targets find them too.
@@ -219,13 +219,25 @@ inline std::u16string BytesToUnits(const std::string& bytes)
     return units;
 }
 
+// Whether the read of the save of that name marked it damaged.
+inline bool MarkedDamaged(const std::string& name)
+{
+    const Engine::FileNode* node = Engine::FileSystem::Find(name);
+    return node != nullptr && !node->Damage.empty();
+}
+
 // A narrow save of the per-user folder, read and written by the two calls.
 template <typename Read, typename Write>
-std::string NarrowSave(const std::string& name, const std::string& text, Read read, Write write)
+std::string NarrowSave(const std::string& name, const std::string& text, Read read, Write write,
+                       bool* marked)
 {
     Workspace& workspace = Workspace::Get();
     workspace.Start("user", name, Scrambled(text));
     read();
+    if (marked != nullptr)
+    {
+        *marked = MarkedDamaged(name);
+    }
     workspace.Remove("user", name);
     write();
     return Scrambled(workspace.Written("user", name));
@@ -233,7 +245,8 @@ std::string NarrowSave(const std::string& name, const std::string& text, Read re
 
 } // namespace Detail
 
-inline std::string ReadAndWrite(Format format, const std::string& text)
+// `marked`, when given, says whether the read marked the text damaged.
+inline std::string ReadAndWrite(Format format, const std::string& text, bool* marked = nullptr)
 {
     using namespace Detail;
     struct Finisher
@@ -245,22 +258,27 @@ inline std::string ReadAndWrite(Format format, const std::string& text)
     case Format::Settings:
         return NarrowSave(
             "settings.txt", text, [] { Settings::Read("settings.txt"); },
-            [] { (void)Settings::Write("settings.txt"); });
+            [] { (void)Settings::Write("settings.txt"); }, marked);
     case Format::Scores:
         return NarrowSave(
-            "scores.txt", text, [] { ScoresTable::Load(); }, [] { (void)ScoresTable::Save(); });
+            "scores.txt", text, [] { ScoresTable::Load(); }, [] { (void)ScoresTable::Save(); },
+            marked);
     case Format::Achievements:
         return NarrowSave(
             "ap.txt", text, [] { AchievementManager::LoadProgress(); },
-            [] { AchievementManager::SaveProgress(); });
+            [] { AchievementManager::SaveProgress(); }, marked);
     case Format::Rfm:
         return NarrowSave(
-            "rfm.txt", text, [] { RfmData::Read(); }, [] { RfmData::Save(); });
+            "rfm.txt", text, [] { RfmData::Read(); }, [] { RfmData::Save(); }, marked);
     case Format::Statistics:
     {
-        Workspace::Get().Start("user", "unused.txt", "");
+        Workspace::Get().Start("user", "statistics.txt", Scrambled(text));
         Statistics statistics;
-        statistics.ParseJson(text);
+        (void)statistics.ReadFile("statistics.txt");
+        if (marked != nullptr)
+        {
+            *marked = MarkedDamaged("statistics.txt");
+        }
         return statistics.ToText();
     }
     case Format::Players:
@@ -268,6 +286,10 @@ inline std::string ReadAndWrite(Format format, const std::string& text)
         Workspace& workspace = Workspace::Get();
         workspace.Start("user", "players.txt", Engine::EncodeWideText(BytesToUnits(text), true));
         Players::Load();
+        if (marked != nullptr)
+        {
+            *marked = MarkedDamaged("players.txt");
+        }
         workspace.Remove("user", "players.txt");
         (void)Players::WriteFile("players.txt");
         const std::string written = workspace.Written("user", "players.txt");
@@ -282,6 +304,10 @@ inline std::string ReadAndWrite(Format format, const std::string& text)
         workspace.Start("data/levels", "level001.lvl_d", Scrambled(text));
         LevelDesc level;
         level.LoadDecals("level001.lvl");
+        if (marked != nullptr)
+        {
+            *marked = false;
+        }
         workspace.Remove("data/levels", "level001.lvl_d");
         (void)level.SaveDecals("level001.lvl");
         return Scrambled(workspace.Written("data/levels", "level001.lvl_d"));
@@ -320,8 +346,9 @@ inline bool SameButWholeNumbers(const std::string& written, const std::string& a
 // The property above for a text the game wrote.
 inline bool ReadsBackAsWritten(Format format, const std::string& written)
 {
-    const std::string again = ReadAndWrite(format, written);
-    return SameButWholeNumbers(written, again) && ReadAndWrite(format, again) == again;
+    bool marked = false;
+    const std::string again = ReadAndWrite(format, written, &marked);
+    return !marked && SameButWholeNumbers(written, again) && ReadAndWrite(format, again) == again;
 }
 
 // For the fuzz targets: the property above, on arbitrary bytes; a breach stops the run. Saves

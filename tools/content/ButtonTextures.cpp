@@ -19,6 +19,7 @@ enum class Mark
     None,
     Cross,
     Ring,
+    Gear,
     Pause,
     Plus,
     Tick,
@@ -67,7 +68,7 @@ const std::array<ButtonStyle, 26> kButtons = {{
     {"cmn_button_next", 384, 160, kOrange, Mark::Plus, true},
     {"button_replay", 192, 192, kOrange, Mark::Replay, false},
     {"button_map", 192, 192, kBlue, Mark::Pin, false},
-    {"button_settings", 192, 192, kBlue, Mark::Ring, false},
+    {"button_settings", 192, 192, kBlue, Mark::Gear, false},
     {"button_messages", 192, 192, kOrange, Mark::Plus, false},
     {"button_exit", 192, 192, kRed, Mark::Cross, false},
     {"de_save", 256, 128, kGreen, Mark::Tick, false},
@@ -161,7 +162,33 @@ void DrawReplay(Canvas& canvas, float cx, float cy, float size, float w)
     }
 }
 
-// The fill is the button's own colour, which shows through the pin's hole.
+// A cog wheel, the sign of the settings: eight square teeth round a wheel whose hole shows the
+// button's colour.
+void DrawGear(Canvas& canvas, float cx, float cy, float size, const Rgb& fill)
+{
+    constexpr int kTeeth = 8;
+    const float wheel = size * 0.26f;
+    const float root = wheel * 0.85f;
+    const float tip = size * 0.38f;
+    // Half a tooth's width at its root and at its tip: it narrows outwards.
+    const float rootHalf = size * 0.075f;
+    const float tipHalf = size * 0.055f;
+    for (int i = 0; i < kTeeth; ++i)
+    {
+        const float angle = 6.2831853f * static_cast<float>(i) / kTeeth;
+        const float dx = std::cos(angle);
+        const float dy = std::sin(angle);
+        canvas.Polygon({{cx + dx * root + dy * rootHalf, cy + dy * root - dx * rootHalf},
+                        {cx + dx * tip + dy * tipHalf, cy + dy * tip - dx * tipHalf},
+                        {cx + dx * tip - dy * tipHalf, cy + dy * tip + dx * tipHalf},
+                        {cx + dx * root - dy * rootHalf, cy + dy * root + dx * rootHalf}},
+                       size * 0.015f, kWhite);
+    }
+    canvas.Disc(cx, cy, wheel, kWhite);
+    canvas.Disc(cx, cy, size * 0.12f, fill);
+}
+
+// The fill is the button's own colour, which shows through the pin's and the gear's holes.
 void DrawMark(Canvas& canvas, Mark mark, float cx, float cy, float size, const Rgb& fill)
 {
     const float w = size * 0.09f;
@@ -201,6 +228,9 @@ void DrawMark(Canvas& canvas, Mark mark, float cx, float cy, float size, const R
         break;
     case Mark::Ring:
         canvas.Ring(cx, cy, size * 0.28f, w, kWhite, 1.0f);
+        break;
+    case Mark::Gear:
+        DrawGear(canvas, cx, cy, size, fill);
         break;
     case Mark::Pause:
         // The pause sign: two upright bars.

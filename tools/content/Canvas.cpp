@@ -72,31 +72,60 @@ std::vector<Vec> StarPolygon(float radius)
 }
 
 // Distance from the shape's edge, relative to the centre, in pixels; rounded corners for the
-// polygons so they read as friendly chips.
-float ShapeDistance(Shape shape, float radius, Vec p)
+// polygons so they read as friendly chips. The polygon is made once for every pixel it is asked
+// about.
+class ShapeOutline
 {
-    const float round = radius * 0.12f;
-    switch (shape)
+public:
+    ShapeOutline(Shape shape, float radius)
+        : shape_(shape), radius_(radius), round_(radius * 0.12f), points_(Points())
     {
-    case Shape::Circle:
-        return std::hypot(p.x, p.y) - radius;
-    case Shape::Diamond:
-        return PolygonDistance(RegularPolygon(4, radius - round, -kPi / 2.0f), p) - round;
-    case Shape::Square:
-        return PolygonDistance(RegularPolygon(4, radius * 1.2f - round, kPi / 4.0f), p) - round;
-    case Shape::Triangle:
+    }
+
+    float Distance(Vec p) const
     {
-        Vec lowered{p.x, p.y - radius * 0.15f};
-        return PolygonDistance(RegularPolygon(3, radius * 1.12f - round, -kPi / 2.0f), lowered) -
-               round;
+        switch (shape_)
+        {
+        case Shape::Circle:
+            return std::hypot(p.x, p.y) - radius_;
+        case Shape::Triangle:
+            return PolygonDistance(points_, {p.x, p.y - radius_ * 0.15f}) - round_;
+        case Shape::Star:
+            return PolygonDistance(points_, p) - round_ * 0.5f;
+        case Shape::Diamond:
+        case Shape::Square:
+        case Shape::Hexagon:
+            return PolygonDistance(points_, p) - round_;
+        }
+        return 1e30f;
     }
-    case Shape::Hexagon:
-        return PolygonDistance(RegularPolygon(6, radius - round, 0.0f), p) - round;
-    case Shape::Star:
-        return PolygonDistance(StarPolygon(radius * 1.1f - round * 0.5f), p) - round * 0.5f;
+
+private:
+    std::vector<Vec> Points() const
+    {
+        switch (shape_)
+        {
+        case Shape::Diamond:
+            return RegularPolygon(4, radius_ - round_, -kPi / 2.0f);
+        case Shape::Square:
+            return RegularPolygon(4, radius_ * 1.2f - round_, kPi / 4.0f);
+        case Shape::Triangle:
+            return RegularPolygon(3, radius_ * 1.12f - round_, -kPi / 2.0f);
+        case Shape::Hexagon:
+            return RegularPolygon(6, radius_ - round_, 0.0f);
+        case Shape::Star:
+            return StarPolygon(radius_ * 1.1f - round_ * 0.5f);
+        case Shape::Circle:
+            break;
+        }
+        return {};
     }
-    return 1e30f;
-}
+
+    Shape shape_;
+    float radius_;
+    float round_;
+    std::vector<Vec> points_;
+};
 
 Rgb Hue(float turn)
 {
@@ -252,11 +281,12 @@ void Canvas::Chip(float cx, float cy, float radius, Shape shape, const Rgb& colo
     const float rim = std::max(2.0f, radius * 0.09f);
     const Rgb rimColour = colour.Scaled(0.62f);
     const float reach = radius * 1.3f;
+    const ShapeOutline outline(shape, radius);
     // A soft shadow below-right grounds the chip on the board.
     ForBox(cx - reach, cy - reach, cx + reach, cy + reach,
            [&](int x, int y, float px, float py)
            {
-               float d = ShapeDistance(shape, radius, {px - cx - rim, py - cy - rim * 1.5f});
+               float d = outline.Distance({px - cx - rim, py - cy - rim * 1.5f});
                Blend(x, y, Rgb{0, 0, 0},
                      0.25f * std::clamp(1.0f - d / (rim * 2.0f), 0.0f, 1.0f) *
                          (d > 0.0f ? 1.0f : 0.0f));
@@ -265,7 +295,7 @@ void Canvas::Chip(float cx, float cy, float radius, Shape shape, const Rgb& colo
            [&](int x, int y, float px, float py)
            {
                Vec p{px - cx, py - cy};
-               float d = ShapeDistance(shape, radius, p);
+               float d = outline.Distance(p);
                float cover = Coverage(d);
                if (cover <= 0.0f)
                {

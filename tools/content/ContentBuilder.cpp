@@ -160,7 +160,8 @@ bool ContentBuilder::BuildFile(const std::filesystem::path& contentDir,
         return false;
     }
     if (!CheckLevelSource(relative.filename().string(), source, why) ||
-        !CheckTextSource(relative.filename().string(), source, why))
+        !CheckTextSource(relative.filename().string(), source, why) ||
+        !CheckSourceName(relative.filename().string(), why))
     {
         error = (contentDir / relative).string() + ": " + why;
         return false;
@@ -171,10 +172,14 @@ bool ContentBuilder::BuildFile(const std::filesystem::path& contentDir,
         error = (contentDir / relative).string() + ": " + why;
         return false;
     }
-    if (!WriteFileBytes(dataDir / relative, output))
+    for (const std::string& name : DataFileNames(relative.filename().string()))
     {
-        error = (dataDir / relative).string() + ": cannot be written";
-        return false;
+        const std::filesystem::path written = dataDir / relative.parent_path() / name;
+        if (!WriteFileBytes(written, output))
+        {
+            error = written.string() + ": cannot be written";
+            return false;
+        }
     }
     return true;
 }

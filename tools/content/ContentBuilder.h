@@ -18,7 +18,7 @@ public:
     static bool Build(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir,
                       std::string& error);
     // One file of the content folder, by its relative path: checked, converted and written to
-    // the same path under the data folder.
+    // the same path under the data folder (and under the other names DataFileNames gives it).
     static bool BuildFile(const std::filesystem::path& contentDir,
                           const std::filesystem::path& relative,
                           const std::filesystem::path& dataDir, std::string& error);

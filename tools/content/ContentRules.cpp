@@ -1,9 +1,11 @@
 #include "ContentRules.h"
 
 #include "Engine/Core/StringUtils.h"
+#include "Engine/Shaders/ShaderList.h"
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 
 namespace Content
@@ -42,6 +44,13 @@ bool IsWideTextStem(const std::string& stem)
     return Contains(kWideTextStems, stem) || Contains(kWideTextStems, BaseStem(stem));
 }
 
+constexpr std::string_view kVertexSuffix = "_vs.glsl";
+
+std::string VertexSource(std::string_view program)
+{
+    return std::string(program) + std::string(kVertexSuffix);
+}
+
 } // namespace
 
 ContentKind ClassifyContentFile(std::string_view fileName)
@@ -72,6 +81,34 @@ bool CheckTextSource(std::string_view fileName, std::string_view source, std::st
     {
         error = "the last line has no line feed, so it would not be shown";
         return false;
+    }
+    return true;
+}
+
+std::vector<std::string> DataFileNames(std::string_view fileName)
+{
+    std::vector<std::string> names{std::string(fileName)};
+    if (fileName == VertexSource(Engine::DefaultPrograms[0]))
+    {
+        for (const char* program : std::span(Engine::DefaultPrograms).subspan(1))
+        {
+            names.push_back(VertexSource(program));
+        }
+    }
+    return names;
+}
+
+bool CheckSourceName(std::string_view fileName, std::string& error)
+{
+    for (const char* program : std::span(Engine::DefaultPrograms).subspan(1))
+    {
+        if (fileName == VertexSource(program))
+        {
+            error = "the program shares the vertex source " +
+                    VertexSource(Engine::DefaultPrograms[0]) +
+                    ", which is written under this name; its own would be lost";
+            return false;
+        }
     }
     return true;
 }

@@ -6,10 +6,12 @@
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Files/TextCodec.h"
+#include "Engine/Shaders/ShaderList.h"
 #include "Engine/Strings/StringTable.h"
 #include "LevelCheck.h"
 #include "game/board/BoardCell.h"
 #include "game/board/DescObstacle.h"
+#include "game/board/GoalPanel.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
 #include "game/board/TileObject.h"
@@ -38,7 +40,6 @@
 #include <cstring>
 #include <map>
 #include <set>
-#include <sstream>
 
 namespace Content
 {
@@ -122,12 +123,8 @@ std::set<std::string> ListedSkeletons(const DataFolder& data)
 bool HasEntry(const DataFolder& data, const std::string& skeleton, const char* section,
               const std::string& name)
 {
-    Json::Value json;
-    std::istringstream in(data.Text(skeleton + ".json", false));
-    Json::CharReaderBuilder reader;
-    std::string ignored;
-    return Json::parseFromStream(reader, in, &json, &ignored) && json.isObject() &&
-           json[section].isObject() && json[section].isMember(name);
+    const Json::Value& json = data.JsonOf(skeleton + ".json");
+    return json.isObject() && json[section].isObject() && json[section].isMember(name);
 }
 
 bool HasAnimation(const DataFolder& data, const std::string& skeleton, const std::string& name)
@@ -269,10 +266,11 @@ void AddLevelEndNames(std::vector<FixedName>& names)
     for (const char* layout : {StripNames::Portrait, StripNames::Landscape})
     {
         names.push_back({Kind::File, layout, ""});
-        for (const char* control : StripNames::Controls)
+        for (const char* control : StripNames::Slots)
         {
             names.push_back({Kind::ControlWithPicture, layout, control});
         }
+        names.push_back({Kind::ControlWithPicture, layout, StripNames::FacebookIcon});
     }
     names.push_back({Kind::Listed, LevelEndNames::AnimationList, StripNames::Skeleton});
     for (const char* state : {"activate", "active", "deactivate", "inactive"})
@@ -340,6 +338,8 @@ void AddGameSceneNames(std::vector<FixedName>& names)
     }
     names.push_back({Kind::File, "tutorial.txt", ""});
     names.push_back({Kind::File, Tutorials::LevelFailTutorialSuffix, ""});
+    // A chain task's goal shows its length in this label.
+    names.push_back({Kind::Text, "strings.txt", GoalPanel::kChainLengthKey});
 }
 
 std::vector<FixedName> BuildFixedNames()
@@ -418,6 +418,12 @@ std::vector<FixedName> BuildFixedNames()
                              "map_cloud_activate.ogg", "map_rain_activate.ogg", "map_activate.ogg"})
     {
         names.push_back({Kind::File, file, ""});
+    }
+    // The programs built as the default program, which share one vertex source.
+    for (const char* program : Engine::DefaultPrograms)
+    {
+        names.push_back({Kind::File, std::string(program) + "_vs.glsl", ""});
+        names.push_back({Kind::File, std::string(program) + "_fs.glsl", ""});
     }
     // The map's water: its program and its pictures.
     names.push_back({Kind::File, std::string(MapWater::kShaderName) + "_vs.glsl", ""});

@@ -4,10 +4,14 @@
 
 #include "ContentBuilder.h"
 
+#include <json/json.h>
+
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace Content
@@ -44,6 +48,26 @@ public:
         return scrambled ? ContentBuilder::ScrambleNarrow(bytes) : bytes;
     }
 
+    // The file read as JSON, parsed once however often it is asked for; null when it is missing
+    // or not JSON. The folder is not changed while it is looked at.
+    const Json::Value& JsonOf(const std::string& name) const
+    {
+        const auto known = parsed_.find(name);
+        if (known != parsed_.end())
+        {
+            return known->second;
+        }
+        Json::Value json;
+        std::istringstream in(Text(name, false));
+        Json::CharReaderBuilder reader;
+        std::string ignored;
+        if (!Json::parseFromStream(reader, in, &json, &ignored))
+        {
+            json = Json::Value();
+        }
+        return parsed_.emplace(name, std::move(json)).first->second;
+    }
+
     std::vector<std::string> NamesLike(const std::string& prefix, const std::string& suffix) const
     {
         std::vector<std::string> names;
@@ -59,6 +83,7 @@ public:
 
 private:
     std::map<std::string, std::filesystem::path> files_;
+    mutable std::map<std::string, Json::Value> parsed_;
 };
 
 } // namespace Content

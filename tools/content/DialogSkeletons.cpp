@@ -1,7 +1,11 @@
 #include "DialogSkeletons.h"
 
+#include "game/dialogs/DialogNames.h"
+#include "game/map/LevelEndNames.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <span>
 #include <string>
 #include <utility>
@@ -11,403 +15,37 @@ namespace Content
 namespace
 {
 
-// Where a dialog's skeleton stands: the layout files of its row and the centre of its frame, the
-// skeleton's origin, in layout units.
+// A dialog's slots: the controls its rows in DialogNames::Dialogs read through its skeleton, in
+// their order, each with the layout file the row names for it.
+using SlotList = std::vector<DialogControl>;
+
+// Where a dialog's skeleton stands: its slots and the centre of its frame, the skeleton's origin,
+// in layout units.
 struct DialogFrame
 {
     LayoutFiles& layouts;
-    const LayoutList& files;
+    const SlotList& slots;
     float cx;
     float cy;
 
-    // A control's rect as the dialog's layouts give it.
-    LayoutRect Rect(const char* control) const { return layouts.Control(files, control); }
-};
-
-// Each dialog's slot list: the controls it reads through its skeleton, in slot order, each boxed
-// as the rect the layout files of its row in kDialogs give the control.
-
-// The pause.
-constexpr const char* kPause[] = {
-    "rect_scene_border",
-    "cmn_mount_ribbon",
-    "rect_header",
-    "rect_button_resume",
-    "rect_button_resume_hl",
-    "rect_button_resume_text",
-    "rect_button_resume_hl_text",
-    "button_replay",
-    "button_replay_hl",
-    "button_map",
-    "button_map_hl",
-    "rect_button_sound_on",
-    "rect_button_sound_on_hl",
-    "rect_button_music_on",
-    "rect_button_music_on_hl",
-};
-
-// The settings.
-constexpr const char* kSettings[] = {
-    "rect_scene_border",    "cmn_mount_medium",
-    "cmn_mount_ribbon",     "rect_header",
-    "cmn_button_close",     "cmn_button_close_hl",
-    "rect_button_sound_on", "rect_button_sound_on_hl",
-    "rect_button_music_on", "rect_button_music_on_hl",
-    "rect_button_push_on",  "rect_button_push_off",
-    "rect_push_text",
-};
-
-// The quit question.
-constexpr const char* kQuit[] = {
-    "rect_scene_border",  "cmn_mount_medium",     "cmn_mount_ribbon",        "rect_header",
-    "cmn_button_close",   "cmn_button_close_hl",  "rect_question_text",      "rect_button_yes",
-    "rect_button_yes_hl", "rect_button_yes_text", "rect_button_yes_hl_text", "rect_button_no",
-    "rect_button_no_hl",  "rect_button_no_text",  "rect_button_no_hl_text",
-};
-
-// The scroll bar and the lower fade of the one list area that the alchemy log and the messages
-// dialog share, from scroll.desc.
-constexpr const char* kScroll[] = {
-    "rect_lower_clip_border", "rect_scroll_line", "rect_scroll", "rect_scroll_bottom", "sc_scroll",
-};
-
-// The alchemy log; its scroll bar is kScroll.
-constexpr const char* kAlchemyLog[] = {
-    "rect_scene_border",  "cmn_mount_medium",
-    "cmn_mount_ribbon",   "rect_header",
-    "cmn_button_close",   "cmn_button_close_hl",
-    "rect_clip",          "rect_row",
-    "rect_element1",      "plus",
-    "rect_element2",      "equal",
-    "rect_element_final",
-};
-
-// The messages dialog; its scroll bar is kScroll.
-constexpr const char* kMessages[] = {
-    "cmn_mount",
-    "cmn_mount_ribbon",
-    "cmn_button_close",
-    "cmn_button_close_hl",
-    "rect_scene_border",
-    "rect_header",
-    "rect_tab1",
-    "rect_tab2",
-    "rect_tab3",
-    "rect_tab4",
-    "tab",
-    "tab_hl",
-    "mail",
-    "mail_hl",
-    "send",
-    "send_hl",
-    "get",
-    "get_hl",
-    "invite",
-    "invite_hl",
-    "rect_checkbox_all_off",
-    "rect_checkbox_all_on",
-    "rect_checkbox_text",
-    "rect_clip",
-    "rect_row",
-    "rect_checkbox_on",
-    "rect_checkbox_off",
-    "rect_checkbox_disabled",
-    "rect_checkbox_tap",
-    "rect_avatar",
-    "avatar_mount",
-    "rect_level",
-    "rect_name",
-    "rect_timer",
-    "rect_desc",
-    "life_send_sign",
-    "life_got_sign",
-    "rect_button_all",
-    "rect_button_all_hl",
-    "rect_all_text_short",
-    "rect_all_hl_text_short",
-    "rect_all_text_long",
-    "rect_all_hl_text_long",
-    "button_all_sign",
-    "rect_character_air",
-    "rect_character_water",
-    "mini_ball",
-    "rect_text_invite",
-    "rect_button_invite",
-    "rect_button_invite_hl",
-    "rect_button_invite_text",
-    "rect_button_invite_hl_text",
-    "rect_facebook",
-};
-
-// The social connect dialog and the notification prompt.
-constexpr const char* kConnect[] = {
-    "cmn_mount",
-    "cmn_mount_ribbon",
-    "cmn_button_close",
-    "cmn_button_close_hl",
-    "cmn_character_field",
-    "rect_scene_border",
-    "rect_header",
-    "rect_character_air",
-    "rect_character_water",
-    "mini_ball",
-    "tape",
-    "rect_notifications_tape",
-    "rect_desc_line1",
-    "rect_desc_line2",
-    "rect_desc_line3",
-    "rect_notifications_desc_line",
-    "rect_diamonds_num",
-    "rect_diamond",
-    "cmn_diamond",
-    "rect_button_facebook",
-    "rect_button_facebook_hl",
-    "rect_button_facebook_text",
-    "rect_button_facebook_hl_text",
-    "rect_facebook",
-    "rect_button_yes",
-    "rect_button_yes_hl",
-    "rect_button_yes_text",
-    "rect_button_yes_hl_text",
-};
-
-// The level end.
-constexpr const char* kLevelEnd[] = {
-    "rect_scene_border",
-    "sble_star_mount",
-    "sble_star1",
-    "sble_star2",
-    "sble_star3",
-    "cmn_mount_medium",
-    "cmn_mount_ribbon",
-    "rect_header",
-    "cmn_button_close",
-    "cmn_button_close_hl",
-    "cmn_character_field",
-    "cmn_character_field_on",
-    "rect_character",
-    "under_score",
-    "rect_score_header",
-    "rect_score",
-    "rect_checkbox_share_on",
-    "rect_checkbox_share_off",
-    "rect_share_text",
-    "button_retry1",
-    "button_retry1_hl",
-    "rect_button_next",
-    "rect_button_next_hl",
-    "rect_button_next_text",
-    "rect_button_next_hl_text",
-    "rect_button_retry2",
-    "rect_button_retry2_hl",
-    "rect_button_retry2_text",
-    "rect_button_retry2_hl_text",
-};
-
-// The booster selection.
-constexpr const char* kSelectBooster[] = {
-    "rect_scene_border",
-    "sble_star_mount",
-    "sble_star1",
-    "sble_star2",
-    "sble_star3",
-    "cmn_mount_medium",
-    "cmn_mount_ribbon",
-    "cmn_button_close",
-    "cmn_button_close_hl",
-    "cmn_character_field",
-    "cmn_character_field_on",
-    "level_mount",
-    "rect_header",
-    "rect_button_play",
-    "rect_button_play_hl",
-    "rect_button_play_text",
-    "rect_button_play_hl_text",
-    "rect_button_video",
-    "rect_button_video_hl",
-    "rect_button_video_text",
-    "rect_button_video_hl_text",
-    "rect_button_play_alone",
-    "rect_button_play_alone_hl",
-    "rect_button_play_alone_text",
-    "rect_button_play_alone_hl_text",
-    "target_icon_mount",
-    "rect_target_icon",
-    "target_star1",
-    "target_star2",
-    "target_star3",
-    "rect_target_header",
-    "rect_target_text",
-    "rect_booster",
-    "rect_booster_text",
-    "rect_character",
-};
-
-// The rate prompt.
-constexpr const char* kRate[] = {
-    "rect_scene_border",        "cmn_mount_medium",          "cmn_mount_ribbon",
-    "cmn_button_close",         "cmn_button_close_hl",       "rect_header",
-    "rect_character_air",       "rect_character_water",      "rect_desc",
-    "rect_button_rate",         "rect_button_rate_hl",       "rect_button_rate_text",
-    "rect_button_rate_hl_text", "rect_button_survey_text",   "rect_button_survey_hl_text",
-    "rect_survey_award_text",   "rect_survey_award_hl_text", "rect_diamond",
-};
-
-// The continue offer.
-constexpr const char* kContinue[] = {
-    "rect_scene_border",
-    "cmn_mount_medium",
-    "cmn_mount_ribbon",
-    "cmn_button_close",
-    "cmn_button_close_hl",
-    "rect_header",
-    "rect_character_field",
-    "rect_booster1",
-    "rect_progress_header",
-    "rect_goal_mount1",
-    "rect_goal_mount2",
-    "rect_goal_mount3",
-    "rect_goal_mount4",
-    "rect_goal_num",
-    "rect_goal_tick",
-    "rect_button_wheel",
-    "rect_button_continue",
-    "rect_button_continue_hl",
-    "rect_button_continue_text",
-    "rect_button_continue_hl_text",
-    "rect_price_text",
-    "rect_price_hl_text",
-    "rect_diamond",
-    "rect_tutorial",
-};
-
-// The wheel of fortune. The wheel is centred on the frame, so the skeleton's origin is the
-// wheel's hub.
-constexpr const char* kWheel[] = {
-    "rect_scene_border",
-    "cmn_mount_ribbon",
-    "cmn_button_close",
-    "cmn_button_close_hl",
-    "rect_header",
-    "rect_wheel",
-    "rect_button_stop",
-    "rect_button_stop_hl",
-    "rect_stop_text",
-    "rect_stop_hl_text",
-    "rect_stop_gray_text",
-    "rect_start_text",
-    "rect_start_hl_text",
-    "rect_diamond_num",
-    "rect_diamond_num_hl",
-    "rect_diamond",
-    "rect_button_togame",
-    "rect_button_togame_hl",
-    "rect_button_togame_text",
-    "rect_button_togame_hl_text",
-};
-
-// The shop.
-constexpr const char* kShop[] = {
-    "cmn_mount",
-    "cmn_mount_ribbon",
-    "cmn_button_close",
-    "cmn_button_close_hl",
-    "rect_scene_border",
-    "rect_header",
-    "diamonds1",
-    "rect_item1",
-    "rect_button_buy1",
-    "rect_button_buy1_hl",
-    "rect_price1",
-    "rect_price1_hl",
-    "diamonds2",
-    "rect_item2",
-    "rect_discount2",
-    "rect_discount2_text",
-    "rect_button_buy2",
-    "rect_button_buy2_hl",
-    "rect_price2",
-    "rect_price2_hl",
-    "diamonds3",
-    "rect_item3",
-    "rect_discount3",
-    "rect_discount3_text",
-    "rect_button_buy3",
-    "rect_button_buy3_hl",
-    "rect_price3",
-    "rect_price3_hl",
-    "diamonds4",
-    "rect_item4",
-    "rect_discount4",
-    "rect_discount4_text",
-    "rect_button_buy4",
-    "rect_button_buy4_hl",
-    "rect_price4",
-    "rect_price4_hl",
-    "diamonds5",
-    "rect_item5",
-    "rect_discount5",
-    "rect_discount5_text",
-    "rect_button_buy5",
-    "rect_button_buy5_hl",
-    "rect_price5",
-    "rect_price5_hl",
-    "rect_request_message",
-    "rect_button_refresh",
-    "rect_button_refresh_hl",
-    "rect_button_refresh_text",
-    "rect_button_refresh_hl_text",
-    "sign_refresh",
-};
-
-// The lives refill.
-constexpr const char* kRefillLives[] = {
-    "cmn_mount_medium",
-    "cmn_mount_ribbon",
-    "cmn_button_close",
-    "cmn_button_close_hl",
-    "rect_scene_border",
-    "rect_header",
-    "money_lives",
-    "lives_plus",
-    "rect_lives",
-    "rect_lives_timer",
-    "rect_button_refill",
-    "rect_button_refill_hl",
-    "rect_button_refill_text",
-    "rect_button_refill_hl_text",
-    "rect_buy_price",
-    "rect_buy_price_hl",
-    "rect_diamond",
-    "rect_button_facebook",
-    "rect_button_facebook_hl",
-    "rect_button_facebook_text",
-    "rect_button_facebook_hl_text",
-    "rect_facebook",
-};
-
-// The booster information.
-constexpr const char* kBoosterInfo[] = {
-    "cmn_mount_medium",    "cmn_mount_ribbon",    "cmn_button_close", "cmn_button_close_hl",
-    "cmn_character_field", "rect_scene_border",   "rect_header",      "rect_character_field",
-    "booster_glow",        "rect_booster",        "rect_desc",        "rect_refill",
-    "rect_text_unlock",    "rect_booster1_glow",  "rect_booster1",    "rect_number1",
-    "button_buy1",         "button_buy1_hl",      "rect_buy_price1",  "rect_buy_price1_hl",
-    "rect_diamond1",       "rect_booster2_glow",  "rect_booster2",    "rect_number2",
-    "rect_button_buy2",    "rect_button_buy2_hl", "rect_buy_price2",  "rect_buy_price2_hl",
-    "rect_diamond2",
-};
-
-// The special offer.
-constexpr const char* kSpecialOffer[] = {
-    "cmn_mount_medium",        "cmn_mount_ribbon",    "cmn_button_close",
-    "cmn_button_close_hl",     "rect_scene_border",   "rect_header",
-    "image_offer_starter",     "image_offersp",       "image_offer_comeback",
-    "rect_amount_text",        "rect_timer_header",   "rect_timer_text",
-    "rect_old_price_header",   "rect_old_price_text", "red_line",
-    "discount_badge",          "rect_discount_text",  "rect_discount_text2",
-    "rect_button_buy",         "rect_button_buy_hl",  "rect_button_buy_text",
-    "rect_button_buy_hl_text",
+    // A slot's rect, from the layout file its row names; a name that is no slot of the dialog is
+    // looked for in the dialog's layout files, and missed there.
+    LayoutRect Rect(const char* control) const
+    {
+        LayoutList files;
+        for (const DialogControl& slot : slots)
+        {
+            if (std::strcmp(slot.name, control) == 0)
+            {
+                return layouts.Control({slot.layout}, control);
+            }
+            if (std::find(files.begin(), files.end(), slot.layout) == files.end())
+            {
+                files.emplace_back(slot.layout);
+            }
+        }
+        return layouts.Control(files, control);
+    }
 };
 
 // The rays and rings behind the heart of the lives refill and the offer's picture (the offers'
@@ -431,22 +69,7 @@ constexpr const char* kStarSlots[] = {"sble_star1", "sble_star2", "sble_star3"};
 const LayoutRect kSparks = {"sparks1", 548, -35, 988, 405};
 
 // The friends strip, as friendsonlevel_v.desc lays out the portrait strip along the bottom edge,
-// anchored at the bottom centre of the screen; the first control is its frame.
-constexpr const char* kStrip[] = {
-    "rect_fol_border",
-    "rect_fol_clip",
-    "rect_fol_friend1",
-    "rect_fol_friend2",
-    "rect_fol_facebook",
-    "fol_button_message",
-    "fol_button_message_hl",
-    "rect_fol_button_fb",
-    "rect_fol_button_fb_hl",
-    "rect_fol_button_fb_text",
-    "rect_fol_button_fb_hl_text",
-    "fol_button_fb",
-    "fol_button_fb_hl",
-};
+// anchored at the bottom centre of the screen; its first slot is its frame.
 constexpr float kStripAnchorX = kLayoutSide * 0.5f;
 constexpr float kStripAnchorY = kLayoutSide;
 
@@ -455,52 +78,6 @@ constexpr float kWheelRimShare = 0.92f;
 // The sectors' colours round the wheel, from the top clockwise.
 constexpr const char* kSectorColours[] = {"e8413cff", "f39c21ff", "f6d530ff", "4cc35aff",
                                           "3c8ce8ff", "a35ad8ff", "f06eaaff", "3cc8c0ff"};
-
-// The daily bonus.
-constexpr const char* kDailyBonus[] = {
-    "rect_scene_border",
-    "cmn_mount",
-    "cmn_mount_ribbon",
-    "cmn_button_close",
-    "cmn_button_close_hl",
-    "rect_header",
-    "rect_desc",
-    "rect_button_claim",
-    "rect_button_claim_hl",
-    "rect_button_claim_text",
-    "rect_button_claim_hl_text",
-    "rect_bonus1",
-    "rect_bonus2",
-    "rect_bonus3",
-    "rect_bonus4",
-    "rect_bonus5",
-    "rect_bonus6",
-    "rect_bonus7",
-    "rect_bonus7_big",
-    "rect_bonus1_active",
-    "rect_bonus1_ani",
-    "rect_bonus_num",
-    "rect_bonus_num_ani",
-    "mount_assigned",
-    "mount_complete",
-    "mount_active",
-    "mount_active_hl",
-    "mount_active_glow",
-    "mount_assigned_big",
-    "mount_complete_big",
-    "mount_active_big",
-    "mount_active_hl_big",
-    "mount_active_glow_big",
-    "plus",
-    "plus_ani",
-};
-
-// The credits.
-constexpr const char* kCredits[] = {
-    "rect_scene_border", "cmn_mount_medium", "cmn_mount_ribbon",
-    "rect_header",       "cmn_button_close", "cmn_button_close_hl",
-    "rect_clip",         "rect_text_line",   "rect_version",
-};
 
 // The claim's sparkles around day 1's cell, where the scene moves them onto the claimed day: a
 // star of light, two widening rings, five streaks, a glow and eight dots flying out, all in a
@@ -592,19 +169,6 @@ void AddClaimEffect(Json::Value& json, const DialogFrame& frame)
     json["animations"]["obtaining_item"] = keys.Value();
 }
 
-struct DialogLayout
-{
-    const char* skeleton;
-    // The layout files the slots' controls come from, in the order the dialog's scene loads them.
-    LayoutList layouts;
-    // The slot list.
-    std::span<const char* const> controls;
-    // Adds what only this dialog has (bones, slots, animations).
-    void (*extend)(Json::Value& json, const DialogFrame& frame) = nullptr;
-    // The controls of a layout file that several dialogs load, such as the scroll bar.
-    std::span<const char* const> shared = {};
-};
-
 void AddLevelEndParts(Json::Value& json, const DialogFrame& frame);
 void AddSelectBoosterParts(Json::Value& json, const DialogFrame& frame);
 void AddRateParts(Json::Value& json, const DialogFrame& frame);
@@ -634,54 +198,57 @@ void ShowOwnPicture(Json::Value& json, const char* slot)
 // "mini_ball.png", the texture named after the slot's attachment.
 void ShowMiniBall(Json::Value& json, const DialogFrame&)
 {
-    ShowOwnPicture(json, "mini_ball");
+    ShowOwnPicture(json, MessagesNames::MiniBall);
 }
 
-// The connect dialog draws the diamond's picture into "rect_diamond" and never reads the slot
-// "cmn_diamond", which keeps the rect of fbconnect.desc's own control of that name (the scene
-// finds common2.desc's first).
-void AddConnectParts(Json::Value& json, const DialogFrame& frame)
+// What a dialog's skeleton has beyond its slots (bones, slots, animations), by skeleton.
+struct DialogParts
 {
-    ShowMiniBall(json, frame);
-    json["skins"]["default"]["cmn_diamond"]["rect"] = LayoutAttachment(
-        frame.layouts.Control({"fbconnect.desc"}, "cmn_diamond"), frame.cx, frame.cy);
-}
-
-// A new dialog adds its slot list above and its row here, with the layout files its scene loads
-// the slots' controls from ("common2.desc" first, as every dialog's scene loads it first).
-const DialogLayout kDialogs[] = {
-    {"scene_pause", {"common2.desc", "pause.desc"}, kPause},
-    {"scene_settings", {"common2.desc", "settings.desc"}, kSettings},
-    {"scene_quitgame", {"common2.desc", "quitgame.desc"}, kQuit},
-    {"scene_alchemylog",
-     {"common2.desc", "alchemylog.desc", "scroll.desc"},
-     kAlchemyLog,
-     nullptr,
-     kScroll},
-    {"scene_levelend",
-     {"common2.desc", "sb_le.desc", "levelend.desc"},
-     kLevelEnd,
-     AddLevelEndParts},
-    {"scene_selectbooster",
-     {"common2.desc", "sb_le.desc", "selectbooster.desc"},
-     kSelectBooster,
-     AddSelectBoosterParts},
-    {"scene_dailybonus", {"common2.desc", "dailybonus.desc"}, kDailyBonus, AddClaimEffect},
-    {"scene_credits", {"common2.desc", "credits.desc"}, kCredits},
-    {"scene_messages",
-     {"common2.desc", "messages.desc", "scroll.desc"},
-     kMessages,
-     ShowMiniBall,
-     kScroll},
-    {"scene_fbconnect", {"common2.desc", "fbconnect.desc"}, kConnect, AddConnectParts},
-    {"scene_rate", {"common2.desc", "rate.desc"}, kRate, AddRateParts},
-    {"scene_continue", {"common2.desc", "continue.desc"}, kContinue, AddContinueParts},
-    {"scene_wheel", {"common2.desc", "wheel.desc"}, kWheel, AddWheelParts},
-    {"scene_shop", {"common2.desc", "shop.desc"}, kShop},
-    {"scene_refilllives", {"common2.desc", "refilllives.desc"}, kRefillLives, AddRefillGlory},
-    {"scene_boosterinfo", {"common2.desc", "boosterinfo.desc"}, kBoosterInfo},
-    {"scene_specialoffer", {"common2.desc", "specialoffer.desc"}, kSpecialOffer, AddOfferGlory},
+    const char* skeleton;
+    void (*extend)(Json::Value& json, const DialogFrame& frame);
 };
+
+const DialogParts kParts[] = {
+    {LevelEndNames::Skeleton, AddLevelEndParts},
+    {SelectBoosterNames::Skeleton, AddSelectBoosterParts},
+    {DailyBonusNames::Skeleton, AddClaimEffect},
+    {MessagesNames::Skeleton, ShowMiniBall},
+    {ConnectNames::Skeleton, ShowMiniBall},
+    {RateNames::Skeleton, AddRateParts},
+    {ContinueNames::Skeleton, AddContinueParts},
+    {WheelNames::Skeleton, AddWheelParts},
+    {RefillNames::Skeleton, AddRefillGlory},
+    {OfferNames::Skeleton, AddOfferGlory},
+};
+
+// Each skeleton of DialogNames::Dialogs with its slots, in the list's order; rows that share a
+// skeleton (the connect dialog and the notification prompt) share its slots.
+std::vector<std::pair<const char*, SlotList>> DialogSlots()
+{
+    std::vector<std::pair<const char*, SlotList>> dialogs;
+    for (const DialogNameList& row : DialogNames::Dialogs)
+    {
+        auto dialog = std::find_if(dialogs.begin(), dialogs.end(),
+                                   [&](const auto& made)
+                                   { return std::strcmp(made.first, row.skeleton) == 0; });
+        if (dialog == dialogs.end())
+        {
+            dialog = dialogs.insert(dialogs.end(), {row.skeleton, {}});
+        }
+        SlotList& slots = dialog->second;
+        for (const DialogControl& control : row.controls)
+        {
+            const bool known = std::any_of(slots.begin(), slots.end(),
+                                           [&](const DialogControl& slot)
+                                           { return std::strcmp(slot.name, control.name) == 0; });
+            if (control.throughSkeleton && !known)
+            {
+                slots.push_back(control);
+            }
+        }
+    }
+    return dialogs;
+}
 
 constexpr const char* kAtlas = "scene_dialogs";
 constexpr const char* kBorder = "rect_scene_border";
@@ -701,30 +268,30 @@ void AddStateAnimations(Json::Value& list)
     list["inactive"] = AnimationKeys().Scale("panel", {{0, 0.7f, 0.7f}}).Value();
 }
 
-Sample DialogSkeleton(LayoutFiles& layouts, const DialogLayout& dialog)
+Sample DialogSkeleton(LayoutFiles& layouts, const char* skeleton, const SlotList& slots)
 {
     // The scene stands the skeleton at the screen's centre: the frame's centre goes there.
-    const LayoutRect border = layouts.Control(dialog.layouts, kBorder);
-    const DialogFrame frame{layouts, dialog.layouts, border.CentreX(), border.CentreY()};
+    const LayoutRect border = DialogFrame{layouts, slots, 0, 0}.Rect(kBorder);
+    const DialogFrame frame{layouts, slots, border.CentreX(), border.CentreY()};
 
-    Sample sample{dialog.skeleton, kAtlas, nullptr, {}, {}};
-    Json::Value& json = sample.json = Skeleton(dialog.skeleton, border.Width() * kLayoutToSkeleton,
-                                               border.Height() * kLayoutToSkeleton);
+    Sample sample{skeleton, kAtlas, nullptr, {}, {}};
+    Json::Value& json = sample.json =
+        Skeleton(skeleton, border.Width() * kLayoutToSkeleton, border.Height() * kLayoutToSkeleton);
     json["bones"].append(Bone("root", nullptr));
     json["bones"].append(Bone("frame", "root"));
     json["bones"].append(Bone("panel", "root"));
-    for (const LayoutRect& rect : layouts.Controls(dialog.layouts, dialog.controls))
+    for (const DialogControl& slot : slots)
     {
+        const LayoutRect rect = layouts.Control({slot.layout}, slot.name);
         AddLayoutSlot(json, rect.name == kBorder ? "frame" : "panel", rect, frame.cx, frame.cy);
     }
-    for (const LayoutRect& rect : layouts.Controls(dialog.layouts, dialog.shared))
-    {
-        AddLayoutSlot(json, "panel", rect, frame.cx, frame.cy);
-    }
     AddStateAnimations(json["animations"]);
-    if (dialog.extend != nullptr)
+    for (const DialogParts& parts : kParts)
     {
-        dialog.extend(json, frame);
+        if (std::strcmp(parts.skeleton, skeleton) == 0)
+        {
+            parts.extend(json, frame);
+        }
     }
     return sample;
 }
@@ -1042,12 +609,13 @@ void AddOfferGlory(Json::Value& json, const DialogFrame& frame)
 Sample StripSkeleton(LayoutFiles& layouts)
 {
     const float k = kLayoutToSkeleton;
-    const std::vector<LayoutRect> rects = layouts.Controls({"friendsonlevel_v.desc"}, kStrip);
+    const std::vector<LayoutRect> rects =
+        layouts.Controls({StripNames::Portrait}, StripNames::Slots);
     const LayoutRect& border = rects[0];
     const float below = -border.Height() * k;
-    Sample sample{"scene_friendsonlevel", kAtlas, nullptr, {}, {}};
+    Sample sample{StripNames::Skeleton, kAtlas, nullptr, {}, {}};
     Json::Value& json = sample.json =
-        Skeleton("scene_friendsonlevel", border.Width() * k, border.Height() * k);
+        Skeleton(StripNames::Skeleton, border.Width() * k, border.Height() * k);
     json["bones"].append(Bone("root", nullptr));
     json["bones"].append(Bone("frame", "root"));
     json["bones"].append(Bone("panel", "root"));
@@ -1068,11 +636,12 @@ Sample StripSkeleton(LayoutFiles& layouts)
 
 void AddDialogSkeletons(LayoutFiles& layouts, std::vector<Sample>& samples)
 {
-    for (const DialogLayout& dialog : kDialogs)
+    const size_t first = samples.size();
+    for (const auto& [skeleton, slots] : DialogSlots())
     {
-        Sample sample = DialogSkeleton(layouts, dialog);
+        Sample sample = DialogSkeleton(layouts, skeleton, slots);
         // One transparent region gives every slot its box; the first skeleton carries the page.
-        if (&dialog == &kDialogs[0])
+        if (samples.size() == first)
         {
             sample.page = std::make_unique<Canvas>(16, 16);
             sample.regions = {{"rect", 0, 0, 8, 8}};

@@ -301,20 +301,21 @@ StageScene Stage2(LayoutFiles& layouts)
     const std::vector<MapTextures::Icon> icons = MapTextures::StageIcons(layouts, 2);
     StageScene scene = StageOf(layouts, 2);
     scene.walk = Walk(icons, kStage2Walk);
-    // The branch level beside level 9.
+    // The branch level beside level 9, its path running on past it, away from level 9.
     const Point branch = At(icons[kStage2Walk]);
+    const float away = branch.x < At(icons[2]).x ? -220.0f : 220.0f;
     scene.spurs.push_back(
-        Curve({At(icons[1]), At(icons[2]), branch, {branch.x + 220.0f, branch.y - 80.0f}}));
-    // A lake in the west between the second level and the fourth, its river running out to the
-    // shore.
-    const Point lake{310, (At(icons[1]).y + At(icons[3]).y) * 0.5f};
-    scene.water = {{lake, 120}, {{lake.x + 60, lake.y - 35}, 90}, {{lake.x - 60, lake.y + 45}, 85}};
-    for (const Point& p : Curve({{lake.x + 110, lake.y - 60},
-                                 {lake.x - 10, lake.y + 10},
-                                 {lake.x - 160, lake.y + 100},
-                                 {lake.x - 290, lake.y + 90},
-                                 {lake.x - 430, lake.y + 160},
-                                 {lake.x - 610, lake.y + 240}}))
+        Curve({At(icons[1]), At(icons[2]), branch, {branch.x + away, branch.y - 80.0f}}));
+    // A lake in the east between the third level and the fifth, its river running out to the
+    // shore; the branch level has the west.
+    const Point lake{1290, (At(icons[2]).y + At(icons[4]).y) * 0.5f};
+    scene.water = {{lake, 120}, {{lake.x - 60, lake.y - 35}, 90}, {{lake.x + 60, lake.y + 45}, 85}};
+    for (const Point& p : Curve({{lake.x - 110, lake.y - 60},
+                                 {lake.x + 10, lake.y + 10},
+                                 {lake.x + 160, lake.y + 100},
+                                 {lake.x + 290, lake.y + 90},
+                                 {lake.x + 430, lake.y + 160},
+                                 {lake.x + 610, lake.y + 240}}))
     {
         scene.water.push_back({p, 38.0f});
     }

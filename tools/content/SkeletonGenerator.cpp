@@ -13,8 +13,10 @@
 
 #include <json/json.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -365,6 +367,18 @@ bool SkeletonGenerator::Generate(LayoutFiles& layouts, const std::filesystem::pa
                                  std::string& error)
 {
     const std::filesystem::path folder = dataDir / "animations";
+    // The samples placed by the layouts first: a control a slot list names and its layouts lack
+    // stops the build before the other pages are drawn and anything is written.
+    std::vector<Sample> placed;
+    AddSceneSkeletons(layouts, placed);
+    AddHudSkeletons(layouts, placed);
+    AddDialogSkeletons(layouts, placed);
+    const size_t mapFrom = placed.size();
+    AddMapSkeletons(layouts, placed);
+    if (!layouts.Found(error))
+    {
+        return false;
+    }
     std::vector<Sample> samples;
     samples.push_back(Loading());
     for (size_t i = 0; i < std::size(kChipLooks); ++i)
@@ -373,17 +387,17 @@ bool SkeletonGenerator::Generate(LayoutFiles& layouts, const std::filesystem::pa
     }
     AddBoardSkeletons(samples);
     AddEffectSkeletons(samples);
-    AddSceneSkeletons(layouts, samples);
-    AddHudSkeletons(layouts, samples);
-    AddDialogSkeletons(layouts, samples);
-    AddComicsSkeletons(samples);
-    AddMapSkeletons(layouts, samples);
-    AddAlchemySkeletons(samples);
-    // A control a slot list names and its layouts lack stops the build before anything is written.
-    if (!layouts.Found(error))
+    const auto take = [&](size_t from, size_t to)
     {
-        return false;
-    }
+        const auto first = placed.begin() + static_cast<std::ptrdiff_t>(from);
+        const auto last = placed.begin() + static_cast<std::ptrdiff_t>(to);
+        samples.insert(samples.end(), std::make_move_iterator(first),
+                       std::make_move_iterator(last));
+    };
+    take(0, mapFrom);
+    AddComicsSkeletons(samples);
+    take(mapFrom, placed.size());
+    AddAlchemySkeletons(samples);
     for (const Sample& sample : samples)
     {
         if (sample.page == nullptr)

@@ -26,7 +26,8 @@ int SubsetCount(int k, int n)
     return static_cast<int>(std::ceil(count));
 }
 
-// Advances to the next subset; false when no position can grow.
+} // namespace
+
 bool NextSubset(std::vector<int>& subset, int n)
 {
     const int k = static_cast<int>(subset.size());
@@ -44,8 +45,6 @@ bool NextSubset(std::vector<int>& subset, int n)
     }
     return false;
 }
-
-} // namespace
 
 void SinCos(float& sine, float& cosine, float angle)
 {

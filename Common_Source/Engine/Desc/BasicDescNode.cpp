@@ -2,9 +2,11 @@
 
 #include "Engine/Core/NumberText.h"
 #include "Engine/Core/StringUtils.h"
+#include "Engine/Desc/DescValueForm.h"
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace Engine
 {
@@ -401,6 +403,7 @@ bool BasicDescNode<CharT>::NextBlock(std::string& tag, BasicDescNode& node)
     ++BlockCursor;
     tag = block.first;
     node.SetText(block.second);
+    node.Check = Check;
     return true;
 }
 
@@ -420,7 +423,7 @@ auto BasicDescNode<CharT>::FindValue(std::string_view key) const -> const String
 template <typename CharT>
 bool BasicDescNode<CharT>::GetString(std::string_view key, String& out) const
 {
-    const String* value = FindValue(key);
+    const String* value = CheckedValue(key, "a text", [](const String&) { return true; });
     if (value == nullptr)
     {
         return false;
@@ -432,15 +435,25 @@ bool BasicDescNode<CharT>::GetString(std::string_view key, String& out) const
 template <typename CharT>
 bool BasicDescNode<CharT>::GetInt(std::string_view key, int32_t& out) const
 {
-    return ConvertNonEmpty(key,
-                           [&](const String& value) { out = ParseDecimal<int32_t, CharT>(value); });
+    return ConvertNonEmpty(
+        CheckedValue(key, "an integer", DescValueForm::IsInteger<int32_t, CharT>),
+        [&](const String& value) { out = ParseDecimal<int32_t, CharT>(value); });
 }
 
 template <typename CharT>
 bool BasicDescNode<CharT>::GetInt64(std::string_view key, int64_t& out) const
 {
-    return ConvertNonEmpty(key,
-                           [&](const String& value) { out = ParseDecimal<int64_t, CharT>(value); });
+    return ConvertNonEmpty(
+        CheckedValue(key, "an integer", DescValueForm::IsInteger<int64_t, CharT>),
+        [&](const String& value) { out = ParseDecimal<int64_t, CharT>(value); });
+}
+
+template <typename CharT> void BasicDescNode<CharT>::FellBack(std::string why) const
+{
+    if (Check != nullptr)
+    {
+        Check->FellBack(std::move(why));
+    }
 }
 
 template class BasicDescNode<char>;

@@ -4,6 +4,8 @@
 // order. Keys, tags and sections are narrow (code units above 127 become "?"); values and block
 // texts keep the text's own type. A block's text is parsed only when a node is set to it.
 
+#include "Engine/Desc/DescReadCheck.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,17 +26,24 @@ public:
 
     void SetText(const String& text);
     void Parse();
-    // Hands out the blocks in turn: the tag, and `node` set to the block's text.
+    // Hands out the blocks in turn: the tag, and `node` set to the block's text and given this
+    // node's check.
     bool NextBlock(std::string& tag, BasicDescNode& node);
 
-    // The value of the first pair with exactly this key, or none.
+    // The value of the first pair with exactly this key, or none. Reports nothing to the check:
+    // the way to ask for a key the writer may leave out.
     const String* FindValue(std::string_view key) const;
 
     // Each answers false and leaves the output alone when the key is missing; the numbers also
-    // when the value is empty. Numbers are base 10, saturating at the type's range.
+    // when the value is empty. Numbers are base 10, saturating at the type's range. With a check,
+    // a missing key is reported, and so is a number that does not read whole.
     bool GetString(std::string_view key, String& out) const;
     bool GetInt(std::string_view key, int32_t& out) const;
     bool GetInt64(std::string_view key, int64_t& out) const;
+
+    // The reader's own finding of what its writer never writes, for the check; nothing without
+    // one.
+    void FellBack(std::string why) const;
 
     String Text;
     std::vector<std::string> Sections;
@@ -44,12 +53,35 @@ public:
     // Lines the parse had to pass over: no pair, section or block, or a block or braced value
     // that never closes. The readers of saves take it as a sign of damage.
     size_t Dropped = 0;
+    // Where the getters report while a save is read; none for every other file. SetText keeps
+    // it.
+    DescReadCheck* Check = nullptr;
 
 protected:
-    // Runs `convert` on the first pair's value unless it is missing or empty.
-    template <typename Convert> bool ConvertNonEmpty(std::string_view key, Convert convert) const
+    // The first pair's value, or none; with a check, a missing key or a value that `whole`
+    // refuses is reported as not reading as `form`.
+    template <typename Whole>
+    const String* CheckedValue(std::string_view key, std::string_view form, Whole whole) const
     {
         const String* value = FindValue(key);
+        if (Check != nullptr)
+        {
+            Check->Asked(key);
+            if (value == nullptr)
+            {
+                Check->Missing(key);
+            }
+            else if (!whole(*value))
+            {
+                Check->NotWhole(key, form);
+            }
+        }
+        return value;
+    }
+
+    // Runs `convert` on the value unless it is missing or empty.
+    template <typename Convert> static bool ConvertNonEmpty(const String* value, Convert convert)
+    {
         if (value == nullptr || value->empty())
         {
             return false;

@@ -7,13 +7,15 @@ namespace Engine
 {
 
 // Calls `visit` (tag, block) with every top-level block of `document`, in order; narrow and wide
-// documents alike. The document's own block cursor is left alone.
+// documents alike. Each block has the document's check. The document's own block cursor is left
+// alone.
 template <typename Document, typename Visit>
 void ForEachBlock(const Document& document, Visit visit)
 {
     for (const auto& [blockTag, text] : document.Blocks)
     {
         Document block(text);
+        block.Check = document.Check;
         visit(blockTag, block);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/NumberText.h"
 #include "Engine/Core/StringUtils.h"
+#include "Engine/Desc/DescValueForm.h"
 
 #include <algorithm>
 
@@ -50,46 +51,83 @@ float ParseFloatToken(std::string_view token)
     return static_cast<float>(ParseDouble(token));
 }
 
+// A list reads whole when no brace is left in it and every item reads whole.
+template <typename Whole> bool IsWholeList(std::string_view value, Whole whole)
+{
+    bool items = value.find_first_of("{}") == std::string_view::npos;
+    Tokenise(value, [&](std::string_view token) { items = items && whole(token); });
+    return items;
+}
+
+template <typename Int> bool IsIntegerList(std::string_view value)
+{
+    return IsWholeList(value, DescValueForm::IsInteger<Int, char>);
+}
+
+bool IsNumberList(std::string_view value)
+{
+    return IsWholeList(value, DescValueForm::IsNumber);
+}
+
+bool IsNumberPair(std::string_view value)
+{
+    size_t items = 0;
+    Tokenise(value, [&](std::string_view) { ++items; });
+    return items == 2 && IsNumberList(value);
+}
+
+bool IsAnyList(std::string_view value)
+{
+    return IsWholeList(value, [](std::string_view) { return true; });
+}
+
 } // namespace
 
 bool DescNode::GetFloat(std::string_view key, float& out) const
 {
-    return ConvertNonEmpty(key, [&](const String& value) { out = ParseFloatToken(value); });
+    return ConvertNonEmpty(CheckedValue(key, "a number", DescValueForm::IsNumber),
+                           [&](const String& value) { out = ParseFloatToken(value); });
 }
 
 bool DescNode::GetBool(std::string_view key, bool& out) const
 {
-    const String* value = FindValue(key);
+    const String* value = CheckedValue(key, "0 or 1", DescValueForm::IsFlag);
     return value != nullptr && ParseBool(*value, out);
 }
 
 bool DescNode::GetIntList(std::string_view key, std::vector<int32_t>& out) const
 {
-    const String* value = FindValue(key);
+    const String* value = CheckedValue(key, "a list of integers", IsIntegerList<int32_t>);
     return value != nullptr && ParseIntList(*value, out);
+}
+
+bool DescNode::GetInt64List(std::string_view key, std::vector<int64_t>& out) const
+{
+    const String* value = CheckedValue(key, "a list of integers", IsIntegerList<int64_t>);
+    return value != nullptr && ParseInt64List(*value, out);
 }
 
 bool DescNode::GetFloatList(std::string_view key, std::vector<float>& out) const
 {
-    const String* value = FindValue(key);
+    const String* value = CheckedValue(key, "a list of numbers", IsNumberList);
     return value != nullptr && ParseFloatList(*value, out);
 }
 
 bool DescNode::GetColorList(std::string_view key, std::vector<Color>& out) const
 {
-    const String* value = FindValue(key);
+    const String* value = CheckedValue(key, "a list of numbers", IsNumberList);
     return value != nullptr && ParseColorList(*value, out);
 }
 
 bool DescNode::GetStringList(std::string_view key, std::vector<std::string>& out) const
 {
-    const String* value = FindValue(key);
+    const String* value = CheckedValue(key, "a list", IsAnyList);
     return value != nullptr && ParseStringList(*value, out);
 }
 
 bool DescNode::GetFloatPair(std::string_view key, float& x, float& y) const
 {
-    const String* value = FindValue(key);
+    const String* value = CheckedValue(key, "two numbers", IsNumberPair);
     std::vector<float> values;
     if (value == nullptr || !ParseFloatList(*value, values) || values.size() != 2)
     {

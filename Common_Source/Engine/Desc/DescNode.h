@@ -18,9 +18,13 @@ class DescNode : public BasicDescNode<char>
 public:
     using BasicDescNode::BasicDescNode;
 
+    // With a check, each reports a missing key and a value that does not read whole: a number
+    // or flag with anything else in it, a list with an item that is not a number (a list whose
+    // braces do not pair keeps one in its value, which is not).
     bool GetFloat(std::string_view key, float& out) const;
     bool GetBool(std::string_view key, bool& out) const;
     bool GetIntList(std::string_view key, std::vector<int32_t>& out) const;
+    bool GetInt64List(std::string_view key, std::vector<int64_t>& out) const;
     bool GetFloatList(std::string_view key, std::vector<float>& out) const;
     bool GetColorList(std::string_view key, std::vector<Color>& out) const;
     bool GetStringList(std::string_view key, std::vector<std::string>& out) const;

@@ -4,8 +4,8 @@
 #include "Engine/Files/FileRead.h"
 #include "Engine/Platform/Log.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace Engine
@@ -14,20 +14,12 @@ namespace Engine
 namespace
 {
 
-bool Status(const std::string& path, struct stat& status)
+bool Exists(const std::string& path)
 {
+    struct stat status
+    {
+    };
     return ::lstat(path.c_str(), &status) == 0;
-}
-
-bool Later(const timespec& a, const timespec& b)
-{
-    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
-}
-
-void SetModified(const std::string& path, const timespec& when)
-{
-    const timespec times[2] = {{0, UTIME_OMIT}, when};
-    ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
 }
 
 } // namespace
@@ -49,13 +41,8 @@ bool DamagedCopy::KeepBefore(const std::string& path, const std::string& reason,
         return true;
     }
     const std::string copy = path + kSuffix;
-    struct stat file
-    {
-    };
-    struct stat kept
-    {
-    };
-    if (Status(copy, kept) && Status(path, file) && !Later(file.st_mtim, kept.st_mtim))
+    const std::string keep = path + kKeepSuffix;
+    if (Exists(copy) && Exists(keep))
     {
         Log("\"%s\" was read in part (%s); the copy \"%s\" from before stays\n", path.c_str(),
             reason.c_str(), copy.c_str());
@@ -67,6 +54,12 @@ bool DamagedCopy::KeepBefore(const std::string& path, const std::string& reason,
         failure = "cannot keep the damaged file as \"" + copy + "\": " + writeFailure;
         return false;
     }
+    // Without its marker the copy could give way to the fallback's own damage.
+    if (!AtomicFileWriter::Write(keep, nullptr, 0, writeFailure))
+    {
+        failure = "cannot mark the copy \"" + copy + "\" as kept: " + writeFailure;
+        return false;
+    }
     Log("\"%s\" was read in part (%s): kept as \"%s\" before it is written over\n", path.c_str(),
         reason.c_str(), copy.c_str());
     return true;
@@ -74,35 +67,10 @@ bool DamagedCopy::KeepBefore(const std::string& path, const std::string& reason,
 
 void DamagedCopy::AfterSave(const std::string& path, bool overDamaged)
 {
-    const std::string copy = path + kSuffix;
-    struct stat file
+    // The write over the damaged file is matched with the copy; any other is a later save.
+    if (!overDamaged)
     {
-    };
-    struct stat kept
-    {
-    };
-    if (!Status(copy, kept) || !Status(path, file))
-    {
-        return;
-    }
-    if (overDamaged)
-    {
-        SetModified(copy, file.st_mtim);
-    }
-    else if (!Later(file.st_mtim, kept.st_mtim))
-    {
-        // A save within the clock's step of the copy's stamp still has to count as later.
-        timespec earlier = file.st_mtim;
-        if (earlier.tv_nsec > 0)
-        {
-            --earlier.tv_nsec;
-        }
-        else
-        {
-            --earlier.tv_sec;
-            earlier.tv_nsec = 999999999;
-        }
-        SetModified(copy, earlier);
+        ::unlink((path + kKeepSuffix).c_str());
     }
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // Keeps a save that was read in part as it was, beside itself ("settings.txt.damaged"), before
-// the first write over it. There is one copy per file: a later damaged read replaces it only
-// when the file changed since the write that followed the copy (the player's progress was saved
-// in between), so the copy holds the latest state that did not read whole and is never replaced
-// by the game's own fallback.
+// the first write over it. There is one copy per file: a later damaged read replaces it only when
+// the file was saved again after the write that followed the copy (the player's progress was
+// saved in between), so the copy holds the latest state that did not read whole and is never
+// replaced by the game's own fallback. That state is in a name, not in modification times, which
+// a restore from a backup changes: beside a new copy lies a marker ("settings.txt.damaged.keep"),
+// and the first save that is not the write over the damaged file removes it. A copy without its
+// marker, as installs before the marker have, counts as one the file was saved after.
 
 #include <string>
 
@@ -14,6 +17,8 @@ class DamagedCopy
 {
 public:
     static constexpr const char* kSuffix = ".damaged";
+    // Beside the copy until the file is saved again after the write that followed it.
+    static constexpr const char* kKeepSuffix = ".damaged.keep";
 
     // Before a write over the file at `path`, whose read fell back for `reason`: keeps the file
     // unless a copy from before is to stay, and logs which. False, with the reason, when the copy

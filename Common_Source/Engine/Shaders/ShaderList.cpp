@@ -6,6 +6,8 @@
 #include "Engine/Shaders/MapWaterShader.h"
 #include "Engine/Shaders/ShaderRegistry.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,8 +45,8 @@ std::string OneLine(const std::string& log)
 
 std::unique_ptr<ShaderImpl> MakeProgram(const std::string& name)
 {
-    if (name == "default" || name == "multiply" || name == "grayscale" || name == "opaque" ||
-        name == "visible")
+    if (std::find(std::begin(DefaultPrograms), std::end(DefaultPrograms), name) !=
+        std::end(DefaultPrograms))
     {
         return std::make_unique<GLDefaultShader>();
     }

@@ -113,14 +113,17 @@ void AchievementManager::LoadDescriptions()
 
 void AchievementManager::LoadProgress()
 {
-    const std::string text = ReadScrambledText(kProgressFile);
-    if (text.empty())
+    SaveCheck check(kProgressFile);
+    if (check.Text().empty())
     {
         return;
     }
+    const Engine::DescNode document = check.Document();
     // Every write holds one block per achievement, and there is one at least.
-    SaveCheck::CheckDesc(kProgressFile, text, {{}, {"<Progress>"}});
-    Engine::DescNode document(text);
+    if (document.Blocks.empty())
+    {
+        document.FellBack("no \"<Progress>\" block");
+    }
     ForEachBlock(document,
                  [](const std::string&, const Engine::DescNode& block)
                  {
@@ -129,6 +132,10 @@ void AchievementManager::LoadProgress()
                      if (Achievement* achievement = Find(id))
                      {
                          achievement->LoadProgress(block);
+                     }
+                     else
+                     {
+                         block.FellBack("no achievement \"" + id + "\"");
                      }
                  });
 }

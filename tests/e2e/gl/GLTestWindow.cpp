@@ -57,7 +57,8 @@ void CloseWindow()
 
 void UseFixturePictures()
 {
-    Engine::FileSystem::DataPath = std::string(QS_SOURCE_DIR) + "/content";
+    // The shaders as the build makes them: several programs share one source in content/.
+    Engine::FileSystem::DataPath = std::string(QS_DATA_DIR) + "/shaders";
     Engine::FileSystem::UserPath = std::string(QS_TEST_FIXTURES) + "/images";
     Engine::FileSystem::Init();
     Engine::TextureManager::RegisterAllImages();

@@ -15,8 +15,8 @@ namespace GLTesting
 bool OpenWindow();
 // Shuts the renderer down and destroys the window.
 void CloseWindow();
-// The files of the content folder, with the fixtures' test pictures as the user's files, and
-// every picture registered by name.
+// The shaders the build makes as the data folder, with the fixtures' test pictures as the user's
+// files, and every picture registered by name.
 void UseFixturePictures();
 // Fresh render state, the full viewport and an opaque black frame with no texture bound.
 void BeginFrame();

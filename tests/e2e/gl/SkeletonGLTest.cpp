@@ -30,7 +30,8 @@ protected:
     {
         Initialised() = GLTesting::OpenWindow();
 
-        FileSystem::DataPath = std::string(QS_SOURCE_DIR) + "/content";
+        // The shaders as the build makes them: several programs share one source in content/.
+        FileSystem::DataPath = std::string(QS_DATA_DIR) + "/shaders";
         FileSystem::UserPath = std::string(QS_TEST_FIXTURES);
         FileSystem::Init();
         TextureManager::RegisterAllImages();

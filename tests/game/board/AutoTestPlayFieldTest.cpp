@@ -157,6 +157,8 @@ TEST_F(AutoPlayFieldTest, PlaysAFixtureLevelToItsEndByItself)
         {"chain_changing_colour_without_joker.lvl", true, true, 1, 120, 1},
         {"shuffle_searched_in_one_frame.lvl", true, true, 1, 60, 1, 0, MoveFinder::kStepBudget, 0,
          1},
+        {"move_search_without_end_on_a_joker_board.lvl", true, true, 1, 900, 1, 0,
+         MoveFinder::kStepBudget, 5},
     };
     // The sample tuning the expected results were worked out with.
     GameplaySettings::EndLevelBonusScoreStep = 1000;
@@ -174,7 +176,9 @@ TEST_F(AutoPlayFieldTest, PlaysAFixtureLevelToItsEndByItself)
         AutoPlayField& board = LoadAuto(c.level);
         board.Finder->stepBudget = c.searchBudget;
         TheLevelDesc.EndLevelBonusEnabled = c.endBonus;
-        ASSERT_TRUE(RunUntilOver(3000));
+        // A search that ends at its cap takes about 3,000 frames: it steps only while the hint
+        // clock runs.
+        ASSERT_TRUE(RunUntilOver(6000));
         EXPECT_EQ(board.IsWinState(), c.won);
         EXPECT_EQ(TheLevelDesc.MovesUsed(), c.moves);
         EXPECT_EQ(TheLevelDesc.Score, c.score);

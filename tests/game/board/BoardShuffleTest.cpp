@@ -8,6 +8,7 @@
 #include "game/board/MoveFinder.h"
 #include "game/board/TileObject.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -175,6 +176,15 @@ protected:
         return out;
     }
 
+    // The board of the seed, of some colours with jokers on random cells, dealt by the shuffle.
+    static void Deal(QSField& board, int32_t colours, int32_t jokers, uint32_t seed)
+    {
+        Engine::GameSrand(seed);
+        RandomWithJokers(colours, jokers)(board);
+        Engine::GameSrand(seed * 7919u);
+        board.Shuffle(false);
+    }
+
     // The input state's frames until its search is done.
     int32_t FillTheList(QSField& board)
     {
@@ -255,16 +265,13 @@ TEST_F(BoardShuffleTest, DealsAnswerAndRankedListAsWithTheCompleteSearchAfterEac
     EXPECT_GT(listedOverFrames, 20) << "most lists took many frames";
 }
 
-// After its deal this board's complete search had not ended after 200,000 steps of 1,000 paths
-// each: within one frame it froze the game.
-TEST_F(BoardShuffleTest, ABoardWhoseCompleteSearchNeverEndsShufflesInOneStepAndListsOverFrames)
+// After its deal this board's complete search once ran past 200,000 steps of 1,000 paths each
+// (it now ends after about 1,600): within one frame it froze the game.
+TEST_F(BoardShuffleTest, ABoardWhoseCompleteSearchRunsLongShufflesInOneStepAndListsOverFrames)
 {
     QSField& board = Load("finder_open.lvl");
     MoveFinder& finder = *board.Finder;
-    Engine::GameSrand(93);
-    RandomWithJokers(3, 3)(board);
-    Engine::GameSrand(93 * 7919u);
-    board.Shuffle(false);
+    Deal(board, 3, 3, 93);
     EXPECT_TRUE(board.ShufflePossible);
     EXPECT_TRUE(board.MovesExist);
     EXPECT_EQ(board.ShuffleCount, 1);
@@ -290,21 +297,56 @@ TEST_F(BoardShuffleTest, ABoardWhoseCompleteSearchNeverEndsShufflesInOneStepAndL
     {
         finder.Search();
     }
-    EXPECT_EQ(finder.searchState, MoveFinder::Searching) << "the complete search is far from done";
+    EXPECT_EQ(finder.searchState, MoveFinder::Searching) << "the complete search is not done";
 }
 
-// A board of 4 colours and 6 jokers whose list takes over 11,000 steps: the automatic player
-// waits a bounded number of steps and then plays the best chain found so far, so its run goes
-// on instead of waiting minutes.
-TEST_F(BoardShuffleTest, TheAutomaticPlayerPlaysFromTheListSoFarWhenTheSearchRunsLong)
+// A board of 4 colours and 6 jokers whose list takes about 4,000 steps, in the input state: its
+// search ends at the cap, and the frames after it search no more. The list stays the maximal
+// chains found by then, ranked, so the hint still shows one of its best quarter, a chain a drag
+// draws whole.
+TEST_F(BoardShuffleTest, ACappedSearchLeavesARankedListWhoseBestTheHintShows)
+{
+    QSField& board = Load("finder_open.lvl");
+    MoveFinder& finder = *board.Finder;
+    Deal(board, 4, 6, 37);
+    board.SetState(QSField::Input);
+    for (int32_t frame = 0; frame < kMaxFrames && finder.searchState != MoveFinder::Done; ++frame)
+    {
+        Frame(20.0f);
+    }
+    ASSERT_EQ(finder.searchState, MoveFinder::Done);
+    EXPECT_TRUE(finder.capped);
+    EXPECT_EQ(finder.stepsTaken, MoveFinder::kMaxSearchSteps);
+    EXPECT_EQ(board.State, QSField::Input);
+    ASSERT_FALSE(finder.moves.empty());
+    EXPECT_EQ(finder.moves.size(), finder.maximal.size());
+    EXPECT_TRUE(std::is_sorted(finder.moves.begin(), finder.moves.end(),
+                               [](const MoveFinder::Move& a, const MoveFinder::Move& b)
+                               { return a.value > b.value; }));
+
+    const auto listed = Listed(finder.moves);
+    finder.chosenHint = -1;
+    Run(6000.0f);
+    EXPECT_EQ(finder.stepsTaken, MoveFinder::kMaxSearchSteps) << "no step after the cap";
+    EXPECT_EQ(Listed(finder.moves), listed);
+    const auto best = static_cast<int32_t>(finder.moves.size()) * finder.hintPercentage / 100;
+    ASSERT_GE(finder.chosenHint, 0);
+    EXPECT_LE(finder.chosenHint, best);
+    const Cells hinted = finder.moves[static_cast<size_t>(finder.chosenHint)].cells;
+    Drag(hinted, false);
+    EXPECT_EQ(board.CountChained(true), static_cast<int32_t>(hinted.size()));
+    board.CancelTouch();
+}
+
+// A board of 4 colours and 6 jokers whose list takes about 4,000 steps: its search ends at the
+// cap, and the automatic player plays the best of the chains found by then, so its run goes on
+// instead of waiting minutes.
+TEST_F(BoardShuffleTest, TheAutomaticPlayerPlaysTheBestOfTheCappedListWhenTheSearchRunsLong)
 {
     AutoPlayField& board = Load<AutoPlayField>("finder_open.lvl");
     MoveFinder& finder = *board.Finder;
     finder.hintPercentage = 0;
-    Engine::GameSrand(37);
-    RandomWithJokers(4, 6)(board);
-    Engine::GameSrand(37 * 7919u);
-    board.Shuffle(false);
+    Deal(board, 4, 6, 37);
     board.SetState(QSField::Input);
     int32_t frames = 0;
     for (; frames < kMaxFrames && board.State == QSField::Input; ++frames)
@@ -312,8 +354,8 @@ TEST_F(BoardShuffleTest, TheAutomaticPlayerPlaysFromTheListSoFarWhenTheSearchRun
         Frame(20.0f);
     }
     ASSERT_NE(board.State, QSField::Input) << "still waiting after " << frames << " frames";
-    EXPECT_EQ(finder.searchState, MoveFinder::Searching) << "the list was not complete";
-    EXPECT_EQ(finder.stepsTaken, AutoPlayField::kMaxWaitSteps);
+    EXPECT_TRUE(finder.capped) << "the list was not complete";
+    EXPECT_EQ(finder.stepsTaken, MoveFinder::kMaxSearchSteps);
     ASSERT_EQ(finder.chosenHint, 0);
     for (const BoardPoint p : finder.moves.front().cells)
     {

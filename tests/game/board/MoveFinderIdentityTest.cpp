@@ -1,11 +1,12 @@
 // The finder and the board's ranking against the plain search they replaced: on every kind of
-// board the same chains are added in the same order, and the ranked list is the same after
-// every step.
+// board the same chains are added in the same order, and the list the board merges step by step
+// is after every step the full stable ranking of the same chains.
 #include "game/board/BoardTestSupport.h"
 #include "game/board/MoveFinder.h"
 #include "game/board/PlainMoveFinder.h"
 #include "game/board/TileObject.h"
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -19,6 +20,10 @@ using Cells = std::vector<BoardPoint>;
 using Fill = std::function<void(QSField&)>;
 
 constexpr int32_t kSize = QSField::kSize;
+// A board of RandomWithJokers(3, 6, kSize) whose search takes far more than the cap.
+constexpr uint32_t kCappedSeed = 18;
+// A board of RandomWithJokers(6, 6, kSize) whose jokers make thousands of candidates.
+constexpr uint32_t kManyCandidatesSeed = 1290;
 
 int32_t Roll(int32_t n)
 {
@@ -66,6 +71,24 @@ Fill JokersEvery(int32_t n, int32_t rows = kSize, int32_t bonusEvery = 0)
         for (int32_t i = n - 1; i < rows * kSize; i += n)
         {
             board.Cells[i / kSize][i % kSize].type = BoardCell::kJoker;
+        }
+    };
+}
+
+// The first n colours with jokers on random cells, rows from `rows` on holes.
+Fill RandomWithJokers(int32_t colours, int32_t jokers, int32_t rows, int32_t bonusEvery = 0)
+{
+    return [=](QSField& board)
+    {
+        RandomColours(colours, rows, bonusEvery)(board);
+        for (int32_t placed = 0; placed < jokers;)
+        {
+            BoardCell& cell = board.Cells[Roll(rows)][Roll(kSize)];
+            if (cell.type != BoardCell::kJoker)
+            {
+                cell.type = BoardCell::kJoker;
+                ++placed;
+            }
         }
     };
 }
@@ -145,6 +168,26 @@ protected:
         finder.FindCandidates();
     }
 
+    // The chains the finder lists now (the maximal ones once its search has ended), each valid
+    // one valued again and the whole list stably sorted, as the plain search ranks it.
+    static std::vector<MoveFinder::Move> ReferenceRanking(QSField& board)
+    {
+        const MoveFinder& finder = *board.Finder;
+        const bool ended = finder.searchState == MoveFinder::Done && !finder.maximal.empty();
+        PlainMoveFinder reference(board);
+        reference.RankChains(ended ? finder.maximal : finder.found);
+        return reference.moves;
+    }
+
+    // The list collected and ranked by the board, held to the reference ranking.
+    static void ExpectRankedAsTheReference(QSField& board, int32_t step)
+    {
+        board.Finder->CollectChains();
+        board.RankMoves();
+        ASSERT_EQ(board.Finder->rankedMoves, board.Finder->moves.size());
+        ASSERT_EQ(Listed(board.Finder->moves), Listed(ReferenceRanking(board))) << "step " << step;
+    }
+
     // One step of the board's finder; the chain it added, if any, goes to the run.
     static bool Step(MoveFinder& finder, Run& run, std::vector<bool>& seen)
     {
@@ -168,11 +211,12 @@ protected:
         return true;
     }
 
-    // The whole search with the given budget, step by step.
+    // The whole search with the given budget and without the cap, step by step.
     Run SearchWithBudget(QSField& board, int32_t budget)
     {
         MoveFinder& finder = *board.Finder;
         finder.stepBudget = budget;
+        finder.stepCap = std::numeric_limits<int32_t>::max();
         Restart(finder);
         Run run;
         std::vector<bool> seen(MoveFinder::kKeyLimit, false);
@@ -181,14 +225,29 @@ protected:
             Step(finder, run, seen);
         }
         finder.stepBudget = MoveFinder::kStepBudget;
+        finder.stepCap = MoveFinder::kMaxSearchSteps;
         return run;
     }
 
-    // Both searches side by side: after each chain of the plain one the board's finder steps
-    // until it has the same chain; with `ranked` both lists are ranked and compared each time.
-    void ExpectSameAsPlain(QSField& board, bool ranked)
+    // One step; with `ranked` the board's list after it is held to the reference ranking.
+    static void StepAndRank(QSField& board, Run& run, std::vector<bool>& seen, bool ranked)
+    {
+        Step(*board.Finder, run, seen);
+        if (ranked)
+        {
+            ExpectRankedAsTheReference(board, run.steps);
+        }
+    }
+
+    // Both searches side by side, the complete one without its cap: after each chain of the
+    // plain one the board's finder steps until it has the same chain; with `ranked` the board
+    // ranks its list after every step, which must be the full ranking of its chains. Then
+    // `afterChain` may change the board, given the number of chains so far.
+    void ExpectSameAsPlain(QSField& board, bool ranked,
+                           const std::function<void(size_t)>& afterChain = {})
     {
         MoveFinder& finder = *board.Finder;
+        finder.stepCap = std::numeric_limits<int32_t>::max();
         PlainMoveFinder plain(board);
         plain.Restart();
         Restart(finder);
@@ -202,33 +261,37 @@ protected:
             const size_t wanted = plain.additions.size();
             while (run.additions.size() < wanted && finder.searchState != MoveFinder::Done)
             {
-                Step(finder, run, seen);
+                ASSERT_NO_FATAL_FAILURE(StepAndRank(board, run, seen, ranked));
             }
             if (plain.Done())
             {
                 while (finder.searchState != MoveFinder::Done)
                 {
-                    Step(finder, run, seen);
+                    ASSERT_NO_FATAL_FAILURE(StepAndRank(board, run, seen, ranked));
                 }
             }
             ASSERT_EQ(run.additions.size(), wanted);
             ASSERT_EQ(run.additions.back(), plain.additions.back()) << "chain " << wanted;
-            if (ranked)
+            if (afterChain)
             {
-                plain.CollectChains();
-                plain.RankMoves();
-                finder.CollectChains();
-                board.RankMoves();
-                ASSERT_EQ(Listed(finder.moves), Listed(plain.moves)) << "after chain " << wanted;
+                afterChain(wanted);
             }
         }
         EXPECT_EQ(finder.searchState, MoveFinder::Done);
+        EXPECT_FALSE(finder.capped);
+        EXPECT_EQ(finder.candidates, plain.candidates) << "made one by one as made at once";
         EXPECT_EQ(finder.found, plain.found);
         EXPECT_EQ(finder.maximal, plain.maximal);
         finder.CollectChains();
         plain.CollectChains();
+        if (ranked)
+        {
+            board.RankMoves();
+            plain.RankMoves();
+        }
         EXPECT_EQ(Listed(finder.moves), Listed(plain.moves));
         EXPECT_EQ(finder.HasMoves(), plain.HasMoves()) << "the room test";
+        finder.stepCap = MoveFinder::kMaxSearchSteps;
     }
 };
 
@@ -243,6 +306,8 @@ TEST_F(MoveFinderIdentityTest, SameChainsInTheSameOrderAsThePlainSearch)
         {"jokers every 5th", "finder_open.lvl", JokersEvery(5), 2},
         {"jokers every 9th", "finder_open.lvl", JokersEvery(9), 3},
         {"jokers every 13th", "finder_open.lvl", JokersEvery(13), 3},
+        {"3 colours, 6 jokers", "finder_open.lvl", RandomWithJokers(3, 6, 4), 3},
+        {"6 colours, 6 jokers", "finder_open.lvl", RandomWithJokers(6, 6, kSize), 3},
         {"objects and a walk", "finder_open.lvl", WithObjects(), 4},
     };
     for (const BoardKind& kind : kinds)
@@ -266,6 +331,8 @@ TEST_F(MoveFinderIdentityTest, RankedListsEqualTheFullRankingAfterEveryStep)
         {"jokers every 5th", "gravity.lvl", JokersEvery(5, 3, 5), 1},
         {"jokers every 9th", "gravity.lvl", JokersEvery(9, 3, 5), 2},
         {"jokers every 13th", "gravity.lvl", JokersEvery(13, 3, 5), 2},
+        {"3 colours, 6 jokers", "gravity.lvl", RandomWithJokers(3, 6, 3, 5), 2},
+        {"6 colours, 6 jokers", "gravity.lvl", RandomWithJokers(6, 6, 4, 5), 2},
         {"chip tasks", "chips.lvl", RandomColours(4, 4, 5), 2},
         {"objects and a walk", "plates_play.lvl", WithObjects(5), 3},
         {"drops", "drops_play.lvl", RandomColours(4, 4, 6), 2},
@@ -322,6 +389,72 @@ TEST_F(MoveFinderIdentityTest, GroupsAndRoomAsTheCellByCellGrowthGivesThem)
     EXPECT_GT(withoutRoom, 0) << "some boards have no room";
 }
 
+// A walk that starts while a search runs, towards a cell of the last candidate: the steps after
+// it leave that cell out, as the plain search, which reads the board at every step, does.
+TEST_F(MoveFinderIdentityTest, AWalkThatStartsDuringTheSearchCountsFromTheNextStep)
+{
+    const BoardKind kind{"objects", "finder_open.lvl", WithObjects(), 1};
+    int32_t changed = 0;
+    for (uint32_t seed = 1; seed <= 4; ++seed)
+    {
+        SCOPED_TRACE(seed);
+        QSField& board = Prepare(kind, seed);
+        TileObject* walker = nullptr;
+        for (auto& row : board.Cells)
+        {
+            for (BoardCell& cell : row)
+            {
+                if (cell.object != nullptr)
+                {
+                    cell.object->Moving = false;
+                    walker = cell.object.get();
+                }
+            }
+        }
+        ASSERT_NE(walker, nullptr);
+        board.Finder->SearchAll();
+        const std::vector<Cells> still = board.Finder->found;
+        const std::vector<Cells>& candidates = board.Finder->candidates;
+        const auto last = std::find_if(candidates.rbegin(), candidates.rend(),
+                                       [](const Cells& cells) { return cells.size() >= 3; });
+        ASSERT_NE(last, candidates.rend());
+        BoardCell* to = board.GetCell(last->front());
+        ExpectSameAsPlain(board, false,
+                          [&](size_t chains)
+                          {
+                              walker->Moving = chains >= 1;
+                              walker->Destination = to;
+                          });
+        changed += board.Finder->found != still ? 1 : 0;
+    }
+    EXPECT_GT(changed, 0) << "the walk changed what was found";
+}
+
+// A board whose jokers touch so many groups that their combinations make 3,274 candidates: the
+// finder makes them as its search reaches them, so its first step makes a few and each step a
+// part, always the first of those the plain search makes at once, in the same order.
+TEST_F(MoveFinderIdentityTest, CandidatesAreMadeAsTheSearchReachesThem)
+{
+    const BoardKind kind{"6 colours, 6 jokers", "finder_open.lvl", RandomWithJokers(6, 6, kSize),
+                         1};
+    QSField& board = Prepare(kind, kManyCandidatesSeed);
+    MoveFinder& finder = *board.Finder;
+    PlainMoveFinder plain(board);
+    plain.Restart();
+    ASSERT_EQ(plain.candidates.size(), 3274u);
+    finder.Analyse();
+    EXPECT_LT(finder.candidates.size(), 10u);
+    size_t made = finder.candidates.size();
+    while (finder.searchState != MoveFinder::Done)
+    {
+        finder.Search();
+        ASSERT_LE(finder.candidates.size(), plain.candidates.size());
+        ASSERT_LT(finder.candidates.size(), made + 100) << "a step makes a few";
+        made = finder.candidates.size();
+    }
+    EXPECT_EQ(finder.candidates, plain.candidates);
+}
+
 TEST_F(MoveFinderIdentityTest, TheStepBudgetChangesOnlyTheNumberOfSteps)
 {
     const BoardKind kind{"jokers every 3rd", "finder_open.lvl", JokersEvery(3), 1};
@@ -354,22 +487,88 @@ TEST_F(MoveFinderIdentityTest, AStepEndsOnItsBudgetOnlyOnceAChainIsListed)
 }
 
 // The ranking keeps what it valued until a restart, or until the shown tasks change what a
-// move is worth.
+// move is worth: then the whole list is valued again, in the middle of a search as after it.
 TEST_F(MoveFinderIdentityTest, KeptValuesGoWhenTheShownTasksChange)
 {
     QSField& board = Load("chips.lvl");
     MoveFinder& finder = *board.Finder;
-    finder.SearchAll();
-    std::vector<std::pair<Cells, int32_t>> before = Listed(finder.moves);
-    ASSERT_FALSE(before.empty());
+    Restart(finder);
+    for (int32_t step = 1; step <= 10; ++step)
+    {
+        finder.Search();
+        ASSERT_NO_FATAL_FAILURE(ExpectRankedAsTheReference(board, step));
+    }
+    ASSERT_EQ(finder.searchState, MoveFinder::Searching);
+    const std::vector<std::pair<Cells, int32_t>> early = Listed(finder.moves);
     // The colour the task wants is now cut: moves of it are worth less.
     TheLevelDesc.ChipTaskProgress[0] = TheLevelDesc.ChipsToCut[0];
+    ASSERT_NO_FATAL_FAILURE(ExpectRankedAsTheReference(board, 10));
+    EXPECT_NE(Listed(finder.moves), early);
+    for (int32_t step = 11; finder.searchState != MoveFinder::Done; ++step)
+    {
+        finder.Search();
+        ASSERT_NO_FATAL_FAILURE(ExpectRankedAsTheReference(board, step));
+    }
+
+    const std::vector<std::pair<Cells, int32_t>> before = Listed(finder.moves);
+    ASSERT_FALSE(before.empty());
+    TheLevelDesc.ChipTaskProgress[0] = 0;
     finder.CollectChains();
     board.RankMoves();
     PlainMoveFinder plain(board);
     plain.SearchAll();
     EXPECT_EQ(Listed(finder.moves), Listed(plain.moves));
     EXPECT_NE(Listed(finder.moves), before);
+}
+
+// A board of 3 colours and 6 jokers whose complete search runs far longer: the search ends at
+// its cap with what it found by then, the maximal chains of those ranked as the reference ranks
+// them, and without the cap it would have found the same chains by then and gone on.
+TEST_F(MoveFinderIdentityTest, TheSearchEndsAtItsCapWithTheMaximalChainsFoundByThen)
+{
+    const BoardKind kind{"3 colours, 6 jokers", "finder_open.lvl", RandomWithJokers(3, 6, kSize),
+                         1};
+    QSField& board = Prepare(kind, kCappedSeed);
+    MoveFinder& finder = *board.Finder;
+    Restart(finder);
+    while (finder.searchState != MoveFinder::Done)
+    {
+        finder.Search();
+        finder.CollectChains();
+        board.RankMoves();
+    }
+    ASSERT_TRUE(finder.capped);
+    EXPECT_EQ(finder.stepsTaken, MoveFinder::kMaxSearchSteps);
+    ASSERT_GT(finder.found.size(), 1000u);
+    std::vector<Cells> maximal;
+    for (const Cells& chain : finder.found)
+    {
+        const auto holds = [&chain](const Cells& other)
+        {
+            return other != chain &&
+                   std::all_of(chain.begin(), chain.end(),
+                               [&other](BoardPoint p)
+                               { return std::count(other.begin(), other.end(), p) != 0; });
+        };
+        if (std::none_of(finder.found.begin(), finder.found.end(), holds))
+        {
+            maximal.push_back(chain);
+        }
+    }
+    EXPECT_EQ(finder.maximal, maximal);
+    EXPECT_LT(finder.moves.size(), finder.found.size() / 10) << "the held chains went";
+    EXPECT_EQ(Listed(finder.moves), Listed(ReferenceRanking(board)));
+
+    const std::vector<Cells> cappedFound = finder.found;
+    finder.stepCap = std::numeric_limits<int32_t>::max();
+    Restart(finder);
+    for (int32_t step = 0; step < MoveFinder::kMaxSearchSteps; ++step)
+    {
+        finder.Search();
+    }
+    EXPECT_EQ(finder.searchState, MoveFinder::Searching);
+    EXPECT_EQ(finder.found, cappedFound);
+    finder.stepCap = MoveFinder::kMaxSearchSteps;
 }
 
 } // namespace

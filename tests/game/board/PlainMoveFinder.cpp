@@ -1,5 +1,6 @@
 #include "PlainMoveFinder.h"
 
+#include "Engine/Core/MathUtils.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
 
@@ -125,14 +126,59 @@ void PlainMoveFinder::Restart()
         const bool jokers = board_.GetCell(group.front())->type == BoardCell::kJoker;
         (jokers ? jokerGroups : groups).push_back(group);
     }
-    MoveFinder& finder = *board_.Finder;
-    finder.groups = groups;
-    finder.jokerGroups = jokerGroups;
-    finder.FindCandidates();
-    candidates = finder.candidates;
+    FindCandidates();
     additions.clear();
     moves.clear();
     searchState = MoveFinder::Restart;
+}
+
+void PlainMoveFinder::FindCandidates()
+{
+    candidates.clear();
+    std::vector<std::vector<int>> combinations;
+    for (const Cells& jokers : jokerGroups)
+    {
+        std::vector<const Cells*> touching;
+        for (const Cells& group : groups)
+        {
+            if (MoveFinder::GroupsTouch(jokers, group))
+            {
+                touching.push_back(&group);
+            }
+        }
+        if (touching.empty())
+        {
+            continue;
+        }
+        const auto chosen = static_cast<int>(jokers.size() + 1);
+        if (static_cast<int>(touching.size()) <= chosen)
+        {
+            Cells candidate = jokers;
+            for (const Cells* group : touching)
+            {
+                candidate.insert(candidate.end(), group->begin(), group->end());
+            }
+            candidates.push_back(std::move(candidate));
+            continue;
+        }
+        Engine::Combinations(chosen, static_cast<int>(touching.size()), combinations);
+        for (const std::vector<int>& combination : combinations)
+        {
+            Cells candidate = jokers;
+            int32_t diagonalOnly = 0;
+            for (const int g : combination)
+            {
+                const Cells& group = *touching[static_cast<size_t>(g)];
+                diagonalOnly += MoveFinder::TouchOnlyDiagonally(jokers, group) ? 1 : 0;
+                candidate.insert(candidate.end(), group.begin(), group.end());
+            }
+            if (diagonalOnly <= 1)
+            {
+                candidates.push_back(std::move(candidate));
+            }
+        }
+    }
+    candidates.insert(candidates.end(), groups.begin(), groups.end());
 }
 
 void PlainMoveFinder::ReadNeighbours()
@@ -333,15 +379,25 @@ void PlainMoveFinder::KeepMaximalChains()
 
 void PlainMoveFinder::CollectChains()
 {
-    const std::vector<Cells>& source = maximal.empty() ? found : maximal;
+    ListChains(maximal.empty() ? found : maximal);
+}
+
+void PlainMoveFinder::ListChains(const std::vector<Cells>& chains)
+{
     moves.clear();
-    for (const Cells& chain : source)
+    for (const Cells& chain : chains)
     {
         if (board_.Finder->IsValidChain(chain))
         {
             moves.push_back(MoveFinder::Move{chain, 0});
         }
     }
+}
+
+void PlainMoveFinder::RankChains(const std::vector<Cells>& chains)
+{
+    ListChains(chains);
+    RankMoves();
 }
 
 void PlainMoveFinder::RankMoves()

@@ -1,8 +1,8 @@
 #pragma once
 // The move finder's search as it first landed, kept as the reference the fast one is held to:
-// groups grown cell by cell, the neighbours read from the board on every step, chain keys
-// recomputed while bisecting, every move valued again each time the list is ranked. The
-// candidates are made from these groups by the board's finder, whose candidate rule is the same.
+// groups grown cell by cell, every candidate made at once, the neighbours read from the board on
+// every step, chain keys recomputed while bisecting, every move valued again each time the list
+// is ranked.
 
 #include "game/board/MoveFinder.h"
 
@@ -29,6 +29,8 @@ public:
     void CollectChains();
     // Every move valued both ways again, the better direction kept, a stable sort by value.
     void RankMoves();
+    // The moves of the given chains, each valid one in its order, then ranked.
+    void RankChains(const std::vector<Cells>& chains);
     // Restart, every step, the moves collected and ranked.
     void SearchAll();
 
@@ -46,6 +48,9 @@ private:
     using KeySet = std::bitset<MoveFinder::kKeyLimit>;
 
     void GrowGroup(BoardPoint start, bool anyType, std::vector<bool>& taken, Cells& group);
+    // Each joker group with every combination of one more of the groups it touches than it has
+    // jokers (all of them when there are no more), then every group on its own.
+    void FindCandidates();
 
     bool ExpandCandidate();
     bool StepSearch();
@@ -53,6 +58,7 @@ private:
     bool SubtreeExhausted(int32_t cell, uint64_t pathMask, int32_t key) const;
     void KeepMaximalChains();
     void ReadNeighbours();
+    void ListChains(const std::vector<Cells>& chains);
 
     QSField& board_;
     uint32_t candidateIndex_ = 0;

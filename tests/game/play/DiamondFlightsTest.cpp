@@ -395,6 +395,80 @@ TEST_F(DiamondFlightsTest, ATutorialGrantFliesAsTenFlightsThatAddUpToIt)
     }
 }
 
+// In a level, which shows no diamonds counter, a tutorial's grant opens the counter as board
+// diamonds do: every flight lands on it once it has popped in, the purse it shows rises with each
+// landing and is saved, and the counter closes after the last. A scene that shows its own bar
+// keeps it as it is.
+TEST_F(DiamondFlightsTest, ATutorialGrantInALevelLandsOnTheCounterItOpens)
+{
+    GUIControl panel;
+    panel.Name = "rect_tutorial";
+    panel.Rect = {400.0f, 500.0f, 600.0f, 700.0f};
+    TheContinueGameScene().Controls = {panel};
+    ASSERT_FALSE(TheGameScene().WantsDiamondsBar);
+    ASSERT_EQ(ResourceBar::DiamondsMount, nullptr);
+
+    GameFX::StartTutorialDiamondFly(30);
+    Engine::SpineAnimation* mount = ResourceBar::DiamondsMount;
+    ASSERT_NE(mount, nullptr) << "the grant opens the counter";
+    EXPECT_EQ(mount->GetCurrentAnimationName(), "activate_diamonds_field");
+    EXPECT_EQ(FlyingDiamondCount, 10) << "the held flights keep it open too";
+    const std::vector<ShopDiamondFlyFX*> flights = Flights<ShopDiamondFlyFX>();
+    ASSERT_EQ(flights.size(), 10u);
+    for (const ShopDiamondFlyFX* flight : flights)
+    {
+        ASSERT_EQ(flight->InputPoints.size(), 4u);
+        EXPECT_NEAR(flight->InputPoints[3].x, kIconCentre.x, 0.5f) << "the counter's diamond";
+        EXPECT_NEAR(flight->InputPoints[3].y, kIconCentre.y, 0.5f);
+    }
+
+    // Flights of random lengths: several may land in one frame.
+    int landed = 0;
+    int frames = 0;
+    Run(1500.0f,
+        [&]
+        {
+            if (Purse() == kPurse + 3 * landed)
+            {
+                return;
+            }
+            ++frames;
+            landed = (Purse() - kPurse) / 3;
+            EXPECT_EQ(Purse(), kPurse + 3 * landed) << "each flight carries a tenth";
+            EXPECT_TRUE(ResourceBar::DiamondsShown(true, TheGameScene()))
+                << "the counter shows the purse as it reaches " << Purse();
+            EXPECT_EQ(mount->GetCurrentAnimationName(), "active_diamonds")
+                << "it has popped in before " << Purse() << " lands";
+            EXPECT_EQ(Queued(mount) == "deactivate_diamonds_field", landed == 10) << landed;
+            EXPECT_NE(SavedSettings().find("Money={ " + std::to_string(Purse()) + ","),
+                      std::string::npos)
+                << "the purse as shown is saved";
+        });
+    EXPECT_GT(frames, 1) << "the flights land over several frames";
+    EXPECT_EQ(landed, 10);
+    EXPECT_EQ(FlyingDiamondCount, 0);
+    EXPECT_EQ(Purse(), kPurse + 30);
+    // The rest of the counter's loop and its closing.
+    Run(2500.0f);
+    EXPECT_FALSE(mount->playing);
+    EXPECT_FALSE(ResourceBar::DiamondsShown(true, TheGameScene()));
+
+    // A dialog that shows the bar itself: the grant flies to its bar, which stays as it is.
+    SceneManager::CurrentScene = &TheContinueGameScene();
+    ASSERT_TRUE(TheContinueGameScene().WantsDiamondsBar);
+    ResourceBar::LoadMounts("activate_diamonds", "", TheContinueGameScene().GetDiamondsBarOffset(),
+                            {});
+    Engine::SpineAnimation* bar = ResourceBar::DiamondsMount;
+    ASSERT_NE(bar, nullptr);
+    GameFX::StartTutorialDiamondFly(30);
+    EXPECT_EQ(ResourceBar::DiamondsMount, bar);
+    EXPECT_EQ(FlyingDiamondCount, 0);
+    Run(1500.0f);
+    EXPECT_EQ(Purse(), kPurse + 60);
+    EXPECT_EQ(Queued(bar), "") << "nothing closes the dialog's bar";
+    EXPECT_TRUE(bar->playing);
+}
+
 TEST_F(DiamondFlightsTest, ARewardLeavesAtTheSizeOfItsRectAndLandsWithOrWithoutAPicture)
 {
     for (const bool picture : {true, false})

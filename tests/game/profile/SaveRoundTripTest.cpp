@@ -1,7 +1,8 @@
 // What the game writes reads back to the values it wrote, for every save format: after one pass
-// through the game's reader and writer, a further pass changes nothing but a number written with
-// two zero decimals, which it writes whole, and a third nothing at all. Checked over the fuzz
-// seeds, the profile fixtures and texts built to break the structure of their format.
+// through the game's reader and writer, a further pass finds nothing damaged and changes nothing
+// but a number written with two zero decimals, which it writes whole, and a third nothing at all.
+// Checked over the fuzz seeds, the profile fixtures and texts built to break the structure of
+// their format.
 #include "support/SaveRoundTrip.h"
 
 #include "Engine/Core/StringUtils.h"
@@ -103,7 +104,9 @@ TEST(SaveRoundTrip, WhatIsWrittenReadsBackToItselfForEverySave)
         {
             SCOPED_TRACE(std::string(inputs.corpus) + ": " + text.substr(0, 60));
             const std::string once = ReadAndWrite(inputs.format, text);
-            const std::string again = ReadAndWrite(inputs.format, once);
+            bool marked = true;
+            const std::string again = ReadAndWrite(inputs.format, once, &marked);
+            EXPECT_FALSE(marked) << once;
             EXPECT_TRUE(SaveRoundTrip::SameButWholeNumbers(once, again)) << once << "\n" << again;
             EXPECT_EQ(ReadAndWrite(inputs.format, again), again);
         }

@@ -32,18 +32,13 @@ namespace fs = std::filesystem;
 class AlchemyContentTest : public ::testing::Test
 {
 protected:
-    // Built once for the suite; each damage gets its own copy.
+    // The build's data; each damage gets its own copy.
     static void SetUpTestSuite()
     {
-        Testing::BuiltData::Build();
         Folder() = std::make_unique<Engine::Testing::TempFolder>("qs-alchemy-content");
         ASSERT_TRUE(Folder()->Made());
     }
-    static void TearDownTestSuite()
-    {
-        Folder().reset();
-        Testing::BuiltData::Remove();
-    }
+    static void TearDownTestSuite() { Folder().reset(); }
     static std::unique_ptr<Engine::Testing::TempFolder>& Folder()
     {
         static std::unique_ptr<Engine::Testing::TempFolder> folder;
@@ -186,11 +181,11 @@ TEST_F(AlchemyContentTest, TheBuilderCatchesEachKindOfDamage)
          },
          "gone.jpg"},
     };
+    Testing::DataCopy copy(Copy(), Built());
     for (const Damage& damage : damages)
     {
         SCOPED_TRACE(damage.name);
-        fs::remove_all(Copy());
-        fs::copy(Built(), Copy(), fs::copy_options::recursive);
+        copy.Restore();
         damage.apply(Copy());
         error.clear();
         EXPECT_FALSE(CheckAlchemyData(DataFolder(Copy()), error));
@@ -212,8 +207,7 @@ TEST_F(AlchemyContentTest, TheFixedNamesHoldTheAlchemySkeletonsAnimations)
                                 }))
             << animation;
     }
-    fs::remove_all(Copy());
-    fs::copy(Built(), Copy(), fs::copy_options::recursive);
+    Testing::CopyData(Copy(), Built());
     std::string error;
     ASSERT_TRUE(DataCheck::Run(Copy(), error)) << error;
     Replace(Copy() / "animations/alchemy_elements.json", "\"mapfx\"", "\"map_fx\"", false);

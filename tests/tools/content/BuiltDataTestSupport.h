@@ -1,29 +1,15 @@
 #pragma once
-// The layout, skeleton and interface-picture data as the build makes it, without the slow
-// pictures and sounds (the sounds the code names stand in as empty files), built once per test
-// suite that asks for it, with a fixture for scenes laid out on it; the four screen shapes the
-// content is tested on; a damaged copy's
-// helpers for the builder's checks; and a copy of the content whose layouts have controls moved or
-// removed.
+// The data folder the build makes, the shared fixture of the tests that need built data (the
+// build makes it once, target "data", which content_tests wait for; a suite may put a folder of
+// its own in its place), with a fixture for scenes laid out on it; the four screen shapes the
+// content is tested on; a damaged copy's helpers for the builder's checks; and a copy of the
+// content whose layouts have controls moved or removed.
 
-#include "AlchemyLogTextures.h"
-#include "BoardTextureGenerator.h"
-#include "ButtonTextures.h"
 #include "ContentBuilder.h"
-#include "DialogTextures.h"
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/TextureManager.h"
-#include "HudTextures.h"
-#include "LevelDecorTextures.h"
-#include "LevelEndTextures.h"
-#include "ResourceBarTextures.h"
-#include "SkeletonGenerator.h"
-#include "SocialTextures.h"
-#include "StoreTextures.h"
-#include "WaterTextures.h"
 #include "game/app/MainLoop.h"
-#include "game/map/LevelEndNames.h"
 #include "game/shell/BaseScene.h"
 #include "game/shell/GUIButtonManager.h"
 #include "game/shell/GameAnimations.h"
@@ -32,133 +18,196 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <memory>
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Content::Testing
 {
 
 namespace fs = std::filesystem;
 
-// The interface pictures the fixed-name check asks for (buttons, dialogs, the scenes round a
-// level, the map's water, the board's and the HUD's) and empty files for the sounds it asks for,
-// into a data folder the builder and the skeleton generator have filled.
-inline void AddInterfacePictures(const fs::path& data)
+// The data folder the tests read: the build's own, unless a suite uses one of its own. Never
+// written: a test that changes data changes a copy.
+class BuiltData
 {
-    std::string error;
-    ASSERT_TRUE(ButtonTextures::Generate(data, error)) << error;
-    ASSERT_TRUE(DialogTextures::Generate(data, error)) << error;
-    ASSERT_TRUE(LevelEndTextures::Generate(data, error)) << error;
-    ASSERT_TRUE(AlchemyLogTextures::Generate(data, error)) << error;
-    ASSERT_TRUE(WaterTextures::Generate(data, error)) << error;
-    // The board's pictures (the boosters among them) and the HUD's (the goal icons), which the
-    // check of the levels' look-ups asks for; the board's bring the daily bonus's with them.
-    ASSERT_TRUE(BoardTextureGenerator::Generate(data, error)) << error;
-    ASSERT_TRUE(HudTextures::Generate(data, error)) << error;
-    ASSERT_TRUE(SocialTextures::Generate(data, error)) << error;
-    ASSERT_TRUE(ResourceBarTextures::Generate(data, error)) << error;
-    ASSERT_TRUE(StoreTextures::Generate(data, error)) << error;
-    fs::create_directories(data / "sounds");
-    for (const char* sound :
-         {"music_menu.ogg", "click.ogg", "map_start_alchemy_level.ogg", "diamond_fly.ogg",
-          "map_interscene_fx2.ogg", "scene_dailybonus_obtaining_item.ogg", "map_interscene_fx1.ogg",
-          "map_mill_activate.ogg", "map_cloud_activate.ogg", "map_rain_activate.ogg",
-          "map_activate.ogg"})
+public:
+    static const fs::path& Path() { return Current(); }
+    // From SetUpTestSuite: the suite's own folder instead of the build's, until Reset.
+    static void Use(const fs::path& data) { Current() = data; }
+    static void Reset() { Current() = QS_DATA_DIR; }
+
+private:
+    static fs::path& Current()
     {
-        std::ofstream(data / "sounds" / sound);
+        static fs::path data = QS_DATA_DIR;
+        return data;
     }
-    // The map figure's default picture comes with the board's textures.
-    fs::create_directories(data / "textures");
-    if (!fs::exists(data / "textures" / "avatar.png"))
+};
+
+// The file at `to` made the same as the one at `from`: linked where the file system allows (the
+// copy's file is then the fixture's own until a test replaces it), copied where it does not.
+inline void LinkOrCopy(const fs::path& from, const fs::path& to)
+{
+    std::error_code linked;
+    fs::create_hard_link(from, to, linked);
+    if (linked)
     {
-        std::ofstream(data / "textures" / "avatar.png");
-    }
-    for (const char* sound : LevelEndNames::Sounds)
-    {
-        std::ofstream(data / "sounds" / sound);
+        fs::copy_file(from, to);
     }
 }
 
-// The pictures levels name: the decal page and the gradients, with stand-ins for the full texture
-// output's part (its atlas list naming the decal page and the goal icons' page, empty files for
-// the backgrounds levels name).
-inline void AddLevelPictures(const fs::path& data)
+// A copy of the data folder at `to`, in place of what was there. A test never writes into a file
+// of a copy in place: every write here replaces the file (WriteFileBytes and the atomic writer
+// write a new file and rename it over the old one; fs::remove unlinks).
+inline void CopyData(const fs::path& to, const fs::path& from = BuiltData::Path())
 {
-    std::string error;
-    ASSERT_TRUE(LevelDecorTextures::Generate(data, error)) << error;
-    std::ofstream(data / "textures" / "textures.atlases")
-        << "TextureAtlases={ " << LevelDecorTextures::kAtlas << ", " << HudTextures::kGoalAtlas
-        << " }\n";
-    for (const auto& entry : fs::directory_iterator(data / "levels"))
+    fs::remove_all(to);
+    fs::create_directories(to);
+    for (const auto& entry : fs::recursive_directory_iterator(from))
     {
-        std::string text;
-        ASSERT_TRUE(ReadFileBytes(entry.path(), text)) << entry.path();
-        text = ContentBuilder::ScrambleNarrow(text);
-        const std::string key = "Background=";
-        for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1))
+        const fs::path target = to / fs::relative(entry.path(), from);
+        if (entry.is_directory())
         {
-            const size_t end = text.find_first_of("\r\n", at);
-            const std::string name = text.substr(at + key.size(), end - at - key.size());
-            if (!fs::exists(data / "textures" / name))
-            {
-                std::ofstream(data / "textures" / name);
-            }
+            fs::create_directories(target);
+        }
+        else
+        {
+            LinkOrCopy(entry.path(), target);
         }
     }
 }
 
-class BuiltData
+// A copy of a data folder that a test changes and puts back: made once, and put back by making
+// again only the files that were replaced, removed or added since, so that each of many damages
+// costs a few files rather than a whole folder.
+class DataCopy
 {
 public:
-    // Call from SetUpTestSuite; Path() is the data folder afterwards, made from the content folder.
-    static void Build(const fs::path& content = QS_CONTENT_DIR)
+    DataCopy(fs::path to, fs::path from) : to_(std::move(to)), from_(std::move(from))
     {
-        Folder() = std::make_unique<Engine::Testing::TempFolder>("qs-built-data");
-        ASSERT_TRUE(Folder()->Made());
-        const fs::path& data = Folder()->Path();
-        std::string error;
-        ASSERT_TRUE(ContentBuilder::Build(content, data, error)) << error;
-        LayoutFiles layouts(content);
-        ASSERT_TRUE(SkeletonGenerator::Generate(layouts, data, error)) << error;
-        AddInterfacePictures(data);
-        AddLevelPictures(data);
+        CopyData(to_, from_);
+        for (const auto& entry : fs::recursive_directory_iterator(to_))
+        {
+            const fs::path relative = fs::relative(entry.path(), to_);
+            if (entry.is_directory())
+            {
+                folders_.insert(relative);
+            }
+            else
+            {
+                files_[relative] = IdentityOf(entry.path());
+            }
+        }
     }
-    // Call from TearDownTestSuite.
-    static void Remove() { Folder().reset(); }
-    static const fs::path& Path() { return Folder()->Path(); }
+
+    const fs::path& Path() const { return to_; }
+
+    void Restore()
+    {
+        std::vector<fs::path> gone;
+        std::set<fs::path> kept;
+        for (const auto& entry : fs::recursive_directory_iterator(to_))
+        {
+            const fs::path relative = fs::relative(entry.path(), to_);
+            const auto file = files_.find(relative);
+            if (entry.is_directory()
+                    ? folders_.count(relative) == 0
+                    : file == files_.end() || IdentityOf(entry.path()) != file->second)
+            {
+                gone.push_back(entry.path());
+            }
+            else if (!entry.is_directory())
+            {
+                kept.insert(relative);
+            }
+        }
+        for (const fs::path& path : gone)
+        {
+            fs::remove_all(path);
+        }
+        for (auto& [relative, identity] : files_)
+        {
+            if (kept.count(relative) == 0)
+            {
+                fs::create_directories((to_ / relative).parent_path());
+                LinkOrCopy(from_ / relative, to_ / relative);
+                identity = IdentityOf(to_ / relative);
+            }
+        }
+    }
 
 private:
-    static std::unique_ptr<Engine::Testing::TempFolder>& Folder()
+    // A file replaced by another, even one of the same size, has another inode and time.
+    struct Identity
     {
-        static std::unique_ptr<Engine::Testing::TempFolder> folder;
-        return folder;
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        int64_t seconds = 0;
+        int64_t nanoseconds = 0;
+        bool operator==(const Identity&) const = default;
+    };
+
+    static Identity IdentityOf(const fs::path& path)
+    {
+        struct stat status
+        {
+        };
+        if (::stat(path.c_str(), &status) != 0)
+        {
+            return {};
+        }
+        return {status.st_dev, status.st_ino, status.st_size, status.st_mtim.tv_sec,
+                status.st_mtim.tv_nsec};
     }
+
+    fs::path to_;
+    fs::path from_;
+    std::map<fs::path, Identity> files_;
+    std::set<fs::path> folders_;
 };
+
+// Each file of the data folder with its size and time: the same before and after a test that
+// worked on copies.
+inline std::map<fs::path, std::pair<uintmax_t, fs::file_time_type>> Stamps(const fs::path& data)
+{
+    std::map<fs::path, std::pair<uintmax_t, fs::file_time_type>> stamps;
+    for (const auto& entry : fs::recursive_directory_iterator(data))
+    {
+        if (entry.is_regular_file())
+        {
+            stamps[entry.path()] = {entry.file_size(), entry.last_write_time()};
+        }
+    }
+    return stamps;
+}
 
 // A test on its own copy of the built data, in the file-system fixture's data folder; the screen
 // size is put back afterwards. The cache of skeletons and atlases is emptied afterwards too.
 class BuiltDataTest : public Engine::Testing::FileSystemTest
 {
 protected:
-    static void SetUpTestSuite() { BuiltData::Build(); }
-    static void TearDownTestSuite() { BuiltData::Remove(); }
-
     void SetUp() override
     {
         FileSystemTest::SetUp();
         savedWidth_ = Engine::Graphics::ScreenWidth;
         savedHeight_ = Engine::Graphics::ScreenHeight;
-        fs::remove_all(Root / "data");
-        fs::copy(BuiltData::Path(), Root / "data", fs::copy_options::recursive);
+        CopyData(Root / "data");
+        stamps_ = Stamps(BuiltData::Path());
     }
     void TearDown() override
     {
+        EXPECT_TRUE(Stamps(BuiltData::Path()) == stamps_)
+            << "the test wrote into the data folder it was copied from";
         Engine::AnimationCache::DeleteAll();
         Engine::AnimationCache::DeleteAtlases();
         Engine::TextureManager::StaticInit();
@@ -170,6 +219,7 @@ protected:
 private:
     float savedWidth_ = 0.0f;
     float savedHeight_ = 0.0f;
+    std::map<fs::path, std::pair<uintmax_t, fs::file_time_type>> stamps_;
 };
 
 // The built data ready for scenes to lay out and play their layout skeletons in: the file system
@@ -225,20 +275,23 @@ struct Damage
     const char* missing;
 };
 
-// Each damage on a fresh copy of the data folder: the check fails and names what is missing.
+// Each damage on a fresh copy of the data folder: the check fails and names what is missing. The
+// damages replace or remove files of the copy, so the data folder stays as it was.
 template <typename Check, typename Damages>
 void ExpectEachDamageCaught(const fs::path& data, const fs::path& scratch, Check check,
                             const Damages& damages)
 {
+    const auto before = Stamps(data);
+    DataCopy copy(scratch, data);
     for (const Damage& damage : damages)
     {
-        fs::remove_all(scratch);
-        fs::copy(data, scratch, fs::copy_options::recursive);
+        copy.Restore();
         damage.apply(scratch);
         std::string error;
         EXPECT_FALSE(check(scratch, error)) << damage.name;
         EXPECT_NE(error.find(damage.missing), std::string::npos) << damage.name << ": " << error;
     }
+    EXPECT_TRUE(Stamps(data) == before) << "a damage wrote into the data folder it was copied from";
 }
 
 // Removes the first occurrence of the line from a data file, scrambled or plain.

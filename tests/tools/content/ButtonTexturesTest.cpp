@@ -1,19 +1,21 @@
 #include "ButtonTextures.h"
 
+#include "BuiltDataTestSupport.h"
 #include "ContentBuilder.h"
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Image/TextureDecoder.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 namespace Content
 {
@@ -22,11 +24,7 @@ namespace
 
 TEST(ButtonTexturesTest, EveryButtonHasAPressedVariantThatDecodes)
 {
-    const Engine::Testing::TempFolder folder("qs-btn");
-    ASSERT_TRUE(folder.Made());
-    const std::filesystem::path& root = folder.Path();
-    std::string error;
-    ASSERT_TRUE(ButtonTextures::Generate(root, error)) << error;
+    const std::filesystem::path& root = Testing::BuiltData::Path();
 
     const std::vector<std::string> names = ButtonTextures::FileNames();
     for (const char* name :
@@ -52,8 +50,32 @@ TEST(ButtonTexturesTest, EveryButtonHasAPressedVariantThatDecodes)
             << name;
         EXPECT_GT(image.width, 0) << name;
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
+}
+
+// A button's sign is drawn in white.
+bool IsWhite(const Engine::TextureImage& image, int x, int y)
+{
+    const uint8_t* pixel = image.pixels.data() + y * image.RowStride() + x * image.bytesPerPixel;
+    return pixel[0] > 230 && pixel[1] > 230 && pixel[2] > 230 && pixel[3] > 200;
+}
+
+// The box round every white pixel of the picture: left, top, right, bottom; right is -1 without
+// any.
+std::array<int, 4> SignBox(const Engine::TextureImage& image)
+{
+    std::array<int, 4> box{image.width, image.height, -1, -1};
+    for (int y = 0; y < image.height; ++y)
+    {
+        for (int x = 0; x < image.width; ++x)
+        {
+            if (IsWhite(image, x, y))
+            {
+                box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x),
+                       std::max(box[3], y)};
+            }
+        }
+    }
+    return box;
 }
 
 // The pause sign is two upright bars: across the sign's middle row two white runs, down its
@@ -61,38 +83,14 @@ TEST(ButtonTexturesTest, EveryButtonHasAPressedVariantThatDecodes)
 // the top and bottom of the middle column; a single bar would be white at the centre.
 TEST(ButtonTexturesTest, ThePauseButtonShowsTwoUprightBars)
 {
-    const Engine::Testing::TempFolder folder("qs-btn-pause");
-    ASSERT_TRUE(folder.Made());
-    std::string error;
-    ASSERT_TRUE(ButtonTextures::Generate(folder.Path(), error)) << error;
     std::string bytes;
-    ASSERT_TRUE(ReadFileBytes(folder.Path() / "textures" / "cmn_button_pause.png", bytes));
+    ASSERT_TRUE(
+        ReadFileBytes(Testing::BuiltData::Path() / "textures" / "cmn_button_pause.png", bytes));
     Engine::TextureImage image;
     ASSERT_TRUE(Engine::DecodeTextureFile("png", reinterpret_cast<const uint8_t*>(bytes.data()),
                                           bytes.size(), true, image));
-    const auto white = [&image](int x, int y)
-    {
-        const uint8_t* pixel =
-            image.pixels.data() + y * image.RowStride() + x * image.bytesPerPixel;
-        return pixel[0] > 230 && pixel[1] > 230 && pixel[2] > 230 && pixel[3] > 200;
-    };
-    int left = image.width;
-    int right = -1;
-    int top = image.height;
-    int bottom = -1;
-    for (int y = 0; y < image.height; ++y)
-    {
-        for (int x = 0; x < image.width; ++x)
-        {
-            if (white(x, y))
-            {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
+    const auto white = [&image](int x, int y) { return IsWhite(image, x, y); };
+    const auto [left, top, right, bottom] = SignBox(image);
     ASSERT_GE(right, 0) << "the button carries a white sign";
     const int middleX = (left + right) / 2;
     const int middleY = (top + bottom) / 2;
@@ -120,6 +118,51 @@ TEST(ButtonTexturesTest, ThePauseButtonShowsTwoUprightBars)
     }
     EXPECT_GT(bottom - top, 2 * barWidth) << "the bars stand upright";
 }
+// The settings button's sign is a cog wheel, which reads as the settings at a glance: round the
+// sign's middle a circle through its teeth crosses eight white teeth with the button's colour
+// between them, a circle through its wheel is white all round, and the hole in the middle is
+// the button's colour. A bare ring would show no teeth.
+TEST(ButtonTexturesTest, TheSettingsButtonShowsAGearOfEightTeeth)
+{
+    for (const char* name : {"button_settings.png", "button_settings_hl.png"})
+    {
+        std::string bytes;
+        ASSERT_TRUE(ReadFileBytes(Testing::BuiltData::Path() / "textures" / name, bytes));
+        Engine::TextureImage image;
+        ASSERT_TRUE(Engine::DecodeTextureFile("png", reinterpret_cast<const uint8_t*>(bytes.data()),
+                                              bytes.size(), true, image));
+        const auto white = [&image](float x, float y)
+        { return IsWhite(image, static_cast<int>(x), static_cast<int>(y)); };
+        const auto [left, top, right, bottom] = SignBox(image);
+        ASSERT_GE(right, 0) << name << " carries a white sign";
+        const float cx = (left + right) * 0.5f;
+        const float cy = (top + bottom) * 0.5f;
+        const float reach = (right - left) * 0.5f;
+        // White and not, at each of many steps round a circle; runs counted round the circle.
+        const auto around = [&](float radius)
+        {
+            std::vector<bool> marks;
+            for (int step = 0; step < 720; ++step)
+            {
+                const float angle = 6.2831853f * static_cast<float>(step) / 720.0f;
+                marks.push_back(
+                    white(cx + std::cos(angle) * radius, cy + std::sin(angle) * radius));
+            }
+            return marks;
+        };
+        const std::vector<bool> teeth = around(reach * 0.85f);
+        int runs = 0;
+        for (size_t i = 0; i < teeth.size(); ++i)
+        {
+            runs += teeth[i] && !teeth[(i + teeth.size() - 1) % teeth.size()] ? 1 : 0;
+        }
+        EXPECT_EQ(runs, 8) << name << ": teeth round the wheel";
+        const std::vector<bool> wheel = around(reach * 0.5f);
+        EXPECT_EQ(std::count(wheel.begin(), wheel.end(), true), 720) << name << ": the wheel";
+        EXPECT_FALSE(white(cx, cy)) << name << ": the hole in the middle";
+    }
+}
+
 Engine::TextureImage ReadPicture(const std::filesystem::path& file)
 {
     std::string bytes;
@@ -171,10 +214,7 @@ std::map<std::string, std::tuple<float, float, std::string>> ShownSizes()
 // pixels.
 TEST(ButtonTexturesTest, ButtonsAreDrawnAtLeastAsLargeAsTheyAreShownWithCrispSigns)
 {
-    const Engine::Testing::TempFolder folder("qs-btn-size");
-    ASSERT_TRUE(folder.Made());
-    std::string error;
-    ASSERT_TRUE(ButtonTextures::Generate(folder.Path(), error)) << error;
+    const std::filesystem::path folder = Testing::BuiltData::Path();
     const auto sizes = ShownSizes();
     int checked = 0;
     for (const std::string& name : ButtonTextures::FileNames())
@@ -184,7 +224,7 @@ TEST(ButtonTexturesTest, ButtonsAreDrawnAtLeastAsLargeAsTheyAreShownWithCrispSig
         {
             continue;
         }
-        const Engine::TextureImage image = ReadPicture(folder.Path() / "textures" / name);
+        const Engine::TextureImage image = ReadPicture(folder / "textures" / name);
         const auto& [w, h, where] = shown->second;
         EXPECT_GE(static_cast<float>(image.width), w) << name << " in " << where;
         EXPECT_GE(static_cast<float>(image.height), h) << name << " in " << where;
@@ -193,8 +233,7 @@ TEST(ButtonTexturesTest, ButtonsAreDrawnAtLeastAsLargeAsTheyAreShownWithCrispSig
     EXPECT_GE(checked, 20);
 
     // Across the middle row of the pause sign's bars.
-    const Engine::TextureImage pause =
-        ReadPicture(folder.Path() / "textures" / "cmn_button_pause.png");
+    const Engine::TextureImage pause = ReadPicture(folder / "textures" / "cmn_button_pause.png");
     const int y = pause.height / 2 - 4;
     int soft = 0;
     for (int x = 0; x < pause.width; ++x)

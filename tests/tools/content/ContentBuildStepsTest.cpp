@@ -49,21 +49,31 @@ protected:
         }
     }
 
-    // Ninja's inputs of the edge that makes the path (relative to the build folder), without
-    // the order-only ones.
-    static std::vector<std::string> Inputs(const std::string& path)
+    // Ninja's inputs of the edges that make the paths (relative to the build folder), without
+    // the order-only ones, by path: asked in one query.
+    static std::map<std::string, std::vector<std::string>>
+    Inputs(const std::vector<std::string>& paths)
     {
+        std::string command = Quoted(QS_MAKE_PROGRAM) + " -C " + Quoted(QS_BUILD_DIR) + " -t query";
+        for (const std::string& path : paths)
+        {
+            command += " " + Quoted(path);
+        }
         std::string text;
-        EXPECT_EQ(RunCommand(Quoted(QS_MAKE_PROGRAM) + " -C " + Quoted(QS_BUILD_DIR) +
-                                 " -t query " + Quoted(path),
-                             text),
-                  0)
-            << text;
-        std::vector<std::string> inputs;
+        EXPECT_EQ(RunCommand(command, text), 0) << text;
+        std::map<std::string, std::vector<std::string>> inputs;
         std::istringstream lines(text);
+        std::vector<std::string>* current = nullptr;
         bool inInputs = false;
         for (std::string line; std::getline(lines, line);)
         {
+            // Each path's answer starts with the path and a colon, unindented.
+            if (!line.empty() && line[0] != ' ' && line.back() == ':')
+            {
+                current = &inputs[line.substr(0, line.size() - 1)];
+                inInputs = false;
+                continue;
+            }
             if (line.rfind("  input:", 0) == 0)
             {
                 inInputs = true;
@@ -71,22 +81,30 @@ protected:
             }
             if (line.rfind("  outputs:", 0) == 0)
             {
-                break;
+                inInputs = false;
+                continue;
             }
-            if (inInputs && line.rfind("    ", 0) == 0 && line.rfind("    ||", 0) != 0)
+            if (current != nullptr && inInputs && line.rfind("    ", 0) == 0 &&
+                line.rfind("    ||", 0) != 0)
             {
-                inputs.push_back(line.substr(4));
+                current->push_back(line.substr(4));
             }
         }
         return inputs;
     }
 
+    static std::vector<std::string> Inputs(const std::string& path)
+    {
+        return Inputs(std::vector{path})[path];
+    }
+
     static std::string ContentDir() { return std::string(QS_SOURCE_DIR) + "/content/"; }
 
-    static std::vector<std::string> ContentInputs(const std::string& path)
+    // The content files among the inputs.
+    static std::vector<std::string> ContentInputs(const std::vector<std::string>& inputs)
     {
         std::vector<std::string> found;
-        for (const std::string& input : Inputs(path))
+        for (const std::string& input : inputs)
         {
             if (input.rfind(ContentDir(), 0) == 0)
             {
@@ -113,9 +131,9 @@ TEST_F(ContentBuildStepsTest, EachDataFileWaitsOnlyOnWhatItIsMadeFrom)
 {
     // The data target's own inputs: every data file it makes.
     std::vector<std::string> made;
-    for (const std::string& input : Inputs("data"))
+    for (const auto& [input, files] : Inputs(Inputs("data")))
     {
-        for (const std::string& file : Inputs(input))
+        for (const std::string& file : files)
         {
             if (file.rfind("data/", 0) == 0)
             {
@@ -146,10 +164,19 @@ TEST_F(ContentBuildStepsTest, EachDataFileWaitsOnlyOnWhatItIsMadeFrom)
     std::map<std::string, int> feeds;
     // The layouts the outputs wait on, by output file.
     std::map<std::string, std::set<std::string>> layouts;
+    std::vector<std::string> madePaths;
+    for (const std::string& file : made)
+    {
+        madePaths.push_back("data/" + file);
+    }
+    const std::map<std::string, std::vector<std::string>> madeFrom = Inputs(madePaths);
     for (const std::string& file : made)
     {
         SCOPED_TRACE(file);
-        const std::vector<std::string> inputs = ContentInputs("data/" + file);
+        const auto found = madeFrom.find("data/" + file);
+        ASSERT_NE(found, madeFrom.end());
+        const std::vector<std::string>& allInputs = found->second;
+        const std::vector<std::string> inputs = ContentInputs(allInputs);
         if (sources.count(file) != 0)
         {
             // A changed level or layout makes its own data file again and nothing else.
@@ -166,7 +193,7 @@ TEST_F(ContentBuildStepsTest, EachDataFileWaitsOnlyOnWhatItIsMadeFrom)
                 layouts[file].insert(input);
             }
             const std::string tool = std::string(QS_SOURCE_DIR) + "/tools/content/";
-            for (const std::string& input : Inputs("data/" + file))
+            for (const std::string& input : allInputs)
             {
                 if (input.rfind(tool, 0) == 0)
                 {

@@ -1,11 +1,19 @@
 #include "ContentBuilder.h"
 
+#include "BuiltDataTestSupport.h"
+#include "DataCheck.h"
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Files/FileSystem.h"
+#include "Engine/Shaders/ShaderList.h"
 #include "Engine/Strings/StringTable.h"
 #include "support/FileSystemTest.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace Content
 {
@@ -125,6 +133,75 @@ TEST_F(ContentBuilderTest, ACreditsListWithoutItsFinalLineFeedFailsTheBuild)
     std::filesystem::remove_all(Root / "content");
     Put("content/strings.txt", "title=Hello");
     EXPECT_TRUE(BuildData());
+}
+
+TEST(ContentRules, TheDefaultProgramsVertexSourceGoesUnderEachOfTheirNames)
+{
+    EXPECT_EQ(DataFileNames("default_vs.glsl"),
+              (std::vector<std::string>{"default_vs.glsl", "multiply_vs.glsl", "grayscale_vs.glsl",
+                                        "opaque_vs.glsl", "visible_vs.glsl"}));
+    for (const char* own : {"default_fs.glsl", "water_low_vs.glsl", "blur_vs.glsl", "level001.lvl"})
+    {
+        EXPECT_EQ(DataFileNames(own), std::vector<std::string>{own});
+    }
+    std::string error;
+    EXPECT_TRUE(CheckSourceName("water_low_vs.glsl", error));
+    EXPECT_TRUE(CheckSourceName("multiply_fs.glsl", error));
+    EXPECT_FALSE(CheckSourceName("multiply_vs.glsl", error));
+    EXPECT_NE(error.find("default_vs.glsl"), std::string::npos) << error;
+}
+
+// The shipped shaders: one vertex source serves every program built as a default program, and
+// the game finds both sources of every program of the shader list by their own names, as it
+// always has; a program's own vertex source would be written over, so it fails the build; and
+// the data check names a program's missing source.
+TEST_F(ContentBuilderTest, TheDefaultProgramsShareOneVertexSourceTheGameFindsUnderTheirNames)
+{
+    const std::filesystem::path shipped = QS_CONTENT_DIR;
+    std::filesystem::create_directories(Root / "content");
+    std::filesystem::copy(shipped / "shaders", Root / "content/shaders");
+    std::filesystem::copy_file(shipped / "shaders.desc", Root / "content/shaders.desc");
+    ASSERT_TRUE(BuildData());
+    FileSystem::Init();
+    std::string text;
+    ASSERT_TRUE(FileSystem::ReadText("shaders.desc", text, true));
+    std::vector<std::string> programs;
+    ASSERT_TRUE(Engine::DescNode(text).GetStringList("Shaders", programs));
+    for (const char* program : Engine::DefaultPrograms)
+    {
+        EXPECT_NE(std::find(programs.begin(), programs.end(), program), programs.end()) << program;
+        EXPECT_EQ(Get(std::string("data/shaders/") + program + "_vs.glsl"),
+                  Get("content/shaders/default_vs.glsl"))
+            << program;
+    }
+    for (const std::string& program : programs)
+    {
+        for (const std::string& source : {program + "_vs.glsl", program + "_fs.glsl"})
+        {
+            Engine::FileNode* file = FileSystem::Find(source);
+            ASSERT_NE(file, nullptr) << source;
+            EXPECT_TRUE(file->ReadText(text, false)) << source;
+            EXPECT_FALSE(text.empty()) << source;
+        }
+    }
+    size_t vertexSources = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(shipped / "shaders"))
+    {
+        vertexSources += entry.path().filename().string().ends_with("_vs.glsl") ? 1 : 0;
+    }
+    EXPECT_EQ(vertexSources, programs.size() - std::size(Engine::DefaultPrograms) + 1);
+
+    Put("content/shaders/grayscale_vs.glsl", Get("content/shaders/default_vs.glsl"));
+    std::string error;
+    EXPECT_FALSE(ContentBuilder::Build(Root / "content", Root / "data", error));
+    EXPECT_NE(error.find("grayscale_vs.glsl"), std::string::npos) << error;
+
+    const std::filesystem::path data = Root / "built";
+    Testing::CopyData(data);
+    ASSERT_TRUE(DataCheck::CheckFixedNames(data, error)) << error;
+    std::filesystem::remove(data / "shaders/opaque_vs.glsl");
+    EXPECT_FALSE(DataCheck::CheckFixedNames(data, error));
+    EXPECT_NE(error.find("opaque_vs.glsl"), std::string::npos) << error;
 }
 
 TEST_F(ContentBuilderTest, DescramblingASaveOfTheGameGivesItsPlainText)

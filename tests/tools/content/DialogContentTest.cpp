@@ -22,6 +22,7 @@
 #include "game/board/QSField.h"
 #include "game/dialogs/DialogNames.h"
 #include "game/dialogs/SettingsScene.h"
+#include "game/map/LevelEndNames.h"
 #include "game/map/LevelPacks.h"
 #include "game/play/GameFXHost.h"
 #include "game/play/GameScene.h"
@@ -35,9 +36,13 @@
 #include "game/values/GameplaySettings.h"
 #include "support/FileSystemTest.h"
 
+#include <json/json.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <map>
 #include <set>
 #include <string>
 
@@ -210,6 +215,46 @@ TEST_F(DialogContentTest, TheBuilderCatchesEveryMissingNameADialogLooksUp)
     Testing::ExpectEachDamageCaught(Root / "data", Root / "damaged", DataCheck::Run, damages);
 }
 
+// A dialog's skeleton is made from its row of the names list alone: each control the row reads
+// through the skeleton has a slot, and every slot boxed as a control of its layouts (on the frame
+// and the panel, the level end's stars on bones of their own) is one the row reads through it.
+TEST(DialogSkeletonSlots, EachSlotIsAControlItsDialogReadsThroughIt)
+{
+    std::map<std::string, std::set<std::string>> read;
+    for (const DialogNameList& dialog : DialogNames::Dialogs)
+    {
+        for (const DialogControl& control : dialog.controls)
+        {
+            if (control.throughSkeleton)
+            {
+                read[dialog.skeleton].insert(control.name);
+            }
+        }
+    }
+    ASSERT_FALSE(read.empty());
+    for (const auto& [skeleton, controls] : read)
+    {
+        std::ifstream in(Testing::BuiltData::Path() / "animations" / (skeleton + ".json"));
+        Json::Value json;
+        in >> json;
+        ASSERT_TRUE(json.isMember("slots")) << skeleton;
+        std::set<std::string> slots;
+        for (const Json::Value& slot : json["slots"])
+        {
+            slots.insert(slot["name"].asString());
+            const std::string bone = slot["bone"].asString();
+            const bool boxed = bone == "frame" || bone == "panel" ||
+                               (skeleton == LevelEndNames::Skeleton && bone.starts_with("star"));
+            EXPECT_TRUE(!boxed || controls.contains(slot["name"].asString()))
+                << skeleton << ": " << slot["name"].asString() << " is read through no slot";
+        }
+        for (const std::string& control : controls)
+        {
+            EXPECT_TRUE(slots.contains(control)) << skeleton << ": no slot " << control;
+        }
+    }
+}
+
 // The rect the slot must have for its control: the static rect as it lies in the static frame,
 // carried over to the frame's slot.
 Engine::Rect CarriedOver(const Engine::Rect& control, const Engine::Rect& frame,
@@ -222,7 +267,9 @@ Engine::Rect CarriedOver(const Engine::Rect& control, const Engine::Rect& frame,
         frameSlot.x0 + (control.x1 - frame.x0) * kx, frameSlot.y0 + (control.y1 - frame.y0) * ky};
 }
 
-TEST_F(DialogContentTest, EveryControlADialogReadsComesFromItsSlotOnFourScreens)
+// The dialog laid out on the screen, its skeleton loaded at the screen's scales: every control it
+// reads through the skeleton comes from its slot in each state animation.
+void ExpectEachControlFromItsSlot(const DialogNameList& dialog, const Screen& screen)
 {
     // The settled states keep the controls where the layout has them; the closing ones shrink
     // the panel, so there every control only keeps a rect.
@@ -231,71 +278,90 @@ TEST_F(DialogContentTest, EveryControlADialogReadsComesFromItsSlotOnFourScreens)
         const char* name;
         bool settled;
     } states[] = {{"activate", true}, {"active", true}, {"deactivate", false}, {"inactive", false}};
+    BaseScene* scene = &dialog.scene();
+    const std::string where = Where(screen) + dialog.skeleton + " ";
+    scene->Controls.clear();
+    scene->Layout(true);
+    const GUIControl* frame = scene->FindControl(DialogNames::SceneBorder);
+    ASSERT_NE(frame, nullptr) << where;
+
+    for (const auto& state : states)
+    {
+        scene->ReleaseLayoutAnimation();
+        scene->PlayLayoutAnimation({state.name, 0.0f, false});
+        Engine::SpineAnimation* layout = scene->LayoutAnimation;
+        ASSERT_NE(layout, nullptr) << where << state.name;
+        ASSERT_TRUE(layout->playing) << where << state.name;
+        // The scene's own handler would move it on to its next state.
+        layout->completionCallback = nullptr;
+        layout->Advance(5.0f);
+        const Engine::Rect frameSlot = scene->GetControlRect(DialogNames::SceneBorder);
+        // The frame fits the screen on one side and stays inside it on the other.
+        const float w = frameSlot.x1 - frameSlot.x0;
+        const float h = frameSlot.y1 - frameSlot.y0;
+        EXPECT_TRUE(std::fabs(w - screen.width) < 1.0f || std::fabs(h - screen.height) < 1.0f)
+            << where << state.name;
+        EXPECT_LE(w, screen.width + 1.0f) << where;
+        EXPECT_LE(h, screen.height + 1.0f) << where;
+        for (const DialogControl& control : dialog.controls)
+        {
+            if (!control.throughSkeleton)
+            {
+                continue;
+            }
+            const std::string what = where + state.name + " " + control.name;
+            const GUIControl* own = scene->FindControl(control.name);
+            ASSERT_NE(own, nullptr) << what;
+            const Engine::Rect slot = scene->GetControlRect(control.name);
+            EXPECT_GT(slot.x1 - slot.x0, 1.0f) << what;
+            EXPECT_GT(slot.y1 - slot.y0, 1.0f) << what;
+            EXPECT_GE(slot.x0, -1.0f) << what << ": on the screen";
+            EXPECT_LE(slot.x1, screen.width + 1.0f) << what << ": on the screen";
+            EXPECT_GE(slot.y0, -1.0f) << what << ": on the screen";
+            EXPECT_LE(slot.y1, screen.height + 1.0f) << what << ": on the screen";
+            if (!state.settled)
+            {
+                continue;
+            }
+            const Engine::Rect expected = CarriedOver(own->Rect, frame->Rect, frameSlot);
+            EXPECT_NEAR(slot.x0, expected.x0, 1.5f) << what;
+            EXPECT_NEAR(slot.y0, expected.y0, 1.5f) << what;
+            EXPECT_NEAR(slot.x1, expected.x1, 1.5f) << what;
+            EXPECT_NEAR(slot.y1, expected.y1, 1.5f) << what;
+        }
+    }
+    scene->ReleaseLayoutAnimation();
+    scene->Controls.clear();
+}
+
+TEST_F(DialogContentTest, EveryControlADialogReadsComesFromItsSlotOnFourScreens)
+{
+    std::set<std::string> lists;
     for (const DialogNameList& dialog : DialogNames::Dialogs)
     {
-        BaseScene* scene = &dialog.scene();
-        ASSERT_EQ(scene->LayoutName, dialog.skeleton);
-        for (const Screen& screen : kScreens)
+        ASSERT_EQ(dialog.scene().LayoutName, dialog.skeleton);
+        lists.insert(dialog.animationList);
+    }
+    // Each animation list is loaded once per screen, for all of its dialogs.
+    for (const Screen& screen : kScreens)
+    {
+        for (const std::string& list : lists)
         {
-            const std::string where = Where(screen) + dialog.skeleton + " ";
-            scene->ReleaseLayoutAnimation();
+            for (const DialogNameList& dialog : DialogNames::Dialogs)
+            {
+                dialog.scene().ReleaseLayoutAnimation();
+            }
             AnimationCache::DeleteAll();
             AnimationCache::DeleteAtlases();
             OnScreen(screen);
-            GameAnimations::LoadAni(dialog.animationList);
-            scene->Controls.clear();
-            scene->Layout(true);
-            const GUIControl* frame = scene->FindControl(DialogNames::SceneBorder);
-            ASSERT_NE(frame, nullptr) << where;
-
-            for (const auto& state : states)
+            GameAnimations::LoadAni(list);
+            for (const DialogNameList& dialog : DialogNames::Dialogs)
             {
-                scene->ReleaseLayoutAnimation();
-                scene->PlayLayoutAnimation({state.name, 0.0f, false});
-                Engine::SpineAnimation* layout = scene->LayoutAnimation;
-                ASSERT_NE(layout, nullptr) << where << state.name;
-                ASSERT_TRUE(layout->playing) << where << state.name;
-                // The scene's own handler would move it on to its next state.
-                layout->completionCallback = nullptr;
-                layout->Advance(5.0f);
-                const Engine::Rect frameSlot = scene->GetControlRect(DialogNames::SceneBorder);
-                // The frame fits the screen on one side and stays inside it on the other.
-                const float w = frameSlot.x1 - frameSlot.x0;
-                const float h = frameSlot.y1 - frameSlot.y0;
-                EXPECT_TRUE(std::fabs(w - screen.width) < 1.0f ||
-                            std::fabs(h - screen.height) < 1.0f)
-                    << where << state.name;
-                EXPECT_LE(w, screen.width + 1.0f) << where;
-                EXPECT_LE(h, screen.height + 1.0f) << where;
-                for (const DialogControl& control : dialog.controls)
+                if (dialog.animationList == list)
                 {
-                    if (!control.throughSkeleton)
-                    {
-                        continue;
-                    }
-                    const std::string what = where + state.name + " " + control.name;
-                    const GUIControl* own = scene->FindControl(control.name);
-                    ASSERT_NE(own, nullptr) << what;
-                    const Engine::Rect slot = scene->GetControlRect(control.name);
-                    EXPECT_GT(slot.x1 - slot.x0, 1.0f) << what;
-                    EXPECT_GT(slot.y1 - slot.y0, 1.0f) << what;
-                    EXPECT_GE(slot.x0, -1.0f) << what << ": on the screen";
-                    EXPECT_LE(slot.x1, screen.width + 1.0f) << what << ": on the screen";
-                    EXPECT_GE(slot.y0, -1.0f) << what << ": on the screen";
-                    EXPECT_LE(slot.y1, screen.height + 1.0f) << what << ": on the screen";
-                    if (!state.settled)
-                    {
-                        continue;
-                    }
-                    const Engine::Rect expected = CarriedOver(own->Rect, frame->Rect, frameSlot);
-                    EXPECT_NEAR(slot.x0, expected.x0, 1.5f) << what;
-                    EXPECT_NEAR(slot.y0, expected.y0, 1.5f) << what;
-                    EXPECT_NEAR(slot.x1, expected.x1, 1.5f) << what;
-                    EXPECT_NEAR(slot.y1, expected.y1, 1.5f) << what;
+                    ExpectEachControlFromItsSlot(dialog, screen);
                 }
             }
-            scene->ReleaseLayoutAnimation();
-            scene->Controls.clear();
         }
     }
 }

@@ -1,35 +1,24 @@
 #include "FontGenerator.h"
 
+#include "BuiltDataTestSupport.h"
 #include "ContentBuilder.h"
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Fonts/Font.h"
 #include "Engine/Image/TextureDecoder.h"
 
-#include "support/TempFolder.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 
 namespace Content
 {
 namespace
 {
 
-// Generates once for the whole suite: the data build renders every font.
+// The fonts the build rendered.
 class FontGeneratorTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        folder = std::make_unique<Engine::Testing::TempFolder>("qs-fonts");
-        ASSERT_TRUE(folder->Made());
-        root = folder->Path();
-        ASSERT_TRUE(FontGenerator::Generate(root, error)) << error;
-    }
-    static void TearDownTestSuite() { folder.reset(); }
-
     static std::string Read(const std::filesystem::path& relative)
     {
         std::string bytes;
@@ -52,9 +41,7 @@ protected:
         return font;
     }
 
-    static inline std::unique_ptr<Engine::Testing::TempFolder> folder;
-    static inline std::filesystem::path root;
-    static inline std::string error;
+    static inline const std::filesystem::path root = Testing::BuiltData::Path();
 };
 
 TEST_F(FontGeneratorTest, TheScrambledListNamesFourFontsThatTheGameReadsWhole)

@@ -1,6 +1,8 @@
 // The HUD's counters as they are drawn: every glyph quad of the moves, the time and the score,
 // outline and shadow included, on the shipped fonts and layouts, must stand on the cream box of
-// the mount picture under it, a margin away from the box's rim, in portrait and landscape.
+// the mount picture under it, a margin away from the box's rim, in portrait and landscape. A chain
+// task's length label ("5 long") stands in its goal slot, in the HUD and on the level's start
+// panel, at the size of the counts and clear of every other slot.
 
 #include "BuiltDataTestSupport.h"
 #include "ContentBuilder.h"
@@ -11,8 +13,8 @@
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureManager.h"
-#include "FontGenerator.h"
-#include "HudTextures.h"
+#include "Engine/Strings/StringTable.h"
+#include "game/board/GoalPanel.h"
 #include "game/board/LevelDesc.h"
 #include "game/play/GameScene.h"
 #include "game/shell/GUIButtonManager.h"
@@ -118,14 +120,6 @@ std::string Where(const Screen& s)
 class HudCountersDrawnTest : public Testing::BuiltDataTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        BuiltDataTest::SetUpTestSuite();
-        std::string error;
-        ASSERT_TRUE(FontGenerator::Generate(BuiltData::Path(), error)) << error;
-        ASSERT_TRUE(HudTextures::Generate(BuiltData::Path(), error)) << error;
-    }
-
     void SetUp() override
     {
         BuiltDataTest::SetUp();
@@ -139,6 +133,7 @@ protected:
         Engine::DescNode(ReadScrambledText("fonts.desc")).GetStringList("Fonts", fonts);
         ASSERT_EQ(fonts.size(), 4u);
         Engine::FontManager::LoadFonts(fonts);
+        Engine::StringTable::Load("strings.txt");
         TheLevelDesc = LevelDesc();
         TheLevelDesc.Mode = LevelMode::Score;
         TheLevelDesc.ScoreEnabled = true;
@@ -148,6 +143,7 @@ protected:
     {
         ForgetButtons(TheGameScene());
         TheLevelDesc = LevelDesc();
+        Engine::StringTable::Clear();
         Engine::FontManager::DeleteAll();
         Graphics::StaticInit();
         Engine::TheRenderer = previous_;
@@ -285,6 +281,113 @@ TEST_F(HudCountersDrawnTest, TheMovesTheTimeAndTheScoreStandInsideTheirBoxes)
             ExpectOnTheBox(quads, mount, what);
             // A digit, its outline and the outline's shadow.
             EXPECT_EQ(quads.size(), 3 * std::to_string(score).size()) << what;
+        }
+    }
+}
+
+bool Inside(const Engine::Rect& inner, const Engine::Rect& outer)
+{
+    return inner.x0 >= outer.x0 && inner.x1 <= outer.x1 && inner.y0 >= outer.y0 &&
+           inner.y1 <= outer.y1;
+}
+
+bool Overlap(const Engine::Rect& a, const Engine::Rect& b)
+{
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+// The rect around all quads.
+Engine::Rect Around(const std::vector<Engine::Rect>& quads)
+{
+    Engine::Rect r = quads.front();
+    for (const Engine::Rect& q : quads)
+    {
+        r = {std::min(r.x0, q.x0), std::min(r.y0, q.y0), std::max(r.x1, q.x1),
+             std::max(r.y1, q.y1)};
+    }
+    return r;
+}
+
+// Each goal of a chain level drawn alone in its slot of the panel: its label's glyphs, outline
+// included, stand in the slot's counter rect grown by a fifth of its height (the outline's
+// reach), touch no icon and no other counter, and stand as tall as a count of the same slot.
+TEST_F(HudCountersDrawnTest, AChainTasksLengthLabelStandsInItsGoalSlot)
+{
+    ASSERT_NE(Engine::StringTable::GetOrEmpty(GoalPanel::kChainLengthKey).find(u"%i"),
+              std::u16string::npos);
+    const Engine::Color tint[4] = {Engine::ColorWhite, Engine::ColorWhite, Engine::ColorWhite,
+                                   Engine::ColorWhite};
+    const int32_t lengths[] = {5, 12};
+    for (const Screen& screen : kScreens)
+    {
+        GameScene& scene = OnScreen(screen);
+        TheLevelDesc.Mode = LevelMode::Chains;
+        TheLevelDesc.TasksToShow = 4;
+        scene.LayoutGoals();
+        scene.LayoutLevelStartGoals(nullptr, {screen.width / 2, screen.height / 2});
+        const struct
+        {
+            const char* name;
+            const GoalPanel& panel;
+        } panels[] = {{"HUD", scene.HudGoals}, {"start panel", scene.LevelStartGoals}};
+        for (const auto& entry : panels)
+        {
+            const GoalPanel& panel = entry.panel;
+            ASSERT_EQ(panel.CounterRects.size(), 4u) << Where(screen) << entry.name;
+            for (size_t slot = 0; slot < panel.CounterRects.size(); ++slot)
+            {
+                const Engine::Rect counter = panel.CounterRects[slot];
+                const float reach = (counter.y1 - counter.y0) * 0.2f;
+                const Engine::Rect allowed{counter.x0 - reach, counter.y0 - reach,
+                                           counter.x1 + reach, counter.y1 + reach};
+                // Four goals, so that the start panel keeps its slots in place; only this one is
+                // unmet.
+                TheLevelDesc.Goals.Clear();
+                for (size_t k = 0; k < panel.CounterRects.size(); ++k)
+                {
+                    TheLevelDesc.Goals.AddGoal(0, 0, 1, "goal_chain1");
+                }
+                for (const int32_t length : lengths)
+                {
+                    const std::string what = Where(screen) + entry.name + " slot " +
+                                             std::to_string(slot + 1) + " " +
+                                             std::to_string(length) + " long";
+                    TheLevelDesc.Goals.Items[slot].GoalTarget = length;
+                    // The same count on a chip level first: the size the label must keep.
+                    TheLevelDesc.Mode = LevelMode::Chips;
+                    TakeGlyphQuads();
+                    panel.Draw(tint);
+                    const std::vector<Engine::Rect> count = TakeGlyphQuads();
+                    ASSERT_FALSE(count.empty()) << what;
+                    TheLevelDesc.Mode = LevelMode::Chains;
+                    panel.Draw(tint);
+                    const std::vector<Engine::Rect> quads = TakeGlyphQuads();
+                    ASSERT_FALSE(quads.empty()) << what;
+                    for (const Engine::Rect& quad : quads)
+                    {
+                        EXPECT_TRUE(Inside(quad, allowed))
+                            << what << ": a glyph at (" << quad.x0 << ", " << quad.y0 << ")-("
+                            << quad.x1 << ", " << quad.y1 << ") leaves the counter (" << counter.x0
+                            << ", " << counter.y0 << ")-(" << counter.x1 << ", " << counter.y1
+                            << ")";
+                    }
+                    const Engine::Rect label = Around(quads);
+                    for (size_t other = 0; other < panel.IconRects.size(); ++other)
+                    {
+                        EXPECT_FALSE(Overlap(label, panel.IconRects[other]))
+                            << what << " reaches the icon of slot " << other + 1;
+                        if (other != slot)
+                        {
+                            EXPECT_FALSE(Overlap(label, panel.CounterRects[other]))
+                                << what << " reaches the counter of slot " << other + 1;
+                        }
+                    }
+                    // The count's first glyph starts the label at its size.
+                    EXPECT_NEAR(quads[0].y1 - quads[0].y0, count[0].y1 - count[0].y0, 0.01f)
+                        << what << ": the label shrank below the counts' size";
+                    EXPECT_GT(quads.size(), count.size()) << what << ": the label says more";
+                }
+            }
         }
     }
 }

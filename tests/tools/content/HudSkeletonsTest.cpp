@@ -2,8 +2,6 @@
 // animation every control takes its rect from the same-named slot, so a missing or misplaced
 // slot would move or collapse that control.
 
-#include "SkeletonGenerator.h"
-
 #include "BuiltDataTestSupport.h"
 #include "ContentBuilder.h"
 #include "DataCheck.h"
@@ -100,10 +98,7 @@ protected:
         FileSystemTest::SetUp();
         savedWidth = Graphics::ScreenWidth;
         savedHeight = Graphics::ScreenHeight;
-        std::string error;
-        ASSERT_TRUE(ContentBuilder::Build(QS_CONTENT_DIR, Root / "data", error)) << error;
-        LayoutFiles layouts(QS_CONTENT_DIR);
-        ASSERT_TRUE(SkeletonGenerator::Generate(layouts, Root / "data", error)) << error;
+        Testing::CopyData(Root / "data");
         Engine::FileSystem::Init();
         Engine::TextureManager::StaticInit();
         Engine::TextureManager::RegisterAllImages();

@@ -61,21 +61,31 @@ constexpr Move kMoves[] = {
 class LayoutSlotsTest : public Testing::SceneDataTest
 {
 protected:
+    // The build's data with what the moved layouts make again: the layout files themselves and
+    // the skeletons, which box their slots by them.
     static void SetUpTestSuite()
     {
         Content() = std::make_unique<Engine::Testing::TempFolder>("qs-moved-content");
         ASSERT_TRUE(Content()->Made());
         const fs::path content = Content()->Path() / "content";
+        const fs::path data = Content()->Path() / "data";
         Testing::CopyContent(content);
+        Testing::CopyData(data);
+        std::string error;
         for (const Move& move : kMoves)
         {
             Testing::MoveControl(content / "layouts" / move.file, move.control, move.dx, move.dy);
+            ASSERT_TRUE(
+                ContentBuilder::BuildFile(content, fs::path("layouts") / move.file, data, error))
+                << error;
         }
-        Testing::BuiltData::Build(content);
+        LayoutFiles layouts(content);
+        ASSERT_TRUE(SkeletonGenerator::Generate(layouts, data, error)) << error;
+        Testing::BuiltData::Use(data);
     }
     static void TearDownTestSuite()
     {
-        Testing::BuiltData::Remove();
+        Testing::BuiltData::Reset();
         Content().reset();
     }
     static std::unique_ptr<Engine::Testing::TempFolder>& Content()

@@ -1,8 +1,10 @@
 // The shipped map content: the builder's check of the fixed names and the level packs, with a
 // damaged copy of the data for each thing it must catch; every map control where a player can
-// reach it on four screen shapes; the resource bar's slots on their static rects (the diamond
-// flights' targets also while the counter pops); the stage pictures' path under the icons where
-// the layouts put them.
+// reach it on four screen shapes, the icons and decorations out of the columns of the buttons
+// fixed at the map's bottom; what the map shows where it stands after each first win clear of
+// those buttons; the resource bar's slots on their static rects (the diamond flights' targets
+// also while the counter pops); the stage pictures' path under the icons where the layouts put
+// them.
 
 #include "BuiltDataTestSupport.h"
 #include "DataCheck.h"
@@ -20,6 +22,7 @@
 #include "game/map/MapScene.h"
 #include "game/profile/Players.h"
 #include "game/shell/GameAnimations.h"
+#include "game/shell/SceneRects.h"
 #include "game/values/LevelId.h"
 #include "support/FileSystemTest.h"
 #include "support/TempFolder.h"
@@ -231,6 +234,63 @@ float SkeletonSize(const fs::path& json, const char* key)
     return value["skeleton"][key].asFloat();
 }
 
+// The fixed buttons where the map places them at the screen's bottom edge, each as the larger
+// of its two pictures: the settings gear, and the exit, which takes the messages button's place.
+std::vector<std::pair<std::string, Engine::Rect>> FixedButtons(MapScene& map, float height)
+{
+    std::vector<std::pair<std::string, Engine::Rect>> buttons;
+    for (const auto& [name, controls] :
+         {std::pair{"the settings button",
+                    std::pair{MapNames::ButtonSettings, MapNames::ButtonSettingsHl}},
+          std::pair{"the exit button",
+                    std::pair{MapNames::ButtonMessages, MapNames::ButtonMessagesHl}}})
+    {
+        const Engine::Rect a = map.FindControl(controls.first)->Rect;
+        const Engine::Rect b = map.FindControl(controls.second)->Rect;
+        buttons.push_back({name, Moved({std::min(a.x0, b.x0), std::min(a.y0, b.y0),
+                                        std::max(a.x1, b.x1), std::max(a.y1, b.y1)},
+                                       0.0f, height)});
+    }
+    return buttons;
+}
+
+bool Overlap(const Engine::Rect& a, const Engine::Rect& b)
+{
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+// Every level icon of the map with its row of stars, at the mount of its look: both are authored
+// round "rect_level_center" and drawn round the icon's place.
+std::vector<std::pair<std::string, Engine::Rect>> IconRects(MapScene& map)
+{
+    std::vector<std::pair<std::string, Engine::Rect>> icons;
+    const Engine::Point centre = SceneRects::Centre(map.FindControl(MapNames::LevelCenter)->Rect);
+    const Engine::Rect stars = map.FindControl(std::string(MapNames::StarPrefix) + "1")->Rect;
+    for (const auto& pack : LevelPacks::Packs)
+    {
+        for (int32_t index = 0; index < static_cast<int32_t>(pack->Levels.size()); ++index)
+        {
+            // The main level, its alchemy, branch and comics entries.
+            for (int32_t kind = 0; kind < 4; ++kind)
+            {
+                if (pack->GetEntry(index, kind) == nullptr)
+                {
+                    continue;
+                }
+                const LevelId level{pack->GetLevelIdAt(index), kind};
+                const Engine::Rect mount =
+                    map.FindControl(MapScene::LookOf(*pack, index, kind).Mount)->Rect;
+                const Engine::Point at = map.GetLevelPosition(level);
+                icons.push_back({"the icon " + LevelId::ToName(level),
+                                 Moved({std::min(mount.x0, stars.x0), std::min(mount.y0, stars.y0),
+                                        std::max(mount.x1, stars.x1), std::max(mount.y1, stars.y1)},
+                                       at.x - centre.x, at.y - centre.y)});
+            }
+        }
+    }
+    return icons;
+}
+
 TEST_F(MapContentTest, EveryMapControlLiesWhereThePlayerReachesIt)
 {
     for (const Screen& screen : kScreens)
@@ -268,6 +328,24 @@ TEST_F(MapContentTest, EveryMapControlLiesWhereThePlayerReachesIt)
                 // Stage pictures reach past both sides, so no edge shows.
                 EXPECT_LE(control.Rect.x0, 0.0f) << what;
                 EXPECT_GE(control.Rect.x1, w) << what;
+            }
+        }
+        // No icon, with its stars, and no decoration lies in the column of a button fixed at the
+        // map's bottom, so that no scroll brings it under the button.
+        std::vector<std::pair<std::string, Engine::Rect>> scrolled = IconRects(map);
+        for (const GUIControl& control : map.Controls)
+        {
+            if (Contains(control.Name, "_decal_") || Contains(control.Name, "_icon_"))
+            {
+                scrolled.push_back({control.Name, control.Rect});
+            }
+        }
+        for (const auto& [button, place] : FixedButtons(map, h))
+        {
+            for (const auto& [what, rect] : scrolled)
+            {
+                EXPECT_TRUE(rect.x1 <= place.x0 || rect.x0 >= place.x1)
+                    << where << what << " in the column of " << button;
             }
         }
         // The add buttons hang from their corners of the screen.
@@ -427,7 +505,8 @@ std::set<LevelId> OpenLevels()
 // bounds allow, then the scroll of the passed level's new decorations): the figure at both ends
 // of its walk (it walks straight, so all of the walk), each level the win opened and each new
 // decoration lie in view. Up to 16:9 and in portrait the view is the screen below the resource
-// bar; a 21:9 screen keeps them on the screen.
+// bar; a 21:9 screen keeps them on the screen. Every icon, the figure and every decoration lie
+// clear of the buttons fixed at the map's bottom there.
 TEST_F(MapContentTest, AfterEveryFirstWinTheFigureItsWalkAndWhatOpenedAreInView)
 {
     const struct
@@ -456,6 +535,8 @@ TEST_F(MapContentTest, AfterEveryFirstWinTheFigureItsWalkAndWhatOpenedAreInView)
                               : 0.0f;
         const auto inView = [&](const Engine::Rect& r, const std::string& what)
         { ExpectInside(r, 0.0f, top, screen.width, screen.height, where + what); };
+        const std::vector<std::pair<std::string, Engine::Rect>> buttons =
+            FixedButtons(map, screen.height);
         const auto figureAt = [&](const LevelId& level, const std::string& what)
         {
             const Engine::Point at = map.GetLevelPosition(level);
@@ -520,6 +601,33 @@ TEST_F(MapContentTest, AfterEveryFirstWinTheFigureItsWalkAndWhatOpenedAreInView)
                 {
                     const Engine::Point offset = map.StageOffset(static_cast<size_t>(decal.Stage));
                     inView(Moved(decal.Rect, offset.x, offset.y), passed + "the new " + decal.Name);
+                }
+            }
+            // What the map shows where it stands lies clear of the buttons fixed at its bottom.
+            std::vector<std::pair<std::string, Engine::Rect>> shown = IconRects(map);
+            for (const LevelId& end : {map.PlayerAvatar.From, map.PlayerAvatar.To})
+            {
+                if (end.number != -1)
+                {
+                    const Engine::Point at = map.GetLevelPosition(end);
+                    shown.push_back(
+                        {"the figure at " + LevelId::ToName(end), Moved(reach, at.x, at.y)});
+                }
+            }
+            for (const MapDecal& decal : map.Decals)
+            {
+                if (!decal.Name.empty())
+                {
+                    const Engine::Point offset = map.StageOffset(static_cast<size_t>(decal.Stage));
+                    shown.push_back({"the " + decal.Name, Moved(decal.Rect, offset.x, offset.y)});
+                }
+            }
+            for (const auto& [button, place] : buttons)
+            {
+                for (const auto& [what, rect] : shown)
+                {
+                    EXPECT_FALSE(Overlap(rect, place))
+                        << where << passed << what << " under " << button;
                 }
             }
             map.ClearDecals();

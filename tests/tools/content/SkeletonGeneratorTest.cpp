@@ -1,5 +1,6 @@
 #include "SkeletonGenerator.h"
 
+#include "BuiltDataTestSupport.h"
 #include "ContentBuilder.h"
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Animation/SpineAnimation.h"
@@ -36,10 +37,7 @@ protected:
     void SetUp() override
     {
         FileSystemTest::SetUp();
-        std::string error;
-        ASSERT_TRUE(ContentBuilder::Build(QS_CONTENT_DIR, Root / "data", error)) << error;
-        LayoutFiles layouts(QS_CONTENT_DIR);
-        ASSERT_TRUE(SkeletonGenerator::Generate(layouts, Root / "data", error)) << error;
+        Testing::CopyData(Root / "data");
         Engine::FileSystem::Init();
         Engine::TextureManager::StaticInit();
         Engine::TextureManager::RegisterAllImages();

@@ -1,18 +1,20 @@
 #include "SoundGenerator.h"
+
+#include "BuiltDataTestSupport.h"
 #include "ContentBuilder.h"
 
 #include "Engine/Desc/DescNode.h"
+#include "Engine/Platform/Audio/AudioBackend.h"
 #include "Engine/Platform/Audio/OggDecoder.h"
 #include "game/shell/GameSounds.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,30 +55,20 @@ int32_t Peak(const std::vector<int16_t>& pcm)
     return peak;
 }
 
-// Builds the sound folder once for all the tests here.
+// The sound folder the build made, read once for all the tests here.
 class SoundGeneratorTest : public testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
-        Folder = std::make_unique<Engine::Testing::TempFolder>("qs-sounds");
-        ASSERT_TRUE(Folder->Made());
-        Dir = Folder->Path();
-        std::string error;
-        ASSERT_TRUE(SoundGenerator::Build(Dir, error)) << error;
-        for (const auto& entry : std::filesystem::directory_iterator(Dir))
+        for (const auto& entry :
+             std::filesystem::directory_iterator(Testing::BuiltData::Path() / "sounds"))
         {
             ASSERT_TRUE(ReadFileBytes(entry.path(), Files[entry.path().filename().string()]));
         }
     }
-    static void TearDownTestSuite()
-    {
-        Folder.reset();
-        Files.clear();
-    }
+    static void TearDownTestSuite() { Files.clear(); }
 
-    static inline std::unique_ptr<Engine::Testing::TempFolder> Folder;
-    static inline std::filesystem::path Dir;
     static inline std::map<std::string, std::string> Files;
 };
 
@@ -130,6 +122,25 @@ TEST_F(SoundGeneratorTest, EveryPreloadedSoundIsMade)
     {
         EXPECT_TRUE(Files.contains(name)) << name;
     }
+}
+
+// Every shipped effect loaded at once decodes to a small share of what effects may hold
+// together, so the sum refuses only files that are no effects of ours.
+TEST_F(SoundGeneratorTest, EveryEffectLoadedTogetherStaysFarWithinTheirSum)
+{
+    AudioBackend audio{AudioBackend::Output::Manual};
+    audio.Init();
+    for (const std::string& name : SoundGenerator::EffectNames())
+    {
+        const std::string& bytes = Files[name];
+        EXPECT_GT(audio.LoadSample(bytes.data(), static_cast<uint32_t>(bytes.size())), 0) << name;
+    }
+    const size_t held = audio.HeldSampleFrames();
+    std::printf("%zu effects decode to %.2f MiB together, of %zu MiB\n",
+                SoundGenerator::EffectNames().size(),
+                static_cast<double>(held * AudioBackend::kSampleFrameBytes) / (1 << 20),
+                AudioBackend::kMaxHeldSampleFrames * AudioBackend::kSampleFrameBytes >> 20);
+    EXPECT_LT(held, AudioBackend::kMaxHeldSampleFrames / 16);
 }
 
 TEST_F(SoundGeneratorTest, EffectsAreShortAndPeakBelowMinusOneDbfs)

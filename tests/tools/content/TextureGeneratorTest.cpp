@@ -1,5 +1,6 @@
 #include "TextureGenerator.h"
 
+#include "BuiltDataTestSupport.h"
 #include "ContentBuilder.h"
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Image/TextureDecoder.h"
@@ -21,18 +22,10 @@ namespace Content
 namespace
 {
 
+// The pictures the build made.
 class TextureGeneratorTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.Made());
-        root = folder.Path();
-        std::string error;
-        LayoutFiles layouts(QS_CONTENT_DIR);
-        ASSERT_TRUE(TextureGenerator::Generate(layouts, root, error)) << error;
-    }
-
     bool Decode(const std::string& name, Engine::TextureImage& image)
     {
         std::string bytes;
@@ -50,8 +43,7 @@ protected:
         return image.pixels.data() + y * image.RowStride() + x * image.bytesPerPixel;
     }
 
-    Engine::Testing::TempFolder folder{"qs-tex"};
-    std::filesystem::path root;
+    const std::filesystem::path root = Testing::BuiltData::Path();
 };
 
 TEST_F(TextureGeneratorTest, EveryPictureDecodesWithTheGamesDecoders)
@@ -139,15 +131,22 @@ TEST_F(TextureGeneratorTest, FieldAtlasDescribesItsCellsAndChipsKeepTheirColours
     EXPECT_LT(red[1], 90);
 }
 
+// Made again over a copy of the build's pictures, whose one picture is a file of its own and an
+// hour older.
 TEST_F(TextureGeneratorTest, UnchangedOutputsAreLeftAlone)
 {
-    auto file = root / "textures" / "back0.jpg";
-    auto before = std::filesystem::last_write_time(file);
-    std::filesystem::last_write_time(file, before - std::chrono::hours(1));
+    const Engine::Testing::TempFolder folder("qs-tex");
+    ASSERT_TRUE(folder.Made());
+    Testing::CopyData(folder.Path() / "textures", root / "textures");
+    const auto file = folder.Path() / "textures" / "back0.jpg";
+    std::filesystem::remove(file);
+    std::filesystem::copy_file(root / "textures" / "back0.jpg", file);
+    const auto before = std::filesystem::last_write_time(file) - std::chrono::hours(1);
+    std::filesystem::last_write_time(file, before);
     std::string error;
     LayoutFiles layouts(QS_CONTENT_DIR);
-    ASSERT_TRUE(TextureGenerator::Generate(layouts, root, error)) << error;
-    EXPECT_EQ(std::filesystem::last_write_time(file), before - std::chrono::hours(1));
+    ASSERT_TRUE(TextureGenerator::Generate(layouts, folder.Path(), error)) << error;
+    EXPECT_EQ(std::filesystem::last_write_time(file), before);
 }
 
 struct Region

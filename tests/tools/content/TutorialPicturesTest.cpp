@@ -3,10 +3,10 @@
 
 #include "TutorialPictures.h"
 
+#include "BuiltDataTestSupport.h"
 #include "ContentBuilder.h"
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Image/TextureDecoder.h"
-#include "HudTextures.h"
 #include "game/board/LevelDesc.h"
 #include "game/play/Tutorial.h"
 #include "game/play/Tutorials.h"
@@ -14,7 +14,6 @@
 #include "game/play/tutorials/TileChainTutorial.h"
 #include "game/play/tutorials/TileForActionTutorial.h"
 #include "support/Fixtures.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -110,15 +109,11 @@ TEST(TutorialPictures, TheFieldIsDimmedButAtTheStepsCellsWhichAreRinged)
 // button gets a round highlight and no bright rectangle.
 TEST(TutorialPictures, AHighlightIsDimmedOutsideItsControlsShape)
 {
-    const Engine::Testing::TempFolder folder("qs-highlights");
-    ASSERT_TRUE(folder.Made());
-    std::string error;
-    ASSERT_TRUE(HudTextures::Generate(folder.Path(), error)) << error;
     for (const char* name :
          {"ingame_tutorial.png", "ingame_apply_tutorial.png", "moves_tutorial.png"})
     {
         std::string bytes;
-        ASSERT_TRUE(ReadFileBytes(folder.Path() / "textures" / name, bytes)) << name;
+        ASSERT_TRUE(ReadFileBytes(Testing::BuiltData::Path() / "textures" / name, bytes)) << name;
         Engine::TextureImage image;
         ASSERT_TRUE(Engine::DecodeTextureFile("png", reinterpret_cast<const uint8_t*>(bytes.data()),
                                               bytes.size(), true, image));

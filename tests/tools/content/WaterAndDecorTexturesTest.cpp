@@ -5,13 +5,11 @@
 #include "LevelDecorTextures.h"
 #include "WaterTextures.h"
 
+#include "BuiltDataTestSupport.h"
 #include "ContentBuilder.h"
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Image/TextureDecoder.h"
 #include "Engine/Render/TextureAtlas.h"
-#include "MapTextures.h"
-
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +17,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace Content
@@ -95,29 +92,15 @@ TEST(WaterTexturesTest, ThePicturesTileAndTheLightLoopsAtTheThirtiethFrame)
     EXPECT_LT(p[3], 255);
 }
 
+// The decorations' and the stages' pictures the build made.
 class DecorTexturesTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        Folder() = std::make_unique<Engine::Testing::TempFolder>("qs-decor");
-        std::string error;
-        ASSERT_TRUE(LevelDecorTextures::Generate(Folder()->Path(), error)) << error;
-        LayoutFiles layouts(QS_CONTENT_DIR);
-        ASSERT_TRUE(MapTextures::Generate(layouts, Folder()->Path(), error)) << error;
-    }
-    static void TearDownTestSuite() { Folder().reset(); }
-    static std::unique_ptr<Engine::Testing::TempFolder>& Folder()
-    {
-        static std::unique_ptr<Engine::Testing::TempFolder> folder;
-        return folder;
-    }
-
     static Engine::TextureImage Decode(const std::string& name)
     {
         std::string bytes;
         Engine::TextureImage image;
-        EXPECT_TRUE(ReadFileBytes(Folder()->Path() / "textures" / name, bytes)) << name;
+        EXPECT_TRUE(ReadFileBytes(Testing::BuiltData::Path() / "textures" / name, bytes)) << name;
         EXPECT_TRUE(Engine::DecodeTextureFile(Engine::GetFileExtension(name),
                                               reinterpret_cast<const uint8_t*>(bytes.data()),
                                               bytes.size(), true, image))
@@ -134,7 +117,8 @@ protected:
 TEST_F(DecorTexturesTest, TheDecalsLieApartOnTheirPageWithClearBorders)
 {
     std::string text;
-    ASSERT_TRUE(ReadFileBytes(Folder()->Path() / "textures" / LevelDecorTextures::kAtlas, text));
+    ASSERT_TRUE(
+        ReadFileBytes(Testing::BuiltData::Path() / "textures" / LevelDecorTextures::kAtlas, text));
     Engine::TextureAtlas atlas;
     atlas.LoadText(text);
     EXPECT_EQ(atlas.pageName, LevelDecorTextures::kPage);
@@ -203,8 +187,8 @@ TEST_F(DecorTexturesTest, TheStagesAreSeeThroughAtTheirLakesAndBeyondTheirShores
         {"stage1back_low.png", 890, 1788, -180, 1200, true},  // beyond the west shore
         {"stage1back_low.png", 890, 1788, 1716, 1500, true},  // beyond the east shore
         {"stage1back_low.png", 890, 1788, 620, 1530, false},  // level 1's mount
-        {"stage2back_low.png", 890, 1788, 310, 1200, true},   // the lake
-        {"stage2back_low.png", 890, 1788, 150, 1300, true},   // its river
+        {"stage2back_low.png", 890, 1788, 1290, 965, true},   // the lake
+        {"stage2back_low.png", 890, 1788, 1450, 1065, true},  // its river
         {"stage2back_high.png", -560, 898, -180, 300, false}, // the land under the sky
         {"stage2back_high.png", -560, 898, 640, 495, false},  // level 12's mount
     };

@@ -29,6 +29,24 @@ float Gain(int32_t volume)
     return static_cast<float>(volume) / 10000.0f;
 }
 
+// "%g" of a length or size, for the refusals.
+std::string Shortest(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+std::string Seconds(size_t frames)
+{
+    return Shortest(static_cast<double>(frames) / AudioSource::kRate);
+}
+
+std::string Megabytes(size_t frames)
+{
+    return Shortest(static_cast<double>(frames * AudioBackend::kSampleFrameBytes) / (1 << 20));
+}
+
 // One line to standard error for each sound that cannot play.
 void LogAudio(const char* message, const char* detail)
 {
@@ -37,9 +55,12 @@ void LogAudio(const char* message, const char* detail)
 
 } // namespace
 
-AudioBackend::AudioBackend(Output output, size_t maxSampleFrames)
-    : output_(output), maxSampleFrames_(maxSampleFrames),
-      acc_(static_cast<size_t>(kChunkFrames) * Mixer::kChannels),
+AudioBackend::AudioBackend(Output output) : AudioBackend(output, SampleLimits{})
+{
+}
+
+AudioBackend::AudioBackend(Output output, SampleLimits limits)
+    : output_(output), limits_(limits), acc_(static_cast<size_t>(kChunkFrames) * Mixer::kChannels),
       decoded_(static_cast<size_t>(kChunkFrames) * Mixer::kChannels)
 {
     playbacks_.reserve(1024);
@@ -202,12 +223,14 @@ int32_t AudioBackend::LoadSample(const void* data, uint32_t length)
         refusal_ = decoder.Refusal();
         return 0;
     }
-    if (!decoder.ReadAll(sample->frames, maxSampleFrames_))
+    // Only the main thread loads and frees samples, so the sum stays as read here.
+    const size_t room = limits_.heldFrames - std::min(HeldSampleFrames(), limits_.heldFrames);
+    const size_t cap = std::min(limits_.frames, room);
+    if (!decoder.ReadAll(sample->frames, cap))
     {
-        char limit[32];
-        std::snprintf(limit, sizeof limit, "%g",
-                      static_cast<double>(maxSampleFrames_) / AudioSource::kRate);
-        refusal_ = std::string("it plays longer than ") + limit + " s";
+        refusal_ = cap == limits_.frames ? "it plays longer than " + Seconds(limits_.frames) + " s"
+                                         : "the effects loaded with it would decode to more than " +
+                                               Megabytes(limits_.heldFrames) + " MiB";
         return 0;
     }
     if (sample->frames.empty() || decoder.Damaged())
@@ -218,8 +241,15 @@ int32_t AudioBackend::LoadSample(const void* data, uint32_t length)
     sample->frames.shrink_to_fit();
     std::lock_guard lock(mixLock_);
     const int32_t handle = NextHandle();
+    heldSampleFrames_ += sample->frames.size() / Mixer::kChannels;
     samples_[handle] = std::move(sample);
     return handle;
+}
+
+size_t AudioBackend::HeldSampleFrames()
+{
+    std::lock_guard lock(mixLock_);
+    return heldSampleFrames_;
 }
 
 std::string AudioBackend::LastLoadRefusal() const
@@ -235,7 +265,12 @@ void AudioBackend::FreeSample(int32_t sample)
     }
     std::lock_guard lock(mixLock_);
     std::erase_if(playbacks_, [sample](const Playback& p) { return p.sample == sample; });
-    samples_.erase(sample);
+    const auto found = samples_.find(sample);
+    if (found != samples_.end())
+    {
+        heldSampleFrames_ -= found->second->frames.size() / Mixer::kChannels;
+        samples_.erase(found);
+    }
 }
 
 int32_t AudioBackend::PlaySample(int32_t sample, bool loop)

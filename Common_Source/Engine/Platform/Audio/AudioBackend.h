@@ -28,15 +28,27 @@ public:
         Manual
     };
     static constexpr uint32_t kMaxPlaybacks = 256;
+    // A decoded frame: two 16-bit channels.
+    static constexpr size_t kSampleFrameBytes = 4;
     // Effects last seconds; three minutes (32 MB decoded) is far beyond any, and a sample that
     // would decode to more is refused rather than held.
     static constexpr size_t kMaxSampleFrames = size_t{3} * 60 * AudioSource::kRate;
+    // Every effect loaded together: 256 MiB decoded, about 25 minutes. The shipped effects take
+    // about 6 MiB all loaded; a sample that would take the sum past it is refused.
+    static constexpr size_t kMaxHeldSampleFrames = (size_t{256} << 20) / kSampleFrameBytes;
     static constexpr uint32_t kRingFrames = 8192;
     static constexpr uint32_t kChunkFrames = 1024;
 
-    // Tests may set a smaller sample cap.
-    explicit AudioBackend(Output output = Output::Device,
-                          size_t maxSampleFrames = kMaxSampleFrames);
+    // What samples may decode to: each, and all loaded together.
+    struct SampleLimits
+    {
+        size_t frames = kMaxSampleFrames;
+        size_t heldFrames = kMaxHeldSampleFrames;
+    };
+
+    explicit AudioBackend(Output output = Output::Device);
+    // Tests may set smaller limits.
+    AudioBackend(Output output, SampleLimits limits);
     AudioBackend(const AudioBackend&) = delete;
     AudioBackend& operator=(const AudioBackend&) = delete;
     ~AudioBackend() override;
@@ -58,6 +70,8 @@ public:
     void StopMusic(int32_t music) override;
 
     bool IsInitialised() const { return initialised_; }
+    // The frames of every sample loaded and not freed, within SampleLimits::heldFrames.
+    size_t HeldSampleFrames();
     // True when an output device (possibly SDL's silent dummy) is open.
     bool HasDevice() const { return device_ != 0; }
 
@@ -107,7 +121,7 @@ private:
     static void Callback(void* self, uint8_t* stream, int bytes);
 
     const Output output_;
-    const size_t maxSampleFrames_;
+    const SampleLimits limits_;
     std::string refusal_;
     bool initialised_ = false;
     bool sdlAudio_ = false;   // the audio subsystem was started by us
@@ -121,6 +135,7 @@ private:
     bool paused_ = false;
     Volumes volumes_;
     std::map<int32_t, std::unique_ptr<Sample>> samples_;
+    size_t heldSampleFrames_ = 0;
     std::vector<Playback> playbacks_;
     std::map<int32_t, std::unique_ptr<Music>> musics_;
     std::vector<float> acc_;

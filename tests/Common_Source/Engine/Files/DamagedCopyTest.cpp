@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -21,11 +22,12 @@ namespace
 
 namespace fs = std::filesystem;
 
-// Which writes fail: none, the copy's, or the save's own.
+// Which writes fail: none, the copy's, its marker's, or the save's own.
 enum class Refuse
 {
     None,
     Copy,
+    Marker,
     Save,
 };
 Refuse gRefuse = Refuse::None;
@@ -33,9 +35,11 @@ const AtomicFileWriter::SystemCalls kReal = AtomicFileWriter::DefaultSystemCalls
 
 int RefusingOpen(const char* path, int flags, mode_t mode)
 {
-    const bool copy = std::strstr(path, ".damaged.") != nullptr;
+    const bool marker = std::strstr(path, ".damaged.keep.") != nullptr;
+    const bool copy = !marker && std::strstr(path, ".damaged.") != nullptr;
     if ((flags & O_DIRECTORY) == 0 &&
-        ((gRefuse == Refuse::Copy && copy) || (gRefuse == Refuse::Save && !copy)))
+        ((gRefuse == Refuse::Copy && copy) || (gRefuse == Refuse::Marker && marker) ||
+         (gRefuse == Refuse::Save && !copy && !marker)))
     {
         errno = ENOSPC;
         return -1;
@@ -76,6 +80,7 @@ protected:
 
     std::string Copy() const { return Get("user/settings.txt.damaged"); }
     bool HasCopy() const { return fs::exists(Root / "user/settings.txt.damaged"); }
+    bool HasMarker() const { return fs::exists(Root / "user/settings.txt.damaged.keep"); }
 
     Testing::LogCapture log;
     std::vector<std::string>& Logged = log.Lines;
@@ -99,11 +104,13 @@ TEST_F(DamagedCopyTest, TheFirstWriteOverADamagedSaveKeepsItBesideAndSaysWhy)
                              "\" before it is written over\n");
     // The copy does not become a save of the game.
     EXPECT_EQ(FileSystem::Find("settings.txt.damaged"), nullptr);
+    EXPECT_TRUE(HasMarker()) << "nothing was saved since the write over the damaged file";
 
     // Later writes are ordinary saves.
     ASSERT_TRUE(Save("progress"));
     EXPECT_EQ(Copy(), "half a profile");
     EXPECT_EQ(Logged.size(), 1u);
+    EXPECT_FALSE(HasMarker());
 }
 
 TEST_F(DamagedCopyTest, ACleanReadAMissingOrAnEmptyFileMakeNoCopy)
@@ -142,21 +149,46 @@ TEST_F(DamagedCopyTest, ACopyStaysUntilProgressWasSavedAfterIt)
     EXPECT_EQ(Copy(), "later progress, damaged");
 }
 
-// The file clock may give a later save the very time of the copy's stamp; it still counts as
-// later.
-TEST_F(DamagedCopyTest, ASaveWithinTheClockStepOfTheCopyStillCountsAsLater)
+// Whether the file was saved since the copy lies in the marker's name, not in modification times,
+// which a restore from a backup changes: a restored file older than its copy still gives way to
+// later damage once progress was saved, and a newer one does not while the marker stands.
+TEST_F(DamagedCopyTest, ARestoreThatChangesModificationTimesDoesNotUpsetTheRule)
 {
-    Put("user/settings.txt", "progress");
-    Put("user/settings.txt.damaged", "old");
     const fs::path file = Root / "user/settings.txt";
     const fs::path copy = Root / "user/settings.txt.damaged";
-    fs::last_write_time(copy, fs::last_write_time(file));
-    DamagedCopy::AfterSave(file.string(), false);
-    EXPECT_LT(fs::last_write_time(copy), fs::last_write_time(file));
+    Put("user/settings.txt", "the player's progress, damaged");
+    ReadDamaged("first");
+    ASSERT_TRUE(Save("fallback"));
+    fs::last_write_time(file, fs::last_write_time(copy) + std::chrono::hours(24));
+    FileSystem::Find("settings.txt")->MarkDamaged("again");
+    ASSERT_TRUE(Save("fallback again"));
+    EXPECT_EQ(Copy(), "the player's progress, damaged");
 
-    // The write over the damaged file itself is matched with the copy instead.
-    DamagedCopy::AfterSave(file.string(), true);
-    EXPECT_EQ(fs::last_write_time(copy), fs::last_write_time(file));
+    ASSERT_TRUE(Save("later progress"));
+    Put("user/settings.txt", "later progress, damaged");
+    fs::last_write_time(file, fs::last_write_time(copy) - std::chrono::hours(24 * 365));
+    ReadDamaged("third");
+    ASSERT_TRUE(Save("fallback"));
+    EXPECT_EQ(Copy(), "later progress, damaged");
+}
+
+// An install from before the marker has a copy without one: the file was saved after it, as
+// every save since did, so the next damaged read replaces it, and the new copy has its marker.
+TEST_F(DamagedCopyTest, AnOldCopyWithoutItsMarkerGivesWayToTheNextDamage)
+{
+    Put("user/settings.txt.damaged", "a copy of long ago");
+    Put("user/settings.txt", "today's progress, damaged");
+    ReadDamaged("garbled");
+    ASSERT_TRUE(Save("fallback"));
+    EXPECT_EQ(Copy(), "today's progress, damaged");
+    EXPECT_TRUE(HasMarker());
+
+    // A marker left without its copy (the copy removed by hand) keeps nothing.
+    fs::remove(Root / "user/settings.txt.damaged");
+    Put("user/settings.txt", "damaged again");
+    ReadDamaged("garbled");
+    ASSERT_TRUE(Save("fallback"));
+    EXPECT_EQ(Copy(), "damaged again");
 }
 
 // A save that could not replace the damaged file leaves it as it was: the next start finds it
@@ -193,9 +225,17 @@ TEST_F(DamagedCopyTest, WhileTheCopyCannotBeMadeTheDamagedFileIsNotWrittenOver)
     EXPECT_NE(Logged[0].find("Cannot save"), std::string::npos) << Logged[0];
     EXPECT_NE(Logged[0].find("cannot keep the damaged file"), std::string::npos) << Logged[0];
 
+    // A copy without its marker could give way to damage of the fallback: it is not enough.
+    gRefuse = Refuse::Marker;
+    EXPECT_FALSE(Save("fallback"));
+    EXPECT_EQ(Get("user/settings.txt"), "damaged progress");
+    ASSERT_EQ(Logged.size(), 2u);
+    EXPECT_NE(Logged[1].find("cannot mark the copy"), std::string::npos) << Logged[1];
+
     gRefuse = Refuse::None;
     ASSERT_TRUE(Save("fallback"));
     EXPECT_EQ(Copy(), "damaged progress");
+    EXPECT_TRUE(HasMarker());
     EXPECT_EQ(Get("user/settings.txt"), "fallback");
 }
 

@@ -143,4 +143,49 @@ TEST_F(SoundHostBackendTest, ARefusedSoundIsLoggedOnceAndPlaysNothing)
                                                 "Sound: \"music_menu.ogg\" plays nothing" + why}));
 }
 
+// Many effects, as per-user files that shadow the shipped ones might be: those that would take
+// what the effects decode to together past its sum are refused, logged once by name, never read
+// again, and play nothing; the others play.
+TEST_F(SoundHostBackendTest, EffectsPastTheirSumAreRefusedAndLoggedOnce)
+{
+    SoundHost::Shutdown();
+    // 48 KiB decoded: two tenths of a second, not three.
+    SoundHost::Init(std::make_unique<AudioBackend>(AudioBackend::Output::Manual,
+                                                   AudioBackend::SampleLimits{44100, 12 * 1024}));
+    audio = static_cast<AudioBackend*>(SoundHost::Backend());
+    const std::vector<std::string> names = {"chip_add1.ogg", "chip_add2.ogg", "chip_add3.ogg"};
+    std::map<std::string, int> reads;
+    SoundHost::SetFileReader(
+        [this, &reads](const std::string& name) -> std::optional<std::vector<uint8_t>>
+        {
+            ++reads[name];
+            return files.at("pop.ogg");
+        });
+    std::vector<std::string> logged;
+    Engine::SetLogSink([&](const char* message) { logged.emplace_back(message); });
+    for (int i = 0; i < 3; ++i)
+    {
+        for (const std::string& name : names)
+        {
+            SoundHost::PlaySoundDelayed(0.0f, name);
+        }
+        for (int frame = 0; frame < 10; ++frame)
+        {
+            Frame();
+        }
+    }
+    Engine::SetLogSink(nullptr);
+
+    EXPECT_TRUE(SoundHost::Samples.contains(names[0]));
+    EXPECT_TRUE(SoundHost::Samples.contains(names[1]));
+    EXPECT_FALSE(SoundHost::Samples.contains(names[2]));
+    EXPECT_LE(audio->HeldSampleFrames(), 12u * 1024);
+    EXPECT_EQ(SoundHost::PlaySound(names[2]), -1);
+    EXPECT_GT(SoundHost::PlaySound(names[0]), 0);
+    EXPECT_EQ(reads, (std::map<std::string, int>{{names[0], 1}, {names[1], 1}, {names[2], 1}}));
+    EXPECT_EQ(logged, (std::vector<std::string>{
+                          "Sound: \"chip_add3.ogg\" plays nothing: the effects loaded with it "
+                          "would decode to more than 0.046875 MiB\n"}));
+}
+
 } // namespace

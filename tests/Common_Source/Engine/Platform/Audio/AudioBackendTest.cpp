@@ -191,7 +191,7 @@ TEST_F(AudioBackendTest, SoundBombsAreRefusedWithTheirReason)
     const std::vector<uint8_t> tone = ToneOgg(kRate / 10);
     const std::vector<uint8_t> oneHertz = AudioTestData::Relabelled(tone, 1);
     const std::vector<uint8_t> tooLong = ToneOgg(kRate);
-    AudioBackend capped{AudioBackend::Output::Manual, kRate / 2};
+    AudioBackend capped{AudioBackend::Output::Manual, {kRate / 2}};
     capped.Init();
     struct Case
     {
@@ -232,6 +232,42 @@ TEST_F(AudioBackendTest, ASampleLongerThanThreeMinutesIsRefused)
     EXPECT_EQ(audio.LastLoadRefusal(), "it plays longer than 180 s");
     EXPECT_GT(audio.LoadMusic(ogg.data(), static_cast<uint32_t>(ogg.size()), false), 0);
     EXPECT_TRUE(audio.LastLoadRefusal().empty());
+}
+
+// Samples loaded together stay within their sum: one that would take it past is refused, says
+// why and holds nothing, and a freed sample makes room again. Each sample's own cap holds as ever.
+TEST_F(AudioBackendTest, SamplesTogetherStayWithinTheirSum)
+{
+    const std::vector<uint8_t> tenth = ToneOgg(kRate / 10);
+    const auto size = static_cast<uint32_t>(tenth.size());
+    // 48 KiB: room for two tenths of a second, not three.
+    AudioBackend budget{AudioBackend::Output::Manual, {kRate / 2, 12 * 1024}};
+    budget.Init();
+    const int32_t first = budget.LoadSample(tenth.data(), size);
+    ASSERT_GT(first, 0);
+    const size_t one = budget.HeldSampleFrames();
+    EXPECT_NEAR(static_cast<double>(one), kRate / 10, 2);
+    const int32_t second = budget.LoadSample(tenth.data(), size);
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(budget.HeldSampleFrames(), 2 * one);
+
+    EXPECT_EQ(budget.LoadSample(tenth.data(), size), 0);
+    EXPECT_EQ(budget.LastLoadRefusal(),
+              "the effects loaded with it would decode to more than 0.046875 MiB");
+    EXPECT_EQ(budget.HeldSampleFrames(), 2 * one);
+    EXPECT_GT(budget.LoadMusic(tenth.data(), size, false), 0) << "a stream decodes as it plays";
+
+    budget.FreeSample(first);
+    EXPECT_EQ(budget.HeldSampleFrames(), one);
+    budget.FreeSample(first);
+    EXPECT_EQ(budget.HeldSampleFrames(), one);
+    EXPECT_GT(budget.LoadSample(tenth.data(), size), 0);
+    EXPECT_EQ(budget.HeldSampleFrames(), 2 * one);
+
+    // The real sum: the three-minute cap eight times over, far above the shipped effects.
+    EXPECT_EQ(AudioBackend::kMaxHeldSampleFrames * AudioBackend::kSampleFrameBytes,
+              size_t{256} << 20);
+    EXPECT_GT(AudioBackend::kMaxHeldSampleFrames, 8 * AudioBackend::kMaxSampleFrames);
 }
 
 TEST_F(AudioBackendTest, StreamLoopsAndRestartsFromTheBeginning)
