@@ -7,7 +7,7 @@
 #           folders (ROOT/<folder>/...; an include of "game/<folder>/...", or one that leads
 #           there from the including file's folder): the small values (values/) include no other
 #           folder; the board (board/) includes nothing of play (play/), which it reaches
-#           through board/BoardEvents.h; nothing but the assembly (app/) includes the assembly;
+#           through board/BoardEvents.h; nothing but the assembly (shell/) includes the assembly;
 #           and a concrete scene's header (a name ending in "Scene.h" or "Screen.h", but for the
 #           scene bases listed below) is included only from its own folder and the assembly.
 #   engine: no header of the game, and no include that climbs out of the floor's folder, read
@@ -43,7 +43,7 @@ set(QS_PLATFORM_CROSSINGS_LEFT
 
 # The scene bases, each a header a scene of another folder derives from: a scene's base is no
 # concrete scene and may be included wherever a scene is made.
-set(QS_SCENE_BASES "shell/BaseScene.h" "dialogs/DialogScene.h" "map/FriendsOnLevelScene.h")
+set(QS_SCENE_BASES "scenes/BaseScene.h" "dialogs/DialogScene.h" "map/FriendsOnLevelScene.h")
 
 # True when a normalised path leaves the folder it is read from.
 function(qs_climbs path out)
@@ -106,9 +106,9 @@ function(qs_refusal file quoted path out)
             set(${out} "the small values include no other game folder" PARENT_SCOPE)
         elseif(from STREQUAL "board" AND to STREQUAL "play")
             set(${out} "the board reaches play through board/BoardEvents.h alone" PARENT_SCOPE)
-        elseif(to STREQUAL "app")
+        elseif(to STREQUAL "shell")
             set(${out} "nothing but the assembly includes the assembly" PARENT_SCOPE)
-        elseif(NOT from STREQUAL "app" AND header MATCHES "(Scene|Screen)\\.h$"
+        elseif(NOT from STREQUAL "shell" AND header MATCHES "(Scene|Screen)\\.h$"
                AND NOT header IN_LIST QS_SCENE_BASES)
             set(${out} "a concrete scene is named only in its own folder and the assembly"
                        PARENT_SCOPE)

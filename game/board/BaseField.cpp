@@ -2,7 +2,7 @@
 
 #include "Engine/Platform/FrameTime.h"
 #include "game/board/BoardEvents.h"
-#include "game/shell/GameAnimations.h"
+#include "game/scenes/GameAnimations.h"
 #include "game/values/CellSize.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "game/board/DescObstacle.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/TileObject.h"
-#include "game/shell/GameSounds.h"
+#include "game/scenes/GameSounds.h"
 #include "game/values/CellSize.h"
 #include "game/values/GameplaySettings.h"
 

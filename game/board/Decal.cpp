@@ -2,7 +2,7 @@
 
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/Texture.h"
-#include "game/shell/GameTextures.h"
+#include "game/scenes/GameTextures.h"
 #include "game/values/CellSize.h"
 
 #include <utility>

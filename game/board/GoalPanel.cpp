@@ -7,8 +7,8 @@
 #include "Engine/Strings/StringTable.h"
 #include "game/board/BoardEvents.h"
 #include "game/board/LevelDesc.h"
-#include "game/shell/GUIControl.h"
-#include "game/shell/GameAnimations.h"
+#include "game/scenes/GUIControl.h"
+#include "game/scenes/GameAnimations.h"
 
 #include <algorithm>
 #include <string>

@@ -4,7 +4,7 @@
 
 #include "game/board/BoardEvents.h"
 #include "game/board/QSField.h"
-#include "game/shell/GameTextures.h"
+#include "game/scenes/GameTextures.h"
 
 #include <algorithm>
 #include <array>

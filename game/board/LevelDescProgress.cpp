@@ -9,8 +9,8 @@
 #include "game/profile/Analytics.h"
 #include "game/profile/RfmData.h"
 #include "game/profile/Statistics.h"
-#include "game/shell/GameSounds.h"
-#include "game/shell/GameTextures.h"
+#include "game/scenes/GameSounds.h"
+#include "game/scenes/GameTextures.h"
 #include "game/values/GameplaySettings.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "game/board/CellVisual.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/MoveFinder.h"
-#include "game/shell/GameSounds.h"
+#include "game/scenes/GameSounds.h"
 #include "game/values/CellSize.h"
 
 #include <algorithm>

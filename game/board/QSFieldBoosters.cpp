@@ -13,7 +13,7 @@
 #include "game/profile/RfmData.h"
 #include "game/profile/Settings.h"
 #include "game/profile/Statistics.h"
-#include "game/shell/GameSounds.h"
+#include "game/scenes/GameSounds.h"
 #include "game/values/CellSize.h"
 
 #include <cmath>

@@ -12,7 +12,7 @@
 #include "game/board/LevelDesc.h"
 #include "game/board/Polyline.h"
 #include "game/board/TileObject.h"
-#include "game/shell/GameTextures.h"
+#include "game/scenes/GameTextures.h"
 #include "game/values/CellSize.h"
 
 #include <algorithm>

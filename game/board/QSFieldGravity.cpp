@@ -5,7 +5,7 @@
 #include "game/board/LevelDesc.h"
 #include "game/board/Polyline.h"
 #include "game/board/QSField.h"
-#include "game/shell/GameSounds.h"
+#include "game/scenes/GameSounds.h"
 #include "game/values/CellSize.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "game/board/CellVisual.h"
 #include "game/board/QSField.h"
 #include "game/profile/Settings.h"
-#include "game/shell/GameSounds.h"
+#include "game/scenes/GameSounds.h"
 #include "game/values/CellSize.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "game/board/BonusMask.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
-#include "game/shell/GameSounds.h"
+#include "game/scenes/GameSounds.h"
 #include "game/values/CellSize.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "Engine/Desc/DescBlocks.h"
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Render/Graphics.h"
-#include "game/shell/GameAnimations.h"
+#include "game/scenes/GameAnimations.h"
 #include "game/values/CellSize.h"
 #include "game/values/DescFile.h"
 

@@ -7,7 +7,7 @@
 #include "game/profile/BoosterHost.h"
 #include "game/profile/Settings.h"
 #include "game/profile/Statistics.h"
-#include "game/shell/MainLoopShared.h"
+#include "game/scenes/MainLoopShared.h"
 #include "game/values/GameplaySettings.h"
 
 #include <algorithm>

@@ -27,7 +27,7 @@
 #include "game/dialogs/StoreDialogNames.h"
 #include "game/dialogs/WheelOfFortuneScene.h"
 #include "game/map/LevelEndNames.h"
-#include "game/shell/SceneManager.h"
+#include "game/scenes/SceneManager.h"
 #include "game/values/SceneId.h"
 
 namespace DialogNames

@@ -4,8 +4,8 @@
 #include "game/map/MapDecal.h"
 #include "game/map/MapStage.h"
 #include "game/map/ZoomPath.h"
-#include "game/shell/BaseScene.h"
-#include "game/shell/KineticScroller.h"
+#include "game/scenes/BaseScene.h"
+#include "game/scenes/KineticScroller.h"
 #include "game/values/LevelId.h"
 
 #include <string>

@@ -11,7 +11,7 @@
 #include "game/map/MapNames.h"
 #include "game/play/GameFX.h"
 #include "game/play/IntersceneFX.h"
-#include "game/shell/GameSounds.h"
+#include "game/scenes/GameSounds.h"
 #include "game/values/CellSize.h"
 
 #include <algorithm>

@@ -6,8 +6,8 @@
 #include "Engine/Render/Graphics.h"
 #include "game/map/LevelPacks.h"
 #include "game/map/MapNames.h"
-#include "game/shell/GameTextures.h"
-#include "game/shell/SceneManager.h"
+#include "game/scenes/GameTextures.h"
+#include "game/scenes/SceneManager.h"
 #include "game/values/SceneId.h"
 
 #include <algorithm>

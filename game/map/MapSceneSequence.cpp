@@ -8,8 +8,8 @@
 #include "game/profile/CrossPromo.h"
 #include "game/profile/ProgressFunnel.h"
 #include "game/profile/Settings.h"
-#include "game/shell/SceneManager.h"
-#include "game/shell/SceneRequests.h"
+#include "game/scenes/SceneManager.h"
+#include "game/scenes/SceneRequests.h"
 
 #include <array>
 

@@ -17,8 +17,8 @@
 #include "game/play/Tutorials.h"
 #include "game/profile/ProgressFunnel.h"
 #include "game/profile/SessionRecord.h"
-#include "game/shell/GameSounds.h"
-#include "game/shell/GameTextures.h"
+#include "game/scenes/GameSounds.h"
+#include "game/scenes/GameTextures.h"
 #include "game/values/CellSize.h"
 #include "game/values/LevelId.h"
 

@@ -15,12 +15,12 @@
 #include "game/play/GameScene.h"
 #include "game/play/ShopDiamondFlyFX.h"
 #include "game/play/SurveyDiamondFlyFX.h"
-#include "game/shell/BaseScene.h"
-#include "game/shell/GameAnimations.h"
-#include "game/shell/GameSounds.h"
-#include "game/shell/ResourceBar.h"
-#include "game/shell/SceneManager.h"
-#include "game/shell/SceneRequests.h"
+#include "game/scenes/BaseScene.h"
+#include "game/scenes/GameAnimations.h"
+#include "game/scenes/GameSounds.h"
+#include "game/scenes/ResourceBar.h"
+#include "game/scenes/SceneManager.h"
+#include "game/scenes/SceneRequests.h"
 #include "game/values/CellSize.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/board/GoalPanel.h"
-#include "game/shell/BaseScene.h"
+#include "game/scenes/BaseScene.h"
 #include "game/values/LevelId.h"
 
 #include <functional>

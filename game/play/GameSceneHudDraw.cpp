@@ -13,10 +13,10 @@
 #include "game/play/GameScene.h"
 #include "game/play/GameSceneHud.h"
 #include "game/play/HudGeometry.h"
-#include "game/shell/GUIControl.h"
-#include "game/shell/GameAnimations.h"
-#include "game/shell/MainLoopShared.h"
-#include "game/shell/ResourceBar.h"
+#include "game/scenes/GUIControl.h"
+#include "game/scenes/GameAnimations.h"
+#include "game/scenes/MainLoopShared.h"
+#include "game/scenes/ResourceBar.h"
 #include "game/values/CellSize.h"
 
 #include <algorithm>

@@ -11,9 +11,9 @@
 #include "game/play/AutoTest.h"
 #include "game/play/StartAutoTestScene.h"
 #include "game/play/Tutorials.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/GUIElement.h"
-#include "game/shell/SceneManager.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/GUIElement.h"
+#include "game/scenes/SceneManager.h"
 #include "game/values/CellSize.h"
 #include "game/values/ControlId.h"
 

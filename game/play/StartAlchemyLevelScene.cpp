@@ -4,9 +4,9 @@
 #include "Engine/Render/Graphics.h"
 #include "game/play/GameFX.h"
 #include "game/play/GameScene.h"
-#include "game/shell/BaseLoader.h"
-#include "game/shell/SceneManager.h"
-#include "game/shell/SceneRequests.h"
+#include "game/scenes/BaseLoader.h"
+#include "game/scenes/SceneManager.h"
+#include "game/scenes/SceneRequests.h"
 
 #include <algorithm>
 

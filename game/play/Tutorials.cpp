@@ -13,7 +13,7 @@
 #include "game/play/tutorials/TileChainTutorial.h"
 #include "game/play/tutorials/TileForActionTutorial.h"
 #include "game/play/tutorials/TouchActionTutorial.h"
-#include "game/shell/GameAnimations.h"
+#include "game/scenes/GameAnimations.h"
 #include "game/values/CellSize.h"
 #include "game/values/DescFile.h"
 

@@ -10,7 +10,7 @@ cmake_minimum_required(VERSION 3.25)
 
 # floor|probe|line of the crossing include|the include as written|target built from the probe
 set(probes
-    "engine|EngineIncludesGame.cpp|2|\"game/app/MainLoop.h\"|qs_wall_engine_includes_game"
+    "engine|EngineIncludesGame.cpp|2|\"game/shell/MainLoop.h\"|qs_wall_engine_includes_game"
     "engine|EngineIncludesGameRelative.cpp|2|\"../../game/values/LevelId.h\"|"
     "engine|EngineIncludesGameThroughRoot.cpp|2|\"Engine/../../game/values/LevelId.h\"|"
     "engine|EngineIncludesEngineAndSdl.cpp|||qs_wall_engine_includes_engine_and_sdl"
@@ -27,12 +27,12 @@ set(probes
     "game|board/BoardIncludesPlay.cpp|2|\"game/play/GameFX.h\"|"
     "game|board/BoardIncludesPlayRelative.cpp|2|\"../play/Tutorials.h\"|"
     "game|board/BoardIncludesItsDoor.cpp|||"
-    "game|values/ValuesIncludeShell.cpp|2|\"game/shell/BaseScene.h\"|"
+    "game|values/ValuesIncludeScenes.cpp|2|\"game/scenes/BaseScene.h\"|"
     "game|values/ValuesIncludeValues.cpp|||"
     "game|map/MapIncludesDialogScene.cpp|2|\"game/dialogs/SettingsScene.h\"|"
-    "game|play/PlayIncludesAssembly.cpp|2|\"game/app/MainLoop.h\"|"
+    "game|play/PlayIncludesAssembly.cpp|2|\"game/shell/MainLoop.h\"|"
     "game|dialogs/DialogsIncludeTheirScenesAndBases.cpp|||"
-    "game|app/AppIncludesEveryFolder.cpp|||")
+    "game|shell/ShellIncludesEveryFolder.cpp|||")
 
 set(failures 0)
 function(fail text)

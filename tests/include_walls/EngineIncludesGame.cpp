@@ -1,2 +1,2 @@
 // Compiled as an engine file: must not find the game header.
-#include "game/app/MainLoop.h"
+#include "game/shell/MainLoop.h"

@@ -3,7 +3,7 @@
 // is not read.
 #include "Engine/Core/Geometry.h"
 #include "Engine/Platform/SdlEventPump.h"
-#include "game/app/MainLoop.h"
+#include "game/shell/MainLoop.h"
 
 #include <json/value.h>
 

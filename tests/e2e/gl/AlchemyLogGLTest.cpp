@@ -5,7 +5,7 @@
 #include "e2e/gl/GameSceneFixture.h"
 
 #include "Engine/Platform/Random.h"
-#include "game/app/LoadingScene.h"
+#include "game/shell/LoadingScene.h"
 #include "game/board/LevelDesc.h"
 #include "game/dialogs/DialogNames.h"
 #include "game/play/AlchemyData.h"

@@ -16,8 +16,8 @@
 #include "game/board/DescObstacle.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
-#include "game/shell/GameAnimations.h"
-#include "game/shell/GameTextures.h"
+#include "game/scenes/GameAnimations.h"
+#include "game/scenes/GameTextures.h"
 #include "game/values/CellSize.h"
 
 #include "e2e/gl/GLTestWindow.h"

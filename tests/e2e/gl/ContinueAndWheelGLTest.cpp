@@ -9,14 +9,14 @@
 
 #include "Engine/Animation/SpineAnimation.h"
 #include "Engine/Platform/Random.h"
-#include "game/app/LoadingScene.h"
+#include "game/shell/LoadingScene.h"
 #include "game/board/LevelDesc.h"
 #include "game/dialogs/ContinueGameScene.h"
 #include "game/dialogs/WheelOfFortuneScene.h"
 #include "game/profile/Settings.h"
-#include "game/shell/Button.h"
-#include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/SceneRects.h"
+#include "game/scenes/Button.h"
+#include "game/scenes/ButtonWithNonUniformText.h"
+#include "game/scenes/SceneRects.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "game/board/AutoPlayField.h"
 #include "game/board/BoardTestSupport.h"
 #include "game/board/MoveFinder.h"
-#include "game/shell/GameTextures.h"
+#include "game/scenes/GameTextures.h"
 #include "support/Fixtures.h"
 
 #include <set>

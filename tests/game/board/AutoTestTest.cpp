@@ -2,7 +2,7 @@
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Platform/Clock.h"
-#include "game/app/MainLoop.h"
+#include "game/shell/MainLoop.h"
 #include "game/board/LevelDesc.h"
 #include "game/play/StartAutoTestScene.h"
 #include "game/values/GameplaySettings.h"

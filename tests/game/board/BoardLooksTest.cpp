@@ -6,7 +6,7 @@
 
 #include "game/board/CellVisual.h"
 #include "game/board/MoveFinder.h"
-#include "game/shell/GameTextures.h"
+#include "game/scenes/GameTextures.h"
 #include "support/Fixtures.h"
 
 #include <algorithm>

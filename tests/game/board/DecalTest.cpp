@@ -12,7 +12,7 @@
 #include "Engine/Render/TextureManager.h"
 #include "game/board/Decal.h"
 #include "game/board/LevelDesc.h"
-#include "game/shell/GameTextures.h"
+#include "game/scenes/GameTextures.h"
 #include "game/values/CellSize.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "game/board/QSField.h"
 
 #include "game/board/DescObstacle.h"
-#include "game/shell/GameTextures.h"
+#include "game/scenes/GameTextures.h"
 #include "game/values/GameplaySettings.h"
 #include "support/RecordingSoundImpl.h"
 

@@ -9,7 +9,7 @@
 #include "game/dialogs/RateGameScene.h"
 #include "game/play/GameFXHost.h"
 #include "game/profile/Settings.h"
-#include "game/shell/ButtonWithNonUniformText.h"
+#include "game/scenes/ButtonWithNonUniformText.h"
 #include "game/values/GameplaySettings.h"
 
 #include <gtest/gtest.h>

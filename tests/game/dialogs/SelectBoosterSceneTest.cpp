@@ -12,9 +12,9 @@
 #include "Engine/Platform/MessageBox.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureManager.h"
-#include "game/app/LevelLoader.h"
-#include "game/app/LoadingScene.h"
-#include "game/app/MapLoader.h"
+#include "game/shell/LevelLoader.h"
+#include "game/shell/LoadingScene.h"
+#include "game/shell/MapLoader.h"
 #include "game/board/LevelDesc.h"
 #include "game/dialogs/SelectBoosterScene.h"
 #include "game/map/LevelPacks.h"
@@ -26,8 +26,8 @@
 #include "game/profile/GameNotifications.h"
 #include "game/profile/Player.h"
 #include "game/profile/Players.h"
-#include "game/shell/BaseLoader.h"
-#include "game/shell/ButtonWithNonUniformText.h"
+#include "game/scenes/BaseLoader.h"
+#include "game/scenes/ButtonWithNonUniformText.h"
 #include "game/values/GameplaySettings.h"
 
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 #include "Engine/Core/StringUtils.h"
 #include "game/profile/BoosterHost.h"
 #include "game/profile/Statistics.h"
-#include "game/shell/Button.h"
-#include "game/shell/ButtonWithNonUniformText.h"
+#include "game/scenes/Button.h"
+#include "game/scenes/ButtonWithNonUniformText.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include "Engine/Render/TextureManager.h"
 #include "Engine/Services/FacebookImpl.h"
 #include "Engine/Strings/StringTable.h"
-#include "game/app/LoadingScene.h"
-#include "game/app/MapLoader.h"
+#include "game/shell/LoadingScene.h"
+#include "game/shell/MapLoader.h"
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
 #include "game/dialogs/SelectBoosterScene.h"
@@ -26,9 +26,9 @@
 #include "game/profile/OnlineConfig.h"
 #include "game/profile/Player.h"
 #include "game/profile/Players.h"
-#include "game/shell/BaseLoader.h"
-#include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/StateButton.h"
+#include "game/scenes/BaseLoader.h"
+#include "game/scenes/ButtonWithNonUniformText.h"
+#include "game/scenes/StateButton.h"
 
 #include <gtest/gtest.h>
 

@@ -5,15 +5,15 @@
 
 #include "game/map/MapSceneTestSupport.h"
 
-#include "game/app/LevelLoader.h"
-#include "game/app/LoadingScene.h"
+#include "game/shell/LevelLoader.h"
+#include "game/shell/LoadingScene.h"
 #include "game/board/LevelDesc.h"
 #include "game/dialogs/ComicsScene.h"
 #include "game/dialogs/QuitGameScene.h"
 #include "game/dialogs/SelectBoosterScene.h"
 #include "game/dialogs/SettingsScene.h"
 #include "game/play/StartAlchemyLevelScene.h"
-#include "game/shell/Button.h"
+#include "game/scenes/Button.h"
 
 #include <gtest/gtest.h>
 

@@ -4,15 +4,15 @@
 
 #include "game/map/MapSceneTestSupport.h"
 
-#include "game/app/GlobalObjects.h"
-#include "game/app/LoadingScene.h"
+#include "game/shell/GlobalObjects.h"
+#include "game/shell/LoadingScene.h"
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
 #include "game/map/ScoresTable.h"
 #include "game/play/GameScene.h"
 #include "game/profile/Player.h"
 #include "game/profile/Players.h"
-#include "game/shell/BaseLoader.h"
+#include "game/scenes/BaseLoader.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "game/map/MapSequenceTestSupport.h"
 
-#include "game/app/LoadingScene.h"
+#include "game/shell/LoadingScene.h"
 #include "game/board/BaseField.h"
 #include "game/dialogs/RateGameScene.h"
 #include "game/dialogs/SelectBoosterScene.h"

@@ -4,7 +4,7 @@
 #include "game/map/MapSceneTestSupport.h"
 
 #include "e2e/support/FileReads.h"
-#include "game/app/MapLoader.h"
+#include "game/shell/MapLoader.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -16,7 +16,7 @@
 #include "game/play/AlchemyLevel.h"
 #include "game/play/GameFXHost.h"
 #include "game/play/GameScene.h"
-#include "game/shell/SceneManager.h"
+#include "game/scenes/SceneManager.h"
 #include "game/values/CellSize.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Sound/SoundHost.h"
-#include "game/app/LoadingScene.h"
+#include "game/shell/LoadingScene.h"
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
 #include "game/dialogs/PauseGameScene.h"
@@ -20,10 +20,10 @@
 #include "game/profile/Players.h"
 #include "game/profile/achievements/AchievementManager.h"
 #include "game/profile/achievements/StepsAchievement.h"
-#include "game/shell/Button.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/GUIElement.h"
-#include "game/shell/SceneManager.h"
+#include "game/scenes/Button.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/GUIElement.h"
+#include "game/scenes/SceneManager.h"
 #include "game/values/ControlId.h"
 #include "support/RecordingSoundImpl.h"
 

@@ -6,8 +6,8 @@
 
 #include "Engine/Effects/FXManager.h"
 #include "Engine/Render/Graphics.h"
-#include "game/app/LevelLoader.h"
-#include "game/app/LoadingScene.h"
+#include "game/shell/LevelLoader.h"
+#include "game/shell/LoadingScene.h"
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
 #include "game/play/AlchemyField.h"
@@ -15,8 +15,8 @@
 #include "game/play/GameScene.h"
 #include "game/play/StartAlchemyLevelScene.h"
 #include "game/play/StartAlchemyLevelSceneFX.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/SceneManager.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/SceneManager.h"
 #include "support/RecordingRenderer.h"
 
 #include <gtest/gtest.h>

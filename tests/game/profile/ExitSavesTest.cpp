@@ -1,4 +1,4 @@
-#include "game/app/MainLoop.h"
+#include "game/shell/MainLoop.h"
 #include "game/profile/Settings.h"
 #include "game/profile/StatsTestSupport.h"
 

@@ -1,2 +1,2 @@
 // Read as a play file: nothing but the assembly includes the assembly.
-#include "game/app/MainLoop.h"
+#include "game/shell/MainLoop.h"

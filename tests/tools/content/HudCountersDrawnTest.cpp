@@ -17,8 +17,8 @@
 #include "game/board/GoalPanel.h"
 #include "game/board/LevelDesc.h"
 #include "game/play/GameScene.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/ScoreControl.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/ScoreControl.h"
 #include "game/values/DescFile.h"
 #include "support/RecordingRenderer.h"
 

@@ -13,7 +13,7 @@
 #include "Engine/Render/Graphics.h"
 #include "game/dialogs/DialogNames.h"
 #include "game/play/GameScene.h"
-#include "game/shell/GameAnimations.h"
+#include "game/scenes/GameAnimations.h"
 #include "game/values/CellSize.h"
 #include "support/TempFolder.h"
 

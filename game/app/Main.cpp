@@ -1,8 +1,0 @@
-#include "game/app/GlobalObjects.h"
-#include "game/app/MainLoop.h"
-
-int main()
-{
-    ConstructGlobalObjects();
-    return MainLoop::Run();
-}

@@ -1,0 +1,8 @@
+#include "game/shell/GlobalObjects.h"
+#include "game/shell/MainLoop.h"
+
+int main()
+{
+    ConstructGlobalObjects();
+    return MainLoop::Run();
+}
