@@ -27,13 +27,13 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/RendererOpenGL.h"
 #include "Engine/Render/Texture.h"
-#include "game/shell/GlobalObjects.h"
-#include "game/shell/LoadingScene.h"
-#include "game/shell/MainLoop.h"
 #include "game/board/QSField.h"
 #include "game/map/MapScene.h"
 #include "game/play/GameScene.h"
 #include "game/scenes/SceneManager.h"
+#include "game/shell/GlobalObjects.h"
+#include "game/shell/LoadingScene.h"
+#include "game/shell/MainLoop.h"
 #include "game/values/LevelId.h"
 
 #include <GL/glew.h>

@@ -7,9 +7,6 @@
 #include "Engine/Platform/PlatformFileReader.h"
 #include "Engine/Platform/SdlEventPump.h"
 #include "Engine/Services/PlatformHosts.h"
-#include "game/shell/GameLoader.h"
-#include "game/shell/LoadingScene.h"
-#include "game/shell/TitleScreen.h"
 #include "game/dialogs/AddMoneyScene.h"
 #include "game/dialogs/BoosterInfoScene.h"
 #include "game/dialogs/ComicsScene.h"
@@ -41,6 +38,9 @@
 #include "game/profile/GameNotifications.h"
 #include "game/profile/LivesRefillTimer.h"
 #include "game/profile/Settings.h"
+#include "game/shell/GameLoader.h"
+#include "game/shell/LoadingScene.h"
+#include "game/shell/TitleScreen.h"
 
 #include <memory>
 

@@ -2,7 +2,6 @@
 
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/TextureManager.h"
-#include "game/shell/LevelPreload.h"
 #include "game/board/AutoPlayField.h"
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
@@ -16,6 +15,7 @@
 #include "game/profile/Statistics.h"
 #include "game/scenes/GameAnimations.h"
 #include "game/scenes/GameTextures.h"
+#include "game/shell/LevelPreload.h"
 
 namespace
 {

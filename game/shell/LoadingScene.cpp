@@ -1,9 +1,6 @@
 #include "game/shell/LoadingScene.h"
 
 #include "Engine/Render/Graphics.h"
-#include "game/shell/LevelLoader.h"
-#include "game/shell/MapLoader.h"
-#include "game/shell/TitleScreen.h"
 #include "game/board/BaseField.h"
 #include "game/map/MapScene.h"
 #include "game/play/AlchemyField.h"
@@ -14,6 +11,9 @@
 #include "game/scenes/GUIButtonManager.h"
 #include "game/scenes/GameTextures.h"
 #include "game/scenes/SceneManager.h"
+#include "game/shell/LevelLoader.h"
+#include "game/shell/MapLoader.h"
+#include "game/shell/TitleScreen.h"
 
 LoadingScene::LoadingScene() : BaseScene(SceneId::Loading)
 {

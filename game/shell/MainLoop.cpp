@@ -19,8 +19,6 @@
 #include "Engine/Services/Notifications.h"
 #include "Engine/Services/Store.h"
 #include "Engine/Sound/SoundHost.h"
-#include "game/shell/GameLoader.h"
-#include "game/shell/TitleScreen.h"
 #include "game/board/BaseField.h"
 #include "game/board/DescObstacle.h"
 #include "game/dialogs/DailyBonuses.h"
@@ -46,6 +44,8 @@
 #include "game/scenes/GUIButtonManager.h"
 #include "game/scenes/GameAnimations.h"
 #include "game/scenes/SceneManager.h"
+#include "game/shell/GameLoader.h"
+#include "game/shell/TitleScreen.h"
 #include "game/values/CellSize.h"
 #include "game/values/LevelId.h"
 

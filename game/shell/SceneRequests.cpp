@@ -1,14 +1,14 @@
 // The requests of game/scenes/SceneRequests.h, carried out on the scenes they name.
 #include "game/scenes/SceneRequests.h"
 
-#include "game/shell/LevelLoader.h"
-#include "game/shell/LoadingScene.h"
 #include "game/dialogs/ContinueGameScene.h"
 #include "game/dialogs/RateGameScene.h"
 #include "game/dialogs/WheelOfFortuneScene.h"
 #include "game/map/MapScene.h"
 #include "game/play/StartAlchemyLevelScene.h"
 #include "game/scenes/SceneManager.h"
+#include "game/shell/LevelLoader.h"
+#include "game/shell/LoadingScene.h"
 
 namespace SceneRequests
 {

@@ -7,13 +7,13 @@
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureManager.h"
 #include "Engine/Sound/SoundHost.h"
-#include "game/shell/GameLoader.h"
-#include "game/shell/LoadingScene.h"
 #include "game/play/AutoTest.h"
 #include "game/play/StartAutoTestScene.h"
 #include "game/profile/Settings.h"
 #include "game/scenes/GameTextures.h"
 #include "game/scenes/SceneManager.h"
+#include "game/shell/GameLoader.h"
+#include "game/shell/LoadingScene.h"
 #include "game/values/LevelId.h"
 
 #include <algorithm>

@@ -6,12 +6,12 @@
 #include "e2e/gl/GameSceneFixture.h"
 
 #include "Engine/Platform/Random.h"
-#include "game/shell/LoadingScene.h"
 #include "game/board/LevelDesc.h"
 #include "game/play/AlchemyData.h"
 #include "game/play/AlchemyElement.h"
 #include "game/play/AlchemyField.h"
 #include "game/play/AlchemyLog.h"
+#include "game/shell/LoadingScene.h"
 
 #include <gtest/gtest.h>
 

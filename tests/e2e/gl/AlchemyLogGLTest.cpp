@@ -5,7 +5,6 @@
 #include "e2e/gl/GameSceneFixture.h"
 
 #include "Engine/Platform/Random.h"
-#include "game/shell/LoadingScene.h"
 #include "game/board/LevelDesc.h"
 #include "game/dialogs/DialogNames.h"
 #include "game/play/AlchemyData.h"
@@ -13,6 +12,7 @@
 #include "game/play/AlchemyLog.h"
 #include "game/play/AlchemyLogControl.h"
 #include "game/play/AlchemyLogScene.h"
+#include "game/shell/LoadingScene.h"
 #include "support/Fixtures.h"
 
 #include <gtest/gtest.h>

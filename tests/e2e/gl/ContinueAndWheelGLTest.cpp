@@ -9,7 +9,6 @@
 
 #include "Engine/Animation/SpineAnimation.h"
 #include "Engine/Platform/Random.h"
-#include "game/shell/LoadingScene.h"
 #include "game/board/LevelDesc.h"
 #include "game/dialogs/ContinueGameScene.h"
 #include "game/dialogs/WheelOfFortuneScene.h"
@@ -17,6 +16,7 @@
 #include "game/scenes/Button.h"
 #include "game/scenes/ButtonWithNonUniformText.h"
 #include "game/scenes/SceneRects.h"
+#include "game/shell/LoadingScene.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,6 @@
 #include "Engine/Render/TextureManager.h"
 #include "Engine/Shaders/ShaderList.h"
 #include "Engine/Strings/StringTable.h"
-#include "game/shell/LoadingScene.h"
 #include "game/dialogs/SettingsScene.h"
 #include "game/profile/Settings.h"
 #include "game/scenes/GUIButtonManager.h"
@@ -21,6 +20,7 @@
 #include "game/scenes/SceneManager.h"
 #include "game/scenes/SceneRects.h"
 #include "game/scenes/StateButton.h"
+#include "game/shell/LoadingScene.h"
 #include "game/values/DescFile.h"
 #include "game/values/GameplaySettings.h"
 

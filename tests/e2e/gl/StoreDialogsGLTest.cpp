@@ -14,7 +14,6 @@
 #include "Engine/Render/TextureManager.h"
 #include "Engine/Services/Store.h"
 #include "Engine/Strings/StringTable.h"
-#include "game/shell/MainLoop.h"
 #include "game/dialogs/AddMoneyScene.h"
 #include "game/dialogs/BoosterInfoScene.h"
 #include "game/dialogs/RefillLivesScene.h"
@@ -29,6 +28,7 @@
 #include "game/scenes/GUIButtonManager.h"
 #include "game/scenes/SceneManager.h"
 #include "game/scenes/SceneRects.h"
+#include "game/shell/MainLoop.h"
 #include "game/values/GameplaySettings.h"
 
 #include "e2e/gl/GLTestWindow.h"

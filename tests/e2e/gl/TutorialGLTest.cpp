@@ -8,12 +8,12 @@
 #include "Engine/Animation/SpineAnimation.h"
 #include "Engine/Files/Scrambler.h"
 #include "Engine/Platform/Random.h"
-#include "game/shell/LoadingScene.h"
 #include "game/board/LevelDesc.h"
 #include "game/map/LevelPack.h"
 #include "game/play/GameScene.h"
 #include "game/play/Tutorial.h"
 #include "game/scenes/TimePartButton.h"
+#include "game/shell/LoadingScene.h"
 #include "support/Fixtures.h"
 
 #include <gtest/gtest.h>

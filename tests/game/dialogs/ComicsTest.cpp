@@ -9,14 +9,14 @@
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureManager.h"
-#include "game/shell/LevelLoader.h"
-#include "game/shell/LoadingScene.h"
-#include "game/shell/MapLoader.h"
 #include "game/dialogs/Comics.h"
 #include "game/dialogs/ComicsScene.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/Settings.h"
 #include "game/scenes/BaseLoader.h"
+#include "game/shell/LevelLoader.h"
+#include "game/shell/LoadingScene.h"
+#include "game/shell/MapLoader.h"
 
 #include <gtest/gtest.h>
 

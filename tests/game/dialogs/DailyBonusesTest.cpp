@@ -1,11 +1,11 @@
 #include "game/dialogs/DailyBonuses.h"
 
 #include "Engine/Desc/DescNode.h"
-#include "game/shell/MainLoop.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/ProfileTestSupport.h"
 #include "game/profile/RecordingAnalyticsListener.h"
 #include "game/scenes/SceneManager.h"
+#include "game/shell/MainLoop.h"
 #include "game/values/GameplaySettings.h"
 #include "game/values/LevelId.h"
 #include "support/ScopedTimeZone.h"

@@ -9,9 +9,6 @@
 #include "Engine/Effects/FXManager.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureManager.h"
-#include "game/shell/LevelLoader.h"
-#include "game/shell/LoadingScene.h"
-#include "game/shell/MapLoader.h"
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
 #include "game/dialogs/PauseGameScene.h"
@@ -24,6 +21,9 @@
 #include "game/profile/GameSignal.h"
 #include "game/profile/Player.h"
 #include "game/profile/Players.h"
+#include "game/shell/LevelLoader.h"
+#include "game/shell/LoadingScene.h"
+#include "game/shell/MapLoader.h"
 #include "support/RecordingSoundImpl.h"
 
 #include <gmock/gmock.h>

@@ -12,9 +12,6 @@
 #include "Engine/Platform/MessageBox.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureManager.h"
-#include "game/shell/LevelLoader.h"
-#include "game/shell/LoadingScene.h"
-#include "game/shell/MapLoader.h"
 #include "game/board/LevelDesc.h"
 #include "game/dialogs/SelectBoosterScene.h"
 #include "game/map/LevelPacks.h"
@@ -28,6 +25,9 @@
 #include "game/profile/Players.h"
 #include "game/scenes/BaseLoader.h"
 #include "game/scenes/ButtonWithNonUniformText.h"
+#include "game/shell/LevelLoader.h"
+#include "game/shell/LoadingScene.h"
+#include "game/shell/MapLoader.h"
 #include "game/values/GameplaySettings.h"
 
 #include <gtest/gtest.h>

@@ -13,8 +13,6 @@
 #include "Engine/Render/TextureManager.h"
 #include "Engine/Services/FacebookImpl.h"
 #include "Engine/Strings/StringTable.h"
-#include "game/shell/LoadingScene.h"
-#include "game/shell/MapLoader.h"
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
 #include "game/dialogs/SelectBoosterScene.h"
@@ -29,6 +27,8 @@
 #include "game/scenes/BaseLoader.h"
 #include "game/scenes/ButtonWithNonUniformText.h"
 #include "game/scenes/StateButton.h"
+#include "game/shell/LoadingScene.h"
+#include "game/shell/MapLoader.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,6 @@
 
 #include "game/map/MapSceneTestSupport.h"
 
-#include "game/shell/LevelLoader.h"
-#include "game/shell/LoadingScene.h"
 #include "game/board/LevelDesc.h"
 #include "game/dialogs/ComicsScene.h"
 #include "game/dialogs/QuitGameScene.h"
@@ -14,6 +12,8 @@
 #include "game/dialogs/SettingsScene.h"
 #include "game/play/StartAlchemyLevelScene.h"
 #include "game/scenes/Button.h"
+#include "game/shell/LevelLoader.h"
+#include "game/shell/LoadingScene.h"
 
 #include <gtest/gtest.h>
 

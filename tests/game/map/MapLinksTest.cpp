@@ -4,8 +4,6 @@
 
 #include "game/map/MapSceneTestSupport.h"
 
-#include "game/shell/GlobalObjects.h"
-#include "game/shell/LoadingScene.h"
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
 #include "game/map/ScoresTable.h"
@@ -13,6 +11,8 @@
 #include "game/profile/Player.h"
 #include "game/profile/Players.h"
 #include "game/scenes/BaseLoader.h"
+#include "game/shell/GlobalObjects.h"
+#include "game/shell/LoadingScene.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 
 #include "game/map/MapSequenceTestSupport.h"
 
-#include "game/shell/LoadingScene.h"
 #include "game/board/BaseField.h"
 #include "game/dialogs/RateGameScene.h"
 #include "game/dialogs/SelectBoosterScene.h"
 #include "game/profile/CrossPromo.h"
 #include "game/profile/Settings.h"
+#include "game/shell/LoadingScene.h"
 
 #include <gtest/gtest.h>
 

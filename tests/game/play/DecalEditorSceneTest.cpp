@@ -14,7 +14,6 @@
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureManager.h"
-#include "game/shell/MainLoop.h"
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
 #include "game/dialogs/PauseGameScene.h"
@@ -24,6 +23,7 @@
 #include "game/scenes/GUIButtonManager.h"
 #include "game/scenes/GameTextures.h"
 #include "game/scenes/SceneManager.h"
+#include "game/shell/MainLoop.h"
 #include "game/values/CellSize.h"
 #include "game/values/ControlId.h"
 

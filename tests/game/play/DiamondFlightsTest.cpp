@@ -12,7 +12,6 @@
 #include "Engine/Platform/Random.h"
 #include "Engine/Platform/Skeletal/Animation.h"
 #include "Engine/Platform/Skeletal/AnimationState.h"
-#include "game/shell/MainLoop.h"
 #include "game/board/BaseField.h"
 #include "game/dialogs/ContinueGameScene.h"
 #include "game/play/DiamondFlyFX.h"
@@ -27,6 +26,7 @@
 #include "game/scenes/GUIControl.h"
 #include "game/scenes/ResourceBar.h"
 #include "game/scenes/SceneManager.h"
+#include "game/shell/MainLoop.h"
 #include "game/values/CellSize.h"
 #include "support/RecordingSoundImpl.h"
 

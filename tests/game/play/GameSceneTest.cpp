@@ -6,7 +6,6 @@
 
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Sound/SoundHost.h"
-#include "game/shell/LoadingScene.h"
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
 #include "game/dialogs/PauseGameScene.h"
@@ -24,6 +23,7 @@
 #include "game/scenes/GUIButtonManager.h"
 #include "game/scenes/GUIElement.h"
 #include "game/scenes/SceneManager.h"
+#include "game/shell/LoadingScene.h"
 #include "game/values/ControlId.h"
 #include "support/RecordingSoundImpl.h"
 

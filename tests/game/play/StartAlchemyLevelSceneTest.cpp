@@ -6,8 +6,6 @@
 
 #include "Engine/Effects/FXManager.h"
 #include "Engine/Render/Graphics.h"
-#include "game/shell/LevelLoader.h"
-#include "game/shell/LoadingScene.h"
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
 #include "game/play/AlchemyField.h"
@@ -17,6 +15,8 @@
 #include "game/play/StartAlchemyLevelSceneFX.h"
 #include "game/scenes/GUIButtonManager.h"
 #include "game/scenes/SceneManager.h"
+#include "game/shell/LevelLoader.h"
+#include "game/shell/LoadingScene.h"
 #include "support/RecordingRenderer.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "game/shell/MainLoop.h"
 #include "game/profile/Settings.h"
 #include "game/profile/StatsTestSupport.h"
+#include "game/shell/MainLoop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "game/scenes/SceneManager.h"
 
 #include "SceneTestSupport.h"
-#include "game/shell/GameLoader.h"
-#include "game/shell/TitleScreen.h"
 #include "game/dialogs/AddMoneyScene.h"
 #include "game/map/MapScene.h"
 #include "game/play/GameScene.h"
+#include "game/shell/GameLoader.h"
+#include "game/shell/TitleScreen.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "Common_Source/Engine/Animation/AnimationTestSupport.h"
 
 #include "Engine/Fonts/FontManager.h"
-#include "game/shell/TitleScreen.h"
 #include "game/play/Tutorials.h"
 #include "game/scenes/GameAnimations.h"
+#include "game/shell/TitleScreen.h"
 #include "support/Fixtures.h"
 
 #include <gtest/gtest.h>

@@ -11,10 +11,10 @@
 #include "Engine/Platform/Termination.h"
 #include "Engine/Render/TextureManager.h"
 #include "Engine/Sound/SoundHost.h"
-#include "game/shell/GameLoader.h"
-#include "game/shell/MainLoop.h"
 #include "game/play/AlchemyData.h"
 #include "game/play/AlchemyLog.h"
+#include "game/shell/GameLoader.h"
+#include "game/shell/MainLoop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,6 @@
-#include "game/shell/LoaderTestSupport.h"
 #include "game/scenes/SceneTestSupport.h"
+#include "game/shell/LoaderTestSupport.h"
 
-#include "game/shell/LevelLoader.h"
-#include "game/shell/LoadingScene.h"
-#include "game/shell/MapLoader.h"
 #include "game/board/AutoPlayField.h"
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
@@ -13,6 +10,9 @@
 #include "game/play/AutoTest.h"
 #include "game/play/GameScene.h"
 #include "game/profile/GameAdHost.h"
+#include "game/shell/LevelLoader.h"
+#include "game/shell/LoadingScene.h"
+#include "game/shell/MapLoader.h"
 
 #include <gtest/gtest.h>
 

@@ -7,12 +7,12 @@
 #include "Engine/Platform/PlatformFileReader.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Services/Facebook.h"
-#include "game/shell/GlobalObjects.h"
 #include "game/play/AutoTest.h"
 #include "game/profile/Buildings.h"
 #include "game/profile/GameFacebook.h"
 #include "game/scenes/BaseScene.h"
 #include "game/scenes/SceneManager.h"
+#include "game/shell/GlobalObjects.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -3,12 +3,12 @@
 // scene has gives none.
 #include "game/scenes/SceneManager.h"
 
-#include "game/shell/LoadingScene.h"
-#include "game/shell/TitleScreen.h"
 #include "game/dialogs/PauseGameScene.h"
 #include "game/map/MapScene.h"
 #include "game/play/GameScene.h"
 #include "game/scenes/BaseScene.h"
+#include "game/shell/LoadingScene.h"
+#include "game/shell/TitleScreen.h"
 #include "game/values/SceneId.h"
 
 #include <gtest/gtest.h>

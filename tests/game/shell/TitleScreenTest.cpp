@@ -1,16 +1,16 @@
-#include "game/shell/LoaderTestSupport.h"
 #include "game/scenes/SceneTestSupport.h"
+#include "game/shell/LoaderTestSupport.h"
 #include "support/FileSystemTest.h"
 
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Files/Scrambler.h"
 #include "Engine/Render/TextureManager.h"
-#include "game/shell/GameLoader.h"
-#include "game/shell/LoadingScene.h"
-#include "game/shell/TitleScreen.h"
 #include "game/play/AutoTest.h"
 #include "game/play/StartAutoTestScene.h"
 #include "game/profile/Settings.h"
+#include "game/shell/GameLoader.h"
+#include "game/shell/LoadingScene.h"
+#include "game/shell/TitleScreen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-// Read as a board file: its door, its own headers, the small values, the scene framework and the profile.
+// Read as a board file: its door, its own headers, the small values, the scene framework and the
+// profile.
 #include "game/board/BoardEvents.h"
 #include "game/board/LevelDesc.h"
 #include "game/profile/Statistics.h"

@@ -9,11 +9,11 @@
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/TextureManager.h"
-#include "game/shell/MainLoop.h"
 #include "game/scenes/BaseScene.h"
 #include "game/scenes/GUIButtonManager.h"
 #include "game/scenes/GameAnimations.h"
 #include "game/scenes/SceneManager.h"
+#include "game/shell/MainLoop.h"
 #include "support/FileSystemTest.h"
 #include "support/TempFolder.h"
 
