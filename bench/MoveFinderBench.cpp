@@ -28,7 +28,7 @@
 #include "game/board/MoveFinder.h"
 #include "game/board/PlainMoveFinder.h"
 #include "game/board/QSField.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/GameplaySettings.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,8 +5,8 @@
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Platform/MessageBox.h"
 #include "game/board/BoardCell.h"
+#include "game/board/DescObstacle.h"
 #include "game/board/LevelDesc.h"
-#include "game/map/DescObstacle.h"
 
 #include <cstddef>
 #include <cstdint>

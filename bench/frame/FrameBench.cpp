@@ -30,11 +30,11 @@
 #include "game/board/QSField.h"
 #include "game/map/MapScene.h"
 #include "game/play/GameScene.h"
+#include "game/scenes/SceneManager.h"
 #include "game/shell/GlobalObjects.h"
-#include "game/shell/LevelId.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MainLoop.h"
-#include "game/shell/SceneManager.h"
+#include "game/values/LevelId.h"
 
 #include <GL/glew.h>
 

@@ -81,7 +81,7 @@ void AutoPlayField::OnEnterState()
     if (State == Removal)
     {
         const int32_t extra = std::max(0, CountChained(true) - 1);
-        TheLevelDesc.ElapsedTime += static_cast<float>(extra) * kSecondsPerChainCell;
+        TheLevelDesc.AddElapsedTime(static_cast<float>(extra) * kSecondsPerChainCell);
     }
     else if (State == Intro)
     {

@@ -1,9 +1,9 @@
 #include "game/board/BaseField.h"
 
 #include "Engine/Platform/FrameTime.h"
-#include "game/play/Tutorials.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/GameAnimations.h"
+#include "game/board/BoardEvents.h"
+#include "game/scenes/GameAnimations.h"
+#include "game/values/CellSize.h"
 
 #include <algorithm>
 
@@ -74,12 +74,13 @@ void BaseField::HideLevelGoal()
 
 void BaseField::ShowTutorialText()
 {
-    if (!Tutorials::HasCurrentStep())
+    if (!BoardEvents::TutorialStepActive())
     {
         return;
     }
-    Tutorials::ShowText(GetTutorialKey());
-    if (Tutorials::CurrentStepIndex() == Tutorials::FirstShownStep() || !Tutorials::FadeField())
+    BoardEvents::ShowTutorialText(GetTutorialKey());
+    if (BoardEvents::TutorialStepIndex() == BoardEvents::TutorialFirstShownStep() ||
+        !BoardEvents::TutorialFadesField())
     {
         DimTimer = TimerPeriod;
     }
@@ -88,7 +89,7 @@ void BaseField::ShowTutorialText()
 float BaseField::DimAlphaFor(bool excludedState) const
 {
     // Without the level's field fading a step's dimming only fades out.
-    const bool stepActive = Tutorials::HasCurrentStep() && Tutorials::FadeField();
+    const bool stepActive = BoardEvents::TutorialStepActive() && BoardEvents::TutorialFadesField();
     const float fraction = TimerPeriod > 0.0f ? DimTimer / TimerPeriod : 0.0f;
     if (stepActive && !excludedState)
     {

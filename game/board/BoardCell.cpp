@@ -2,15 +2,15 @@
 
 #include "Engine/Core/NumberText.h"
 #include "Engine/Platform/Random.h"
+#include "game/board/BoardEvents.h"
 #include "game/board/BonusMask.h"
 #include "game/board/CellVisual.h"
+#include "game/board/DescObstacle.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/TileObject.h"
-#include "game/map/DescObstacle.h"
-#include "game/play/GameFX.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/GameSounds.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/scenes/GameSounds.h"
+#include "game/values/CellSize.h"
+#include "game/values/GameplaySettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -393,11 +393,11 @@ void BoardCell::PlayIdleAnimation()
 void BoardCell::PlayDestroy()
 {
     PlayAnimation(kBreakAnimation);
-    GameFX::StartChipBreak(centre, type);
+    BoardEvents::StartChipBreak(centre, type);
     if (type == kDiamond)
     {
         const float half = CellSize / 2.0f;
-        GameFX::StartFieldDiamondFly(
+        BoardEvents::StartFieldDiamondFly(
             Engine::Rect{centre.x - half, centre.y - half, centre.x + half, centre.y + half});
     }
 }

@@ -4,8 +4,8 @@
 #include "Engine/Render/Graphics.h"
 #include "game/board/CellVisual.h"
 #include "game/board/QSField.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/GameTextures.h"
+#include "game/scenes/GameTextures.h"
+#include "game/values/CellSize.h"
 
 namespace
 {

@@ -5,10 +5,10 @@
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/TextureManager.h"
 #include "Engine/Strings/StringTable.h"
+#include "game/board/BoardEvents.h"
 #include "game/board/LevelDesc.h"
-#include "game/play/AlchemyData.h"
-#include "game/shell/GUIControl.h"
-#include "game/shell/GameAnimations.h"
+#include "game/scenes/GUIControl.h"
+#include "game/scenes/GameAnimations.h"
 
 #include <algorithm>
 #include <string>
@@ -53,7 +53,7 @@ std::u16string GoalPanel::CounterText(const LevelGoal& goal)
 {
     if (TheLevelDesc.Mode == LevelMode::Alchemy)
     {
-        return Engine::StringTable::Get("ae_" + AlchemyData::GetElementName(goal.GoalExtra));
+        return Engine::StringTable::Get("ae_" + BoardEvents::AlchemyElementName(goal.GoalExtra));
     }
     const std::u16string count =
         Engine::Utf8ToWide(std::to_string(goal.GoalTarget - goal.GoalCurrent));

@@ -10,10 +10,10 @@
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureAtlas.h"
 #include "Engine/Render/TextureManager.h"
-#include "game/play/Tutorials.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/DescFile.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/board/BoardEvents.h"
+#include "game/values/CellSize.h"
+#include "game/values/DescFile.h"
+#include "game/values/GameplaySettings.h"
 
 #include <algorithm>
 #include <limits>
@@ -105,7 +105,7 @@ void LevelDesc::LoadText(const std::string& path, const std::string& text, bool 
 {
     ResetProgress();
     ClearGoalData();
-    Tutorials::Reset();
+    BoardEvents::ResetTutorials();
     TutorialBlock.clear();
     Expert = expert;
     TasksToShow = 0;
@@ -135,13 +135,13 @@ void LevelDesc::LoadAlchemy(const std::string& path)
     ResetProgress();
     Expert = false;
     Mode = 6;
-    FullMoves = 2;
+    fullMoves_ = 2;
     LevelPath = path;
     StatRecord.LevelName = path;
     ConnectStatistics();
     LoadDecals(path);
     Engine::DescNode document(ReadScrambledText(path));
-    Tutorials::Reset();
+    BoardEvents::ResetTutorials();
     TutorialBlock.clear();
     ReadTutorials(document);
     ReadBackground(document);
@@ -190,8 +190,8 @@ void LevelDesc::ReadScores(const Engine::DescNode& block)
 void LevelDesc::ReadModeAndLimits(const Engine::DescNode& block)
 {
     block.GetInt("Mode", Mode);
-    block.GetFloat("FullTime", FullTime);
-    block.GetInt("FullMoves", FullMoves);
+    block.GetFloat("FullTime", fullTime_);
+    block.GetInt("FullMoves", fullMoves_);
     block.GetBool("ScoreRequired", ScoreRequired);
     block.GetBool("ShuffleColors", ShuffleColors);
 }
@@ -202,7 +202,7 @@ void LevelDesc::ReadTutorials(Engine::DescNode& block)
     ForEachBlock(block, "<Tutorial>",
                  [this](const Engine::DescNode& tutorial)
                  {
-                     Tutorials::Parse(tutorial);
+                     BoardEvents::ParseTutorial(tutorial);
                      TutorialBlock = tutorial.Text;
                  });
 }
@@ -223,8 +223,8 @@ void LevelDesc::ClearGoalData()
     CompleteScore = 0;
     SilverScore = 0;
     GoldScore = 0;
-    FullTime = 0.0f;
-    FullMoves = 0;
+    fullTime_ = 0.0f;
+    fullMoves_ = 0;
     MaxDropsOnField = 0;
     ScoreRequired = false;
     ShuffleColors = true;

@@ -2,8 +2,8 @@
 
 #include "Engine/Core/Geometry.h"
 #include "Engine/Desc/DescNode.h"
+#include "game/board/Decal.h"
 #include "game/board/LevelGoals.h"
-#include "game/map/Decal.h"
 #include "game/profile/SessionRecord.h"
 
 #include <cstddef>
@@ -80,9 +80,36 @@ public:
     bool IsGoalReached() const;
     float GetProgress() const;
     bool IsFieldInWinState() const;
-    // Moves or time still to play: a timed level goes by its time alone. The one test the
-    // board's limits, its end sequence and the game scene's bookkeeping all ask.
+
+    // The level's limit, owned here alone: its moves or its time (FullMoves, FullTime, from the
+    // level file and the purchases) and what of them is used (MovesUsed, ElapsedTime). Every
+    // question of what is left and every addition goes through these.
+    int32_t FullMoves() const { return fullMoves_; }
+    int32_t MovesUsed() const { return movesUsed_; }
+    float FullTime() const { return fullTime_; }
+    float ElapsedTime() const { return elapsedTime_; }
+    // A timed level goes by its time alone; FullTime above 0.
+    bool IsTimed() const { return fullTime_ > 0.0f; }
+    // What is added to goes by the moves: FullMoves above 0; else the time.
+    bool IsMovesLevel() const { return fullMoves_ > 0; }
+    // Never below 0.
+    int32_t MovesLeft() const;
+    float TimeLeft() const;
+    // Moves or time still to play. The one test the board's limits, its end sequence, the
+    // alchemy field and the game scene's bookkeeping all ask.
     bool HasMovesOrTimeLeft() const;
+    // On a moves level the moves; otherwise the elapsed time is first held to the limit (a time
+    // run over does not eat the added seconds), then the seconds. The start booster, the continue
+    // purchase and the wheel's rewards all add through here.
+    void AddMovesOrTime(int32_t moves, float seconds);
+    // The clock runs on by the seconds (the automatic player's time per chain cell).
+    void AddElapsedTime(float seconds);
+    // The limit and its use set as they are, for level checks, the decal editor and tests.
+    void SetFullMoves(int32_t moves) { fullMoves_ = moves; }
+    void SetFullTime(float seconds) { fullTime_ = seconds; }
+    void SetMovesUsed(int32_t moves) { movesUsed_ = moves; }
+    void SetElapsedTime(float seconds) { elapsedTime_ = seconds; }
+
     // Moves or time left and the goal still open.
     bool CanContinue() const;
     // The goal reached, the end-level bonus on, moves or time left and a real move limit.
@@ -132,18 +159,15 @@ public:
     // The score the goal asks for: GoldScore on levels without a real move limit.
     int32_t TargetScore() const;
     int32_t Stars(int32_t score) const;
-    bool IsTimed() const { return FullTime > 0.0f; }
     // A level of more moves than this has no real move limit: it shows no moves panel,
     // converts nothing at its end and is finished only by its goal.
     static constexpr int32_t kNoRealMoveLimit = 1000;
-    bool HasRealMoveLimit() const { return FullMoves <= kNoRealMoveLimit; }
+    bool HasRealMoveLimit() const { return fullMoves_ <= kNoRealMoveLimit; }
 
     // The description.
     std::string ChipSet = "element";
     // A LevelMode; -1 until a level is read.
     int32_t Mode = -1;
-    float FullTime = 0.0f;
-    int32_t FullMoves = 0;
     int32_t CompleteScore = 0;
     int32_t SilverScore = 0;
     int32_t GoldScore = 0;
@@ -175,8 +199,6 @@ public:
 
     // The running state.
     std::vector<int32_t> ChipTaskProgress;
-    float ElapsedTime = 0.0f;
-    int32_t MovesUsed = 0;
     bool Expert = false;
     int32_t Score = 0;
     int32_t StartTileCounts[3] = {0, 0, 0};
@@ -194,6 +216,12 @@ public:
     std::string LevelPath;
 
 private:
+    // The limit (above).
+    float fullTime_ = 0.0f;
+    int32_t fullMoves_ = 0;
+    float elapsedTime_ = 0.0f;
+    int32_t movesUsed_ = 0;
+
     // The entry at the index; 0 outside the list.
     static int32_t At(const std::vector<int32_t>& list, int32_t index);
     bool ModeGoalReached() const;

@@ -2,9 +2,9 @@
 // goals of the level's mode with their names.
 #include "game/board/LevelDesc.h"
 
+#include "game/board/BoardEvents.h"
 #include "game/board/QSField.h"
-#include "game/play/AlchemyField.h"
-#include "game/shell/GameTextures.h"
+#include "game/scenes/GameTextures.h"
 
 #include <algorithm>
 #include <array>
@@ -244,18 +244,17 @@ void LevelDesc::BuildGoals()
         break;
     }
     case LevelMode::Alchemy:
-        if (const AlchemyField* field = GetAlchemyField())
+    {
+        std::vector<int32_t> finals;
+        int32_t completed = 0;
+        BoardEvents::AlchemyTaskGoals(finals, completed);
+        for (size_t k = 0; k < finals.size(); ++k)
         {
-            std::vector<int32_t> finals;
-            int32_t completed = 0;
-            field->GetTaskGoals(finals, completed);
-            for (size_t k = 0; k < finals.size(); ++k)
-            {
-                Goals.AddGoal(1, static_cast<int32_t>(k) < completed ? 1 : 0, kScoreGoalCode, "");
-                Goals.Items.back().GoalExtra = finals[k];
-            }
+            Goals.AddGoal(1, static_cast<int32_t>(k) < completed ? 1 : 0, kScoreGoalCode, "");
+            Goals.Items.back().GoalExtra = finals[k];
         }
-        break;
+    }
+    break;
     default:
         break;
     }

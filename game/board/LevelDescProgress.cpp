@@ -4,15 +4,14 @@
 
 #include "Engine/Core/Saturating.h"
 #include "Engine/Platform/FrameTime.h"
+#include "game/board/BoardEvents.h"
 #include "game/board/QSField.h"
-#include "game/play/AlchemyField.h"
-#include "game/play/GameFX.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/RfmData.h"
 #include "game/profile/Statistics.h"
-#include "game/shell/GameSounds.h"
-#include "game/shell/GameTextures.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/scenes/GameSounds.h"
+#include "game/scenes/GameTextures.h"
+#include "game/values/GameplaySettings.h"
 
 #include <algorithm>
 #include <array>
@@ -41,8 +40,8 @@ int32_t LevelDesc::At(const std::vector<int32_t>& list, int32_t index)
 
 void LevelDesc::ResetProgress()
 {
-    ElapsedTime = 0.0f;
-    MovesUsed = 0;
+    elapsedTime_ = 0.0f;
+    movesUsed_ = 0;
     GoalReachedMoves = -1;
     GoalReachedTime = -1;
     std::fill(std::begin(StarMoves), std::end(StarMoves), -1);
@@ -78,7 +77,7 @@ void LevelDesc::Update()
 {
     if (const QSField* board = ChainBoard(); board != nullptr && board->IsLevelClockRunning())
     {
-        ElapsedTime += Engine::FrameDeltaMs / 1000.0f;
+        elapsedTime_ += Engine::FrameDeltaMs / 1000.0f;
     }
     if (TheField != nullptr)
     {
@@ -95,15 +94,15 @@ void LevelDesc::Update()
 
 void LevelDesc::CountMove()
 {
-    ++MovesUsed;
+    ++movesUsed_;
     StatRecord.Fill(Snapshot());
 }
 
 LevelSnapshot LevelDesc::Snapshot() const
 {
     LevelSnapshot snapshot;
-    snapshot.MovesUsed = MovesUsed;
-    snapshot.ElapsedTime = ElapsedTime;
+    snapshot.MovesUsed = movesUsed_;
+    snapshot.ElapsedTime = elapsedTime_;
     snapshot.GoalMoves = GoalReachedMoves;
     snapshot.GoalTime = GoalReachedTime;
     snapshot.Score = Score;
@@ -150,9 +149,9 @@ void LevelDesc::AddScore(int32_t points, int32_t countedTurn)
     const int32_t newStars = Stars(Score);
     if (ScoreEnabled && newStars > oldStars)
     {
-        GameFX::StartStarBirth(newStars);
+        BoardEvents::StartStarBirth(newStars);
         GameSounds::PlayMatch3Sound(GameSounds::Match3Sound::StarAchieved);
-        StarMoves[newStars - 1] = MovesUsed;
+        StarMoves[newStars - 1] = movesUsed_;
     }
     if (countedTurn > 0)
     {
@@ -187,10 +186,7 @@ bool LevelDesc::ModeGoalReached() const
     case LevelMode::Objects:
         return board == nullptr || board->HasNoObstacles();
     case LevelMode::Alchemy:
-    {
-        const AlchemyField* field = GetAlchemyField();
-        return field != nullptr && field->AllTasksDone();
-    }
+        return BoardEvents::AlchemyTasksDone();
     default:
         return Score >= TargetScore();
     }
@@ -270,9 +266,35 @@ bool LevelDesc::IsFieldInWinState() const
     return TheField != nullptr && TheField->IsWinState();
 }
 
+int32_t LevelDesc::MovesLeft() const
+{
+    return std::max(0, fullMoves_ - movesUsed_);
+}
+
+float LevelDesc::TimeLeft() const
+{
+    return std::max(0.0f, fullTime_ - elapsedTime_);
+}
+
 bool LevelDesc::HasMovesOrTimeLeft() const
 {
-    return IsTimed() ? FullTime - ElapsedTime > 0.0f : FullMoves - MovesUsed > 0;
+    return IsTimed() ? TimeLeft() > 0.0f : MovesLeft() > 0;
+}
+
+void LevelDesc::AddMovesOrTime(int32_t moves, float seconds)
+{
+    if (IsMovesLevel())
+    {
+        fullMoves_ += moves;
+        return;
+    }
+    elapsedTime_ = std::min(elapsedTime_, fullTime_);
+    fullTime_ += seconds;
+}
+
+void LevelDesc::AddElapsedTime(float seconds)
+{
+    elapsedTime_ += seconds;
 }
 
 bool LevelDesc::CanContinue() const
@@ -289,11 +311,11 @@ void LevelDesc::EndLevelBonusStep()
 {
     if (IsTimed())
     {
-        ElapsedTime += GameplaySettings::EndLevelBonusTimeStep;
+        elapsedTime_ += GameplaySettings::EndLevelBonusTimeStep;
     }
     else
     {
-        ++MovesUsed;
+        ++movesUsed_;
         StatRecord.Fill(Snapshot());
     }
     // On boards with bonuses the points come from the bonuses the board creates.
@@ -308,32 +330,18 @@ void LevelDesc::ApplyStartBoosters()
     GameplaySettings::SelectStartBonuses(StatRecord.StartBoosters);
     for (const int32_t id : StatRecord.StartBoosters)
     {
-        if (id != 1)
+        if (id == 1)
         {
-            continue;
-        }
-        if (FullMoves > 0)
-        {
-            FullMoves += GameplaySettings::ExtraMovesValue;
-        }
-        else
-        {
-            FullTime += static_cast<float>(GameplaySettings::ExtraTimeValue);
+            AddMovesOrTime(GameplaySettings::ExtraMovesValue,
+                           static_cast<float>(GameplaySettings::ExtraTimeValue));
         }
     }
 }
 
 void LevelDesc::AddExtraMovesOrTime(bool inGame)
 {
-    if (FullMoves > 0)
-    {
-        FullMoves += GameplaySettings::ExtraMovesValue;
-    }
-    else
-    {
-        ElapsedTime = std::min(ElapsedTime, FullTime);
-        FullTime += static_cast<float>(GameplaySettings::ExtraTimeValue);
-    }
+    AddMovesOrTime(GameplaySettings::ExtraMovesValue,
+                   static_cast<float>(GameplaySettings::ExtraTimeValue));
     ++StatRecord.ExtraPurchases[inGame ? 1 : 0];
     const SessionRecord copy = StatRecord;
     Analytics::OnBuyMoves(copy, inGame, RfmData::HasPaid());
@@ -345,8 +353,8 @@ void LevelDesc::RecordGoalReached()
     {
         return;
     }
-    GoalReachedMoves = MovesUsed;
-    GoalReachedTime = static_cast<int32_t>(ElapsedTime);
+    GoalReachedMoves = movesUsed_;
+    GoalReachedTime = static_cast<int32_t>(elapsedTime_);
     StatRecord.Fill(Snapshot());
     TheStatistics().OnGoalReached();
 }

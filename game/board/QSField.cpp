@@ -7,10 +7,8 @@
 #include "game/board/CellVisual.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/MoveFinder.h"
-#include "game/play/GameFX.h"
-#include "game/play/Tutorials.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/GameSounds.h"
+#include "game/scenes/GameSounds.h"
+#include "game/values/CellSize.h"
 
 #include <algorithm>
 #include <sstream>
@@ -247,7 +245,7 @@ float QSField::GetChipScale()
 
 std::string QSField::GetTutorialKey()
 {
-    return LevelName() + "_tutorial" + std::to_string(Tutorials::CurrentStepIndex() + 1);
+    return LevelName() + "_tutorial" + std::to_string(BoardEvents::TutorialStepIndex() + 1);
 }
 
 std::u16string QSField::GetTutorialText()
@@ -273,7 +271,7 @@ float QSField::GetFlyTime(float cells)
 void QSField::OnResume()
 {
     PlaceCells();
-    if (Tutorials::HasCurrentStep() && !IsOneOf(State, {Intro, GoalShown, TasksShown}))
+    if (BoardEvents::TutorialStepActive() && !IsOneOf(State, {Intro, GoalShown, TasksShown}))
     {
         return;
     }
@@ -283,15 +281,15 @@ void QSField::OnResume()
     }
     else
     {
-        Tutorials::SetCenter(Engine::Point{(FieldRect.x0 + FieldRect.x1) / 2.0f,
-                                           (FieldRect.y0 + FieldRect.y1) / 2.0f});
+        BoardEvents::SetTutorialCenter(Engine::Point{(FieldRect.x0 + FieldRect.x1) / 2.0f,
+                                                     (FieldRect.y0 + FieldRect.y1) / 2.0f});
     }
 }
 
 bool QSField::IsLevelClockRunning() const
 {
     return State != Won && State != Lost && !IsOneOf(State, {Intro, GoalShown, TasksShown}) &&
-           !Tutorials::HasCurrentStep();
+           !BoardEvents::TutorialStepActive();
 }
 
 void QSField::RecordGoalReached()
@@ -420,7 +418,7 @@ void QSField::OnEnterState()
             });
         break;
     case BoosterTarget:
-        Tutorials::NextStep();
+        BoardEvents::NextTutorialStep();
         PreselectBoosterTarget();
         break;
     case ConvertMove:
@@ -442,8 +440,8 @@ void QSField::OnEnterState()
     case WinBurst:
         if (!AutotestMode)
         {
-            StateTimer =
-                GameFX::StartLevelEndCharacter(centre, true, speed, 0.0f) + kEndCharacterMarginMs;
+            StateTimer = BoardEvents::StartLevelEndCharacter(centre, true, speed, 0.0f) +
+                         kEndCharacterMarginMs;
             ScatterTimer = kScatterDelayMs;
         }
         break;
@@ -452,8 +450,8 @@ void QSField::OnEnterState()
         {
             // The character comes once the wave has run; its time includes that wait.
             const float wave = StartEndWave(false);
-            StateTimer =
-                GameFX::StartLevelEndCharacter(centre, false, speed, wave) + kEndCharacterMarginMs;
+            StateTimer = BoardEvents::StartLevelEndCharacter(centre, false, speed, wave) +
+                         kEndCharacterMarginMs;
         }
         BoardEvents::LevelEnd(false);
         // The loss plays the failure sound; the win burst plays nothing.
@@ -552,7 +550,7 @@ int32_t QSField::GravitySuccessor()
     {
         return Input;
     }
-    return GameFX::IsBonusFXRunning() ? WaitBonusFlights : ConvertMove;
+    return BoardEvents::IsBonusFXRunning() ? WaitBonusFlights : ConvertMove;
 }
 
 void QSField::LeaveRemovalState()
@@ -562,7 +560,7 @@ void QSField::LeaveRemovalState()
     {
         TheLevelDesc.CountMove();
     }
-    BoardEvents::RemovalLeft(TheLevelDesc.MovesUsed);
+    BoardEvents::RemovalLeft(TheLevelDesc.MovesUsed());
 }
 
 // The frame.

@@ -15,7 +15,6 @@
 
 class MoveFinder;
 class TileObject;
-class Tutorial;
 
 // The 7 x 7 chain board of the match-3 levels: a grid of cells driven by a state machine of 21
 // numbered states, each with a duration in ms. A move is a chain drawn in the input state (1),
@@ -366,8 +365,6 @@ private:
     void UpdateCells(float dt);
     void CheckLimits(bool& skipRest);
     void UpdateInput(float dt);
-    // The active tutorial step, or null.
-    static Tutorial* ActiveStep();
     bool StepLocks(BoardPoint p) const;
     bool IsTileForActionStep() const;
     bool StepBlocksField() const;

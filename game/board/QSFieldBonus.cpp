@@ -1,10 +1,10 @@
 // The chain board's bonuses: merging a chain's bonuses onto its head, the credit a chain earns,
 // and a bonus settling on its chip.
+#include "game/board/BoardEvents.h"
 #include "game/board/BonusMask.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
-#include "game/play/GameFX.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/GameplaySettings.h"
 
 #include <cmath>
 
@@ -144,7 +144,7 @@ void QSField::SetBonus(BoardPoint p, int32_t kind)
     else if (hasChip)
     {
         cell->bonusMask = kind > 0 ? 1u << kind : 0;
-        GameFX::StartBombBoom(cell->centre);
+        BoardEvents::StartBombBoom(cell->centre);
         cell->RefreshVisual();
     }
     if (State == kConvertState)

@@ -1,13 +1,12 @@
 // The chain board's new bonuses: the chips that may take one, the flights that carry them there
 // and the bonuses a level starts with.
+#include "game/board/BoardEvents.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/Polyline.h"
 #include "game/board/QSField.h"
 #include "game/board/TileObject.h"
-#include "game/play/GameFX.h"
-#include "game/play/Tutorial.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/CellSize.h"
+#include "game/values/GameplaySettings.h"
 
 #include <algorithm>
 
@@ -67,7 +66,7 @@ void QSField::CollectBonusCells(std::vector<BoardPoint>& out)
 void QSField::CollectBonusTargets(std::vector<BoardPoint>& out)
 {
     std::vector<BoardPoint> targeted;
-    GameFX::CollectBonusTargets(targeted);
+    BoardEvents::CollectBonusTargets(targeted);
     out.clear();
     ForEachCell(
         [&](BoardCell& cell, BoardPoint p)
@@ -89,10 +88,7 @@ void QSField::CollectBonusTargets(std::vector<BoardPoint>& out)
 void QSField::PlacePendingBonuses()
 {
     std::vector<BoardPoint> targets;
-    if (const Tutorial* step = ActiveStep())
-    {
-        step->GetBonusCells(targets);
-    }
+    BoardEvents::TutorialBonusCells(targets);
     if (targets.empty())
     {
         CollectBonusTargets(targets);
@@ -145,7 +141,7 @@ void QSField::LaunchBonus(BoardPoint target, int32_t kind)
     {
         ms /= FastForwardFactor;
     }
-    GameFX::StartBombFly(target, kind, path, ms);
+    BoardEvents::StartBombFly(target, kind, path, ms);
 }
 
 void QSField::PlaceStartBonuses()

@@ -4,19 +4,17 @@
 #include "Engine/Core/Saturating.h"
 #include "Engine/Effects/AnimationFX.h"
 #include "Engine/Platform/Random.h"
+#include "game/board/BoardEvents.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
-#include "game/play/GameFX.h"
-#include "game/play/Tutorial.h"
-#include "game/play/Tutorials.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/BoosterHost.h"
 #include "game/profile/GameSignal.h"
 #include "game/profile/RfmData.h"
 #include "game/profile/Settings.h"
 #include "game/profile/Statistics.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/GameSounds.h"
+#include "game/scenes/GameSounds.h"
+#include "game/values/CellSize.h"
 
 #include <cmath>
 
@@ -82,7 +80,7 @@ void QSField::EnterTargetingIfNeeded()
 
 void QSField::PreselectBoosterTarget()
 {
-    if (!TargetsOneCell(Target.type) || Tutorials::HasCurrentStep())
+    if (!TargetsOneCell(Target.type) || BoardEvents::TutorialStepActive())
     {
         return;
     }
@@ -126,7 +124,7 @@ void QSField::ApplyBoosterAt(BoardPoint p)
     GameSounds::PlayUiSound(GameSounds::EffectSound::Click);
     if (IsTileForActionStep())
     {
-        Tutorials::NextStep();
+        BoardEvents::NextTutorialStep();
     }
 }
 
@@ -147,7 +145,7 @@ void QSField::ShowBoosterTargets()
         }
         if (start)
         {
-            marker = GameFX::StartLocateBooster(Target.type, cell->centre);
+            marker = BoardEvents::StartLocateBooster(Target.type, cell->centre);
         }
         else if (marker != nullptr && marker->Animation != nullptr)
         {
@@ -175,7 +173,8 @@ void QSField::HideBoosterTargets()
 
 bool QSField::CanApplyBooster()
 {
-    const bool input = State == Input || State == BoosterTarget || Tutorials::HasCurrentStep();
+    const bool input =
+        State == Input || State == BoosterTarget || BoardEvents::TutorialStepActive();
     const int32_t type = Target.type;
     if (type < AddLightning || type > Wildcard)
     {
@@ -208,13 +207,12 @@ void QSField::ApplyBooster()
     TheLevelDesc.StatRecord.BoostersUsed.push_back(id);
     Analytics::OnBoosterUsed(TheLevelDesc.StatRecord, id, RfmData::HasPaid());
     BoosterHost::Use(id);
-    const Tutorial* step = ActiveStep();
-    if (step == nullptr || !step->IsApplyActionStep())
+    if (!BoardEvents::TutorialAppliesAction())
     {
         Analytics::OnBoosterSpent(id, 1, static_cast<int>(SpendPlace::Level), GetCurrentLevelId());
     }
     Settings::Save();
-    Tutorials::NextStepIfActionStep();
+    BoardEvents::NextTutorialStepIfActionStep();
     OnStateTimeout();
 }
 
@@ -237,10 +235,10 @@ void QSField::PerformBooster(int32_t id)
         }
         break;
     case AddLightning:
-        GameFX::StartBombBoom(a->centre);
+        BoardEvents::StartBombBoom(a->centre);
         a->bonusMask |= kBothLines;
         a->RefreshVisual();
-        GameFX::StartBoosterEffect(id, 0, a->centre);
+        BoardEvents::StartBoosterEffect(id, 0, a->centre);
         break;
     case Swap:
     {
@@ -279,14 +277,14 @@ void QSField::PerformBooster(int32_t id)
             cell.type = a->type;
             cell.RefreshVisual();
         }
-        GameFX::StartBoosterEffect(id, 0, a->centre);
+        BoardEvents::StartBoosterEffect(id, 0, a->centre);
         break;
     }
     case Wildcard:
         a->type = BoardCell::kJoker;
         a->ClearChainLinks();
         a->RefreshVisual();
-        GameFX::StartBoosterEffect(id, 0, a->centre);
+        BoardEvents::StartBoosterEffect(id, 0, a->centre);
         break;
     default:
         break;

@@ -1,20 +1,19 @@
 #include "game/board/QSField.h"
 
 #include "Engine/Animation/SpineAnimation.h"
-#include "Engine/Effects/FXHost.h"
 #include "Engine/Platform/FrameTime.h"
 #include "Engine/Platform/Random.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/SpriteSheets.h"
 #include "Engine/Render/Texture.h"
+#include "game/board/BoardEvents.h"
 #include "game/board/CellFrame.h"
 #include "game/board/CellVisual.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/Polyline.h"
 #include "game/board/TileObject.h"
-#include "game/play/GameFX.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/GameTextures.h"
+#include "game/scenes/GameTextures.h"
+#include "game/values/CellSize.h"
 
 #include <algorithm>
 #include <cmath>
@@ -334,10 +333,7 @@ void QSField::Draw()
     }
 
     // 6. The board's effect layer.
-    if (Engine::FXHost* host = Engine::FXHost::Current())
-    {
-        host->DrawLayer(FXLayer::Board);
-    }
+    BoardEvents::DrawBoardEffects();
 
     // 7. Chain links, from the head back along the previous links.
     const Engine::SpriteSheet* connect = GameTextures::GetChipConnectSprite();

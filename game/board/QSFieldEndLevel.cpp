@@ -2,12 +2,11 @@
 // move the conversion of the moves left, the leftover bonuses and the win or lose animations.
 #include "Engine/Core/MathUtils.h"
 #include "Engine/Platform/Random.h"
+#include "game/board/BoardEvents.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
-#include "game/play/BonusFX.h"
-#include "game/play/GameFX.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/CellSize.h"
+#include "game/values/GameplaySettings.h"
 
 #include <cmath>
 
@@ -160,13 +159,7 @@ void QSField::SpeedUpEndSequence()
     FastForward = true;
     // A converted move scores where its bonus lands while its state lasts: the bonuses in flight
     // land sooner by the same factor, at the point of their path they had reached.
-    std::vector<BonusFX*> flights;
-    GameFX::CollectBonusFX(flights);
-    for (BonusFX* flight : flights)
-    {
-        flight->RemainingTime /= FastForwardFactor;
-        flight->TotalDuration /= FastForwardFactor;
-    }
+    BoardEvents::SpeedUpBonusFlights(FastForwardFactor);
 }
 
 float QSField::StartEndWave(bool won)

@@ -1,12 +1,12 @@
 // The chain board's gravity state: columns closing their gaps in segments, new chips from the
 // level's refill list, diagonal slides under blockers, drops and diamonds, and the fall times.
 #include "Engine/Platform/Random.h"
+#include "game/board/BoardEvents.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/Polyline.h"
 #include "game/board/QSField.h"
-#include "game/play/GameFX.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/GameSounds.h"
+#include "game/scenes/GameSounds.h"
+#include "game/values/CellSize.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,7 +114,7 @@ void QSField::ApplyGravity(bool refill)
     }
     InjectPresetChips(newCells);
     const std::vector<int32_t>& diamondMoves = TheLevelDesc.DiamondsToFall;
-    if (std::find(diamondMoves.begin(), diamondMoves.end(), TheLevelDesc.MovesUsed) !=
+    if (std::find(diamondMoves.begin(), diamondMoves.end(), TheLevelDesc.MovesUsed()) !=
         diamondMoves.end())
     {
         SpawnDiamond(newCells);
@@ -464,7 +464,7 @@ void QSField::CollectDrops()
         {
             *entry += 100;
         }
-        GameFX::StartDropFly(*cell);
+        BoardEvents::StartDropFly(*cell);
         GameSounds::PlayUiSound(GameSounds::EffectSound::DropFly);
     }
 }

@@ -5,8 +5,8 @@
 #include "game/board/MoveFinder.h"
 #include "game/board/QSField.h"
 #include "game/profile/Settings.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/CellSize.h"
+#include "game/values/GameplaySettings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,11 +2,9 @@
 #include "game/board/BoardEvents.h"
 #include "game/board/CellVisual.h"
 #include "game/board/QSField.h"
-#include "game/play/Tutorial.h"
-#include "game/play/Tutorials.h"
 #include "game/profile/Settings.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/GameSounds.h"
+#include "game/scenes/GameSounds.h"
+#include "game/values/CellSize.h"
 
 #include <cmath>
 
@@ -27,27 +25,19 @@ bool Inside(const Engine::Rect& r, float x, float y)
 
 } // namespace
 
-Tutorial* QSField::ActiveStep()
-{
-    return Tutorials::HasCurrentStep() ? Tutorials::CurrentStep() : nullptr;
-}
-
 bool QSField::StepLocks(BoardPoint p) const
 {
-    const Tutorial* step = ActiveStep();
-    return step != nullptr && step->IsCellLocked(p);
+    return BoardEvents::TutorialLocksCell(p);
 }
 
 bool QSField::IsTileForActionStep() const
 {
-    const Tutorial* step = ActiveStep();
-    return step != nullptr && step->IsTileForActionStep();
+    return BoardEvents::TutorialPicksActionTarget();
 }
 
 bool QSField::StepBlocksField() const
 {
-    const Tutorial* step = ActiveStep();
-    return step != nullptr && step->BlocksField();
+    return BoardEvents::TutorialBlocksField();
 }
 
 BoardPoint QSField::IndexOfCell(const BoardCell* cell) const
@@ -141,9 +131,7 @@ void QSField::OnTouchDown(float x, float y)
     }
     SpeedUpEndSequence();
     HintClock = 0.0f;
-    const Tutorial* step = ActiveStep();
-    if (State == Input && step != nullptr && !step->BlocksField() &&
-        (step->ClosesOnTouch() || step->IsAddActionStep()) && GoalTimer <= 0.0f &&
+    if (State == Input && BoardEvents::TutorialEndsOnTouch() && GoalTimer <= 0.0f &&
         GoalIconTimer <= 0.0f)
     {
         AdvanceTutorial();
@@ -321,7 +309,7 @@ void QSField::CommitChain()
     bool accepted = n >= 3 || (n > 0 && allSecondKind);
     if (StepBlocksField())
     {
-        accepted = n == ActiveStep()->GetChainLength();
+        accepted = n == BoardEvents::TutorialChainLength();
     }
     if (accepted)
     {
@@ -385,15 +373,15 @@ void QSField::PlayChainSound(int32_t length)
 
 void QSField::AdvanceTutorial()
 {
-    if (!Tutorials::HasCurrentStep())
+    if (!BoardEvents::TutorialStepActive())
     {
         return;
     }
-    BoardEvents::TutorialStepEnded(Tutorials::CurrentStepIndex());
-    Tutorials::NextStep();
-    if (!Tutorials::HasCurrentStep())
+    BoardEvents::TutorialStepEnded(BoardEvents::TutorialStepIndex());
+    BoardEvents::NextTutorialStep();
+    if (!BoardEvents::TutorialStepActive())
     {
-        Tutorials::ShowText(GetTutorialKey());
+        BoardEvents::ShowTutorialText(GetTutorialKey());
         Settings::Save();
     }
 }

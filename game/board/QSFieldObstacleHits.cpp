@@ -1,8 +1,8 @@
 // The chain board's hits beside the chain: the neighbours of a cell, the objects and diamonds
 // next to the chain, the drops a removal never takes, and the hit flags cleared.
+#include "game/board/DescObstacle.h"
 #include "game/board/QSField.h"
 #include "game/board/TileObject.h"
-#include "game/map/DescObstacle.h"
 
 void QSField::CollectNeighbours(BoardPoint p, bool chainedOnly, bool selectableOnly, bool diagonals,
                                 std::vector<BoardPoint>& out)

@@ -4,9 +4,8 @@
 #include "game/board/BonusMask.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
-#include "game/play/GameFX.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/GameSounds.h"
+#include "game/scenes/GameSounds.h"
+#include "game/values/CellSize.h"
 
 #include <algorithm>
 
@@ -38,7 +37,7 @@ void QSField::EnterRemovalState()
     AccumulateBonuses(false);
     if (const int32_t kinds = CountPendingBonusKinds(); kinds > 0)
     {
-        GameFX::StartBombBirth(BonusBirthPoint, StateTimer);
+        BoardEvents::StartBombBirth(BonusBirthPoint, StateTimer);
         BoardEvents::BonusesCreated(kinds);
     }
     ScoreRemoval();
@@ -135,7 +134,7 @@ void QSField::DestroyCell(BoardPoint p)
         const int32_t old = cell.tileLayers;
         --cell.tileLayers;
         cell.RefreshVisual();
-        GameFX::StartTileBreak(cell.centre, old);
+        BoardEvents::StartTileBreak(cell.centre, old);
     }
     HitCell(p);
     PlayBlasts(p);
@@ -174,7 +173,7 @@ void QSField::PlayBlasts(BoardPoint p)
             {
                 if (!SamePoint(end, from))
                 {
-                    GameFX::StartLine(from, end);
+                    BoardEvents::StartLine(from, end);
                 }
             }
         }
@@ -185,7 +184,7 @@ void QSField::PlayBlasts(BoardPoint p)
                 const Engine::Point to = GetCell(hit)->centre;
                 if (!SamePoint(to, from))
                 {
-                    GameFX::StartLine(from, to);
+                    BoardEvents::StartLine(from, to);
                 }
             }
         }
@@ -211,8 +210,8 @@ void QSField::PlayCellBonusFx(BoardPoint p)
             continue;
         }
         GoalItems.erase(GoalItems.begin() + static_cast<std::ptrdiff_t>(i));
-        GameFX::StartChipFly(cell.type, BonusMask::LowestKind(cell.bonusMask), CellSquare(cell),
-                             item.slot, item.last, item.goalIndex);
+        BoardEvents::StartChipFly(cell.type, BonusMask::LowestKind(cell.bonusMask),
+                                  CellSquare(cell), item.slot, item.last, item.goalIndex);
     }
 }
 
@@ -231,13 +230,13 @@ void QSField::ShowScoreText(BoardPoint p)
     const BoardCell& cell = *GetCell(p);
     if (item->fly)
     {
-        GameFX::StartScoreFly(item->points, item->chained ? 1 : 0, CellSquare(cell));
+        BoardEvents::StartScoreFly(item->points, item->chained ? 1 : 0, CellSquare(cell));
     }
     else
     {
         TheLevelDesc.AddScore(item->points, item->chained ? 1 : 0);
     }
-    GameFX::StartFieldText(DecimalText(item->points), cell.centre, cell.type);
+    BoardEvents::StartFieldText(DecimalText(item->points), cell.centre, cell.type);
     ScoreItems.erase(item);
 }
 

@@ -2,11 +2,11 @@
 // booked to fly to the goal panel, and the counts of the board the level goals read.
 #include "game/board/BoardEvents.h"
 #include "game/board/BonusMask.h"
+#include "game/board/DescObstacle.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
 #include "game/board/TileObject.h"
-#include "game/map/DescObstacle.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/GameplaySettings.h"
 
 #include <algorithm>
 

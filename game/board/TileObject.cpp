@@ -3,9 +3,9 @@
 #include "Engine/Core/Saturating.h"
 #include "Engine/Sound/SoundHost.h"
 #include "game/board/BoardCell.h"
+#include "game/board/BoardEvents.h"
+#include "game/board/DescObstacle.h"
 #include "game/board/QSField.h"
-#include "game/map/DescObstacle.h"
-#include "game/play/GameFX.h"
 #include "game/profile/GameSignal.h"
 #include "game/profile/Statistics.h"
 
@@ -52,7 +52,8 @@ float TileObject::WalkTime() const
 void TileObject::OnHit()
 {
     const std::string name = Desc != nullptr ? Desc->Name : std::string();
-    GameFX::StartObstacleHit(Owner != nullptr ? Owner->centre : Engine::Point{}, name, HitsLeft);
+    BoardEvents::StartObstacleHit(Owner != nullptr ? Owner->centre : Engine::Point{}, name,
+                                  HitsLeft);
     const bool wasAlive = HitsLeft > 0;
     --HitsLeft;
     if (Desc != nullptr)

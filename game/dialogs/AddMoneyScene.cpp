@@ -6,18 +6,18 @@
 #include "Engine/Strings/StringTable.h"
 #include "game/dialogs/DialogNames.h"
 #include "game/dialogs/StoreDialogNames.h"
-#include "game/map/MapScene.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/GameVXCardsHost.h"
 #include "game/profile/PurchaseContext.h"
 #include "game/profile/RfmData.h"
-#include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/ControlId.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/GUIControl.h"
-#include "game/shell/GameplaySettings.h"
-#include "game/shell/SceneManager.h"
-#include "game/shell/SceneRects.h"
+#include "game/scenes/ButtonWithNonUniformText.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/GUIControl.h"
+#include "game/scenes/SceneManager.h"
+#include "game/scenes/SceneRects.h"
+#include "game/values/ControlId.h"
+#include "game/values/GameplaySettings.h"
+#include "game/values/SceneId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,7 +54,7 @@ AddMoneyScene& TheAddMoneyScene()
 void AddMoneyScene::ConnectCardHost()
 {
     TheGameVXCardsHost().OpenShop = []
-    { SceneManager::OpenDialog(&TheAddMoneyScene(), &TheMapScene()); };
+    { SceneManager::OpenDialog(&TheAddMoneyScene(), SceneManager::Scene(SceneId::Map)); };
 }
 
 std::array<std::string, 4> AddMoneyScene::ItemControlNames(size_t c)

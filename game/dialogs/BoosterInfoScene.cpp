@@ -13,11 +13,11 @@
 #include "game/profile/BoosterHost.h"
 #include "game/profile/BoosterSlot.h"
 #include "game/profile/Settings.h"
-#include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/ControlId.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/GameTextures.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/scenes/ButtonWithNonUniformText.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/GameTextures.h"
+#include "game/values/ControlId.h"
+#include "game/values/GameplaySettings.h"
 
 #include <algorithm>
 

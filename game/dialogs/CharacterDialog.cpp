@@ -2,7 +2,7 @@
 
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Animation/SpineAnimation.h"
-#include "game/shell/SceneRects.h"
+#include "game/scenes/SceneRects.h"
 
 #include <utility>
 

@@ -4,9 +4,9 @@
 #include "Engine/Desc/DescBlocks.h"
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Render/Graphics.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/DescFile.h"
-#include "game/shell/GameAnimations.h"
+#include "game/scenes/GameAnimations.h"
+#include "game/values/CellSize.h"
+#include "game/values/DescFile.h"
 
 #include <algorithm>
 

@@ -8,11 +8,12 @@
 #include "game/profile/Analytics.h"
 #include "game/profile/AnalyticsListener.h"
 #include "game/profile/Settings.h"
-#include "game/shell/GameAnimations.h"
-#include "game/shell/GameTextures.h"
-#include "game/shell/LevelId.h"
-#include "game/shell/LoadingScene.h"
-#include "game/shell/SceneManager.h"
+#include "game/scenes/GameAnimations.h"
+#include "game/scenes/GameTextures.h"
+#include "game/scenes/SceneManager.h"
+#include "game/scenes/SceneRequests.h"
+#include "game/values/LevelId.h"
+#include "game/values/SceneId.h"
 
 namespace
 {
@@ -100,14 +101,14 @@ bool ComicsScene::OnBack()
 {
     if (Settings::FirstLaunch)
     {
-        CurrentLevelId = LevelId{1, 0};
+        CurrentLevelId = LevelId{1, LevelKind::Match3};
         SceneManager::PrepareLevel(CurrentLevelId);
-        TheLoadingScene().SetLevelLoaderWithTextures();
+        SceneRequests::SetLevelLoaderWithTextures();
     }
     else
     {
-        TheLoadingScene().SetMapLoader();
+        SceneRequests::SetMapLoader();
     }
-    SceneManager::SwitchTo(&TheLoadingScene());
+    SceneManager::SwitchTo(SceneManager::Scene(SceneId::Loading));
     return true;
 }

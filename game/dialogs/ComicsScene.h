@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/shell/BaseScene.h"
+#include "game/scenes/BaseScene.h"
 
 // The comics pages over the whole screen, one after another; a click goes on to the next page.
 // After the last page (or on Escape) the first launch goes into level 1, any other time back to

@@ -10,19 +10,19 @@
 #include "game/board/QSField.h"
 #include "game/dialogs/DialogNames.h"
 #include "game/dialogs/WheelOfFortuneScene.h"
-#include "game/play/GameScene.h"
 #include "game/play/Tutorials.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/AnalyticsCodes.h"
 #include "game/profile/Settings.h"
-#include "game/shell/Button.h"
-#include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/ControlId.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/GameTextures.h"
-#include "game/shell/GameplaySettings.h"
-#include "game/shell/SceneManager.h"
-#include "game/shell/SceneRects.h"
+#include "game/scenes/Button.h"
+#include "game/scenes/ButtonWithNonUniformText.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/GameTextures.h"
+#include "game/scenes/SceneManager.h"
+#include "game/scenes/SceneRects.h"
+#include "game/values/ControlId.h"
+#include "game/values/GameplaySettings.h"
+#include "game/values/SceneId.h"
 
 #include <string>
 
@@ -49,7 +49,7 @@ ContinueGameScene& TheContinueGameScene()
 
 bool ContinueGameScene::IsMovesLevel()
 {
-    return TheLevelDesc.FullMoves > 0;
+    return TheLevelDesc.IsMovesLevel();
 }
 
 int32_t ContinueGameScene::Price() const
@@ -112,7 +112,7 @@ void ContinueGameScene::Leave(bool returningToParent)
     if (!returningToParent)
     {
         // The level is finished there.
-        TheGameScene().Leave(false);
+        SceneManager::Scene(SceneId::Game)->Leave(false);
     }
     ComputeTutorialPending();
 }
@@ -174,7 +174,7 @@ void ContinueGameScene::StartLevelFailTutorial()
 {
     Tutorials::LoadFromFile(Tutorials::LevelFailTutorialSuffix);
     Tutorials::LevelFailTutorialRunning = true;
-    Tutorials::Start(LevelId{-1, 0});
+    Tutorials::Start(LevelId{});
     Tutorials::ShowLevelFailTutorial();
     Analytics::OnContinueOffered(TheLevelDesc.StatRecord);
     Settings::Save();
@@ -286,7 +286,7 @@ void ContinueGameScene::Draw(const float*)
     const Engine::Color tints[4] = {tint, tint, tint, tint};
     Goals.Draw(tints);
     if (Engine::Texture* booster =
-            GameTextures::GetBoosterTexture(1, false, TheLevelDesc.FullTime > 0.0f))
+            GameTextures::GetBoosterTexture(1, false, TheLevelDesc.IsTimed()))
     {
         const Engine::Rect r = GetControlRect(ContinueNames::Booster);
         constexpr float z = 2.0f;

@@ -4,8 +4,8 @@
 #include "Engine/Files/FileNode.h"
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Render/TextureManager.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/ControlId.h"
+#include "game/values/CellSize.h"
+#include "game/values/ControlId.h"
 
 #include <algorithm>
 #include <charconv>

@@ -4,7 +4,7 @@
 // no touch, so the rest of the scene still sees every press and release.
 
 #include "game/dialogs/CreditsLine.h"
-#include "game/shell/GUIElement.h"
+#include "game/scenes/GUIElement.h"
 
 #include "Engine/Core/Geometry.h"
 

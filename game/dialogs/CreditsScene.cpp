@@ -8,11 +8,11 @@
 #include "Engine/Render/Texture.h"
 #include "Engine/Strings/StringTable.h"
 #include "game/dialogs/CreditsControl.h"
-#include "game/shell/Button.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/ControlId.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/SceneRects.h"
+#include "game/scenes/Button.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/SceneRects.h"
+#include "game/values/CellSize.h"
+#include "game/values/ControlId.h"
 
 #include <memory>
 

@@ -8,14 +8,14 @@
 #include "Engine/Strings/StringTable.h"
 #include "game/dialogs/DailyBonuses.h"
 #include "game/dialogs/DialogNames.h"
-#include "game/shell/Button.h"
-#include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/ControlId.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/GUIControl.h"
-#include "game/shell/GameTextures.h"
-#include "game/shell/GameplaySettings.h"
-#include "game/shell/SceneRects.h"
+#include "game/scenes/Button.h"
+#include "game/scenes/ButtonWithNonUniformText.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/GUIControl.h"
+#include "game/scenes/GameTextures.h"
+#include "game/scenes/SceneRects.h"
+#include "game/values/ControlId.h"
+#include "game/values/GameplaySettings.h"
 
 #include <array>
 #include <cstdio>

@@ -7,8 +7,8 @@
 #include "game/profile/BoosterHost.h"
 #include "game/profile/Settings.h"
 #include "game/profile/Statistics.h"
-#include "game/shell/GameplaySettings.h"
-#include "game/shell/MainLoop.h"
+#include "game/scenes/MainLoopShared.h"
+#include "game/values/GameplaySettings.h"
 
 #include <algorithm>
 #include <limits>

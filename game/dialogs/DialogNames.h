@@ -27,8 +27,8 @@
 #include "game/dialogs/StoreDialogNames.h"
 #include "game/dialogs/WheelOfFortuneScene.h"
 #include "game/map/LevelEndNames.h"
-#include "game/map/LevelEndScene.h"
-#include "game/play/AlchemyLogScene.h"
+#include "game/scenes/SceneManager.h"
+#include "game/values/SceneId.h"
 
 namespace DialogNames
 {
@@ -512,13 +512,14 @@ inline constexpr DialogNameList Dialogs[] = {
      SettingsNames::Controls, SettingsNames::Texts},
     {[]() -> BaseScene& { return TheQuitGameScene(); }, "scene_quitgame", "common.ani",
      QuitNames::Controls, QuitNames::Texts},
-    {[]() -> BaseScene& { return TheAlchemyLogScene(); },
+    {[]() -> BaseScene& { return *SceneManager::Scene(SceneId::AlchemyLog); },
      AlchemyLogNames::Skeleton,
      "game_scenes.ani",
      AlchemyLogNames::Controls,
      {}},
-    {[]() -> BaseScene& { return TheLevelEndScene(); }, LevelEndNames::Skeleton,
-     LevelEndNames::AnimationList, LevelEndNames::Controls, LevelEndNames::Texts},
+    {[]() -> BaseScene& { return *SceneManager::Scene(SceneId::LevelEnd); },
+     LevelEndNames::Skeleton, LevelEndNames::AnimationList, LevelEndNames::Controls,
+     LevelEndNames::Texts},
     {[]() -> BaseScene& { return TheSelectBoosterScene(); }, SelectBoosterNames::Skeleton,
      SelectBoosterNames::AnimationList, SelectBoosterNames::Controls, SelectBoosterNames::Texts},
     {[]() -> BaseScene& { return TheDailyBonusScene(); }, DailyBonusNames::Skeleton, "common.ani",

@@ -5,10 +5,10 @@
 #include "Engine/Sound/SoundHost.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/Settings.h"
-#include "game/shell/Button.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/ResourceBar.h"
-#include "game/shell/SceneManager.h"
+#include "game/scenes/Button.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/ResourceBar.h"
+#include "game/scenes/SceneManager.h"
 
 DialogScene::DialogScene(int sceneId, Placement placement)
     : BaseScene(sceneId), placement_(placement)

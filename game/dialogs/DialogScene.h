@@ -3,7 +3,7 @@
 // order in which a release is handled, the rule that a dialog under another one stays still, the
 // placement below the diamonds bar, and the affordability test of every purchase for diamonds.
 
-#include "game/shell/BaseScene.h"
+#include "game/scenes/BaseScene.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,9 +2,9 @@
 
 #include "Engine/Fonts/Font.h"
 #include "Engine/Strings/StringTable.h"
-#include "game/shell/BaseScene.h"
-#include "game/shell/GUIControl.h"
-#include "game/shell/SceneRects.h"
+#include "game/scenes/BaseScene.h"
+#include "game/scenes/GUIControl.h"
+#include "game/scenes/SceneRects.h"
 
 #include <algorithm>
 

@@ -7,10 +7,10 @@
 #include "Engine/Strings/StringTable.h"
 #include "game/dialogs/DialogNames.h"
 #include "game/dialogs/DialogText.h"
-#include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/ControlId.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/scenes/ButtonWithNonUniformText.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/values/ControlId.h"
+#include "game/values/GameplaySettings.h"
 
 using namespace ConnectNames;
 

@@ -3,7 +3,7 @@
 #include "game/profile/GameRequest.h"
 #include "game/profile/Players.h"
 #include "game/profile/RequestStore.h"
-#include "game/shell/ControlId.h"
+#include "game/values/ControlId.h"
 
 #include <algorithm>
 #include <cmath>

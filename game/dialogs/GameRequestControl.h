@@ -6,8 +6,8 @@
 
 #include "Engine/Core/Geometry.h"
 #include "game/dialogs/GameRequestRow.h"
-#include "game/shell/GUIElement.h"
-#include "game/shell/KineticScroller.h"
+#include "game/scenes/GUIElement.h"
+#include "game/scenes/KineticScroller.h"
 
 #include <vector>
 

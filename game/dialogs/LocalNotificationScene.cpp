@@ -5,9 +5,9 @@
 #include "game/dialogs/DialogText.h"
 #include "game/profile/GameNotifications.h"
 #include "game/profile/Settings.h"
-#include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/ControlId.h"
-#include "game/shell/GUIButtonManager.h"
+#include "game/scenes/ButtonWithNonUniformText.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/values/ControlId.h"
 
 using namespace ConnectNames;
 

@@ -15,14 +15,14 @@
 #include "game/profile/GameRequest.h"
 #include "game/profile/Player.h"
 #include "game/profile/Players.h"
-#include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/ControlId.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/GameTextures.h"
-#include "game/shell/LevelId.h"
-#include "game/shell/SceneRects.h"
-#include "game/shell/StateButton.h"
+#include "game/scenes/ButtonWithNonUniformText.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/GameTextures.h"
+#include "game/scenes/SceneRects.h"
+#include "game/scenes/StateButton.h"
+#include "game/values/CellSize.h"
+#include "game/values/ControlId.h"
+#include "game/values/LevelId.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,12 +5,13 @@
 #include "game/dialogs/DialogNames.h"
 #include "game/dialogs/SelectBoosterScene.h"
 #include "game/profile/Statistics.h"
-#include "game/shell/Button.h"
-#include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/ControlId.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/LoadingScene.h"
-#include "game/shell/SceneManager.h"
+#include "game/scenes/Button.h"
+#include "game/scenes/ButtonWithNonUniformText.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/SceneManager.h"
+#include "game/scenes/SceneRequests.h"
+#include "game/values/ControlId.h"
+#include "game/values/SceneId.h"
 
 PauseGameScene::PauseGameScene() : DialogScene(SceneId::PauseGame)
 {
@@ -84,8 +85,8 @@ bool PauseGameScene::OnButton(GUIElement* clicked)
     {
         if (TheLevelDesc.Mode == LevelMode::Alchemy)
         {
-            TheLoadingScene().SetLevelLoader();
-            SceneManager::SwitchTo(&TheLoadingScene());
+            SceneRequests::SetLevelLoader();
+            SceneManager::SwitchTo(SceneManager::Scene(SceneId::Loading));
         }
         else
         {
@@ -95,8 +96,8 @@ bool PauseGameScene::OnButton(GUIElement* clicked)
     }
     else if (clicked == MapButton)
     {
-        TheLoadingScene().SetMapLoader();
-        SceneManager::SwitchTo(&TheLoadingScene());
+        SceneRequests::SetMapLoader();
+        SceneManager::SwitchTo(SceneManager::Scene(SceneId::Loading));
         EndLevel(SessionRecord::EndExitToMap);
     }
     else if (clicked == SoundButton)

@@ -2,11 +2,11 @@
 
 #include "Engine/Strings/StringTable.h"
 #include "game/dialogs/DialogNames.h"
-#include "game/shell/Button.h"
-#include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/ControlId.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/MainLoop.h"
+#include "game/scenes/Button.h"
+#include "game/scenes/ButtonWithNonUniformText.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/MainLoopShared.h"
+#include "game/values/ControlId.h"
 
 QuitGameScene::QuitGameScene() : DialogScene(SceneId::QuitGame)
 {

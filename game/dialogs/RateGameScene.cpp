@@ -8,11 +8,11 @@
 #include "game/dialogs/DialogNames.h"
 #include "game/play/GameFX.h"
 #include "game/profile/Settings.h"
-#include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/ControlId.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/GameplaySettings.h"
-#include "game/shell/SceneRects.h"
+#include "game/scenes/ButtonWithNonUniformText.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/SceneRects.h"
+#include "game/values/ControlId.h"
+#include "game/values/GameplaySettings.h"
 
 #include <utility>
 

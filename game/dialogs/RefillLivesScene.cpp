@@ -15,12 +15,12 @@
 #include "game/profile/LivesRefillTimer.h"
 #include "game/profile/Settings.h"
 #include "game/profile/Statistics.h"
-#include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/ControlId.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/GameplaySettings.h"
-#include "game/shell/ResourceBar.h"
-#include "game/shell/SceneManager.h"
+#include "game/scenes/ButtonWithNonUniformText.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/ResourceBar.h"
+#include "game/scenes/SceneManager.h"
+#include "game/values/ControlId.h"
+#include "game/values/GameplaySettings.h"
 
 #include <algorithm>
 

@@ -12,7 +12,6 @@
 #include "game/board/LevelDesc.h"
 #include "game/dialogs/BoosterKeys.h"
 #include "game/dialogs/SelectBoosterNames.h"
-#include "game/map/MapScene.h"
 #include "game/map/ScoresTable.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/AnalyticsCodes.h"
@@ -22,16 +21,17 @@
 #include "game/profile/Player.h"
 #include "game/profile/Players.h"
 #include "game/profile/ProgressFunnel.h"
-#include "game/shell/Button.h"
-#include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/ControlId.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/GameTextures.h"
-#include "game/shell/GameplaySettings.h"
-#include "game/shell/LevelId.h"
-#include "game/shell/LoadingScene.h"
-#include "game/shell/ResourceBar.h"
-#include "game/shell/SceneManager.h"
+#include "game/scenes/Button.h"
+#include "game/scenes/ButtonWithNonUniformText.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/GameTextures.h"
+#include "game/scenes/ResourceBar.h"
+#include "game/scenes/SceneManager.h"
+#include "game/scenes/SceneRequests.h"
+#include "game/values/ControlId.h"
+#include "game/values/GameplaySettings.h"
+#include "game/values/LevelId.h"
+#include "game/values/SceneId.h"
 
 #include <vector>
 
@@ -233,8 +233,8 @@ void SelectBoosterScene::OnTouchUp(float x, float y)
     {
         if (ReadyToPlay)
         {
-            TheLoadingScene().SetLevelLoader();
-            SceneManager::SwitchTo(&TheLoadingScene());
+            SceneRequests::SetLevelLoader();
+            SceneManager::SwitchTo(SceneManager::Scene(SceneId::Loading));
             Funnel::OnSelectBoosterPlay(CurrentLevelId);
             Starting = true;
         }
@@ -267,9 +267,9 @@ void SelectBoosterScene::OnTouchUp(float x, float y)
 
 bool SelectBoosterScene::OnBack()
 {
-    MapScene::SetPlayerAvatarPath(CurrentLevelId, CurrentLevelId);
-    TheLoadingScene().SetMapLoader();
-    SceneManager::SwitchTo(&TheLoadingScene());
+    SceneRequests::SetPlayerAvatarPath(CurrentLevelId, CurrentLevelId);
+    SceneRequests::SetMapLoader();
+    SceneManager::SwitchTo(SceneManager::Scene(SceneId::Loading));
     return true;
 }
 
@@ -447,7 +447,7 @@ void SelectBoosterScene::DrawWonBooster()
         return;
     }
     Engine::Texture* texture =
-        GameTextures::GetBoosterTexture(WonBooster, false, TheLevelDesc.FullTime > 0.0f);
+        GameTextures::GetBoosterTexture(WonBooster, false, TheLevelDesc.IsTimed());
     DrawTextureInSlot(texture, GetControlRect(N::Booster), LayoutAnimation, N::Booster);
     DrawTextFitted(Engine::StringTable::Get(BoosterDescKeys[static_cast<size_t>(WonBooster)]),
                    N::BoosterText, false, false);

@@ -11,17 +11,18 @@
 #include "game/profile/Player.h"
 #include "game/profile/Players.h"
 #include "game/profile/Settings.h"
-#include "game/shell/Button.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/ControlId.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/GameAnimations.h"
-#include "game/shell/GameTextures.h"
-#include "game/shell/LoadingScene.h"
-#include "game/shell/MainLoop.h"
-#include "game/shell/ResourceBar.h"
-#include "game/shell/SceneManager.h"
-#include "game/shell/StateButton.h"
+#include "game/scenes/Button.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/GameAnimations.h"
+#include "game/scenes/GameTextures.h"
+#include "game/scenes/MainLoopShared.h"
+#include "game/scenes/ResourceBar.h"
+#include "game/scenes/SceneManager.h"
+#include "game/scenes/SceneRequests.h"
+#include "game/scenes/StateButton.h"
+#include "game/values/CellSize.h"
+#include "game/values/ControlId.h"
+#include "game/values/SceneId.h"
 
 SettingsScene::SettingsScene() : DialogScene(SceneId::Settings)
 {
@@ -152,7 +153,7 @@ void SettingsScene::ChangeFullScreen()
     State = StateInactive;
     SceneManager::PendingScene = nullptr;
     SceneManager::CurrentScene = nullptr;
-    TheLoadingScene().SetMapLoader();
+    SceneRequests::SetMapLoader();
     ResourceBar::DiamondsMount = nullptr;
     ResourceBar::LivesMount = nullptr;
     Settings::FullScreen = !Settings::FullScreen;
@@ -169,8 +170,9 @@ void SettingsScene::ChangeFullScreen()
     GameAnimations::LoadAni("common.ani");
     GameTextures::LoadFixedTextures();
 
-    SceneManager::CurrentScene = &TheLoadingScene();
-    TheLoadingScene().Enter();
+    BaseScene* loading = SceneManager::Scene(SceneId::Loading);
+    SceneManager::CurrentScene = loading;
+    loading->Enter();
 }
 
 void SettingsScene::OpenCredits()

@@ -9,10 +9,10 @@
 #include "game/profile/Analytics.h"
 #include "game/profile/Offer.h"
 #include "game/profile/SpecialOffers.h"
-#include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/ControlId.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/ResourceBar.h"
+#include "game/scenes/ButtonWithNonUniformText.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/ResourceBar.h"
+#include "game/values/ControlId.h"
 
 #include <algorithm>
 

@@ -8,21 +8,22 @@
 #include "game/board/QSField.h"
 #include "game/dialogs/ContinueGameScene.h"
 #include "game/dialogs/DialogNames.h"
-#include "game/play/GameScene.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/AnalyticsCodes.h"
 #include "game/profile/AnalyticsEvents.h"
 #include "game/profile/BoosterHost.h"
 #include "game/profile/Settings.h"
 #include "game/profile/Statistics.h"
-#include "game/shell/Button.h"
-#include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/ControlId.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/GUIControl.h"
-#include "game/shell/GameAnimations.h"
-#include "game/shell/GameplaySettings.h"
-#include "game/shell/SceneRects.h"
+#include "game/scenes/Button.h"
+#include "game/scenes/ButtonWithNonUniformText.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/GUIControl.h"
+#include "game/scenes/GameAnimations.h"
+#include "game/scenes/SceneManager.h"
+#include "game/scenes/SceneRects.h"
+#include "game/values/ControlId.h"
+#include "game/values/GameplaySettings.h"
+#include "game/values/SceneId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -190,15 +191,7 @@ void WheelOfFortuneScene::ApplyReward()
         return;
     }
     const int32_t amount = reward == Move2 ? 2 : 1;
-    if (TheLevelDesc.FullMoves > 0)
-    {
-        TheLevelDesc.FullMoves += amount;
-    }
-    else
-    {
-        TheLevelDesc.ElapsedTime = std::min(TheLevelDesc.ElapsedTime, TheLevelDesc.FullTime);
-        TheLevelDesc.FullTime += static_cast<float>(amount);
-    }
+    TheLevelDesc.AddMovesOrTime(amount, static_cast<float>(amount));
     if (QSField* board = ChainBoard())
     {
         board->EndBonusesStarted = false;
@@ -211,13 +204,13 @@ void WheelOfFortuneScene::ApplyReward()
     Analytics::OnBoosterGained(AnalyticsItem::ExtraMovesAfterLevel, 1,
                                static_cast<int>(GainReason::Wheel), level);
     MovesRewardApplied = true;
-    if (Parent != nullptr && Parent != &TheGameScene())
+    if (Parent != nullptr && Parent != SceneManager::Scene(SceneId::Game))
     {
         // The offer closes without ending the level; closing the wheel goes straight back to it.
         TheContinueGameScene().Leave(true);
         DestroyControls();
         CreateControls();
-        Parent = &TheGameScene();
+        Parent = SceneManager::Scene(SceneId::Game);
     }
 }
 

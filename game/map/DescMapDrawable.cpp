@@ -1,7 +1,7 @@
 #include "game/map/DescMapDrawable.h"
 
-#include "game/map/NameSortedList.h"
-#include "game/shell/DescFile.h"
+#include "game/board/NameSortedList.h"
+#include "game/values/DescFile.h"
 
 namespace
 {

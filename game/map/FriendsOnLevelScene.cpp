@@ -9,14 +9,14 @@
 #include "game/profile/GameRequest.h"
 #include "game/profile/Player.h"
 #include "game/profile/Players.h"
-#include "game/shell/Button.h"
-#include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/ControlId.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/GameAnimations.h"
-#include "game/shell/GameTextures.h"
-#include "game/shell/GameplaySettings.h"
-#include "game/shell/LevelId.h"
+#include "game/scenes/Button.h"
+#include "game/scenes/ButtonWithNonUniformText.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/GameAnimations.h"
+#include "game/scenes/GameTextures.h"
+#include "game/values/ControlId.h"
+#include "game/values/GameplaySettings.h"
+#include "game/values/LevelId.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/map/ScoresTable.h"
-#include "game/shell/BaseScene.h"
+#include "game/scenes/BaseScene.h"
 
 #include <string>
 #include <vector>

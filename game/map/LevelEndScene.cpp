@@ -11,21 +11,21 @@
 #include "Engine/Strings/StringTable.h"
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
-#include "game/dialogs/SelectBoosterScene.h"
 #include "game/map/LevelEndNames.h"
 #include "game/map/LevelPacks.h"
 #include "game/map/MapScene.h"
 #include "game/profile/GameFacebook.h"
 #include "game/profile/GameNotifications.h"
-#include "game/shell/Button.h"
-#include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/ControlId.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/GameTextures.h"
-#include "game/shell/LoadingScene.h"
-#include "game/shell/ResourceBar.h"
-#include "game/shell/SceneManager.h"
-#include "game/shell/StateButton.h"
+#include "game/scenes/Button.h"
+#include "game/scenes/ButtonWithNonUniformText.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/GameTextures.h"
+#include "game/scenes/ResourceBar.h"
+#include "game/scenes/SceneManager.h"
+#include "game/scenes/SceneRequests.h"
+#include "game/scenes/StateButton.h"
+#include "game/values/ControlId.h"
+#include "game/values/SceneId.h"
 
 #include <algorithm>
 #include <string>
@@ -112,7 +112,7 @@ void LevelEndScene::Leave(bool returningToParent)
     SmallRetryButton = nullptr;
     LargeRetryButton = nullptr;
     ShareBox = nullptr;
-    Level = {-1, 0};
+    Level = LevelId{};
 }
 
 // Only a box the player saw and left on shares: a hidden box never does.
@@ -270,7 +270,7 @@ void LevelEndScene::OnTouchUp(float x, float y)
         {
             CurrentLevelId = NextLevel;
             MapScene::SetPlayerAvatarPath(Level, NextLevel);
-            NextLevel = {-1, 0};
+            NextLevel = LevelId{};
         }
         OnBack();
     }
@@ -287,8 +287,8 @@ void LevelEndScene::OnTouchUp(float x, float y)
 
 bool LevelEndScene::OnBack()
 {
-    TheLoadingScene().SetMapLoader();
-    SceneManager::SwitchTo(&TheLoadingScene());
+    SceneRequests::SetMapLoader();
+    SceneManager::SwitchTo(SceneManager::Scene(SceneId::Loading));
     return true;
 }
 
@@ -296,7 +296,7 @@ bool LevelEndScene::OnBack()
 void LevelEndScene::Retry()
 {
     CurrentLevelId = Level;
-    SceneManager::SwitchTo(&TheSelectBoosterScene());
+    SceneManager::SwitchTo(SceneManager::Scene(SceneId::SelectBooster));
 }
 
 // ---- Drawing ----

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/map/FriendsOnLevelScene.h"
-#include "game/shell/LevelId.h"
+#include "game/values/LevelId.h"
 
 class Button;
 class ButtonWithNonUniformText;

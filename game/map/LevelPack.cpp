@@ -86,7 +86,7 @@ void LevelPack::Read(const Engine::DescNode& section)
 
 int32_t LevelPack::GetLevelIdAt(int32_t index) const
 {
-    const LevelProgressEntry* entry = GetEntry(index, 0);
+    const LevelProgressEntry* entry = GetEntry(index, LevelKind::Match3);
     return entry != nullptr ? entry->Id : 0;
 }
 
@@ -102,7 +102,8 @@ std::string LevelPack::GetLevelName(const LevelId& level) const
 
 std::string LevelPack::GetLastLevelName() const
 {
-    return Levels.empty() ? std::string() : LevelId::ToName(LevelId{Levels.back().Id, 0});
+    return Levels.empty() ? std::string()
+                          : LevelId::ToName(LevelId{Levels.back().Id, LevelKind::Match3});
 }
 
 int32_t LevelPack::FindIndex(int32_t number) const
@@ -122,13 +123,13 @@ LevelProgressEntry* LevelPack::GetEntry(int32_t index, int32_t kind)
     LevelProgressEntry& main = Levels[static_cast<size_t>(index)];
     switch (kind)
     {
-    case 0:
+    case LevelKind::Match3:
         return &main;
-    case 1:
+    case LevelKind::Alchemy:
         return FindById(Alchemy, main.Id);
-    case 2:
+    case LevelKind::Branch:
         return FindById(Branches, main.Id);
-    case 3:
+    case LevelKind::Comics:
         return FindById(Comics, main.Id);
     default:
         return nullptr;
@@ -157,7 +158,8 @@ bool LevelPack::HasEntry(const LevelId& level) const
 
 bool LevelPack::IsOpen(const LevelId& level) const
 {
-    const LevelId asked = level.kind == 3 ? LevelId{level.number, 0} : level;
+    const LevelId asked =
+        level.kind == LevelKind::Comics ? LevelId{level.number, LevelKind::Match3} : level;
     const LevelProgressEntry* entry = Find(asked);
     return entry != nullptr && entry->Progress >= 1;
 }
@@ -204,14 +206,14 @@ int32_t LevelPack::GetTries(const LevelId& level) const
 
 void LevelPack::OpenFirstLevel()
 {
-    Open(GetEntry(0, 0));
+    Open(GetEntry(0, LevelKind::Match3));
 }
 
 bool LevelPack::AllOpen() const
 {
     for (int32_t index = 0; index < static_cast<int32_t>(Levels.size()); ++index)
     {
-        const LevelProgressEntry* alchemy = GetEntry(index, 1);
+        const LevelProgressEntry* alchemy = GetEntry(index, LevelKind::Alchemy);
         if (Levels[static_cast<size_t>(index)].Progress < 1 ||
             (alchemy != nullptr && alchemy->Progress < 1))
         {
@@ -228,8 +230,9 @@ LevelId LevelPack::LastLevelWith(int32_t progress) const
         const LevelProgressEntry& main = Levels[static_cast<size_t>(index)];
         if (main.Progress >= progress)
         {
-            const LevelProgressEntry* alchemy = GetEntry(index, 1);
-            return LevelId{main.Id, alchemy != nullptr && alchemy->Progress >= progress ? 1 : 0};
+            const LevelProgressEntry* alchemy = GetEntry(index, LevelKind::Alchemy);
+            const bool alchemyToo = alchemy != nullptr && alchemy->Progress >= progress;
+            return LevelId{main.Id, alchemyToo ? LevelKind::Alchemy : LevelKind::Match3};
         }
     }
     return LevelId{};
@@ -252,19 +255,19 @@ void LevelPack::OnLevelPassed(const LevelId& passed, LevelId& reported)
     {
         return;
     }
-    const LevelProgressEntry* alchemy = GetEntry(index, 1);
+    const LevelProgressEntry* alchemy = GetEntry(index, LevelKind::Alchemy);
     const bool alchemyPending = alchemy != nullptr && alchemy->Progress < 2;
-    if (passed.kind == 0 || passed.kind == 1)
+    if (passed.kind == LevelKind::Match3 || passed.kind == LevelKind::Alchemy)
     {
-        Open(GetEntry(index, 1));
-        Open(GetEntry(index, 2));
+        Open(GetEntry(index, LevelKind::Alchemy));
+        Open(GetEntry(index, LevelKind::Branch));
         if (!alchemyPending)
         {
-            Open(GetEntry(index + 1, 0));
+            Open(GetEntry(index + 1, LevelKind::Match3));
         }
     }
-    reported = alchemyPending ? LevelId{passed.number, 1}
-                              : LevelId{Engine::SaturatingAdd(passed.number, 1), 0};
+    reported = alchemyPending ? LevelId{passed.number, LevelKind::Alchemy}
+                              : LevelId{Engine::SaturatingAdd(passed.number, 1), LevelKind::Match3};
 }
 
 void LevelPack::ReadProgress(const Engine::DescNode& section)

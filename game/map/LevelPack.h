@@ -2,7 +2,7 @@
 
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Desc/DescWriter.h"
-#include "game/shell/LevelId.h"
+#include "game/values/LevelId.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #include "game/map/LevelPacks.h"
 
 #include "Engine/Core/Saturating.h"
-#include "game/shell/DescFile.h"
+#include "game/values/DescFile.h"
 
 #include <algorithm>
 
@@ -45,7 +45,7 @@ LevelPack* LevelPacks::Add(const Engine::DescNode& section)
 void LevelPacks::Clear()
 {
     Packs.clear();
-    EndMarker = LevelId{0, 0};
+    EndMarker = LevelId{0, LevelKind::Match3};
 }
 
 LevelPack* LevelPacks::FindByName(const std::string& name)
@@ -79,7 +79,7 @@ void LevelPacks::SetEndMarker()
     {
         if (!(*pack)->Levels.empty())
         {
-            EndMarker = LevelId{(*pack)->Levels.back().Id + 1, 0};
+            EndMarker = LevelId{(*pack)->Levels.back().Id + 1, LevelKind::Match3};
             return;
         }
     }
@@ -165,12 +165,12 @@ void LevelPacks::AdvanceAfterPass(const LevelId& passed, LevelId& reported)
     // The pack's own rule did not run, so the passed level's extra levels open here; otherwise the
     // branch of a pack's last level without an alchemy level could never open. No stars only
     // opens, it never lowers.
-    pack->SetStars(LevelId{passed.number, 1}, 0);
-    pack->SetStars(LevelId{passed.number, 2}, 0);
+    pack->SetStars(LevelId{passed.number, LevelKind::Alchemy}, 0);
+    pack->SetStars(LevelId{passed.number, LevelKind::Branch}, 0);
     if (LevelPack* next = FindByLevelId(Engine::SaturatingAdd(passed.number, 1)))
     {
         next->OpenFirstLevel();
-        reported = LevelId{next->GetFirstLevelId(), 0};
+        reported = LevelId{next->GetFirstLevelId(), LevelKind::Match3};
     }
     else
     {
@@ -187,15 +187,15 @@ void LevelPacks::NextLevel(const LevelId& level, LevelId& next)
         return;
     }
     next = level;
-    if (level.kind == 0)
+    if (level.kind == LevelKind::Match3)
     {
-        next.kind = 1;
+        next.kind = LevelKind::Alchemy;
         if (pack->HasEntry(next))
         {
             return;
         }
     }
-    next = LevelId{Engine::SaturatingAdd(level.number, 1), 0};
+    next = LevelId{Engine::SaturatingAdd(level.number, 1), LevelKind::Match3};
     if (next == EndMarker)
     {
         return;

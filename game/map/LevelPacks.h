@@ -3,7 +3,7 @@
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Desc/DescWriter.h"
 #include "game/map/LevelPack.h"
-#include "game/shell/LevelId.h"
+#include "game/values/LevelId.h"
 
 #include <memory>
 #include <string>

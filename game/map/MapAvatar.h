@@ -3,7 +3,7 @@
 // from the level just won to the next one.
 
 #include "Engine/Core/Geometry.h"
-#include "game/shell/LevelId.h"
+#include "game/values/LevelId.h"
 
 class Player;
 namespace Engine

@@ -3,7 +3,7 @@
 // level that plays when the level is passed.
 
 #include "Engine/Core/Geometry.h"
-#include "game/shell/LevelId.h"
+#include "game/values/LevelId.h"
 
 #include <string>
 

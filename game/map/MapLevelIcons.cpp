@@ -1,7 +1,7 @@
 #include "game/map/MapLevelIcons.h"
 
 #include "game/map/LevelPacks.h"
-#include "game/shell/DescFile.h"
+#include "game/values/DescFile.h"
 
 #include <vector>
 

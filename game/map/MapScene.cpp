@@ -15,18 +15,17 @@
 #include "game/map/MapNames.h"
 #include "game/map/MapWater.h"
 #include "game/play/AlchemyField.h"
-#include "game/play/GameScene.h"
 #include "game/profile/CrossPromo.h"
 #include "game/profile/GameNotifications.h"
 #include "game/profile/RequestStore.h"
-#include "game/shell/Button.h"
-#include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/ControlId.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/GameAnimations.h"
-#include "game/shell/GameplaySettings.h"
-#include "game/shell/ResourceBar.h"
-#include "game/shell/SceneId.h"
+#include "game/scenes/Button.h"
+#include "game/scenes/ButtonWithNonUniformText.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/GameAnimations.h"
+#include "game/scenes/ResourceBar.h"
+#include "game/values/ControlId.h"
+#include "game/values/GameplaySettings.h"
+#include "game/values/SceneId.h"
 
 #include <algorithm>
 #include <string>
@@ -93,15 +92,6 @@ MapScene& TheMapScene()
 {
     static MapScene scene;
     return scene;
-}
-
-void MapScene::ConnectGameSceneLinks()
-{
-    GameScene::Links.SetPlayerAvatarPath = &MapScene::SetPlayerAvatarPath;
-    GameScene::Links.SetPassedLevel = [](const LevelId& level)
-    { TheMapScene().PassedLevel = level; };
-    GameScene::Links.SetOpenedLevel = [](const LevelId& level)
-    { TheMapScene().PreviousLastOpenLevel = level; };
 }
 
 void MapScene::FindStageFiles()

@@ -4,9 +4,9 @@
 #include "game/map/MapDecal.h"
 #include "game/map/MapStage.h"
 #include "game/map/ZoomPath.h"
-#include "game/shell/BaseScene.h"
-#include "game/shell/KineticScroller.h"
-#include "game/shell/LevelId.h"
+#include "game/scenes/BaseScene.h"
+#include "game/scenes/KineticScroller.h"
+#include "game/values/LevelId.h"
 
 #include <string>
 #include <vector>
@@ -143,8 +143,6 @@ public:
 
     // Adds the stage layout files found to the desc names.
     void FindStageFiles();
-    // The game scene's links to the map, connected once the scenes exist.
-    static void ConnectGameSceneLinks();
 
     // The stage offset: (stage x, stage y + scroll) minus the centre of its back control.
     Engine::Point StageOffset(size_t index) const;

@@ -6,7 +6,7 @@
 #include "Engine/Render/Graphics.h"
 #include "game/profile/Player.h"
 #include "game/profile/Players.h"
-#include "game/shell/CellSize.h"
+#include "game/values/CellSize.h"
 
 #include <algorithm>
 

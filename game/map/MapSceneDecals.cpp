@@ -11,8 +11,8 @@
 #include "game/map/MapNames.h"
 #include "game/play/GameFX.h"
 #include "game/play/IntersceneFX.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/GameSounds.h"
+#include "game/scenes/GameSounds.h"
+#include "game/values/CellSize.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +23,6 @@ namespace
 
 constexpr float kMinimumDecorationWaitMs = 100.0f;
 
-constexpr int kKinds = 4;
 constexpr float kCarriedScale = 1.5f;
 constexpr float kFadeMs = 1000.0f;
 constexpr int kEaseOutType = 1;
@@ -153,7 +152,7 @@ void MapScene::CollectNamedDecal(size_t stage, const GUIControl& control, const 
     for (size_t i = 0; i < pack.Levels.size(); ++i)
     {
         const int32_t index = static_cast<int32_t>(i);
-        for (int32_t kind = 0; kind < kKinds; ++kind)
+        for (int32_t kind = 0; kind < LevelKind::kCount; ++kind)
         {
             const LevelProgressEntry* entry = pack.GetEntry(index, kind);
             if (entry == nullptr ||

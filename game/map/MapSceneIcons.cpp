@@ -19,10 +19,6 @@
 namespace
 {
 
-constexpr int kKinds = 4;
-constexpr int kAlchemyKind = 1;
-constexpr int kBranchKind = 2;
-constexpr int kComicsKind = 3;
 constexpr float kLandscapeCloudsShare = 0.85f;
 
 Engine::Point Centre(const Engine::Rect& r)
@@ -55,7 +51,7 @@ void ForEachIcon(const LevelPack& pack, const std::function<bool(const Icon&)>& 
     for (size_t i = 0; i < pack.Levels.size(); ++i)
     {
         const int index = static_cast<int>(i);
-        for (int kind = 0; kind < kKinds; ++kind)
+        for (int kind = 0; kind < LevelKind::kCount; ++kind)
         {
             const LevelProgressEntry* entry = pack.GetEntry(index, kind);
             if (entry == nullptr)
@@ -75,13 +71,13 @@ void ForEachIcon(const LevelPack& pack, const std::function<bool(const Icon&)>& 
 // The progress that decides an icon's look: comics entries take their main level's.
 int32_t ShownProgress(const LevelPack& pack, const Icon& icon)
 {
-    return icon.Kind == kComicsKind ? pack.Levels[static_cast<size_t>(icon.Index)].Progress
-                                    : icon.Entry.Progress;
+    return icon.Kind == LevelKind::Comics ? pack.Levels[static_cast<size_t>(icon.Index)].Progress
+                                          : icon.Entry.Progress;
 }
 
 std::string BaseMount(int kind, int32_t progress)
 {
-    if (kind == kAlchemyKind)
+    if (kind == LevelKind::Alchemy)
     {
         return MapNames::MountAlchemy;
     }
@@ -89,7 +85,7 @@ std::string BaseMount(int kind, int32_t progress)
     {
         return MapNames::MountClosed;
     }
-    return kind == kComicsKind ? MapNames::MountComics : MapNames::MountOpened;
+    return kind == LevelKind::Comics ? MapNames::MountComics : MapNames::MountOpened;
 }
 
 } // namespace
@@ -300,7 +296,9 @@ void MapScene::DrawStageLevels(size_t index, const float* tint)
                 [&](const Icon& icon)
                 {
                     const int32_t number = pack.Levels[static_cast<size_t>(icon.Index)].Id;
-                    const LevelId shown{number, icon.Kind == kComicsKind ? 0 : icon.Kind};
+                    const LevelId shown{number, icon.Kind == LevelKind::Comics
+                                                    ? int32_t{LevelKind::Match3}
+                                                    : icon.Kind};
                     const GUIControl* control = FindControl("rect_" + icon.Name);
                     if ((hiding && MapLevelIcons::RevealedLevel < shown) || control == nullptr)
                     {
@@ -324,29 +322,29 @@ MapScene::IconLook MapScene::LookOf(const LevelPack& pack, int index, int kind)
 {
     IconLook look;
     const LevelProgressEntry* entry = pack.GetEntry(index, kind);
-    const LevelProgressEntry* main = pack.GetEntry(index, 0);
+    const LevelProgressEntry* main = pack.GetEntry(index, LevelKind::Match3);
     if (entry == nullptr || main == nullptr)
     {
         return look;
     }
     const int32_t progress = entry->Progress;
-    look.Mount = BaseMount(kind, kind == kComicsKind ? main->Progress : progress);
-    const bool numbered = kind == 0 || kind == kBranchKind;
+    look.Mount = BaseMount(kind, kind == LevelKind::Comics ? main->Progress : progress);
+    const bool numbered = kind == LevelKind::Match3 || kind == LevelKind::Branch;
     if (numbered && progress >= 2)
     {
         look.Overlay = MapNames::StarPrefix + std::to_string(progress - 1);
     }
-    else if (kind == kAlchemyKind && progress == 1)
+    else if (kind == LevelKind::Alchemy && progress == 1)
     {
         look.Overlay = MapNames::MountAlchemyOpen;
     }
-    else if (kind == kAlchemyKind && progress == 0)
+    else if (kind == LevelKind::Alchemy && progress == 0)
     {
         look.Overlay = MapNames::MountAlchemyClosed;
     }
     if (numbered)
     {
-        const std::string text = std::to_string(main->Id) + (kind == kBranchKind ? "+" : "");
+        const std::string text = std::to_string(main->Id) + (kind == LevelKind::Branch ? "+" : "");
         look.Number.assign(text.begin(), text.end());
     }
     return look;
@@ -408,8 +406,9 @@ void MapScene::LoadStageClouds()
         const LevelPack* pack = Stages[i].Pack;
         const bool hasLevels = pack != nullptr && !pack->Levels.empty();
         const bool firstOpen = hasLevels && pack->Levels[0].Progress >= 1;
-        const bool nextIsFirst =
-            hasLevels && next.number != -1 && pack->FindIndex(next.number) == 0 && next.kind == 0;
+        const bool nextIsFirst = hasLevels && next.number != -1 &&
+                                 pack->FindIndex(next.number) == 0 &&
+                                 next.kind == LevelKind::Match3;
         const bool placeholder = i + 1 == Stages.size();
         if (!placeholder && !nextIsFirst && firstOpen)
         {

@@ -2,30 +2,23 @@
 // and the start of the pressed level.
 #include "game/map/MapScene.h"
 
-#include "game/dialogs/SelectBoosterScene.h"
-
 #include "game/board/LevelDesc.h"
-#include "game/dialogs/ComicsScene.h"
-#include "game/dialogs/QuitGameScene.h"
-#include "game/dialogs/SettingsScene.h"
 #include "game/map/LevelPack.h"
-#include "game/play/StartAlchemyLevelScene.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/CrossPromo.h"
 #include "game/profile/ProgressFunnel.h"
-#include "game/shell/Button.h"
-#include "game/shell/ControlId.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/GameSounds.h"
-#include "game/shell/LoadingScene.h"
-#include "game/shell/SceneId.h"
-#include "game/shell/SceneManager.h"
+#include "game/scenes/Button.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/GameSounds.h"
+#include "game/scenes/SceneManager.h"
+#include "game/scenes/SceneRequests.h"
+#include "game/values/ControlId.h"
+#include "game/values/SceneId.h"
 
 #include <cmath>
 
 namespace
 {
-constexpr int kComicsKind = 3;
 } // namespace
 
 bool MapScene::InputWaits() const
@@ -108,12 +101,12 @@ void MapScene::OnButtonReleased(const GUIElement& released)
     // The messages and social buttons are never visible here.
     if (&released == SettingsButton)
     {
-        SceneManager::OpenDialog(&TheSettingsScene(), this);
+        SceneManager::OpenDialog(SceneManager::Scene(SceneId::Settings), this);
         return;
     }
     if (&released == ExitButton)
     {
-        SceneManager::OpenDialog(&TheQuitGameScene(), this);
+        SceneManager::OpenDialog(SceneManager::Scene(SceneId::QuitGame), this);
         return;
     }
     for (size_t i = 0; i < SideButtons.size(); ++i)
@@ -127,10 +120,10 @@ void MapScene::OnButtonReleased(const GUIElement& released)
 
 void MapScene::OnLevelReleased()
 {
-    if (PressedLevel.kind == kComicsKind)
+    if (PressedLevel.kind == LevelKind::Comics)
     {
         Analytics::OnControlPressed(SceneId::Map, ControlId::Comics);
-        SceneManager::SwitchTo(&TheComicsScene());
+        SceneManager::SwitchTo(SceneManager::Scene(SceneId::Comics));
         return;
     }
     CurrentLevelId = PressedLevel;
@@ -154,15 +147,12 @@ void MapScene::StartLevel()
     if (TheLevelDesc.Mode == LevelMode::Alchemy)
     {
         // The camera zooms into the icon while the level loads; the map stays underneath.
-        StartAlchemyLevelScene& start = TheStartAlchemyLevelScene();
-        start.TargetPoint = GetLevelPosition(CurrentLevelId);
-        start.Parent = this;
-        SceneManager::SwitchTo(&start);
+        SceneRequests::StartAlchemyLevel(GetLevelPosition(CurrentLevelId), this);
         return;
     }
-    if (CurrentLevelId != LevelId{1, 0})
+    if (CurrentLevelId != LevelId{1, LevelKind::Match3})
     {
-        SceneManager::SwitchTo(&TheSelectBoosterScene());
+        SceneManager::SwitchTo(SceneManager::Scene(SceneId::SelectBooster));
         return;
     }
     LoadLevel();
@@ -170,6 +160,6 @@ void MapScene::StartLevel()
 
 void MapScene::LoadLevel()
 {
-    TheLoadingScene().SetLevelLoaderWithTextures();
-    SceneManager::SwitchTo(&TheLoadingScene());
+    SceneRequests::SetLevelLoaderWithTextures();
+    SceneManager::SwitchTo(SceneManager::Scene(SceneId::Loading));
 }

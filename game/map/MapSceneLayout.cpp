@@ -6,8 +6,9 @@
 #include "Engine/Render/Graphics.h"
 #include "game/map/LevelPacks.h"
 #include "game/map/MapNames.h"
-#include "game/play/GameScene.h"
-#include "game/shell/GameTextures.h"
+#include "game/scenes/GameTextures.h"
+#include "game/scenes/SceneManager.h"
+#include "game/values/SceneId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,7 +109,8 @@ void MapScene::Layout(bool)
     ReloadPending = false;
     AvatarScale = 1.0f;
     Engine::Graphics::BindTexture(GameTextures::GetBackground(kAlchemyBackground));
-    if (const GUIControl* circle = TheGameScene().FindControl("alchemy_circle"))
+    if (const GUIControl* circle =
+            SceneManager::Scene(SceneId::Game)->FindControl("alchemy_circle"))
     {
         Engine::Graphics::BindTexture(circle->Texture);
     }

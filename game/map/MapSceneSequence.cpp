@@ -5,11 +5,11 @@
 #include "game/map/MapScene.h"
 
 #include "game/board/LevelDesc.h"
-#include "game/dialogs/RateGameScene.h"
 #include "game/profile/CrossPromo.h"
 #include "game/profile/ProgressFunnel.h"
 #include "game/profile/Settings.h"
-#include "game/shell/SceneManager.h"
+#include "game/scenes/SceneManager.h"
+#include "game/scenes/SceneRequests.h"
 
 #include <array>
 
@@ -80,10 +80,7 @@ void MapScene::AskForRating()
     {
         return;
     }
-    RateGameScene& prompt = TheRateGameScene();
-    prompt.SurveyMode = survey;
-    prompt.Parent = this;
-    SceneManager::SwitchTo(&prompt);
+    SceneRequests::AskRate(survey, this);
 }
 
 bool MapScene::ShouldStartNextLevel() const
@@ -96,6 +93,7 @@ bool MapScene::ShouldStartNextLevel() const
     }
     // Level 1 and alchemy levels come straight back to the map, so the level just played is
     // still the current one; otherwise the level end's next button set the next level.
-    const bool skippedLevelEnd = CurrentLevelId == LevelId{1, 0} || CurrentLevelId.kind == 1;
+    const bool skippedLevelEnd = CurrentLevelId == LevelId{1, LevelKind::Match3} ||
+                                 CurrentLevelId.kind == LevelKind::Alchemy;
     return skippedLevelEnd || CurrentLevelId == PlayerAvatar.To;
 }

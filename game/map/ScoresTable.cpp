@@ -7,6 +7,7 @@
 #include "Engine/Files/FileSystem.h"
 #include "game/profile/Players.h"
 #include "game/profile/SaveCheck.h"
+#include "game/values/DescFile.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Desc/DescNode.h"
-#include "game/map/NameSortedList.h"
+#include "game/board/NameSortedList.h"
 #include "game/play/AlchemyLevel.h"
-#include "game/shell/DescFile.h"
-#include "game/shell/LevelId.h"
+#include "game/values/DescFile.h"
+#include "game/values/LevelId.h"
 
 #include <algorithm>
 

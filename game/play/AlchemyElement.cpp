@@ -6,7 +6,7 @@
 #include "Engine/Strings/StringTable.h"
 #include "game/play/AlchemyData.h"
 #include "game/play/GameFX.h"
-#include "game/shell/GUIControl.h"
+#include "game/scenes/GUIControl.h"
 
 #include <cmath>
 #include <string>

@@ -17,10 +17,10 @@
 #include "game/play/Tutorials.h"
 #include "game/profile/ProgressFunnel.h"
 #include "game/profile/SessionRecord.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/GameSounds.h"
-#include "game/shell/GameTextures.h"
-#include "game/shell/LevelId.h"
+#include "game/scenes/GameSounds.h"
+#include "game/scenes/GameTextures.h"
+#include "game/values/CellSize.h"
+#include "game/values/LevelId.h"
 
 #include <algorithm>
 #include <array>
@@ -135,15 +135,6 @@ float AlchemyField::StateDuration(int32_t state)
     return state >= 0 && state < StateCount ? kDurations[static_cast<size_t>(state)] : -1.0f;
 }
 
-bool AlchemyField::LevelLimitLeft()
-{
-    if (TheLevelDesc.FullTime > 0.0f)
-    {
-        return TheLevelDesc.FullTime - TheLevelDesc.ElapsedTime > 0.0f;
-    }
-    return TheLevelDesc.FullMoves - TheLevelDesc.MovesUsed > 0;
-}
-
 void AlchemyField::Update()
 {
     // 1. The presentation timers.
@@ -200,7 +191,7 @@ void AlchemyField::Update()
     // 6. The popup timer.
     PopupTimer = std::max(0.0f, PopupTimer - dt);
     // 7. The level limit ends the level through the win sequence.
-    if (!LevelLimitLeft() && State == Waiting)
+    if (!TheLevelDesc.HasMovesOrTimeLeft() && State == Waiting)
     {
         State = WinSequence;
         StateTimer = kWinSequenceMs;

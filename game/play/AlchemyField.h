@@ -113,8 +113,6 @@ public:
     void OnStateTimeout();
     void OnEnterState();
     void OnStateLeave();
-    // Time or moves left of the level's limit.
-    static bool LevelLimitLeft();
 
     // Queries of the level record and the goal panel.
     bool AllTasksDone() const;

@@ -19,7 +19,7 @@
 #include "game/profile/RfmData.h"
 #include "game/profile/Settings.h"
 #include "game/profile/Statistics.h"
-#include "game/shell/GameSounds.h"
+#include "game/scenes/GameSounds.h"
 
 #include <algorithm>
 

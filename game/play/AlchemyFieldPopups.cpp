@@ -6,9 +6,9 @@
 #include "Engine/Animation/SpineAnimation.h"
 #include "Engine/Strings/StringTable.h"
 #include "game/play/AlchemyElement.h"
-#include "game/shell/GUIControl.h"
-#include "game/shell/GameSounds.h"
-#include "game/shell/GameTextures.h"
+#include "game/scenes/GUIControl.h"
+#include "game/scenes/GameSounds.h"
+#include "game/scenes/GameTextures.h"
 
 namespace
 {

@@ -5,6 +5,7 @@
 #include "Engine/Files/FileSystem.h"
 #include "game/play/AlchemyData.h"
 #include "game/profile/SaveCheck.h"
+#include "game/values/DescFile.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "game/play/AlchemyData.h"
 #include "game/play/AlchemyElement.h"
 #include "game/play/AlchemyLog.h"
-#include "game/shell/ControlId.h"
+#include "game/values/ControlId.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 // in the order of discovery, scrolled by dragging and flinging. The scene draws the rows.
 
 #include "Engine/Core/Geometry.h"
-#include "game/shell/GUIElement.h"
-#include "game/shell/KineticScroller.h"
+#include "game/scenes/GUIElement.h"
+#include "game/scenes/KineticScroller.h"
 
 #include <memory>
 #include <vector>

@@ -7,11 +7,11 @@
 #include "game/play/AlchemyData.h"
 #include "game/play/AlchemyElement.h"
 #include "game/play/AlchemyLogControl.h"
-#include "game/shell/Button.h"
-#include "game/shell/ControlId.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/GameAnimations.h"
-#include "game/shell/SceneRects.h"
+#include "game/scenes/Button.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/GameAnimations.h"
+#include "game/scenes/SceneRects.h"
+#include "game/values/ControlId.h"
 
 #include <memory>
 

@@ -7,7 +7,7 @@
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
-#include "game/shell/DescFile.h"
+#include "game/values/DescFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -110,8 +110,8 @@ std::string AutoTest::FormatResultLine(const std::vector<int32_t>& boosters, con
         line += std::to_string(id) + "_";
     }
     line += "\t";
-    const int32_t fields[] = {level.MovesUsed,
-                              static_cast<int32_t>(level.ElapsedTime),
+    const int32_t fields[] = {level.MovesUsed(),
+                              static_cast<int32_t>(level.ElapsedTime()),
                               level.Score,
                               shuffles,
                               static_cast<int32_t>(level.GetProgress() * 100.0f),
@@ -138,7 +138,7 @@ std::string AutoTest::ResultFileName(const LevelId& level, const std::tm& local)
         name += "0";
     }
     name += std::to_string(level.number);
-    if (level.kind == 2)
+    if (level.kind == LevelKind::Branch)
     {
         name += "branch";
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/shell/LevelId.h"
+#include "game/values/LevelId.h"
 
 #include <cstdint>
 #include <ctime>

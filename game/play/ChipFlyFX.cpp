@@ -1,7 +1,7 @@
 #include "game/play/ChipFlyFX.h"
 
 #include "game/board/LevelDesc.h"
-#include "game/shell/GameSounds.h"
+#include "game/scenes/GameSounds.h"
 
 ChipFlyFX::ChipFlyFX(int32_t goalItem, bool chain, int32_t goalIndex)
     : GoalItem(goalItem), Chain(chain), GoalIndex(goalIndex),

@@ -5,7 +5,7 @@
 #include "game/profile/AnalyticsCodes.h"
 #include "game/profile/Settings.h"
 #include "game/profile/Statistics.h"
-#include "game/shell/ResourceBar.h"
+#include "game/scenes/ResourceBar.h"
 
 int32_t FlyingDiamondCount = 0;
 

@@ -22,10 +22,10 @@
 #include "game/play/IntersceneFX.h"
 #include "game/play/ReactionFX.h"
 #include "game/play/ScoreFlyFX.h"
-#include "game/shell/AnimNames.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/GameAnimations.h"
-#include "game/shell/GameSounds.h"
+#include "game/scenes/AnimNames.h"
+#include "game/scenes/GameAnimations.h"
+#include "game/scenes/GameSounds.h"
+#include "game/values/CellSize.h"
 
 #include <cmath>
 #include <memory>

@@ -8,9 +8,9 @@
 #include "Engine/Platform/FrameTime.h"
 #include "Engine/Sound/SoundHost.h"
 #include "game/play/GameSceneHud.h"
-#include "game/shell/AnimNames.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/GameSounds.h"
+#include "game/scenes/AnimNames.h"
+#include "game/scenes/GameSounds.h"
+#include "game/values/CellSize.h"
 
 #include <algorithm>
 #include <cmath>

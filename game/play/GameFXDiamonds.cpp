@@ -9,19 +9,19 @@
 #include "Engine/Effects/FXManager.h"
 #include "Engine/Platform/Random.h"
 #include "game/board/BaseField.h"
-#include "game/dialogs/ContinueGameScene.h"
 #include "game/play/DiamondFlyFX.h"
 #include "game/play/GameFXHost.h"
 #include "game/play/GameFXParts.h"
 #include "game/play/GameScene.h"
 #include "game/play/ShopDiamondFlyFX.h"
 #include "game/play/SurveyDiamondFlyFX.h"
-#include "game/shell/BaseScene.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/GameAnimations.h"
-#include "game/shell/GameSounds.h"
-#include "game/shell/ResourceBar.h"
-#include "game/shell/SceneManager.h"
+#include "game/scenes/BaseScene.h"
+#include "game/scenes/GameAnimations.h"
+#include "game/scenes/GameSounds.h"
+#include "game/scenes/ResourceBar.h"
+#include "game/scenes/SceneManager.h"
+#include "game/scenes/SceneRequests.h"
+#include "game/values/CellSize.h"
 
 #include <memory>
 #include <utility>
@@ -143,7 +143,7 @@ void GameFX::StartFieldDiamondFly(Engine::Rect from)
 
 void GameFX::StartTutorialDiamondFly(int32_t amount)
 {
-    const Engine::Point p = TheContinueGameScene().GetTutorialPoint();
+    const Engine::Point p = SceneRequests::ContinueTutorialPoint();
     // A level shows no diamonds counter: it opens for the grant, as for board diamonds, so that
     // the player sees the purse rise as the diamonds land.
     BaseScene* scene = SceneManager::CurrentScene;

@@ -9,9 +9,6 @@
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
-#include "game/dialogs/PauseGameScene.h"
-#include "game/dialogs/WheelOfFortuneScene.h"
-#include "game/map/LevelEndScene.h"
 #include "game/map/LevelPacks.h"
 #include "game/map/ScoresTable.h"
 #include "game/play/AlchemyField.h"
@@ -29,14 +26,15 @@
 #include "game/profile/Settings.h"
 #include "game/profile/Statistics.h"
 #include "game/profile/achievements/AchievementManager.h"
-#include "game/shell/Button.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/GameAnimations.h"
-#include "game/shell/GameplaySettings.h"
-#include "game/shell/LoadingScene.h"
-#include "game/shell/SceneManager.h"
-#include "game/shell/TimePartButton.h"
+#include "game/scenes/Button.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/GameAnimations.h"
+#include "game/scenes/SceneManager.h"
+#include "game/scenes/SceneRequests.h"
+#include "game/scenes/TimePartButton.h"
+#include "game/values/CellSize.h"
+#include "game/values/GameplaySettings.h"
+#include "game/values/SceneId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -167,7 +165,7 @@ void GameScene::BeginLevel()
     PanelAnimation.clear();
     Engine::SaturatingIncrement(TheStatistics().LevelsStarted);
     // Spin prices restart with every level.
-    TheWheelOfFortuneScene().Spins = 0;
+    SceneRequests::ResetWheelSpins();
     GoalSoundPending = true;
     LifeNotYetTaken = true;
 
@@ -334,23 +332,24 @@ void GameScene::Update()
     }
     if (LevelOverGoesToMap())
     {
-        SceneManager::SwitchTo(&TheLoadingScene());
-        TheLoadingScene().SetMapLoader();
+        SceneManager::SwitchTo(SceneManager::Scene(SceneId::Loading));
+        SceneRequests::SetMapLoader();
         return;
     }
-    SceneManager::SwitchTo(&TheLevelEndScene());
+    SceneManager::SwitchTo(SceneManager::Scene(SceneId::LevelEnd));
 }
 
 bool GameScene::LevelOverGoesToMap()
 {
-    return CurrentLevelId.kind == 1 || (FieldWon() && CurrentLevelId == LevelId{1, 0});
+    return CurrentLevelId.kind == LevelKind::Alchemy ||
+           (FieldWon() && CurrentLevelId == LevelId{1, LevelKind::Match3});
 }
 
 void GameScene::UpdateHud()
 {
-    const bool noMoveYet = TheLevelDesc.MovesUsed == 0;
+    const bool noMoveYet = TheLevelDesc.MovesUsed() == 0;
     TheLevelDesc.Update();
-    if (noMoveYet && TheLevelDesc.MovesUsed != 0)
+    if (noMoveYet && TheLevelDesc.MovesUsed() != 0)
     {
         TakeLife();
     }
@@ -543,7 +542,7 @@ bool GameScene::OnBack()
     {
         return false;
     }
-    SceneManager::OpenDialog(&ThePauseGameScene(), this);
+    SceneManager::OpenDialog(SceneManager::Scene(SceneId::PauseGame), this);
     return true;
 }
 
@@ -644,7 +643,7 @@ void GameScene::FinishLevel()
             {
                 Call(Links.SetPlayerAvatarPath, level, next);
             }
-            TheLoadingScene().SetMapLoader();
+            SceneRequests::SetMapLoader();
         }
     }
 

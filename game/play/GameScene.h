@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/board/GoalPanel.h"
-#include "game/shell/BaseScene.h"
-#include "game/shell/LevelId.h"
+#include "game/scenes/BaseScene.h"
+#include "game/values/LevelId.h"
 
 #include <functional>
 #include <string>

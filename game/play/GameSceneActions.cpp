@@ -16,14 +16,14 @@
 #include "game/play/Tutorial.h"
 #include "game/play/Tutorials.h"
 #include "game/profile/BoosterHost.h"
-#include "game/shell/Button.h"
-#include "game/shell/ControlId.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/GUIControl.h"
-#include "game/shell/GameTextures.h"
-#include "game/shell/GameplaySettings.h"
-#include "game/shell/ScoreControl.h"
-#include "game/shell/TimePartButton.h"
+#include "game/scenes/Button.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/GUIControl.h"
+#include "game/scenes/GameTextures.h"
+#include "game/scenes/ScoreControl.h"
+#include "game/scenes/TimePartButton.h"
+#include "game/values/ControlId.h"
+#include "game/values/GameplaySettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,7 +70,7 @@ const BoosterTextureSet* TexturesOf(int action)
 
 bool TimedLevel()
 {
-    return TheLevelDesc.FullTime > 0.0f;
+    return TheLevelDesc.IsTimed();
 }
 
 // None owned and none on its way: no refill runs (its level is not passed yet) and the tutorial

@@ -6,8 +6,8 @@
 #include "game/play/AlchemyField.h"
 #include "game/play/AlchemyPanelNames.h"
 #include "game/play/GameScene.h"
-#include "game/shell/GUIControl.h"
-#include "game/shell/GameTextures.h"
+#include "game/scenes/GUIControl.h"
+#include "game/scenes/GameTextures.h"
 
 #include <cmath>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "Engine/Render/Graphics.h"
 #include "game/board/LevelDesc.h"
 #include "game/play/GameScene.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/GameplaySettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,11 +81,11 @@ bool GameSceneHud::ShowsPlusMarker(const LevelDesc& level, int32_t lastPassedAlc
     {
         return false;
     }
-    if (level.FullMoves > 0)
+    if (level.IsMovesLevel())
     {
-        return level.FullMoves - level.MovesUsed <= kPlusMovesLeft;
+        return level.MovesLeft() <= kPlusMovesLeft;
     }
-    return level.FullTime - level.ElapsedTime <= kPlusSecondsLeft;
+    return level.TimeLeft() <= kPlusSecondsLeft;
 }
 
 Engine::Point GameSceneHud::AlchemyOffset(int32_t tasks, const Engine::Rect& firstMount,

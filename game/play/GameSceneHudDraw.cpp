@@ -13,11 +13,11 @@
 #include "game/play/GameScene.h"
 #include "game/play/GameSceneHud.h"
 #include "game/play/HudGeometry.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/GUIControl.h"
-#include "game/shell/GameAnimations.h"
-#include "game/shell/MainLoop.h"
-#include "game/shell/ResourceBar.h"
+#include "game/scenes/GUIControl.h"
+#include "game/scenes/GameAnimations.h"
+#include "game/scenes/MainLoopShared.h"
+#include "game/scenes/ResourceBar.h"
+#include "game/values/CellSize.h"
 
 #include <algorithm>
 #include <cmath>
@@ -271,22 +271,22 @@ void GameScene::DrawMovesTimePanel()
     const LevelDesc& level = TheLevelDesc;
     DrawControl("tp_mount");
     const Engine::Rect text = HudRect("rect_tp_text_moves");
-    if (level.FullTime > 0.0f)
+    if (level.IsTimed())
     {
-        const float t = std::clamp(level.ElapsedTime / level.FullTime, 0.0f, 1.0f);
+        const float t = std::clamp(level.ElapsedTime() / level.FullTime(), 0.0f, 1.0f);
         Engine::Graphics::BindTexture(TextureOf(*this, "tp_mount_time"));
         Engine::Graphics::DrawPie(1.0f - t, HudRect("tp_mount_time"), false, kFullUV,
                                   Engine::ColorWhite);
         DrawControl("tp_edge");
         DrawTurnedAboutBottom(TextureOf(*this, "tp_edge"), HudRect("tp_edge"), t * 360.0f);
         ApplyControlTextStyle(1.0f, "rect_tp_text_moves", true);
-        DrawTextFittedToSample(GameSceneHud::TimeText(level.FullTime, level.ElapsedTime), u"00:00",
-                               text);
+        DrawTextFittedToSample(GameSceneHud::TimeText(level.FullTime(), level.ElapsedTime()),
+                               u"00:00", text);
     }
     else
     {
         ApplyControlTextStyle(1.0f, "rect_tp_text_moves", true);
-        const int32_t left = std::max(0, level.FullMoves - level.MovesUsed);
+        const int32_t left = level.MovesLeft();
         DrawTextFittedToSample(Engine::Utf8ToWide(std::to_string(left)), u"00", text);
     }
     if (GameSceneHud::ShowsPlusMarker(level, LevelPacks::LastPassedAlchemyLevelId()))

@@ -14,10 +14,10 @@
 #include "game/play/Tutorial.h"
 #include "game/play/TutorialOverlay.h"
 #include "game/play/Tutorials.h"
-#include "game/shell/Button.h"
-#include "game/shell/GUIControl.h"
-#include "game/shell/GameTextures.h"
-#include "game/shell/TimePartButton.h"
+#include "game/scenes/Button.h"
+#include "game/scenes/GUIControl.h"
+#include "game/scenes/GameTextures.h"
+#include "game/scenes/TimePartButton.h"
 
 using HudGeometry::Centre;
 using HudGeometry::Moved;

@@ -4,7 +4,7 @@
 #include "Engine/Render/Graphics.h"
 #include "game/map/ZoomPath.h"
 #include "game/play/GameFX.h"
-#include "game/shell/GameSounds.h"
+#include "game/scenes/GameSounds.h"
 
 IntersceneFX::~IntersceneFX()
 {

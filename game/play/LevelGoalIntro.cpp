@@ -13,8 +13,8 @@
 #include "game/play/AlchemyField.h"
 #include "game/play/GameScene.h"
 #include "game/play/HudGeometry.h"
-#include "game/shell/GUIControl.h"
-#include "game/shell/GameAnimations.h"
+#include "game/scenes/GUIControl.h"
+#include "game/scenes/GameAnimations.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,11 +11,11 @@
 #include "game/play/AutoTest.h"
 #include "game/play/StartAutoTestScene.h"
 #include "game/play/Tutorials.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/ControlId.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/GUIElement.h"
-#include "game/shell/SceneManager.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/GUIElement.h"
+#include "game/scenes/SceneManager.h"
+#include "game/values/CellSize.h"
+#include "game/values/ControlId.h"
 
 #include <algorithm>
 
@@ -82,7 +82,7 @@ std::string RunAutoTestScene::StatusText()
     {
         return "";
     }
-    const int32_t movesLeft = std::max(0, TheLevelDesc.FullMoves - TheLevelDesc.MovesUsed);
+    const int32_t movesLeft = TheLevelDesc.MovesLeft();
     std::string text = "Test " + std::to_string(AutoTestIndex + 1) + "/" +
                        std::to_string(AutoTestList.size()) + " Run " +
                        std::to_string(test->RunsDone + 1) + "/" + std::to_string(test->Runs) +

@@ -1,7 +1,7 @@
 #include "game/play/ScoreFlyFX.h"
 
 #include "game/board/LevelDesc.h"
-#include "game/shell/GameSounds.h"
+#include "game/scenes/GameSounds.h"
 
 void ScoreFlyFX::OnFinish()
 {

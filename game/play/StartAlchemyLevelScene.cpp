@@ -4,9 +4,9 @@
 #include "Engine/Render/Graphics.h"
 #include "game/play/GameFX.h"
 #include "game/play/GameScene.h"
-#include "game/shell/LevelLoader.h"
-#include "game/shell/LoadingScene.h"
-#include "game/shell/SceneManager.h"
+#include "game/scenes/BaseLoader.h"
+#include "game/scenes/SceneManager.h"
+#include "game/scenes/SceneRequests.h"
 
 #include <algorithm>
 
@@ -39,7 +39,7 @@ void StartAlchemyLevelScene::Enter()
     Zoom.Start(centre, TargetPoint, 1.0f, kTargetScale, kZoomMs);
     GameFX::StartAlchemyLevelSceneFX(TargetPoint, Zoom, kZoomMs);
     // The first steps make the field, so that it lies under the fading map from the first frame.
-    Loader = std::make_unique<LevelLoader>();
+    Loader = SceneRequests::MakeLevelLoader();
     while (Loader->StepIndex < kStepsAtEnter)
     {
         Loader->Step();
@@ -59,7 +59,7 @@ void StartAlchemyLevelScene::Leave(bool)
     DestroyControls();
     RequestedState = StateInactive;
     Parent = nullptr;
-    GameFX::StopLoadingIndicator(LoadingScene::SpinnerPoint());
+    GameFX::StopLoadingIndicator(SceneRequests::SpinnerPoint());
 }
 
 void StartAlchemyLevelScene::Update()
@@ -74,7 +74,7 @@ void StartAlchemyLevelScene::Update()
     }
     if (!SpinnerStarted)
     {
-        GameFX::StartLoadingIndicator(LoadingScene::SpinnerPoint());
+        GameFX::StartLoadingIndicator(SceneRequests::SpinnerPoint());
         SpinnerStarted = true;
     }
     if (Loader == nullptr)
@@ -123,6 +123,6 @@ void StartAlchemyLevelScene::DrawZoom()
 
 void StartAlchemyLevelScene::StartLevel()
 {
-    LoadingScene::SetUpLevelTextures();
+    SceneRequests::SetUpLevelTextures();
     SceneManager::SwitchTo(&TheGameScene());
 }

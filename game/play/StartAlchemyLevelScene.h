@@ -1,11 +1,11 @@
 #pragma once
 
 #include "game/map/ZoomPath.h"
-#include "game/shell/BaseScene.h"
+#include "game/scenes/BaseScene.h"
 
 #include <memory>
 
-class LevelLoader;
+class BaseLoader;
 
 // The start of an alchemy level from the map: for one second the map, its parent, zooms into the
 // level's icon with a burst over it and fades away, uncovering the field that the level loader's
@@ -41,7 +41,7 @@ public:
     ZoomPath Zoom;
     // Ms left of the zoom phase; the loader phase runs at 0 or less.
     float ZoomTimer = 1.0f;
-    std::unique_ptr<LevelLoader> Loader;
+    std::unique_ptr<BaseLoader> Loader;
     bool SpinnerStarted = false;
 };
 

@@ -2,12 +2,13 @@
 
 #include "game/board/LevelDesc.h"
 #include "game/play/AutoTest.h"
-#include "game/shell/GameTextures.h"
-#include "game/shell/GameplaySettings.h"
-#include "game/shell/LevelId.h"
-#include "game/shell/LoadingScene.h"
-#include "game/shell/MainLoop.h"
-#include "game/shell/SceneManager.h"
+#include "game/scenes/GameTextures.h"
+#include "game/scenes/MainLoopShared.h"
+#include "game/scenes/SceneManager.h"
+#include "game/scenes/SceneRequests.h"
+#include "game/values/GameplaySettings.h"
+#include "game/values/LevelId.h"
+#include "game/values/SceneId.h"
 
 namespace
 {
@@ -78,8 +79,8 @@ void StartAutoTestScene::Update()
     {
         return;
     }
-    TheLoadingScene().SetLevelLoader();
-    SceneManager::SwitchTo(&TheLoadingScene());
+    SceneRequests::SetLevelLoader();
+    SceneManager::SwitchTo(SceneManager::Scene(SceneId::Loading));
 }
 
 StartAutoTestScene& TheStartAutoTestScene()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/shell/BaseScene.h"
+#include "game/scenes/BaseScene.h"
 
 // Between the automatic test runs: writes the results of a finished test, prepares the level of
 // the next run with its boosters and starts its loading; asks the program to quit after the last.

@@ -13,9 +13,9 @@
 #include "game/play/tutorials/TileChainTutorial.h"
 #include "game/play/tutorials/TileForActionTutorial.h"
 #include "game/play/tutorials/TouchActionTutorial.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/DescFile.h"
-#include "game/shell/GameAnimations.h"
+#include "game/scenes/GameAnimations.h"
+#include "game/values/CellSize.h"
+#include "game/values/DescFile.h"
 
 #include <algorithm>
 #include <type_traits>

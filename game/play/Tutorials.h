@@ -4,7 +4,7 @@
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Desc/DescWriter.h"
 #include "game/board/CellList.h"
-#include "game/shell/LevelId.h"
+#include "game/values/LevelId.h"
 
 #include <cstdint>
 #include <functional>

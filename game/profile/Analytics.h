@@ -5,7 +5,7 @@
 #include "game/profile/AnalyticsListener.h"
 #include "game/profile/PurchaseContext.h"
 #include "game/profile/SessionRecord.h"
-#include "game/shell/LevelId.h"
+#include "game/values/LevelId.h"
 
 #include <cstddef>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/profile/SessionRecord.h"
-#include "game/shell/LevelId.h"
-#include "game/shell/SceneId.h"
+#include "game/values/LevelId.h"
+#include "game/values/SceneId.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/profile/SessionRecord.h"
-#include "game/shell/LevelId.h"
+#include "game/values/LevelId.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 #include "game/map/LevelPacks.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/Settings.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/GameplaySettings.h"
 
 #include <algorithm>
 #include <vector>
@@ -36,7 +36,7 @@ int32_t HighestOpenLevelNumber()
 
 bool RefillAllowed(int id)
 {
-    const LevelId level{EntryOf(GameplaySettings::BoosterRefillLevel, id), 0};
+    const LevelId level{EntryOf(GameplaySettings::BoosterRefillLevel, id), LevelKind::Match3};
     const LevelPack* pack = LevelPacks::FindByLevelId(level.number);
     return LevelPack::IsPassed(pack, level);
 }

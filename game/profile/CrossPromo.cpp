@@ -5,7 +5,7 @@
 #include "Engine/Services/Network.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/OnlineConfig.h"
-#include "game/shell/DescFile.h"
+#include "game/values/DescFile.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #include "game/profile/GameRequests.h"
 #include "game/profile/OnlineConfig.h"
 #include "game/profile/Players.h"
-#include "game/shell/CellSize.h"
+#include "game/values/CellSize.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include "game/profile/BoosterHost.h"
 #include "game/profile/Settings.h"
 #include "game/profile/Statistics.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/GameplaySettings.h"
 
 namespace
 {
@@ -28,7 +28,7 @@ void Report(int32_t resource, int32_t amount, GainReason reason, const LevelId& 
 // At or beyond (DiamondsUnlockedLevel, 0).
 bool DiamondsUnlocked(const LevelId& level)
 {
-    return level >= LevelId{GameplaySettings::DiamondsUnlockedLevel, 0};
+    return level >= LevelId{GameplaySettings::DiamondsUnlockedLevel, LevelKind::Match3};
 }
 
 // The amount is granted only when positive, but reported and shown as it is.

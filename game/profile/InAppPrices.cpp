@@ -1,7 +1,7 @@
 #include "game/profile/InAppPrices.h"
 
 #include "game/profile/SpecialOffers.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/GameplaySettings.h"
 
 std::vector<std::string> InAppPrices::Products;
 std::vector<std::string> InAppPrices::Offers;

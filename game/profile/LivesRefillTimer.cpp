@@ -4,7 +4,7 @@
 #include "game/profile/Analytics.h"
 #include "game/profile/Settings.h"
 #include "game/profile/Statistics.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/GameplaySettings.h"
 
 #include <algorithm>
 

@@ -39,7 +39,7 @@ void Offer::Read(const Engine::DescNode& section)
     std::vector<int32_t> level;
     if (section.GetIntList("Level", level) && !level.empty())
     {
-        Level = LevelId{level[0], level.size() > 1 ? level[1] : 0};
+        Level = LevelId{level[0], level.size() > 1 ? level[1] : int32_t{LevelKind::Match3}};
     }
     // Hours; no length outlasts the range of saved times.
     if (section.GetInt64("OfferTime", OfferTime))

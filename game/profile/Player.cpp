@@ -3,7 +3,7 @@
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Platform/Clock.h"
 #include "game/profile/SaveLimits.h"
-#include "game/shell/DescFile.h"
+#include "game/values/DescFile.h"
 
 #include <algorithm>
 

@@ -9,9 +9,9 @@
 #include "game/profile/SaveCheck.h"
 #include "game/profile/SaveLimits.h"
 #include "game/profile/Settings.h"
-#include "game/shell/DescFile.h"
-#include "game/shell/GameplaySettings.h"
-#include "game/shell/LevelId.h"
+#include "game/values/DescFile.h"
+#include "game/values/GameplaySettings.h"
+#include "game/values/LevelId.h"
 
 #include <algorithm>
 
@@ -63,7 +63,7 @@ std::unique_ptr<Player> CreateOfflineUser()
     auto player = std::make_unique<Player>();
     player->Id = Player::OfflineId;
     player->FirstName = Engine::StringTable::Get("player");
-    player->CurrentLevel = LevelId::ToFileName(LevelId{1, 0});
+    player->CurrentLevel = LevelId::ToFileName(LevelId{1, LevelKind::Match3});
     return player;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/shell/LevelId.h"
+#include "game/values/LevelId.h"
 
 // The first steps of a new player as numbered steps 0 to 100, each sent to the analytics
 // listeners with the total play time. A level or count outside the table sends nothing.

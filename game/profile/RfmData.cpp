@@ -7,6 +7,7 @@
 #include "Engine/Platform/Clock.h"
 #include "game/profile/SaveCheck.h"
 #include "game/profile/SaveLimits.h"
+#include "game/values/DescFile.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,7 +1,7 @@
 #include "game/profile/SaveCheck.h"
 
 #include "Engine/Files/FileSystem.h"
-#include "game/shell/DescFile.h"
+#include "game/values/DescFile.h"
 
 #include <algorithm>
 #include <type_traits>

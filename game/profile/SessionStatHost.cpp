@@ -4,7 +4,7 @@
 #include "game/profile/ProgressFunnel.h"
 #include "game/profile/RfmData.h"
 #include "game/profile/SpecialOffers.h"
-#include "game/shell/LevelId.h"
+#include "game/values/LevelId.h"
 
 #include <string_view>
 

@@ -18,8 +18,8 @@
 #include "game/profile/SaveLimits.h"
 #include "game/profile/SpecialOffers.h"
 #include "game/profile/Statistics.h"
-#include "game/shell/DescFile.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/DescFile.h"
+#include "game/values/GameplaySettings.h"
 
 #include <algorithm>
 #include <utility>

@@ -8,7 +8,7 @@
 #include "game/profile/SaveLimits.h"
 #include "game/profile/Settings.h"
 #include "game/profile/Statistics.h"
-#include "game/shell/DescFile.h"
+#include "game/values/DescFile.h"
 
 int32_t SpecialOffers::CurrentOffer = SpecialOffers::None;
 int64_t SpecialOffers::CurrentOfferStartTime = 0;

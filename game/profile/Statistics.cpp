@@ -5,7 +5,7 @@
 #include "Engine/Platform/Clock.h"
 #include "Engine/Services/JsonToText.h"
 #include "game/profile/SaveCheck.h"
-#include "game/shell/DescFile.h"
+#include "game/values/DescFile.h"
 
 #include <json/writer.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Engine/Sound/SoundHostImpl.h"
-#include "game/shell/BaseLoader.h"
+#include "game/scenes/BaseLoader.h"
 
 #include <functional>
 #include <memory>

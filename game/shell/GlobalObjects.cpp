@@ -24,11 +24,11 @@
 #include "game/dialogs/SettingsScene.h"
 #include "game/dialogs/SpecialOfferScene.h"
 #include "game/dialogs/WheelOfFortuneScene.h"
-#include "game/map/DecalEditorScene.h"
 #include "game/map/LevelEndScene.h"
 #include "game/map/MapScene.h"
 #include "game/map/MapWater.h"
 #include "game/play/AlchemyLogScene.h"
+#include "game/play/DecalEditorScene.h"
 #include "game/play/GameScene.h"
 #include "game/play/RunAutoTestScene.h"
 #include "game/play/StartAlchemyLevelScene.h"
@@ -43,6 +43,15 @@
 #include "game/shell/TitleScreen.h"
 
 #include <memory>
+
+void ConnectGameSceneLinks()
+{
+    GameScene::Links.SetPlayerAvatarPath = &MapScene::SetPlayerAvatarPath;
+    GameScene::Links.SetPassedLevel = [](const LevelId& level)
+    { TheMapScene().PassedLevel = level; };
+    GameScene::Links.SetOpenedLevel = [](const LevelId& level)
+    { TheMapScene().PreviousLastOpenLevel = level; };
+}
 
 void ConstructGlobalObjects()
 {
@@ -74,7 +83,7 @@ void ConstructGlobalObjects()
     TheComicsScene();
     TheLocalNotificationScene();
     TheQuitGameScene();
-    MapScene::ConnectGameSceneLinks();
+    ConnectGameSceneLinks();
     SelectBoosterScene::ConnectVideoHandlers();
     RefillLivesScene::ConnectVideoHandlers();
     AddMoneyScene::ConnectCardHost();

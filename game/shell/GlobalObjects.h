@@ -7,3 +7,6 @@
 // reverse; nothing depends on the order in which files are initialised. It is also where the
 // program picks its platform back-ends: the audio device for the sound host.
 void ConstructGlobalObjects();
+// The game scene's links to the map (where the player's figure walks, the level passed and the
+// level opened), connected once the scenes exist.
+void ConnectGameSceneLinks();

@@ -13,8 +13,8 @@
 #include "game/profile/GameAdHost.h"
 #include "game/profile/GameSignal.h"
 #include "game/profile/Statistics.h"
-#include "game/shell/GameAnimations.h"
-#include "game/shell/GameTextures.h"
+#include "game/scenes/GameAnimations.h"
+#include "game/scenes/GameTextures.h"
 #include "game/shell/LevelPreload.h"
 
 namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/shell/BaseLoader.h"
+#include "game/scenes/BaseLoader.h"
 
 // Builds the play field of the level that the scene manager has prepared, in 16 steps, one per
 // frame of the loading scene.

@@ -11,14 +11,14 @@
 #include "Engine/Render/TextureManager.h"
 #include "Engine/Sound/SoundHost.h"
 #include "game/board/BoardCell.h"
+#include "game/board/DescObstacle.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
 #include "game/board/TileObject.h"
-#include "game/map/DescObstacle.h"
 #include "game/play/GameScene.h"
-#include "game/shell/DescFile.h"
-#include "game/shell/GameSounds.h"
-#include "game/shell/GameTextures.h"
+#include "game/scenes/GameSounds.h"
+#include "game/scenes/GameTextures.h"
+#include "game/values/DescFile.h"
 
 #include <algorithm>
 

@@ -8,11 +8,11 @@
 #include "game/play/GameFX.h"
 #include "game/play/GameScene.h"
 #include "game/play/RunAutoTestScene.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/GameTextures.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/GameTextures.h"
+#include "game/scenes/SceneManager.h"
 #include "game/shell/LevelLoader.h"
 #include "game/shell/MapLoader.h"
-#include "game/shell/SceneManager.h"
 #include "game/shell/TitleScreen.h"
 
 LoadingScene::LoadingScene() : BaseScene(SceneId::Loading)

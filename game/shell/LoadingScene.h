@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/shell/BaseLoader.h"
-#include "game/shell/BaseScene.h"
+#include "game/scenes/BaseLoader.h"
+#include "game/scenes/BaseScene.h"
 
 #include <memory>
 

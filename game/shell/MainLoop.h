@@ -2,6 +2,7 @@
 
 #include "Engine/Platform/Clock.h"
 #include "Engine/Platform/MessageQueue.h"
+#include "game/scenes/MainLoopShared.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,23 +18,20 @@ extern std::string DataPath;
 extern std::string UserPath;
 
 // The program's entry and heartbeat: window, folders, language, the message loop with one
-// frame in each idle pass, and the ordered exit.
+// frame in each idle pass, and the ordered exit. What the scenes share of it is declared in
+// game/scenes/MainLoopShared.h.
 namespace MainLoop
 {
 extern Engine::UnixTime ClockBase;
 extern bool ClockStarted;
 extern int32_t LastFrameMs;
 extern uint32_t FrameDelta;
-extern float CursorX;
-extern float CursorY;
 extern bool LeftButtonHeld;
 extern bool TrackLeaveArmed;
-extern bool QuitRequested;
 // Set when the start cannot go on (no data folder, no shaders): the exit then saves nothing,
 // since nothing was read, and the program ends with kStartFailedStatus.
 extern bool StartFailed;
 constexpr int kStartFailedStatus = 1;
-extern float DailyCheckCountdown;
 // The longest step a frame may take.
 constexpr float kMaxFrameStepMs = 66.0f;
 
@@ -45,14 +43,8 @@ void Render();
 void StartUp();
 void OnExit();
 void Shutdown();
-void Quit();
 // Says why the start cannot go on, in the log and a message box, and ends the loop.
 void FailStart(const std::string& reason);
-void ApplyFullScreen(bool on);
-// Whatever holds instances of the skeleton cache lets them go, before the cache is emptied: the
-// play field (each board gives its cell skeletons back first), every effect, running or waiting,
-// and the tutorial character.
-void ReleaseCachedInstanceUsers();
 std::string GetDataPath();
 std::string GetUserPath();
 void ChooseLanguage();

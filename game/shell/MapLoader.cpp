@@ -2,8 +2,8 @@
 
 #include "game/map/MapScene.h"
 #include "game/map/MapWater.h"
-#include "game/shell/GameAnimations.h"
-#include "game/shell/GameTextures.h"
+#include "game/scenes/GameAnimations.h"
+#include "game/scenes/GameTextures.h"
 
 MapLoader::MapLoader() : BaseLoader(kStepCount, "MapLoader")
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/shell/BaseLoader.h"
+#include "game/scenes/BaseLoader.h"
 
 // Prepares the map in 5 steps, one per frame of the loading scene.
 class MapLoader : public BaseLoader

@@ -10,11 +10,11 @@
 #include "game/play/AutoTest.h"
 #include "game/play/StartAutoTestScene.h"
 #include "game/profile/Settings.h"
+#include "game/scenes/GameTextures.h"
+#include "game/scenes/SceneManager.h"
 #include "game/shell/GameLoader.h"
-#include "game/shell/GameTextures.h"
-#include "game/shell/LevelId.h"
 #include "game/shell/LoadingScene.h"
-#include "game/shell/SceneManager.h"
+#include "game/values/LevelId.h"
 
 #include <algorithm>
 #include <string>
@@ -36,7 +36,7 @@ void StartMenuMusic()
 
 void PrepareFirstLevel()
 {
-    const LevelId first{1, 0};
+    const LevelId first{1, LevelKind::Match3};
     CurrentLevelId = first;
     SceneManager::PrepareLevel(first);
     TheLoadingScene().SetLevelLoaderWithTextures();

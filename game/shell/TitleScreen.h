@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/shell/BaseScene.h"
+#include "game/scenes/BaseScene.h"
 
 namespace Engine
 {

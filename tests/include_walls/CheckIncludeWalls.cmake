@@ -1,6 +1,7 @@
 # Holds each include-wall probe to its wall. The wall scan (cmake/IncludeWallScan.cmake) reads
-# every probe as a file of its floor: a crossing probe must be refused on exactly its include
-# line, a control probe must pass. The probes whose wall is also the compiler's include folders
+# every probe as a file of its floor (a game probe in a folder of this one as a file of the game's
+# folder of that name): a crossing probe must be refused on exactly its include line, a control
+# probe must pass. The probes whose wall is also the compiler's include folders
 # are built in BUILD_DIR: a crossing one must fail on exactly the header it names, a control must
 # compile, so a broken probe cannot pass.
 # Run by CTest: cmake -DBUILD_DIR=<build folder> -DSCANNER=<IncludeWallScan.cmake>
@@ -10,8 +11,8 @@ cmake_minimum_required(VERSION 3.25)
 # floor|probe|line of the crossing include|the include as written|target built from the probe
 set(probes
     "engine|EngineIncludesGame.cpp|2|\"game/shell/MainLoop.h\"|qs_wall_engine_includes_game"
-    "engine|EngineIncludesGameRelative.cpp|2|\"../../game/shell/LevelId.h\"|"
-    "engine|EngineIncludesGameThroughRoot.cpp|2|\"Engine/../../game/shell/LevelId.h\"|"
+    "engine|EngineIncludesGameRelative.cpp|2|\"../../game/values/LevelId.h\"|"
+    "engine|EngineIncludesGameThroughRoot.cpp|2|\"Engine/../../game/values/LevelId.h\"|"
     "engine|EngineIncludesEngineAndSdl.cpp|||qs_wall_engine_includes_engine_and_sdl"
     "engine|Engine/Platform/PlatformIncludesFiles.cpp|2|\"Engine/Files/FileRead.h\"|"
     "engine|Engine/Platform/PlatformIncludesCore.cpp|2|<Engine/Core/StringUtils.h>|"
@@ -22,7 +23,16 @@ set(probes
     "game|GameIncludesGl.cpp|2|<GL/gl.h>|"
     "game|GameIncludesGlew.cpp|2|<GL/glew.h>|"
     "game|GameIncludesX11.cpp|2|<X11/Xlib.h>|"
-    "game|GameIncludesGameAndEngine.cpp|||qs_wall_game_includes_game_and_engine")
+    "game|GameIncludesGameAndEngine.cpp|||qs_wall_game_includes_game_and_engine"
+    "game|board/BoardIncludesPlay.cpp|2|\"game/play/GameFX.h\"|"
+    "game|board/BoardIncludesPlayRelative.cpp|2|\"../play/Tutorials.h\"|"
+    "game|board/BoardIncludesItsDoor.cpp|||"
+    "game|values/ValuesIncludeScenes.cpp|2|\"game/scenes/BaseScene.h\"|"
+    "game|values/ValuesIncludeValues.cpp|||"
+    "game|map/MapIncludesDialogScene.cpp|2|\"game/dialogs/SettingsScene.h\"|"
+    "game|play/PlayIncludesAssembly.cpp|2|\"game/shell/MainLoop.h\"|"
+    "game|dialogs/DialogsIncludeTheirScenesAndBases.cpp|||"
+    "game|shell/ShellIncludesEveryFolder.cpp|||")
 
 set(failures 0)
 function(fail text)

@@ -1,2 +1,2 @@
 // Read as an engine file: a game header through a path relative to this file.
-#include "../../game/shell/LevelId.h"
+#include "../../game/values/LevelId.h"

@@ -1,2 +1,2 @@
 // Read as an engine file: a game header through a path that climbs out of an include root.
-#include "Engine/../../game/shell/LevelId.h"
+#include "Engine/../../game/values/LevelId.h"

@@ -26,7 +26,7 @@
 #include "game/profile/SpecialOffers.h"
 #include "game/profile/Statistics.h"
 #include "game/profile/achievements/AchievementManager.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/GameplaySettings.h"
 
 #include <algorithm>
 #include <cstddef>

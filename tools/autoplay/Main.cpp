@@ -12,10 +12,10 @@
 #include "Engine/Files/Scrambler.h"
 #include "Engine/Platform/Clock.h"
 #include "game/profile/Analytics.h"
+#include "game/scenes/SceneManager.h"
 #include "game/shell/GameLoader.h"
 #include "game/shell/GlobalObjects.h"
 #include "game/shell/MainLoop.h"
-#include "game/shell/SceneManager.h"
 #include "game/shell/TitleScreen.h"
 
 #include <charconv>

@@ -7,7 +7,7 @@
 #include "Engine/Strings/StringTable.h"
 #include "game/play/AlchemyData.h"
 #include "game/play/AlchemyLevel.h"
-#include "game/shell/LevelId.h"
+#include "game/values/LevelId.h"
 
 #include <json/json.h>
 
@@ -183,7 +183,7 @@ private:
         std::string name;
         block.GetString("Level", name);
         const LevelId id = LevelId::FromName(name);
-        if (id.kind != 1 || name != LevelId::ToFileName(id))
+        if (id.kind != LevelKind::Alchemy || name != LevelId::ToFileName(id))
         {
             return Fail(error_, "alchemy level \"" + name + "\" is not named alchemy + 3 digits");
         }

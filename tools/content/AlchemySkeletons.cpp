@@ -1,6 +1,6 @@
 #include "AlchemySkeletons.h"
 
-#include "game/shell/AnimNames.h"
+#include "game/scenes/AnimNames.h"
 
 #include <cmath>
 #include <memory>

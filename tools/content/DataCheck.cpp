@@ -10,6 +10,7 @@
 #include "Engine/Strings/StringTable.h"
 #include "LevelCheck.h"
 #include "game/board/BoardCell.h"
+#include "game/board/DescObstacle.h"
 #include "game/board/GoalPanel.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
@@ -19,20 +20,19 @@
 #include "game/dialogs/CreditsControl.h"
 #include "game/dialogs/DialogNames.h"
 #include "game/dialogs/StoreDialogNames.h"
-#include "game/map/DecalEditorScene.h"
-#include "game/map/DescObstacle.h"
 #include "game/map/LevelPack.h"
 #include "game/map/MapNames.h"
 #include "game/map/MapWater.h"
 #include "game/play/AlchemyPanelNames.h"
+#include "game/play/DecalEditorScene.h"
 #include "game/play/GameSceneNames.h"
 #include "game/play/Tutorials.h"
-#include "game/shell/AnimNames.h"
-#include "game/shell/DescFile.h"
-#include "game/shell/GameSounds.h"
-#include "game/shell/GameTextures.h"
-#include "game/shell/LevelId.h"
-#include "game/shell/ResourceBar.h"
+#include "game/scenes/AnimNames.h"
+#include "game/scenes/GameSounds.h"
+#include "game/scenes/GameTextures.h"
+#include "game/scenes/ResourceBar.h"
+#include "game/values/DescFile.h"
+#include "game/values/LevelId.h"
 
 #include <json/json.h>
 
@@ -688,14 +688,14 @@ bool DataCheck::CheckLevelPacks(const std::filesystem::path& dataDir, std::strin
                      first = false;
                      for (size_t i = 0; ok && i < pack.Levels.size(); ++i)
                      {
-                         for (int kind = 0; ok && kind < 4; ++kind)
+                         for (int kind = 0; ok && kind < LevelKind::kCount; ++kind)
                          {
                              if (pack.GetEntry(static_cast<int32_t>(i), kind) == nullptr)
                              {
                                  continue;
                              }
                              const LevelId level{pack.Levels[i].Id, kind};
-                             const bool played = kind != 3;
+                             const bool played = kind != LevelKind::Comics;
                              if (played && !data.Has(LevelId::ToFileName(level)))
                              {
                                  ok = Missing(error, "level file " + LevelId::ToFileName(level) +
@@ -872,7 +872,8 @@ bool DataCheck::CheckLevelLookups(const std::filesystem::path& dataDir, std::str
                  [](const Engine::DescNode& block) { DescObstacle::Add(block); });
     for (const std::string& level : data.NamesLike("", ".lvl"))
     {
-        if (LevelId::FromName(level).kind == 1 || level == Tutorials::LevelFailTutorialSuffix)
+        if (LevelId::FromName(level).kind == LevelKind::Alchemy ||
+            level == Tutorials::LevelFailTutorialSuffix)
         {
             continue;
         }

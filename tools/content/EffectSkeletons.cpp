@@ -1,6 +1,6 @@
 #include "EffectSkeletons.h"
 
-#include "game/shell/AnimNames.h"
+#include "game/scenes/AnimNames.h"
 
 #include <cmath>
 #include <string>

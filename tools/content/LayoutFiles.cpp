@@ -3,7 +3,7 @@
 #include "ContentBuilder.h"
 #include "Engine/Desc/DescBlocks.h"
 #include "Engine/Desc/DescNode.h"
-#include "game/shell/GUIControl.h"
+#include "game/scenes/GUIControl.h"
 
 #include <algorithm>
 #include <utility>

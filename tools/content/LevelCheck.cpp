@@ -15,7 +15,7 @@
 #include "game/play/tutorials/TextTutorial.h"
 #include "game/play/tutorials/TileChainTutorial.h"
 #include "game/play/tutorials/TouchActionTutorial.h"
-#include "game/shell/LevelId.h"
+#include "game/values/LevelId.h"
 
 #include <memory>
 #include <numeric>
@@ -388,7 +388,7 @@ bool CheckLevelSource(std::string_view fileName, const std::string& source, std:
     std::string stem;
     std::string extension;
     Engine::SplitFileName(fileName, stem, extension);
-    if (LevelId::FromName(std::string(fileName)).kind == 1)
+    if (LevelId::FromName(std::string(fileName)).kind == LevelKind::Alchemy)
     {
         return CheckAlchemyLevel(stem, source, tutorialTexts, error);
     }

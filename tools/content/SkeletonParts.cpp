@@ -1,6 +1,6 @@
 #include "SkeletonParts.h"
 
-#include "game/shell/AnimNames.h"
+#include "game/scenes/AnimNames.h"
 
 namespace Content
 {

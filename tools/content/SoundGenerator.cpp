@@ -3,7 +3,7 @@
 #include "ContentBuilder.h"
 #include "OggEncoder.h"
 #include "game/map/LevelEndNames.h"
-#include "game/shell/GameSounds.h"
+#include "game/scenes/GameSounds.h"
 
 #include <algorithm>
 #include <array>

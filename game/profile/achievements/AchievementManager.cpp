@@ -16,7 +16,7 @@
 #include "game/profile/achievements/ScoreForTurnAchivevement.h"
 #include "game/profile/achievements/StarsAchievement.h"
 #include "game/profile/achievements/UseBoosterAchievement.h"
-#include "game/shell/DescFile.h"
+#include "game/values/DescFile.h"
 
 #include <string_view>
 

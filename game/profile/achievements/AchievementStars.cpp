@@ -4,7 +4,7 @@
 #include "game/board/LevelDesc.h"
 #include "game/map/LevelPack.h"
 #include "game/map/LevelPacks.h"
-#include "game/shell/LevelId.h"
+#include "game/values/LevelId.h"
 
 namespace AchievementStars
 {

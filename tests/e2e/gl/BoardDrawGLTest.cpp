@@ -13,12 +13,12 @@
 #include "Engine/Render/TextureManager.h"
 #include "Engine/Shaders/ShaderList.h"
 #include "game/board/CellVisual.h"
+#include "game/board/DescObstacle.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
-#include "game/map/DescObstacle.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/GameAnimations.h"
-#include "game/shell/GameTextures.h"
+#include "game/scenes/GameAnimations.h"
+#include "game/scenes/GameTextures.h"
+#include "game/values/CellSize.h"
 
 #include "e2e/gl/GLTestWindow.h"
 #include <GL/glew.h>

@@ -11,9 +11,9 @@
 #include "game/dialogs/DailyBonusScene.h"
 #include "game/dialogs/DailyBonuses.h"
 #include "game/profile/Settings.h"
-#include "game/shell/Button.h"
-#include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/SceneRects.h"
+#include "game/scenes/Button.h"
+#include "game/scenes/ButtonWithNonUniformText.h"
+#include "game/scenes/SceneRects.h"
 
 #include <iostream>
 

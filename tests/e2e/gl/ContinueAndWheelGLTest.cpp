@@ -13,10 +13,10 @@
 #include "game/dialogs/ContinueGameScene.h"
 #include "game/dialogs/WheelOfFortuneScene.h"
 #include "game/profile/Settings.h"
-#include "game/shell/Button.h"
-#include "game/shell/ButtonWithNonUniformText.h"
+#include "game/scenes/Button.h"
+#include "game/scenes/ButtonWithNonUniformText.h"
+#include "game/scenes/SceneRects.h"
 #include "game/shell/LoadingScene.h"
-#include "game/shell/SceneRects.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +81,7 @@ protected:
     // Out of moves, and the offer opened over the level as an opener would.
     static ContinueGameScene& OfferAfterLoss()
     {
-        TheLevelDesc.MovesUsed = TheLevelDesc.FullMoves;
+        TheLevelDesc.SetMovesUsed(TheLevelDesc.FullMoves());
         ContinueGameScene& offer = TheContinueGameScene();
         offer.InGame = false;
         EXPECT_TRUE(SceneManager::OpenDialog(&offer, &TheGameScene()));
@@ -106,7 +106,7 @@ TEST_F(ContinueAndWheelGLTest, TheTutorialThenTheWheelSpunAndStoppedByClicks)
     Tutorials::InitStatics();
     LevelPacks::ReadProgress(Engine::DescNode(std::string()));
     ASSERT_NO_FATAL_FAILURE(Play({2, 0}));
-    const int32_t moves = TheLevelDesc.FullMoves;
+    const int32_t moves = TheLevelDesc.FullMoves();
 
     // The first offer after a loss: the tutorial comes after its delay, over the offer.
     ContinueGameScene& offer = OfferAfterLoss();
@@ -130,7 +130,7 @@ TEST_F(ContinueAndWheelGLTest, TheTutorialThenTheWheelSpunAndStoppedByClicks)
     Click(offer.ContinueButton);
     EXPECT_FALSE(Tutorials::LevelFailTutorialRunning);
     ASSERT_TRUE(FramesUntil(200, [] { return SceneManager::CurrentScene == &TheGameScene(); }));
-    EXPECT_EQ(TheLevelDesc.FullMoves, moves + GameplaySettings::ExtraMovesValue);
+    EXPECT_EQ(TheLevelDesc.FullMoves(), moves + GameplaySettings::ExtraMovesValue);
     EXPECT_EQ(Settings::Money[Settings::DiamondsPurse], 0);
     ASSERT_TRUE(FramesUntil(300, [] { return Board().State == QSField::Input; }));
 
@@ -155,7 +155,7 @@ TEST_F(ContinueAndWheelGLTest, TheTutorialThenTheWheelSpunAndStoppedByClicks)
     const int32_t reward = wheel.Sectors[0];
     const int32_t lives = Settings::Money[Settings::LivesPurse];
     const int32_t diamonds = Settings::Money[Settings::DiamondsPurse];
-    const int32_t before = TheLevelDesc.FullMoves;
+    const int32_t before = TheLevelDesc.FullMoves();
     Click(wheel.StartStopButton);
     ASSERT_TRUE(wheel.Stopping);
     ASSERT_TRUE(FramesUntil(400, [&] { return !wheel.Stopping; })) << "the slow turn ends";
@@ -174,13 +174,13 @@ TEST_F(ContinueAndWheelGLTest, TheTutorialThenTheWheelSpunAndStoppedByClicks)
         break;
     case WheelOfFortuneScene::Move1:
     case WheelOfFortuneScene::Move1Booster1:
-        EXPECT_EQ(TheLevelDesc.FullMoves, before + 1);
+        EXPECT_EQ(TheLevelDesc.FullMoves(), before + 1);
         break;
     case WheelOfFortuneScene::Move2:
-        EXPECT_EQ(TheLevelDesc.FullMoves, before + 2);
+        EXPECT_EQ(TheLevelDesc.FullMoves(), before + 2);
         break;
     default:
-        EXPECT_EQ(TheLevelDesc.FullMoves, before);
+        EXPECT_EQ(TheLevelDesc.FullMoves(), before);
         break;
     }
     std::cout << "the wheel granted reward type " << reward << "\n";

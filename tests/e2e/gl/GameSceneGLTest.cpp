@@ -18,26 +18,26 @@
 #include "Engine/Render/TextureManager.h"
 #include "Engine/Shaders/ShaderList.h"
 #include "Engine/Strings/StringTable.h"
+#include "game/board/DescObstacle.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/MoveFinder.h"
 #include "game/board/QSField.h"
-#include "game/map/DescObstacle.h"
 #include "game/play/GameFXHost.h"
 #include "game/play/GameScene.h"
-#include "game/shell/AnimNames.h"
-#include "game/shell/BaseLoader.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/DescFile.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/GameAnimations.h"
-#include "game/shell/GameTextures.h"
-#include "game/shell/GameplaySettings.h"
-#include "game/shell/LevelId.h"
+#include "game/scenes/AnimNames.h"
+#include "game/scenes/BaseLoader.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/GameAnimations.h"
+#include "game/scenes/GameTextures.h"
+#include "game/scenes/SceneManager.h"
+#include "game/scenes/ScoreControl.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MainLoop.h"
-#include "game/shell/SceneManager.h"
-#include "game/shell/ScoreControl.h"
 #include "game/shell/TitleScreen.h"
+#include "game/values/CellSize.h"
+#include "game/values/DescFile.h"
+#include "game/values/GameplaySettings.h"
+#include "game/values/LevelId.h"
 
 #include "Engine/Effects/FXBase.h"
 
@@ -142,7 +142,7 @@ TEST_F(GameSceneGLTest, FixtureLevelIsPlayedByMouseAndItsHudCountsTheLandedChain
     const Engine::Rect movesText = scene.HudRect("rect_tp_text_moves");
     const long movesBefore = RegionSum(movesText);
     std::cout << "level start: " << SaveFrame("gamescene-start.png") << "\n";
-    EXPECT_EQ(TheLevelDesc.MovesUsed, 0);
+    EXPECT_EQ(TheLevelDesc.MovesUsed(), 0);
     EXPECT_EQ(TheLevelDesc.Score, 0);
 
     // The red chain of the top row, pressed, dragged and released through the window procedure.
@@ -158,7 +158,7 @@ TEST_F(GameSceneGLTest, FixtureLevelIsPlayedByMouseAndItsHudCountsTheLandedChain
         Frame();
     }
 
-    EXPECT_EQ(TheLevelDesc.MovesUsed, 1);
+    EXPECT_EQ(TheLevelDesc.MovesUsed(), 1);
     EXPECT_GT(TheLevelDesc.Score, 0) << "the score flights landed";
     EXPECT_EQ(scene.Score->Value, TheLevelDesc.Score) << "the digits follow the score";
     EXPECT_FALSE(scene.LifeNotYetTaken) << "the first move took the life";
@@ -289,12 +289,12 @@ TEST_F(GameSceneGLTest, DrawnChipsKeepTheLookOfTheirColourMoveAfterMove)
         }
         Mouse(Engine::Msg::LeftButtonUp, Board().GetCell(chain.back())->centre);
         Frame();
-        ASSERT_EQ(TheLevelDesc.MovesUsed, move) << "the chain is being removed";
-        for (int i = 0; i < 100 && TheLevelDesc.MovesUsed == move; ++i)
+        ASSERT_EQ(TheLevelDesc.MovesUsed(), move) << "the chain is being removed";
+        for (int i = 0; i < 100 && TheLevelDesc.MovesUsed() == move; ++i)
         {
             Frame();
         }
-        ASSERT_EQ(TheLevelDesc.MovesUsed, move + 1);
+        ASSERT_EQ(TheLevelDesc.MovesUsed(), move + 1);
     }
 }
 
@@ -381,7 +381,7 @@ TEST_F(GameSceneGLTest, ALevelDecodesNothingOnceTheLoaderIsDone)
     {
         frame();
     }
-    EXPECT_EQ(TheLevelDesc.MovesUsed, 1);
+    EXPECT_EQ(TheLevelDesc.MovesUsed(), 1);
     EXPECT_GT(log.plays.size(), 0u) << "the move played its sounds";
     const std::vector<std::string> lateSounds(
         soundLoads.begin() + static_cast<std::ptrdiff_t>(loadedByTheLoader), soundLoads.end());

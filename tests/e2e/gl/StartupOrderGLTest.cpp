@@ -8,11 +8,11 @@
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureManager.h"
 #include "Engine/Shaders/ShaderRegistry.h"
-#include "game/shell/DescFile.h"
+#include "game/scenes/SceneManager.h"
 #include "game/shell/GameLoader.h"
 #include "game/shell/MainLoop.h"
-#include "game/shell/SceneManager.h"
 #include "game/shell/TitleScreen.h"
+#include "game/values/DescFile.h"
 
 #include "e2e/gl/GLTestWindow.h"
 #include "support/TempFolder.h"

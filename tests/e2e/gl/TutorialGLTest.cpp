@@ -12,8 +12,8 @@
 #include "game/map/LevelPack.h"
 #include "game/play/GameScene.h"
 #include "game/play/Tutorial.h"
+#include "game/scenes/TimePartButton.h"
 #include "game/shell/LoadingScene.h"
-#include "game/shell/TimePartButton.h"
 #include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
@@ -112,7 +112,7 @@ TEST_F(TutorialGLTest, LevelOneTeachesItsChainOnAFirstLaunchAndNotAgain)
     Keep("qs-tutorial-1-text.png");
     Touch(CellCentre(1, 1));
     ASSERT_EQ(Tutorials::CurrentStepIndex(), 1) << "a touch closes the text";
-    EXPECT_EQ(TheLevelDesc.MovesUsed, 0) << "the touch made no move";
+    EXPECT_EQ(TheLevelDesc.MovesUsed(), 0) << "the touch made no move";
     Frames(20);
     Keep("qs-tutorial-2-chain.png");
 
@@ -136,7 +136,7 @@ TEST_F(TutorialGLTest, LevelOneTeachesItsChainOnAFirstLaunchAndNotAgain)
         Frame();
     }
     ASSERT_EQ(Tutorials::CurrentStepIndex(), 2) << "the chain was made";
-    EXPECT_EQ(TheLevelDesc.MovesUsed, 1);
+    EXPECT_EQ(TheLevelDesc.MovesUsed(), 1);
     Frames(30);
     Keep("qs-tutorial-4-moves.png");
 

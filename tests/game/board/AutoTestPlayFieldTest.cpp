@@ -2,7 +2,7 @@
 #include "game/board/AutoPlayField.h"
 #include "game/board/BoardTestSupport.h"
 #include "game/board/MoveFinder.h"
-#include "game/shell/GameTextures.h"
+#include "game/scenes/GameTextures.h"
 #include "support/Fixtures.h"
 
 #include <set>
@@ -111,12 +111,12 @@ TEST_F(AutoPlayFieldTest, SkipsTheGoalPresentationAndPlaysTheBestMoveAtOnce)
     }
     ASSERT_EQ(board.State, QSField::Input);
 
-    const float before = TheLevelDesc.ElapsedTime;
+    const float before = TheLevelDesc.ElapsedTime();
     board.Finder->hintPercentage = 0;
     board.ChooseMove();
     ASSERT_EQ(board.State, QSField::Removal);
     // Three chained cells: two more cells' worth of a player's time.
-    EXPECT_FLOAT_EQ(TheLevelDesc.ElapsedTime - before, 0.4f);
+    EXPECT_FLOAT_EQ(TheLevelDesc.ElapsedTime() - before, 0.4f);
     for (int32_t c = 0; c < 3; ++c)
     {
         EXPECT_EQ(Cell(0, c).removalDelay, 0.0f) << c;
@@ -180,7 +180,7 @@ TEST_F(AutoPlayFieldTest, PlaysAFixtureLevelToItsEndByItself)
         // clock runs.
         ASSERT_TRUE(RunUntilOver(6000));
         EXPECT_EQ(board.IsWinState(), c.won);
-        EXPECT_EQ(TheLevelDesc.MovesUsed, c.moves);
+        EXPECT_EQ(TheLevelDesc.MovesUsed(), c.moves);
         EXPECT_EQ(TheLevelDesc.Score, c.score);
         EXPECT_EQ(TheLevelDesc.GoalReachedMoves, c.goalMoves);
         EXPECT_EQ(board.ShuffleCount, c.shuffles);

@@ -4,9 +4,9 @@
 #include "Engine/Platform/Clock.h"
 #include "game/board/LevelDesc.h"
 #include "game/play/StartAutoTestScene.h"
-#include "game/shell/GameplaySettings.h"
-#include "game/shell/LevelId.h"
 #include "game/shell/MainLoop.h"
+#include "game/values/GameplaySettings.h"
+#include "game/values/LevelId.h"
 #include "support/FileSystemTest.h"
 
 #include <gtest/gtest.h>
@@ -82,8 +82,8 @@ TEST(AutoTestResultLine, EndsEveryFieldWithATabAndListsEveryBoosterId)
         LevelDesc level;
         level.Mode = 0;
         level.CompleteScore = 1000;
-        level.MovesUsed = c.moves;
-        level.ElapsedTime = c.seconds;
+        level.SetMovesUsed(c.moves);
+        level.SetElapsedTime(c.seconds);
         level.Score = c.score;
         level.GoalReachedMoves = c.goalMoves;
         for (size_t i = 0; i < 3; ++i)

@@ -2,10 +2,10 @@
 
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Platform/Random.h"
+#include "game/board/DescObstacle.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/Polyline.h"
 #include "game/board/TileObject.h"
-#include "game/map/DescObstacle.h"
 #include "support/RecordingSoundImpl.h"
 
 #include <gtest/gtest.h>

@@ -303,7 +303,7 @@ TEST_F(BoardGravityTest, ADiamondComesOnlyOnAListedMoveWithTwoNewChips)
         SCOPED_TRACE(c.movesUsed);
         QSField& board = Prepare({"1", "2", "3", "4", "5", "6", "1"}, c.removed);
         TheLevelDesc.DiamondsToFall = {2};
-        TheLevelDesc.MovesUsed = c.movesUsed;
+        TheLevelDesc.SetMovesUsed(c.movesUsed);
         board.ApplyGravity(true);
         int32_t diamonds = 0;
         for (int32_t r = 0; r < 2; ++r)

@@ -271,7 +271,7 @@ TEST_F(BoardEndLevelTest, WonLevelConvertsItsMovesThenWinsAndScatters)
     EXPECT_EQ(board.State, QSField::ConvertMove);
     Run(2700.0f);
     EXPECT_EQ(board.ConvertedMoves, 3);
-    EXPECT_EQ(TheLevelDesc.MovesUsed, 3);
+    EXPECT_EQ(TheLevelDesc.MovesUsed(), 3);
     EXPECT_EQ(TheLevelDesc.Score, 10 + 100 + 110 + 120);
     Run(100.0f);
     EXPECT_EQ(board.State, QSField::WinWave);
@@ -348,7 +348,7 @@ TEST_F(BoardEndLevelTest, ATouchAfterTheLastMoveSpeedsTheEndUpAndItScoresTheSame
 TEST_F(BoardEndLevelTest, LeftoverBonusExplodesWithoutAMoveAndCanWin)
 {
     QSField& board = Load("finder_open.lvl");
-    TheLevelDesc.MovesUsed = 3;
+    TheLevelDesc.SetMovesUsed(3);
     board.Cells[3][2].bonusMask = 1u << 4;
     board.SetState(QSField::Gravity);
     Run(360.0f);
@@ -356,7 +356,7 @@ TEST_F(BoardEndLevelTest, LeftoverBonusExplodesWithoutAMoveAndCanWin)
     EXPECT_TRUE(board.BonusExplosionRemoval);
     Run(1000.0f);
     EXPECT_EQ(board.Cells[3][2].bonusMask, 0u);
-    EXPECT_EQ(TheLevelDesc.MovesUsed, 3) << "an explosion is no move";
+    EXPECT_EQ(TheLevelDesc.MovesUsed(), 3) << "an explosion is no move";
     // Its points reach the goal of 10: the lost level is won.
     for (int32_t i = 0; i < 50 && board.State != QSField::WinWave; ++i)
     {
@@ -378,8 +378,8 @@ TEST_F(BoardEndLevelTest, MovesAreConvertedUpToALimitOf1000Only)
     {
         SCOPED_TRACE(c.fullMoves);
         QSField& board = Load("finder_open.lvl");
-        TheLevelDesc.FullMoves = c.fullMoves;
-        TheLevelDesc.MovesUsed = c.fullMoves - 2;
+        TheLevelDesc.SetFullMoves(c.fullMoves);
+        TheLevelDesc.SetMovesUsed(c.fullMoves - 2);
         TheLevelDesc.Score = 30;
         ASSERT_TRUE(TheLevelDesc.IsGoalReached());
         EXPECT_EQ(TheLevelDesc.CanConvertMoves(), c.converted > 0);
@@ -390,7 +390,7 @@ TEST_F(BoardEndLevelTest, MovesAreConvertedUpToALimitOf1000Only)
         }
         EXPECT_EQ(board.State, QSField::WinWave);
         EXPECT_EQ(board.ConvertedMoves, c.converted);
-        EXPECT_EQ(TheLevelDesc.MovesUsed, c.fullMoves - 2 + c.converted);
+        EXPECT_EQ(TheLevelDesc.MovesUsed(), c.fullMoves - 2 + c.converted);
     }
 }
 
@@ -400,7 +400,7 @@ TEST_F(BoardEndLevelTest, ABonusUnderAnObjectDoesNotExplodeAtTheEnd)
     DescObstacle::Clear();
     DescObstacle::Add(Engine::DescNode("Name=plate\nType=0\n"));
     QSField& board = Load("finder_open.lvl");
-    TheLevelDesc.MovesUsed = 3;
+    TheLevelDesc.SetMovesUsed(3);
     TheLevelDesc.Score = 10;
     board.Cells[3][2].Parse("4ep");
     ASSERT_NE(board.Cells[3][2].object, nullptr);
@@ -418,7 +418,7 @@ TEST_F(BoardEndLevelTest, ABonusUnderAnObjectDoesNotExplodeAtTheEnd)
 TEST_F(BoardEndLevelTest, LostLevelPlaysTheLossWithItsTimings)
 {
     QSField& board = Load("finder_open.lvl");
-    TheLevelDesc.MovesUsed = 3;
+    TheLevelDesc.SetMovesUsed(3);
     board.SetState(QSField::Gravity);
     Run(360.0f);
     EXPECT_EQ(board.State, QSField::ExplodeBonus) << "nothing to convert, nothing to explode";

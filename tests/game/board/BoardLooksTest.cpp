@@ -6,7 +6,7 @@
 
 #include "game/board/CellVisual.h"
 #include "game/board/MoveFinder.h"
-#include "game/shell/GameTextures.h"
+#include "game/scenes/GameTextures.h"
 #include "support/Fixtures.h"
 
 #include <algorithm>
@@ -59,7 +59,7 @@ TEST_P(BoardLooksTest, ChipsFollowTheShuffledColoursFromTheFirstBoardOn)
         ASSERT_FALSE(board.Finder->moves.empty());
         Drag(board.Finder->moves.front().cells);
         Run(3000.0f);
-        EXPECT_EQ(TheLevelDesc.MovesUsed, move + 1);
+        EXPECT_EQ(TheLevelDesc.MovesUsed(), move + 1);
         EXPECT_EQ(WrongLooks(), std::vector<BoardPoint>{}) << "after move " << move + 1;
     }
 }

@@ -1,7 +1,7 @@
 #include "Engine/Desc/DescNode.h"
 #include "game/board/BoardTestSupport.h"
+#include "game/board/DescObstacle.h"
 #include "game/board/TileObject.h"
-#include "game/map/DescObstacle.h"
 #include "game/play/GameFX.h"
 #include "game/profile/GameSignal.h"
 #include "game/profile/Statistics.h"
@@ -164,10 +164,10 @@ TEST_F(BoardPlayTest, ADropsLevelIsPlayedUntilItsGoalHolds)
         Drag(chain);
         ASSERT_EQ(board.State, QSField::Removal);
         FinishRemoval();
-        EXPECT_EQ(TheLevelDesc.MovesUsed, ++chains);
+        EXPECT_EQ(TheLevelDesc.MovesUsed(), ++chains);
     }
     EXPECT_TRUE(TheLevelDesc.IsGoalReached());
-    EXPECT_LT(chains, TheLevelDesc.FullMoves);
+    EXPECT_LT(chains, TheLevelDesc.FullMoves());
     EXPECT_FLOAT_EQ(TheLevelDesc.GetProgress(), 1.0f);
     EXPECT_EQ(TheLevelDesc.DropsToFall, (std::vector<int32_t>{201, 201}));
     EXPECT_EQ(board.CountDrops(), 0);
@@ -194,7 +194,7 @@ TEST_F(BoardPlayTest, APlatesLevelIsPlayedUntilItsMovesRunOut)
         Drag(chain);
         ASSERT_EQ(board.State, QSField::Removal);
         FinishRemoval();
-        EXPECT_EQ(TheLevelDesc.MovesUsed, ++moves);
+        EXPECT_EQ(TheLevelDesc.MovesUsed(), ++moves);
     }
     Run(1000.0f);
     EXPECT_NE(board.State, QSField::Input) << "no moves left";

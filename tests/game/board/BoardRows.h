@@ -1,9 +1,9 @@
 #pragma once
 // Small boards written and read as level row tokens, for tables of board cases.
 
+#include "game/board/DescObstacle.h"
 #include "game/board/QSField.h"
 #include "game/board/TileObject.h"
-#include "game/map/DescObstacle.h"
 
 #include <sstream>
 #include <string>

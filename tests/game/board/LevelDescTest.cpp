@@ -7,8 +7,8 @@
 #include "Engine/Render/TextureManager.h"
 #include "game/play/Tutorial.h"
 #include "game/play/Tutorials.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/CellSize.h"
+#include "game/values/GameplaySettings.h"
 #include "support/FileSystemTest.h"
 #include "support/LogCapture.h"
 #include "support/RecordingRenderer.h"
@@ -81,14 +81,14 @@ TEST_F(LevelFileTest, KeptEmptiedAndResetKeysAcrossTwoLevels)
     EXPECT_TRUE(level.DropsToFall.empty()) << "emptied";
     EXPECT_EQ(level.Mode, -1);
     EXPECT_EQ(level.TasksToShow, 0);
-    EXPECT_EQ(level.FullMoves, 0);
+    EXPECT_EQ(level.FullMoves(), 0);
     EXPECT_EQ(level.CompleteScore, 0);
     EXPECT_FALSE(level.ScoreRequired);
     EXPECT_TRUE(level.ShuffleColors);
-    EXPECT_FLOAT_EQ(level.FullTime, 30);
+    EXPECT_FLOAT_EQ(level.FullTime(), 30);
 
     level.Load("missing.lvl", false);
-    EXPECT_FLOAT_EQ(level.FullTime, 0) << "a missing file reads as empty";
+    EXPECT_FLOAT_EQ(level.FullTime(), 0) << "a missing file reads as empty";
 }
 
 TEST_F(LevelFileTest, ExpertBlockOverwritesOnlyWhatItHolds)
@@ -97,9 +97,9 @@ TEST_F(LevelFileTest, ExpertBlockOverwritesOnlyWhatItHolds)
                              " CompleteScore=500\n}\n<LevelExpert>\n{\n FullMoves=12\n}\n");
     Engine::FileSystem::Init();
     level.Load("level009.lvl", false);
-    EXPECT_EQ(level.FullMoves, 20);
+    EXPECT_EQ(level.FullMoves(), 20);
     level.Load("level009.lvl", true);
-    EXPECT_EQ(level.FullMoves, 12);
+    EXPECT_EQ(level.FullMoves(), 12);
     EXPECT_EQ(level.CompleteScore, 500);
     EXPECT_TRUE(level.Expert);
 }

@@ -2,9 +2,9 @@
 
 #include "game/board/QSField.h"
 
-#include "game/map/DescObstacle.h"
-#include "game/shell/GameTextures.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/board/DescObstacle.h"
+#include "game/scenes/GameTextures.h"
+#include "game/values/GameplaySettings.h"
 #include "support/RecordingSoundImpl.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ protected:
         level.CompleteScore = 1000;
         level.SilverScore = 2000;
         level.GoldScore = 3000;
-        level.FullMoves = 20;
+        level.SetFullMoves(20);
         // As the level loader does: colours shown in their own slots.
         GameTextures::ResetColorPermutation();
     }
@@ -59,13 +59,13 @@ protected:
 TEST_F(LevelStateTest, TargetScoreAndStars)
 {
     level.Mode = 0;
-    level.FullMoves = 1000;
+    level.SetFullMoves(1000);
     EXPECT_EQ(level.TargetScore(), 1000);
-    level.FullMoves = 1001;
+    level.SetFullMoves(1001);
     EXPECT_EQ(level.TargetScore(), 3000);
 
-    level.FullMoves = 20;
-    level.MovesUsed = 4;
+    level.SetFullMoves(20);
+    level.SetMovesUsed(4);
     level.AddScore(3500, 1);
     EXPECT_EQ(level.StarMoves[0], -1);
     EXPECT_EQ(level.StarMoves[1], -1);
@@ -99,7 +99,7 @@ TEST_F(LevelStateTest, EachStarIsReachedAtItsThresholdWithItsSound)
         for (int32_t move = 0; move < static_cast<int32_t>(std::size(steps)); ++move)
         {
             const Step& step = steps[move];
-            level.MovesUsed = move;
+            level.SetMovesUsed(move);
             level.AddScore(step.score - level.Score, 1);
             SoundHost::Update(100.0f);
             EXPECT_EQ(level.Stars(level.Score), step.stars) << step.score;
@@ -173,7 +173,7 @@ TEST_F(LevelStateTest, AScoreRequiredGoalAlsoNeedsTheTargetScore)
         SCOPED_TRACE(row.what);
         level.ScoreRequired = row.required;
         level.ChainsToCut = {row.chainsDone ? 0 : 3, 0};
-        level.FullMoves = row.fullMoves;
+        level.SetFullMoves(row.fullMoves);
         level.Score = row.score;
         EXPECT_EQ(level.IsGoalReached(), row.reached);
     }
@@ -265,47 +265,47 @@ TEST_F(LevelStateTest, DropsAndObjects)
 TEST_F(LevelStateTest, MovesTimeAndPurchases)
 {
     level.Mode = 0;
-    level.FullMoves = 0;
-    level.FullTime = 30;
-    level.ElapsedTime = 34;
+    level.SetFullMoves(0);
+    level.SetFullTime(30);
+    level.SetElapsedTime(34);
     level.AddExtraMovesOrTime(false);
-    EXPECT_FLOAT_EQ(level.ElapsedTime, 30);
-    EXPECT_FLOAT_EQ(level.FullTime, 45);
+    EXPECT_FLOAT_EQ(level.ElapsedTime(), 30);
+    EXPECT_FLOAT_EQ(level.FullTime(), 45);
     EXPECT_EQ(level.StatRecord.ExtraPurchases[0], 1) << "after a loss";
     EXPECT_TRUE(level.CanContinue());
 
-    level.FullMoves = 5;
-    level.FullTime = 0;
-    level.MovesUsed = 5;
+    level.SetFullMoves(5);
+    level.SetFullTime(0);
+    level.SetMovesUsed(5);
     EXPECT_FALSE(level.CanContinue());
     level.AddExtraMovesOrTime(true);
-    EXPECT_EQ(level.FullMoves, 10);
+    EXPECT_EQ(level.FullMoves(), 10);
     EXPECT_EQ(level.StatRecord.ExtraPurchases[1], 1) << "while the level runs";
 
-    level.FullTime = 20;
-    level.FullMoves = 50;
-    level.ElapsedTime = 20;
+    level.SetFullTime(20);
+    level.SetFullMoves(50);
+    level.SetElapsedTime(20);
     EXPECT_FALSE(level.CanContinue()) << "a timed level ends on its time";
 
-    level.FullTime = 0;
-    level.FullMoves = 10;
-    level.MovesUsed = 2;
+    level.SetFullTime(0);
+    level.SetFullMoves(10);
+    level.SetMovesUsed(2);
     level.Score = 1000;
     level.BonusesOnFieldEnabled = false;
     EXPECT_TRUE(level.CanConvertMoves());
     level.EndLevelBonusStep();
-    EXPECT_EQ(level.MovesUsed, 3);
+    EXPECT_EQ(level.MovesUsed(), 3);
     EXPECT_EQ(level.Score, 1000 + GameplaySettings::EndLevelBonusScoreStep);
 
     level.RecordGoalReached();
     EXPECT_EQ(level.GoalReachedMoves, 3);
-    level.MovesUsed = 7;
+    level.SetMovesUsed(7);
     level.RecordGoalReached();
     EXPECT_EQ(level.GoalReachedMoves, 3) << "only the first time counts";
 
     level.StatRecord.StartBoosters = {1, 11};
     level.ApplyStartBoosters();
-    EXPECT_EQ(level.FullMoves, 15);
+    EXPECT_EQ(level.FullMoves(), 15);
     EXPECT_EQ(GameplaySettings::LightningAtStartIndex, 1);
     GameplaySettings::ResetRunIndices();
 }

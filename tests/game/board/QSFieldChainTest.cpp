@@ -150,11 +150,11 @@ TEST_F(QSFieldChainTest, RunningOutOfMovesOrTimeKeepsAHeldChain)
         Drag({{0, 0}, {0, 1}, {0, 2}}, false);
         if (timed)
         {
-            TheLevelDesc.FullTime = 0.5f;
+            TheLevelDesc.SetFullTime(0.5f);
         }
         else
         {
-            TheLevelDesc.MovesUsed = TheLevelDesc.FullMoves;
+            TheLevelDesc.SetMovesUsed(TheLevelDesc.FullMoves());
         }
         Run(1000.0f);
         EXPECT_FALSE(TheLevelDesc.CanContinue());

@@ -1,5 +1,5 @@
 #include "game/board/BoardTestSupport.h"
-#include "game/map/DescObstacle.h"
+#include "game/board/DescObstacle.h"
 #include "game/play/ScoreFlyFX.h"
 #include "game/profile/GameSignal.h"
 #include "game/profile/Statistics.h"
@@ -255,10 +255,10 @@ TEST_F(QSFieldRemovalTest, CellsGoOneByOneAndTheMoveCountsAtTheEnd)
     EXPECT_FLOAT_EQ(Cell(0, 1).removalDelay, 10.0f);
     Frame(20.0f);
     EXPECT_EQ(Cell(0, 1).removalDelay, BoardCell::kNotScheduled);
-    EXPECT_EQ(TheLevelDesc.MovesUsed, 0);
+    EXPECT_EQ(TheLevelDesc.MovesUsed(), 0);
     Run(340.0f);
     EXPECT_EQ(board.State, QSField::Gravity);
-    EXPECT_EQ(TheLevelDesc.MovesUsed, 1);
+    EXPECT_EQ(TheLevelDesc.MovesUsed(), 1);
 }
 
 TEST_F(QSFieldRemovalTest, AWalkingObjectDoesNotCutTheRemovalShort)
@@ -272,7 +272,7 @@ TEST_F(QSFieldRemovalTest, AWalkingObjectDoesNotCutTheRemovalShort)
         EXPECT_EQ(board.State, QSField::Removal);
     }
     Run(400.0f);
-    EXPECT_EQ(TheLevelDesc.MovesUsed, 1);
+    EXPECT_EQ(TheLevelDesc.MovesUsed(), 1);
     Run(1000.0f);
     EXPECT_EQ(TheLevelDesc.Score, 10 + 20 + 30) << "every cell was scored";
 }

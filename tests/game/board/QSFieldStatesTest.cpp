@@ -99,17 +99,17 @@ TEST_F(QSFieldStatesTest, TheLevelStartRunsIntoInput)
 TEST_F(QSFieldStatesTest, ATimedLevelStopsTheInputInTheFrameItsTimeRunsOut)
 {
     QSField& board = Load("chains.lvl");
-    TheLevelDesc.FullTime = 1.0f;
+    TheLevelDesc.SetFullTime(1.0f);
     // 62 frames of 16 ms leave 8 ms; the 63rd passes the limit.
     for (int frame = 1; frame <= 62; ++frame)
     {
         Frame(16.0f);
         ASSERT_EQ(board.State, QSField::Input) << "frame " << frame;
     }
-    EXPECT_NEAR(TheLevelDesc.ElapsedTime, 0.992f, 1e-4f);
+    EXPECT_NEAR(TheLevelDesc.ElapsedTime(), 0.992f, 1e-4f);
     Frame(16.0f);
     EXPECT_EQ(board.State, QSField::Gravity) << "the end sequence starts with gravity";
-    EXPECT_EQ(TheLevelDesc.MovesUsed, 0);
+    EXPECT_EQ(TheLevelDesc.MovesUsed(), 0);
 }
 
 // The pause stays shut through the intro and the win and lose sequences, and from the moment the

@@ -7,7 +7,7 @@
 
 #include "game/map/MapScene.h"
 #include "game/profile/GameVXCardsHost.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/GameplaySettings.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "game/dialogs/BoosterInfoScene.h"
 #include "game/profile/BoosterHost.h"
 #include "game/profile/BoosterSlot.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/GameplaySettings.h"
 
 #include <gtest/gtest.h>
 
@@ -137,7 +137,7 @@ TEST_F(BoosterInfoSceneTest, BoosterOneOnATimedLevelTakesTheTimeTexts)
     };
     for (const auto& c : cases)
     {
-        TheLevelDesc.FullTime = c.fullTime;
+        TheLevelDesc.SetFullTime(c.fullTime);
         TheBoosterInfoScene().BoosterType = c.type;
         std::u16string title;
         std::u16string description;

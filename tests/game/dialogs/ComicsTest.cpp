@@ -13,7 +13,7 @@
 #include "game/dialogs/ComicsScene.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/Settings.h"
-#include "game/shell/BaseLoader.h"
+#include "game/scenes/BaseLoader.h"
 #include "game/shell/LevelLoader.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MapLoader.h"

@@ -7,8 +7,8 @@
 
 #include "Engine/Core/StringUtils.h"
 #include "game/profile/AnalyticsCodes.h"
-#include "game/shell/Button.h"
-#include "game/shell/ButtonWithNonUniformText.h"
+#include "game/scenes/Button.h"
+#include "game/scenes/ButtonWithNonUniformText.h"
 
 #include <gtest/gtest.h>
 
@@ -174,8 +174,8 @@ TEST_F(ContinueGameSceneTest, PayingExactlyThePriceEmptiesPurseZeroFirstAndResum
         ContinueGameScene& offer = OpenContinue(c.inGame);
         const int32_t price = offer.Price();
         Purses(price - 3, 3);
-        const int32_t moves = TheLevelDesc.FullMoves;
-        const float time = TheLevelDesc.FullTime;
+        const int32_t moves = TheLevelDesc.FullMoves();
+        const float time = TheLevelDesc.FullTime();
         Board().State = QSField::LoseAnimation;
         Board().EndBonusesStarted = true;
         Put("user/settings.txt", "");
@@ -185,11 +185,11 @@ TEST_F(ContinueGameSceneTest, PayingExactlyThePriceEmptiesPurseZeroFirstAndResum
         EXPECT_EQ(Settings::Money[Settings::SecondDiamondsPurse], 0);
         if (c.timed)
         {
-            EXPECT_EQ(TheLevelDesc.FullTime, time + GameplaySettings::ExtraTimeValue);
+            EXPECT_EQ(TheLevelDesc.FullTime(), time + GameplaySettings::ExtraTimeValue);
         }
         else
         {
-            EXPECT_EQ(TheLevelDesc.FullMoves, moves + GameplaySettings::ExtraMovesValue);
+            EXPECT_EQ(TheLevelDesc.FullMoves(), moves + GameplaySettings::ExtraMovesValue);
         }
         EXPECT_EQ(Board().State, QSField::Input);
         EXPECT_FALSE(Board().EndBonusesStarted);
@@ -211,13 +211,13 @@ TEST_F(ContinueGameSceneTest, AShortPurseOpensTheShopOverTheOfferAndLeavesTheBoa
     ContinueGameScene& offer = OpenAfterTutorial();
     Purses(offer.Price() - 2, 1);
     Board().State = QSField::LoseAnimation;
-    const int32_t moves = TheLevelDesc.FullMoves;
+    const int32_t moves = TheLevelDesc.FullMoves();
     Put("user/settings.txt", "");
     Click(offer.ContinueButton);
     EXPECT_EQ(SceneManager::PendingScene, &TheAddMoneyScene());
     EXPECT_EQ(TheAddMoneyScene().Parent, &offer);
     EXPECT_EQ(Board().State, QSField::LoseAnimation);
-    EXPECT_EQ(TheLevelDesc.FullMoves, moves);
+    EXPECT_EQ(TheLevelDesc.FullMoves(), moves);
     EXPECT_EQ(Settings::Money[Settings::DiamondsPurse], offer.Price() - 2);
     EXPECT_FALSE(SettingsSaved());
     EXPECT_TRUE(Calls("SpendMoney").empty());
@@ -272,7 +272,7 @@ TEST_F(ContinueGameSceneTest, CloseGoesBackInGameAndEscapeAlwaysLosesTheLevel)
                                  (c.escape ? " by Escape" : " by close");
         ContinueGameScene& offer = c.inGame ? OpenContinue(true) : OpenAfterTutorial();
         TheLevelDesc.StatRecord.LevelEndReason = SessionRecord::EndNone;
-        const int32_t moves = TheLevelDesc.FullMoves;
+        const int32_t moves = TheLevelDesc.FullMoves();
         if (c.escape)
         {
             EXPECT_TRUE(offer.OnBack());
@@ -287,7 +287,7 @@ TEST_F(ContinueGameSceneTest, CloseGoesBackInGameAndEscapeAlwaysLosesTheLevel)
         EXPECT_EQ(TheLevelDesc.StatRecord.LevelEndReason,
                   c.lost ? SessionRecord::EndOutOfMoves : SessionRecord::EndNone)
             << what;
-        EXPECT_EQ(TheLevelDesc.FullMoves, moves) << what;
+        EXPECT_EQ(TheLevelDesc.FullMoves(), moves) << what;
         EXPECT_EQ(Settle(), &TheGameScene()) << what;
         EXPECT_EQ(offer.Parent, nullptr) << what;
     }

@@ -22,8 +22,8 @@
 #include "game/profile/Player.h"
 #include "game/profile/Players.h"
 #include "game/profile/Settings.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/CellSize.h"
+#include "game/values/GameplaySettings.h"
 #include "support/Fixtures.h"
 #include "support/RecordingSoundImpl.h"
 
@@ -116,8 +116,8 @@ protected:
         TheLevelDesc.LoadText(fixture, Engine::Testing::ReadFixture("board/" + fixture), false);
         if (timed)
         {
-            TheLevelDesc.FullMoves = 0;
-            TheLevelDesc.FullTime = 60.0f;
+            TheLevelDesc.SetFullMoves(0);
+            TheLevelDesc.SetFullTime(60.0f);
         }
         TheLevelDesc.PostLoad();
         QSField& board = ReplaceTheField<QSField>();

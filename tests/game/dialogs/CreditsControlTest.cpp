@@ -3,7 +3,7 @@
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Files/TextCodec.h"
 #include "Engine/Render/TextureManager.h"
-#include "game/shell/CellSize.h"
+#include "game/values/CellSize.h"
 #include "support/FileSystemTest.h"
 
 #include <gtest/gtest.h>

@@ -5,12 +5,12 @@
 #include "Engine/Render/Graphics.h"
 #include "game/dialogs/CreditsControl.h"
 #include "game/dialogs/DialogTestSupport.h"
-#include "game/shell/Button.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/SceneManager.h"
-#include "game/shell/SceneRects.h"
-#include "game/shell/SceneTestSupport.h"
+#include "game/scenes/Button.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/SceneManager.h"
+#include "game/scenes/SceneRects.h"
+#include "game/scenes/SceneTestSupport.h"
+#include "game/values/CellSize.h"
 
 #include <gtest/gtest.h>
 

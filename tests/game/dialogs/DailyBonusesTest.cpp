@@ -4,10 +4,10 @@
 #include "game/profile/Analytics.h"
 #include "game/profile/ProfileTestSupport.h"
 #include "game/profile/RecordingAnalyticsListener.h"
-#include "game/shell/GameplaySettings.h"
-#include "game/shell/LevelId.h"
+#include "game/scenes/SceneManager.h"
 #include "game/shell/MainLoop.h"
-#include "game/shell/SceneManager.h"
+#include "game/values/GameplaySettings.h"
+#include "game/values/LevelId.h"
 #include "support/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureManager.h"
 #include "game/dialogs/RateGameScene.h"
-#include "game/shell/ResourceBar.h"
+#include "game/scenes/ResourceBar.h"
 #include "support/RecordingRenderer.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // a fixture dialog with one action button.
 
 #include "game/profile/ProfileTestSupport.h"
-#include "game/shell/SceneTestSupport.h"
+#include "game/scenes/SceneTestSupport.h"
 
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Files/Scrambler.h"
@@ -13,12 +13,12 @@
 #include "game/dialogs/AddMoneyScene.h"
 #include "game/dialogs/DialogScene.h"
 #include "game/dialogs/RefillLivesScene.h"
-#include "game/shell/Button.h"
-#include "game/shell/ControlId.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/GUIElement.h"
-#include "game/shell/SceneManager.h"
-#include "game/shell/SceneRects.h"
+#include "game/scenes/Button.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/GUIElement.h"
+#include "game/scenes/SceneManager.h"
+#include "game/scenes/SceneRects.h"
+#include "game/values/ControlId.h"
 
 #include <gtest/gtest.h>
 

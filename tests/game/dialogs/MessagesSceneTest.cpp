@@ -8,8 +8,8 @@
 #include "game/dialogs/GameRequestControl.h"
 #include "game/dialogs/MessagesScene.h"
 #include "game/profile/GameRequest.h"
-#include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/StateButton.h"
+#include "game/scenes/ButtonWithNonUniformText.h"
+#include "game/scenes/StateButton.h"
 
 #include <algorithm>
 

@@ -76,7 +76,7 @@ protected:
         Settings::Money[Settings::LivesPurse] = 3;
         TheLevelDesc = LevelDesc();
         TheLevelDesc.Mode = LevelMode::Score;
-        TheLevelDesc.FullMoves = 10;
+        TheLevelDesc.SetFullMoves(10);
         TheField = &field;
         CurrentLevelId = {1, 0};
         Analytics::Listeners().push_back(&analytics);
@@ -141,7 +141,7 @@ TEST_F(PauseGameSceneTest, TheLevelStandsStillUnderThePauseAndEscapeResumesIt)
     PauseGameScene& pause = OpenPause();
     EXPECT_EQ(pause.Parent, &TheGameScene());
     const int updates = field.updates;
-    const float elapsed = TheLevelDesc.ElapsedTime;
+    const float elapsed = TheLevelDesc.ElapsedTime();
     const int32_t levelsStarted = TheStatistics().LevelsStarted;
     field.countMove = true;
     for (int frame = 0; frame < 200; ++frame)
@@ -149,8 +149,8 @@ TEST_F(PauseGameSceneTest, TheLevelStandsStillUnderThePauseAndEscapeResumesIt)
         Frame();
     }
     EXPECT_EQ(field.updates, updates) << "the board gets no update";
-    EXPECT_EQ(TheLevelDesc.MovesUsed, 0);
-    EXPECT_EQ(TheLevelDesc.ElapsedTime, elapsed);
+    EXPECT_EQ(TheLevelDesc.MovesUsed(), 0);
+    EXPECT_EQ(TheLevelDesc.ElapsedTime(), elapsed);
     field.countMove = false;
 
     EXPECT_TRUE(pause.OnBack());
@@ -258,7 +258,7 @@ TEST_F(PauseGameSceneTest, LeavingEndsTheLevelAtTheClickAndBooksItAtTheSwitch)
         Settings::Money[Settings::LivesPurse] = 3;
         TheLevelDesc = LevelDesc();
         TheLevelDesc.Mode = c.mode;
-        TheLevelDesc.FullMoves = 10;
+        TheLevelDesc.SetFullMoves(10);
         TheField = &field;
         levelsCompleted = 0;
         analytics.calls.clear();

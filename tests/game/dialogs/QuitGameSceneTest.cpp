@@ -8,7 +8,7 @@
 #include "Engine/Render/TextureManager.h"
 #include "game/dialogs/DialogNames.h"
 #include "game/dialogs/QuitGameScene.h"
-#include "game/shell/ButtonWithNonUniformText.h"
+#include "game/scenes/ButtonWithNonUniformText.h"
 #include "support/RecordingSoundImpl.h"
 
 namespace

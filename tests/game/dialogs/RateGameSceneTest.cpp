@@ -9,8 +9,8 @@
 #include "game/dialogs/RateGameScene.h"
 #include "game/play/GameFXHost.h"
 #include "game/profile/Settings.h"
-#include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/scenes/ButtonWithNonUniformText.h"
+#include "game/values/GameplaySettings.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "game/profile/LivesRefillTimer.h"
 #include "game/profile/Statistics.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/GameplaySettings.h"
 
 #include <gtest/gtest.h>
 

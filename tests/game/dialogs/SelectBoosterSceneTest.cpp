@@ -23,12 +23,12 @@
 #include "game/profile/GameNotifications.h"
 #include "game/profile/Player.h"
 #include "game/profile/Players.h"
-#include "game/shell/BaseLoader.h"
-#include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/scenes/BaseLoader.h"
+#include "game/scenes/ButtonWithNonUniformText.h"
 #include "game/shell/LevelLoader.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MapLoader.h"
+#include "game/values/GameplaySettings.h"
 
 #include <gtest/gtest.h>
 

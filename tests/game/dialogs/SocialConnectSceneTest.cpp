@@ -12,7 +12,7 @@
 #include "game/profile/GameNotifications.h"
 #include "game/profile/LivesRefillTimer.h"
 #include "game/profile/Settings.h"
-#include "game/shell/ButtonWithNonUniformText.h"
+#include "game/scenes/ButtonWithNonUniformText.h"
 
 #include <algorithm>
 

@@ -20,8 +20,8 @@
 #include "game/profile/Players.h"
 #include "game/profile/RequestStore.h"
 #include "game/profile/Statistics.h"
-#include "game/shell/GameAnimations.h"
-#include "game/shell/LevelId.h"
+#include "game/scenes/GameAnimations.h"
+#include "game/values/LevelId.h"
 
 #include <memory>
 #include <string>

@@ -12,8 +12,8 @@
 #include "game/profile/GameAdHost.h"
 #include "game/profile/RecordingAnalyticsListener.h"
 #include "game/profile/Settings.h"
-#include "game/shell/ButtonWithNonUniformText.h"
-#include "game/shell/LevelId.h"
+#include "game/scenes/ButtonWithNonUniformText.h"
+#include "game/values/LevelId.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -8,8 +8,8 @@
 #include "Engine/Core/StringUtils.h"
 #include "game/profile/BoosterHost.h"
 #include "game/profile/Statistics.h"
-#include "game/shell/Button.h"
-#include "game/shell/ButtonWithNonUniformText.h"
+#include "game/scenes/Button.h"
+#include "game/scenes/ButtonWithNonUniformText.h"
 
 #include <gtest/gtest.h>
 
@@ -175,9 +175,9 @@ TEST_F(WheelOfFortuneSceneTest, PressesWhileStoppingAreIgnoredAndTheSpinEventNam
     EXPECT_EQ(wheel.Spins, 1);
     EXPECT_TRUE(wheel.Stopping);
     EXPECT_EQ(Calls("WheelSpin"), std::vector<std::string>{"WheelSpin 0 4 (1,0)"});
-    const int32_t moves = TheLevelDesc.FullMoves;
+    const int32_t moves = TheLevelDesc.FullMoves();
     EndTurn(wheel);
-    EXPECT_EQ(TheLevelDesc.FullMoves, moves + 1) << "sector 0's reward";
+    EXPECT_EQ(TheLevelDesc.FullMoves(), moves + 1) << "sector 0's reward";
 }
 
 TEST_F(WheelOfFortuneSceneTest, EachRewardTypeGrantsItsOwnAndOnlyLivesAndDiamondsAreSaved)
@@ -211,7 +211,7 @@ TEST_F(WheelOfFortuneSceneTest, EachRewardTypeGrantsItsOwnAndOnlyLivesAndDiamond
         if (c.timed)
         {
             // Time ran past the end: the clamp comes first.
-            TheLevelDesc.ElapsedTime = 75.0f;
+            TheLevelDesc.SetElapsedTime(75.0f);
         }
         Board().State = QSField::LoseAnimation;
         Board().EndBonusesStarted = true;
@@ -219,8 +219,8 @@ TEST_F(WheelOfFortuneSceneTest, EachRewardTypeGrantsItsOwnAndOnlyLivesAndDiamond
         Purses(7, 0);
         Settings::Money[Settings::LivesPurse] = 2;
         TheStatistics().MoneyEarned = {};
-        const int32_t moves = TheLevelDesc.FullMoves;
-        const float seconds = TheLevelDesc.FullTime;
+        const int32_t moves = TheLevelDesc.FullMoves();
+        const float seconds = TheLevelDesc.FullTime();
         wheel.Parent = &TheGameScene();
         wheel.Sectors = {c.type, 1, 1, 1, 1, 1, 1, 1};
         wheel.Spinning = wheel.Stopping = true;
@@ -234,12 +234,12 @@ TEST_F(WheelOfFortuneSceneTest, EachRewardTypeGrantsItsOwnAndOnlyLivesAndDiamond
         EXPECT_EQ(Settings::Money[Settings::DiamondsPurse], 7 + c.diamonds) << what;
         EXPECT_EQ(TheStatistics().MoneyEarned[2], c.lives) << what;
         EXPECT_EQ(TheStatistics().MoneyEarned[0], c.diamonds) << what;
-        EXPECT_EQ(TheLevelDesc.FullMoves, moves + c.moves) << what;
+        EXPECT_EQ(TheLevelDesc.FullMoves(), moves + c.moves) << what;
         if (c.timed)
         {
-            EXPECT_EQ(TheLevelDesc.ElapsedTime, seconds) << what;
+            EXPECT_EQ(TheLevelDesc.ElapsedTime(), seconds) << what;
         }
-        EXPECT_EQ(TheLevelDesc.FullTime, seconds + c.seconds) << what;
+        EXPECT_EQ(TheLevelDesc.FullTime(), seconds + c.seconds) << what;
         EXPECT_EQ(Board().PendingBonusCounts[WheelOfFortuneScene::kLineBonusKind], c.lineBonuses)
             << what;
         const bool level = c.moves > 0 || c.seconds > 0;
@@ -264,10 +264,10 @@ TEST_F(WheelOfFortuneSceneTest, AfterAMovesRewardTheWheelGoesStraightBackToTheLe
     WheelOfFortuneScene& wheel = OpenWheel();
     ContinueGameScene& offer = TheContinueGameScene();
     wheel.Sectors = {5, 0, 0, 0, 0, 0, 0, 0};
-    const int32_t moves = TheLevelDesc.FullMoves;
+    const int32_t moves = TheLevelDesc.FullMoves();
     Click(wheel.StartStopButton);
     EndTurn(wheel);
-    EXPECT_EQ(TheLevelDesc.FullMoves, moves + 2);
+    EXPECT_EQ(TheLevelDesc.FullMoves(), moves + 2);
     EXPECT_EQ(offer.Parent, nullptr) << "the offer closed";
     EXPECT_EQ(offer.RequestedState, BaseScene::StateInactive);
     EXPECT_EQ(wheel.Parent, &TheGameScene());
@@ -296,7 +296,7 @@ TEST_F(WheelOfFortuneSceneTest, AfterAMovesRewardTheWheelGoesStraightBackToTheLe
         << "the won bonus went to a chip";
     ASSERT_TRUE(UntilCurrent(TheGameScene()));
     EXPECT_EQ(Board().State, QSField::Input) << "the level goes on";
-    EXPECT_EQ(TheLevelDesc.FullMoves, moves + 3);
+    EXPECT_EQ(TheLevelDesc.FullMoves(), moves + 3);
     EXPECT_NE(TheField, nullptr);
 }
 

@@ -1,5 +1,5 @@
+#include "game/board/DescObstacle.h"
 #include "game/map/DescMapDrawable.h"
-#include "game/map/DescObstacle.h"
 
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Files/Scrambler.h"

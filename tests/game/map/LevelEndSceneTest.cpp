@@ -24,11 +24,11 @@
 #include "game/profile/OnlineConfig.h"
 #include "game/profile/Player.h"
 #include "game/profile/Players.h"
-#include "game/shell/BaseLoader.h"
-#include "game/shell/ButtonWithNonUniformText.h"
+#include "game/scenes/BaseLoader.h"
+#include "game/scenes/ButtonWithNonUniformText.h"
+#include "game/scenes/StateButton.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MapLoader.h"
-#include "game/shell/StateButton.h"
 
 #include <gtest/gtest.h>
 

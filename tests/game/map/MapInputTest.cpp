@@ -11,7 +11,7 @@
 #include "game/dialogs/SelectBoosterScene.h"
 #include "game/dialogs/SettingsScene.h"
 #include "game/play/StartAlchemyLevelScene.h"
-#include "game/shell/Button.h"
+#include "game/scenes/Button.h"
 #include "game/shell/LevelLoader.h"
 #include "game/shell/LoadingScene.h"
 

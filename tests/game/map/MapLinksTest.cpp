@@ -10,7 +10,8 @@
 #include "game/play/GameScene.h"
 #include "game/profile/Player.h"
 #include "game/profile/Players.h"
-#include "game/shell/BaseLoader.h"
+#include "game/scenes/BaseLoader.h"
+#include "game/shell/GlobalObjects.h"
 #include "game/shell/LoadingScene.h"
 
 #include <gtest/gtest.h>
@@ -34,12 +35,12 @@ protected:
         MapSceneTest::SetUp();
         // Made first: its construction clears the purse counters.
         TheStatistics().Reset();
-        MapScene::ConnectGameSceneLinks();
+        ConnectGameSceneLinks();
         LevelPacks::ReadProgress(Engine::DescNode(std::string()));
         SetUserLevel("level001.lvl");
         ScoresTable::Records.clear();
         TheLevelDesc = LevelDesc();
-        TheLevelDesc.FullMoves = 10;
+        TheLevelDesc.SetFullMoves(10);
         TheLevelDesc.CompleteScore = 1000;
         TheLevelDesc.SilverScore = 2000;
         TheLevelDesc.GoldScore = 3000;
@@ -71,7 +72,7 @@ protected:
     void Finish(const LevelId& level, bool won)
     {
         CurrentLevelId = level;
-        TheLevelDesc.MovesUsed = TheLevelDesc.FullMoves;
+        TheLevelDesc.SetMovesUsed(TheLevelDesc.FullMoves());
         TheLevelDesc.Score = won ? 2500 : 100;
         field.won = won;
         TheGameScene().FinishLevel();

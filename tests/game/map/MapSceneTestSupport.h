@@ -14,9 +14,9 @@
 #include "game/map/LevelPacks.h"
 #include "game/map/MapLevelIcons.h"
 #include "game/map/MapScene.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/ResourceBar.h"
-#include "game/shell/SceneManager.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/ResourceBar.h"
+#include "game/scenes/SceneManager.h"
 
 #include <string>
 #include <vector>

@@ -12,7 +12,7 @@
 #include "game/play/GameFXHost.h"
 #include "game/profile/Player.h"
 #include "game/profile/Players.h"
-#include "game/shell/CellSize.h"
+#include "game/values/CellSize.h"
 #include "support/RecordingSoundImpl.h"
 
 #include <algorithm>

@@ -9,8 +9,8 @@
 #include "Engine/Render/Texture.h"
 #include "game/dialogs/AddMoneyScene.h"
 #include "game/dialogs/RefillLivesScene.h"
-#include "game/shell/Button.h"
-#include "game/shell/SceneRects.h"
+#include "game/scenes/Button.h"
+#include "game/scenes/SceneRects.h"
 
 #include <gtest/gtest.h>
 

@@ -28,9 +28,9 @@
 #include "game/profile/BoosterHost.h"
 #include "game/profile/BoosterSlot.h"
 #include "game/profile/Statistics.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/GameAnimations.h"
-#include "game/shell/GameTextures.h"
+#include "game/scenes/GameAnimations.h"
+#include "game/scenes/GameTextures.h"
+#include "game/values/CellSize.h"
 #include "support/Fixtures.h"
 #include "support/RecordingSoundImpl.h"
 
@@ -127,7 +127,7 @@ protected:
         CellSize = 100.0f;
         TheLevelDesc = LevelDesc();
         TheLevelDesc.Mode = LevelMode::Alchemy;
-        TheLevelDesc.FullMoves = 2;
+        TheLevelDesc.SetFullMoves(2);
         Tutorials::Reset();
         AlchemyData::Clear();
         for (const char* name : {"fire", "water", "earth", "air", "steam", "mud"})
@@ -590,9 +590,9 @@ TEST_F(AlchemyFieldTest, ARunOutLimitInThePlayersTurnEndsTheLevelThroughTheWinSe
         field.LoadLevel();
         field.State = c.state;
         field.StateTimer = -1.0f;
-        TheLevelDesc.FullTime = c.fullTime;
-        TheLevelDesc.ElapsedTime = c.elapsed;
-        TheLevelDesc.MovesUsed = c.movesUsed;
+        TheLevelDesc.SetFullTime(c.fullTime);
+        TheLevelDesc.SetElapsedTime(c.elapsed);
+        TheLevelDesc.SetMovesUsed(c.movesUsed);
         Frame(10.0f);
         EXPECT_EQ(field.State, c.expected);
         EXPECT_FALSE(field.AllTasksDone()) << "no task was done";
@@ -630,7 +630,7 @@ TEST_F(AlchemyFieldTest, TheWinSequenceRecordsTheScoreAndTheWonLevelBeforeTheSco
     RunUntilStateChanges();
     ASSERT_EQ(field.State, AlchemyField::Won);
     EXPECT_EQ(TheLevelDesc.Score, 100);
-    EXPECT_EQ(TheLevelDesc.MovesUsed, 1);
+    EXPECT_EQ(TheLevelDesc.MovesUsed(), 1);
     EXPECT_EQ(statistics.ScorePerLevel, 40) << "the won state records nothing more";
     EXPECT_EQ(statistics.InGameActionsPerLevel[8], 3) << "the level ends once";
     EXPECT_FALSE(field.CanPause());
@@ -1133,7 +1133,7 @@ TEST_F(AlchemyPlayTest, ANewElementShowsItsPopupClosedByATouchAndIsThenPlaced)
     ASSERT_EQ(field.State, AlchemyField::Reacting);
     EXPECT_TRUE(PieceOf(Fire)->Flies());
     EXPECT_TRUE(Played("alch_start_reaction.ogg"));
-    EXPECT_EQ(TheLevelDesc.MovesUsed, 1) << "the first reaction counts the move";
+    EXPECT_EQ(TheLevelDesc.MovesUsed(), 1) << "the first reaction counts the move";
     RunUntilStateChanges();
     ASSERT_EQ(field.State, AlchemyField::Result);
     ASSERT_EQ(Pieces().size(), 2u);
@@ -1177,10 +1177,10 @@ TEST_F(AlchemyPlayTest, OnlyTheFirstReactionOfTheLevelCountsAMove)
         ASSERT_EQ(field.State, AlchemyField::Result);
     };
     react(Fire, Water);
-    EXPECT_EQ(TheLevelDesc.MovesUsed, 1);
+    EXPECT_EQ(TheLevelDesc.MovesUsed(), 1);
     ASSERT_NE(PieceOf(Steam), nullptr);
     react(Steam, Earth);
-    EXPECT_EQ(TheLevelDesc.MovesUsed, 1) << "the second reaction counts none";
+    EXPECT_EQ(TheLevelDesc.MovesUsed(), 1) << "the second reaction counts none";
     EXPECT_TRUE(TheLevelDesc.HasMovesOrTimeLeft()) << "the level runs on";
 }
 
@@ -1445,13 +1445,13 @@ TEST_F(AlchemyPlayTest, TheRestartActionStartsTheLevelAgainWithItsProgressReset)
 {
     Stand({Fire, Water});
     field.Tasks[0].Done = true;
-    TheLevelDesc.MovesUsed = 1;
+    TheLevelDesc.SetMovesUsed(1);
     field.CurrentTask = 1;
     field.SetBooster(9);
     field.ApplyBooster();
     EXPECT_EQ(field.CurrentTask, 0);
     EXPECT_FALSE(field.Tasks[0].Done);
-    EXPECT_EQ(TheLevelDesc.MovesUsed, 0) << "the next reaction cannot end the level";
+    EXPECT_EQ(TheLevelDesc.MovesUsed(), 0) << "the next reaction cannot end the level";
     EXPECT_EQ(field.State, AlchemyField::LevelGoal) << "the intro's timeout was forced";
     EXPECT_EQ(TheStatistics().InGameActions[9], savedStatistics.InGameActions[9] + 1);
 }

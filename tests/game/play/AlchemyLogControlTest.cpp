@@ -3,7 +3,7 @@
 #include "Engine/Platform/FrameTime.h"
 #include "game/play/AlchemyLog.h"
 #include "game/play/AlchemyLogControl.h"
-#include "game/shell/ControlId.h"
+#include "game/values/ControlId.h"
 
 #include <gtest/gtest.h>
 

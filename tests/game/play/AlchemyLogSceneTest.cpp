@@ -11,11 +11,11 @@
 #include "game/play/AlchemyLogControl.h"
 #include "game/play/AlchemyLogScene.h"
 #include "game/profile/ProfileTestSupport.h"
-#include "game/shell/Button.h"
-#include "game/shell/ControlId.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/SceneManager.h"
-#include "game/shell/SceneRects.h"
+#include "game/scenes/Button.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/SceneManager.h"
+#include "game/scenes/SceneRects.h"
+#include "game/values/ControlId.h"
 #include "support/Fixtures.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "game/play/AlchemyData.h"
 #include "game/play/AlchemyElement.h"
 #include "game/play/GameFXHost.h"
-#include "game/shell/GameAnimations.h"
+#include "game/scenes/GameAnimations.h"
 #include "support/Fixtures.h"
 
 #include <memory>

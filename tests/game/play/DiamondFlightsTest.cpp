@@ -23,11 +23,11 @@
 #include "game/profile/Analytics.h"
 #include "game/profile/Settings.h"
 #include "game/profile/Statistics.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/GUIControl.h"
+#include "game/scenes/GUIControl.h"
+#include "game/scenes/ResourceBar.h"
+#include "game/scenes/SceneManager.h"
 #include "game/shell/MainLoop.h"
-#include "game/shell/ResourceBar.h"
-#include "game/shell/SceneManager.h"
+#include "game/values/CellSize.h"
 #include "support/RecordingSoundImpl.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "game/board/LevelDesc.h"
 #include "game/play/GameFX.h"
 #include "game/play/GameFXHost.h"
-#include "game/shell/CellSize.h"
+#include "game/values/CellSize.h"
 #include "support/RecordingSoundImpl.h"
 
 #include <map>

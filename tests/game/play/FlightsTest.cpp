@@ -143,7 +143,7 @@ TEST_F(FlightsTest, ABonusBecomesTheChipsOnlyWhenItLands)
     EXPECT_FALSE(GameFX::IsBonusFXRunning());
 
     // Without flights left, an ended level goes straight to converting moves.
-    TheLevelDesc.MovesUsed = TheLevelDesc.FullMoves;
+    TheLevelDesc.SetMovesUsed(TheLevelDesc.FullMoves());
     GameFX::StartBombFly(target, 2, {Engine::Point{}, Cell(4, 4).centre}, 1000.0f);
     board.SetState(QSField::Gravity);
     Run(360.0f);
@@ -190,7 +190,7 @@ TEST_F(FlightsTest, AChainsScoreAndGoalsArePaidByLandings)
     EXPECT_EQ(board.State, QSField::Input);
     EXPECT_EQ(TheLevelDesc.Score, 10 + 20 + 30) << "the diamond beside the chain has no points";
     EXPECT_EQ(TheLevelDesc.ChipTaskProgress[0], 3);
-    EXPECT_EQ(TheLevelDesc.MovesUsed, 1);
+    EXPECT_EQ(TheLevelDesc.MovesUsed(), 1);
     EXPECT_TRUE(Marked(1).empty());
 }
 

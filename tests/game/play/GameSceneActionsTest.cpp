@@ -19,14 +19,14 @@
 #include "game/play/GameSceneHud.h"
 #include "game/play/RunAutoTestScene.h"
 #include "game/play/Tutorials.h"
-#include "game/shell/Button.h"
-#include "game/shell/ControlId.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/GUIElement.h"
-#include "game/shell/GameTextures.h"
-#include "game/shell/SceneManager.h"
-#include "game/shell/ScoreControl.h"
-#include "game/shell/TimePartButton.h"
+#include "game/scenes/Button.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/GUIElement.h"
+#include "game/scenes/GameTextures.h"
+#include "game/scenes/SceneManager.h"
+#include "game/scenes/ScoreControl.h"
+#include "game/scenes/TimePartButton.h"
+#include "game/values/ControlId.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -90,7 +90,7 @@ protected:
         savedHeight = Engine::Graphics::ScreenHeight;
         TheLevelDesc = LevelDesc();
         TheLevelDesc.Mode = LevelMode::Score;
-        TheLevelDesc.FullMoves = 20;
+        TheLevelDesc.SetFullMoves(20);
         TheLevelDesc.ScoreEnabled = true;
         TheField = &field;
         CurrentLevelId = {4, 0};

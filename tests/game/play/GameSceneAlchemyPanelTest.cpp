@@ -5,8 +5,8 @@
 #include "game/play/AlchemyElement.h"
 #include "game/play/AlchemyField.h"
 #include "game/play/GameScene.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/GUIControl.h"
+#include "game/scenes/GUIControl.h"
+#include "game/values/CellSize.h"
 #include "support/RecordingRenderer.h"
 
 #include <gtest/gtest.h>

@@ -11,8 +11,8 @@
 #include "game/board/QSField.h"
 #include "game/play/GameScene.h"
 #include "game/play/GameSceneHud.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/CellSize.h"
+#include "game/values/GameplaySettings.h"
 
 #include <gtest/gtest.h>
 
@@ -112,10 +112,10 @@ TEST(GameSceneHudRulesTest, PlusMarkerWhenLowOnMovesOrTimeOnceDiamondsAreOpen)
     {
         LevelDesc level;
         level.Mode = c.mode;
-        level.FullMoves = c.fullMoves;
-        level.MovesUsed = c.movesUsed;
-        level.FullTime = c.fullTime;
-        level.ElapsedTime = c.elapsed;
+        level.SetFullMoves(c.fullMoves);
+        level.SetMovesUsed(c.movesUsed);
+        level.SetFullTime(c.fullTime);
+        level.SetElapsedTime(c.elapsed);
         const int32_t passed = c.lastPassedAlchemy == 0 ? 3 : c.lastPassedAlchemy;
         EXPECT_EQ(GameSceneHud::ShowsPlusMarker(level, passed), c.shown) << c.what;
     }

@@ -16,8 +16,8 @@
 #include "game/play/AlchemyLevel.h"
 #include "game/play/GameFXHost.h"
 #include "game/play/GameScene.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/SceneManager.h"
+#include "game/scenes/SceneManager.h"
+#include "game/values/CellSize.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +100,7 @@ TEST_F(GameSceneEndSequenceTest, AChainBoardWhoseGoalIsMetConvertsItsMovesWithou
     QSField& board = Board();
 
     // The last chain met the goal with two of its three moves left.
-    TheLevelDesc.MovesUsed = 1;
+    TheLevelDesc.SetMovesUsed(1);
     TheLevelDesc.Score = TheLevelDesc.CompleteScore;
     ASSERT_TRUE(TheLevelDesc.IsGoalReached());
     board.SetState(QSField::Gravity);
@@ -124,7 +124,7 @@ TEST_F(GameSceneEndSequenceTest, ALostEndAndTheLevelsOpeningStillPause)
     for (const int32_t state : {QSField::Intro, QSField::GoalShown, QSField::ExplodeBonus})
     {
         SCOPED_TRACE(state);
-        TheLevelDesc.MovesUsed = state == QSField::ExplodeBonus ? TheLevelDesc.FullMoves : 0;
+        TheLevelDesc.SetMovesUsed(state == QSField::ExplodeBonus ? TheLevelDesc.FullMoves() : 0);
         Board().State = state;
         EXPECT_TRUE(game.OnBack());
         EXPECT_EQ(SceneManager::PendingScene, &ThePauseGameScene());
@@ -141,7 +141,7 @@ TEST_F(GameSceneEndSequenceTest, AnAlchemyLevelWhoseLastTaskIsDoneRunsIntoItsWin
     AlchemyData::CurrentLevel = &alchemyLevel;
     TheLevelDesc = LevelDesc();
     TheLevelDesc.Mode = LevelMode::Alchemy;
-    TheLevelDesc.FullMoves = 2;
+    TheLevelDesc.SetFullMoves(2);
     AlchemyField& alchemy = ReplaceTheField<AlchemyField>();
     alchemy.LoadLevel();
     alchemy.SetState(AlchemyField::Waiting);

@@ -7,7 +7,7 @@
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
 #include "game/play/GameScene.h"
-#include "game/shell/GUIButtonManager.h"
+#include "game/scenes/GUIButtonManager.h"
 
 #include <gtest/gtest.h>
 

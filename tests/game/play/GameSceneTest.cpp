@@ -19,12 +19,12 @@
 #include "game/profile/Players.h"
 #include "game/profile/achievements/AchievementManager.h"
 #include "game/profile/achievements/StepsAchievement.h"
-#include "game/shell/Button.h"
-#include "game/shell/ControlId.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/GUIElement.h"
+#include "game/scenes/Button.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/GUIElement.h"
+#include "game/scenes/SceneManager.h"
 #include "game/shell/LoadingScene.h"
-#include "game/shell/SceneManager.h"
+#include "game/values/ControlId.h"
 #include "support/RecordingSoundImpl.h"
 
 #include <gmock/gmock.h>
@@ -97,7 +97,7 @@ protected:
         TheLivesRefillTimer().Now = ProfileTesting::kNow;
         TheLevelDesc = LevelDesc();
         TheLevelDesc.Mode = 0;
-        TheLevelDesc.FullMoves = 10;
+        TheLevelDesc.SetFullMoves(10);
         TheLevelDesc.CompleteScore = 1000;
         TheLevelDesc.SilverScore = 2000;
         TheLevelDesc.GoldScore = 3000;
@@ -141,7 +141,7 @@ protected:
     // The level played to its last move.
     void PlayOut(int32_t score, bool won)
     {
-        TheLevelDesc.MovesUsed = TheLevelDesc.FullMoves;
+        TheLevelDesc.SetMovesUsed(TheLevelDesc.FullMoves());
         TheLevelDesc.Score = score;
         field.won = won;
     }
@@ -215,7 +215,7 @@ TEST_F(GameSceneTest, StarAchievementsCountImprovementsOnly)
     for (const Step& step : steps)
     {
         SCOPED_TRACE(step.what);
-        TheLevelDesc.MovesUsed = 0;
+        TheLevelDesc.SetMovesUsed(0);
         LevelStartedSignal.Fire();
         PlayOut(step.score, step.won);
         TheGameScene().FinishLevel();
@@ -272,7 +272,7 @@ TEST_F(GameSceneTest, LostOrAbandonedLevelRunsOnlyTheAlwaysPart)
         const int32_t notifications = Settings::NotificationRequestCounter;
         signals = 0;
         links.clear();
-        TheLevelDesc.MovesUsed = c.movesUsed;
+        TheLevelDesc.SetMovesUsed(c.movesUsed);
         TheLevelDesc.Score = 2500;
         field.won = c.won;
         TheGameScene().FinishLevel();
@@ -314,10 +314,10 @@ TEST_F(GameSceneTest, FinishedMeansTheGoalOrTheClockOrTheMoves)
     };
     for (const Case& c : cases)
     {
-        TheLevelDesc.FullMoves = c.fullMoves;
-        TheLevelDesc.FullTime = c.fullTime;
-        TheLevelDesc.ElapsedTime = c.elapsed;
-        TheLevelDesc.MovesUsed = c.movesUsed;
+        TheLevelDesc.SetFullMoves(c.fullMoves);
+        TheLevelDesc.SetFullTime(c.fullTime);
+        TheLevelDesc.SetElapsedTime(c.elapsed);
+        TheLevelDesc.SetMovesUsed(c.movesUsed);
         EXPECT_EQ(GameScene::IsLevelFinished(), c.finished) << c.what;
     }
 }
@@ -331,7 +331,7 @@ TEST_F(GameSceneTest, ALevelTakesOneLifeAndOneTryAtItsFirstMove)
     scene.UpdateHud();
     scene.TakeLife();
 
-    EXPECT_EQ(TheLevelDesc.MovesUsed, 2);
+    EXPECT_EQ(TheLevelDesc.MovesUsed(), 2);
     EXPECT_EQ(Settings::Money[2], 2);
     EXPECT_EQ(TheStatistics().MoneySpent[2], 1);
     EXPECT_EQ(Pack().GetTries({1, 0}), 1);

@@ -7,7 +7,7 @@
 #include "Engine/Render/TextureManager.h"
 #include "game/play/AlchemyData.h"
 #include "game/play/AlchemyPieceTestSupport.h"
-#include "game/shell/GameAnimations.h"
+#include "game/scenes/GameAnimations.h"
 #include "support/RecordingRenderer.h"
 
 #include "Engine/Effects/FX.h"

@@ -17,11 +17,11 @@
 #include "game/play/StartAutoTestScene.h"
 #include "game/profile/Player.h"
 #include "game/profile/Players.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/GameTextures.h"
-#include "game/shell/SceneManager.h"
-#include "game/shell/ScoreControl.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/GameTextures.h"
+#include "game/scenes/SceneManager.h"
+#include "game/scenes/ScoreControl.h"
+#include "game/values/CellSize.h"
 
 #include "support/Fixtures.h"
 
@@ -169,7 +169,7 @@ TEST_F(RunAutoTestSceneTest, ARunTakesNoLifeAddsNoTryAndLeavesThePlayersLevel)
     // Level 2 of the fixture packs, played by the automatic field with the content of level 903.
     Prepare("level903.lvl", LevelId{2, 0});
     PlayRun();
-    EXPECT_EQ(TheLevelDesc.MovesUsed, 4);
+    EXPECT_EQ(TheLevelDesc.MovesUsed(), 4);
     EXPECT_EQ(Settings::Money[2], 3);
     EXPECT_EQ(LevelPacks::FindByLevelId(2)->GetTries({2, 0}), 0);
     EXPECT_EQ(Players::User->CurrentLevel, "level001.lvl");

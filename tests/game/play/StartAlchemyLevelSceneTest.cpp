@@ -13,10 +13,10 @@
 #include "game/play/GameScene.h"
 #include "game/play/StartAlchemyLevelScene.h"
 #include "game/play/StartAlchemyLevelSceneFX.h"
-#include "game/shell/GUIButtonManager.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/SceneManager.h"
 #include "game/shell/LevelLoader.h"
 #include "game/shell/LoadingScene.h"
-#include "game/shell/SceneManager.h"
 #include "support/RecordingRenderer.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "game/play/Tutorial.h"
 #include "game/play/Tutorials.h"
 #include "game/profile/BoosterHost.h"
-#include "game/shell/CellSize.h"
+#include "game/values/CellSize.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "Engine/Render/TextureManager.h"
 #include "game/profile/GameFacebook.h"
-#include "game/shell/CellSize.h"
+#include "game/values/CellSize.h"
 
 #include <gtest/gtest.h>
 

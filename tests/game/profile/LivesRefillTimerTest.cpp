@@ -4,7 +4,7 @@
 #include "game/profile/RecordingAnalyticsListener.h"
 
 #include "game/profile/Analytics.h"
-#include "game/shell/LevelId.h"
+#include "game/values/LevelId.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "game/profile/Settings.h"
 #include "game/profile/SpecialOffers.h"
 #include "game/profile/Statistics.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/values/GameplaySettings.h"
 #include "support/FileSystemTest.h"
 #include "support/Fixtures.h"
 #include "support/ProfileReset.h"

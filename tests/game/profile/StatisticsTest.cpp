@@ -253,7 +253,7 @@ TEST_F(StatisticsTest, AMilestoneFiresInTheFrameTheLevelReachesIt)
     TheLevelDesc = LevelDesc();
     TheLevelDesc.StatRecord.LevelName = "level002.lvl";
     TheLevelDesc.Mode = 0;
-    TheLevelDesc.FullMoves = 10;
+    TheLevelDesc.SetFullMoves(10);
     TheLevelDesc.CompleteScore = 1000;
     TheLevelDesc.ConnectStatistics();
     TheStatistics().OnLevelStart();

@@ -1,5 +1,5 @@
+#include "game/scenes/SceneTestSupport.h"
 #include "game/shell/LoaderTestSupport.h"
-#include "game/shell/SceneTestSupport.h"
 
 #include "game/board/AutoPlayField.h"
 #include "game/board/BaseField.h"

@@ -10,9 +10,9 @@
 #include "game/play/AutoTest.h"
 #include "game/profile/Buildings.h"
 #include "game/profile/GameFacebook.h"
-#include "game/shell/BaseScene.h"
+#include "game/scenes/BaseScene.h"
+#include "game/scenes/SceneManager.h"
 #include "game/shell/GlobalObjects.h"
-#include "game/shell/SceneManager.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
+#include "game/scenes/SceneTestSupport.h"
 #include "game/shell/LoaderTestSupport.h"
-#include "game/shell/SceneTestSupport.h"
 #include "support/FileSystemTest.h"
 
 #include "Engine/Files/FileSystem.h"

@@ -24,16 +24,16 @@
 #include "game/play/GameFXHost.h"
 #include "game/play/GameScene.h"
 #include "game/profile/Settings.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/GameAnimations.h"
-#include "game/shell/GameplaySettings.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/GameAnimations.h"
+#include "game/scenes/SceneManager.h"
+#include "game/scenes/SceneRects.h"
+#include "game/scenes/StateButton.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MainLoop.h"
 #include "game/shell/MapLoader.h"
-#include "game/shell/SceneManager.h"
-#include "game/shell/SceneRects.h"
-#include "game/shell/StateButton.h"
+#include "game/values/CellSize.h"
+#include "game/values/GameplaySettings.h"
 #include "support/FileSystemTest.h"
 
 #include <json/json.h>
@@ -451,7 +451,7 @@ TEST_F(DialogContentTest, FullScreenTwiceThenALevelLoadsAndPlays)
 
     SceneManager::CurrentScene = nullptr;
     playLevel();
-    EXPECT_GT(TheLevelDesc.FullMoves, 0);
+    EXPECT_GT(TheLevelDesc.FullMoves(), 0);
     TheGameScene().Leave(false);
     SceneManager::CurrentScene = nullptr;
     Engine::FXManager::DeleteAll(TheFXHost.Active);

@@ -17,9 +17,9 @@
 #include "game/board/GoalPanel.h"
 #include "game/board/LevelDesc.h"
 #include "game/play/GameScene.h"
-#include "game/shell/DescFile.h"
-#include "game/shell/GUIButtonManager.h"
-#include "game/shell/ScoreControl.h"
+#include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/ScoreControl.h"
+#include "game/values/DescFile.h"
 #include "support/RecordingRenderer.h"
 
 #include <gtest/gtest.h>
@@ -254,8 +254,8 @@ TEST_F(HudCountersDrawnTest, TheMovesTheTimeAndTheScoreStandInsideTheirBoxes)
         for (const Counter& counter : counters)
         {
             const std::string what = Where(screen) + counter.what;
-            TheLevelDesc.FullMoves = counter.movesLeft;
-            TheLevelDesc.FullTime = counter.fullTime;
+            TheLevelDesc.SetFullMoves(counter.movesLeft);
+            TheLevelDesc.SetFullTime(counter.fullTime);
             GameScene& scene = OnScreen(screen);
             const Mount mount = MountOf(scene, "tp_mount");
             TakeGlyphQuads();

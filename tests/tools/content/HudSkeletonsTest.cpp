@@ -11,7 +11,7 @@
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/TextureManager.h"
 #include "game/play/GameScene.h"
-#include "game/shell/GameAnimations.h"
+#include "game/scenes/GameAnimations.h"
 #include "support/FileSystemTest.h"
 
 #include <gtest/gtest.h>

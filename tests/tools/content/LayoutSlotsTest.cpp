@@ -13,8 +13,8 @@
 #include "Engine/Render/Graphics.h"
 #include "game/dialogs/DialogNames.h"
 #include "game/play/GameScene.h"
-#include "game/shell/CellSize.h"
-#include "game/shell/GameAnimations.h"
+#include "game/scenes/GameAnimations.h"
+#include "game/values/CellSize.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

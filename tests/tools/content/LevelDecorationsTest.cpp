@@ -5,10 +5,10 @@
 #include "ContentBuilder.h"
 #include "Engine/Desc/DescBlocks.h"
 #include "Engine/Desc/DescNode.h"
+#include "game/board/Decal.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
-#include "game/map/Decal.h"
-#include "game/shell/CellSize.h"
+#include "game/values/CellSize.h"
 
 #include <gtest/gtest.h>
 

@@ -48,9 +48,9 @@ TEST(LevelStars, EveryShippedLevelsStarsAskForMoreThanChainsOfThree)
             level.LoadText(name, source, expert);
             EXPECT_LT(level.CompleteScore, level.SilverScore);
             EXPECT_LT(level.SilverScore, level.GoldScore);
-            if (level.FullMoves > 0)
+            if (level.FullMoves() > 0)
             {
-                const float wasted = static_cast<float>(level.FullMoves * chainOfThree) *
+                const float wasted = static_cast<float>(level.FullMoves() * chainOfThree) *
                                      (expert ? expertFactor : 1.0f);
                 EXPECT_LT(wasted, static_cast<float>(level.CompleteScore));
             }

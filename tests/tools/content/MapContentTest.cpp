@@ -21,9 +21,9 @@
 #include "game/map/MapNames.h"
 #include "game/map/MapScene.h"
 #include "game/profile/Players.h"
-#include "game/shell/GameAnimations.h"
-#include "game/shell/LevelId.h"
-#include "game/shell/SceneRects.h"
+#include "game/scenes/GameAnimations.h"
+#include "game/scenes/SceneRects.h"
+#include "game/values/LevelId.h"
 #include "support/FileSystemTest.h"
 #include "support/TempFolder.h"
 

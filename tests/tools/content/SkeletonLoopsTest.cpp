@@ -11,7 +11,7 @@
 #include "game/map/LevelEndNames.h"
 #include "game/map/MapNames.h"
 #include "game/play/GameSceneNames.h"
-#include "game/shell/AnimNames.h"
+#include "game/scenes/AnimNames.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>

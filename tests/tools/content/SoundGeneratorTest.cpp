@@ -6,7 +6,7 @@
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Platform/Audio/AudioBackend.h"
 #include "Engine/Platform/Audio/OggDecoder.h"
-#include "game/shell/GameSounds.h"
+#include "game/scenes/GameSounds.h"
 
 #include <gtest/gtest.h>
 
