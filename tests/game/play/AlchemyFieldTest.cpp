@@ -1617,6 +1617,45 @@ TEST_F(AlchemyPlayTest, TheFieldDarkensToSixTenthsBehindATutorialTextAndClearsAf
     }
 }
 
+// The darkening over the 200 ms period of two text steps shown one after the other: with the
+// field fading it fades in once and stays; without, each step's text darkens the field at once
+// and it only fades out, the step still current.
+TEST_F(AlchemyPlayTest, WithoutFadeFieldEachStepsDarkeningOnlyFadesOut)
+{
+    struct Case
+    {
+        const char* fadeField;
+        // At 0, 100, 200 and 400 ms after each step's text.
+        float first[4];
+        float second[4];
+    };
+    const Case cases[] = {
+        {"1", {0.0f, 0.3f, 0.6f, 0.6f}, {0.6f, 0.6f, 0.6f, 0.6f}},
+        {"0", {0.6f, 0.3f, 0.0f, 0.0f}, {0.6f, 0.3f, 0.0f, 0.0f}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string("FadeField=") + c.fadeField);
+        Tutorials::Parse(Engine::DescNode(std::string("FadeField=") + c.fadeField +
+                                          "\nTutorial1={ text }\nTutorial2={ text }\n"));
+        Tutorials::Start({2, 1});
+        field.DimTimer = 0.0f;
+        for (const float* alphas : {c.first, c.second})
+        {
+            SCOPED_TRACE(alphas == c.first ? "first step" : "second step");
+            field.ShowTutorialText();
+            const float waits[4] = {0.0f, 100.0f, 100.0f, 200.0f};
+            for (int i = 0; i < 4; ++i)
+            {
+                Frame(waits[i]);
+                EXPECT_NEAR(field.GetDimAlpha(), alphas[i], 1e-5f) << i;
+            }
+            ASSERT_TRUE(Tutorials::HasCurrentStep());
+            Tutorials::NextStep();
+        }
+    }
+}
+
 // Once faded in, a shown step keeps the field dark in every state but the intro, the goal, the
 // state after it, the task intro and the showing of the pieces.
 TEST_F(AlchemyPlayTest, AFadedInTutorialDarkensEveryStateButTheLevelsOpening)
