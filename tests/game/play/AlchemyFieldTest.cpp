@@ -1095,6 +1095,30 @@ TEST_F(AlchemyPlayTest, TouchSequencesMakeAPairReactOrLeaveAPieceSelected)
     }
 }
 
+// The step's water, picked up, moves the tutorial on to the earth; let go over the fire, which
+// the drop then forgets, it leaves the fire shrinking back rather than enlarged for good.
+TEST_F(AlchemyPlayTest, AHoverTargetAStepsDropForgetsShrinksBack)
+{
+    Tutorials::Parse(
+        Engine::DescNode("Tutorial1={ alchemy, water, 3 }\nTutorial2={ alchemy, earth, 5 }\n"));
+    Tutorials::Start({2, 1});
+    Stand({Fire, Water, Earth});
+    AlchemyElement* fire = PieceOf(Fire);
+    const Engine::Point from = At(Water);
+    const Engine::Point to = At(Fire);
+    field.OnTouchDown(from.x, from.y);
+    field.OnTouchMove(to.x + 10.0f, to.y + 10.0f);
+    ASSERT_EQ(field.HoverTarget, fire);
+    ASSERT_EQ(fire->Animator->AnimationState, ElementAnimator::ScaleUp) << "hovered, it grows";
+    ASSERT_EQ(Tutorials::CurrentStepIndex(), 1);
+
+    field.OnTouchUp(to.x + 10.0f, to.y + 10.0f);
+    EXPECT_EQ(field.State, AlchemyField::Waiting) << "no reaction";
+    EXPECT_EQ(field.HoverTarget, nullptr);
+    EXPECT_EQ(fire->Animator->AnimationState, ElementAnimator::ScaleDown);
+    EXPECT_FALSE(fire->Dragging) << "its label is drawn at its own size again";
+}
+
 TEST_F(AlchemyPlayTest, PiecesOverlapOnlyWhenAnEdgeLiesStrictlyInsideTheOtherOnBothAxes)
 {
     Stand({Fire, Water});
