@@ -309,27 +309,21 @@ private:
     struct Way
     {
         const char* suffix;
-        bool collect;
-        bool opaqueFirst;
-        bool clearLeftOut;
-        bool keepBackdrop;
+        Engine::FrameSavings savings;
     };
     static constexpr Way kWays[] = {
-        {" one by one", false, false, false, false},
-        {" collected", true, false, false, false},
-        {" opaque first", true, true, false, false},
-        {" clear left out", true, true, true, false},
-        {"", true, true, true, true},
+        {" one by one", {true, false, false, false, false}},
+        {" collected", {true, true, false, false, false}},
+        {" opaque first", {true, true, true, false, false}},
+        {" clear left out", {true, true, true, true, false}},
+        {"", {}},
     };
     static constexpr size_t kWayCount = sizeof(kWays) / sizeof(kWays[0]);
 
     void UseWay(size_t way)
     {
         way_ = way;
-        Engine::RendererOpenGL::CollectDraws = kWays[way].collect;
-        Engine::RendererOpenGL::DrawOpaqueFirst = kWays[way].opaqueFirst;
-        Engine::RendererOpenGL::LeaveOutClearTexels = kWays[way].clearLeftOut;
-        Engine::RendererOpenGL::KeepSteadyBackdrop = kWays[way].keepBackdrop;
+        Engine::Graphics::UseSavings(kWays[way].savings);
     }
 
     // After each of the program's frames the scene as it stands is drawn once in every way,
@@ -426,8 +420,9 @@ private:
             layerPicture_.imageHeight = layerPicture_.allocatedHeight = kSide;
         }
         // The kept picture counts the program's frames alone, as it does in the game.
-        const bool keepBackdrop = Engine::RendererOpenGL::KeepSteadyBackdrop;
-        Engine::RendererOpenGL::KeepSteadyBackdrop = false;
+        Engine::FrameSavings savings = kWays[way_].savings;
+        savings.keepSteadyBackdrop = false;
+        Engine::Graphics::UseSavings(savings);
         meter_.Begin();
         Graphics::ResetState();
         Graphics::ApplyState();
@@ -447,7 +442,7 @@ private:
         renderer.EndFrame();
         window.SwapBuffers();
         const Sample sample = meter_.End();
-        Engine::RendererOpenGL::KeepSteadyBackdrop = keepBackdrop;
+        Engine::Graphics::UseSavings(kWays[way_].savings);
         return sample;
     }
 

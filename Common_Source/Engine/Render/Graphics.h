@@ -36,7 +36,10 @@ public:
 
     // Makes the desktop renderer the one renderer and sets the start state.
     static void CreateRenderer();
-    static bool Init();
+    // The renderer's Init with the frame's savings, then the start state.
+    static bool Init(const FrameSavings& savings = FrameSavings{});
+    // The savings of the frames from the next one on, the renderer's and the layer's own.
+    static void UseSavings(const FrameSavings& savings);
     static void ResetState();
     static void ApplyState();
     static void UpdateScreenSize();
@@ -82,11 +85,6 @@ public:
     static const Rect& ScissorRect();
     // Back to the values at program start (the renderer is kept).
     static void StaticInit();
-
-    // An opaque picture drawn with an opaque colour in an alpha blend mode covers what lies
-    // under it, so it is drawn with blending off: the same pixels without reading the screen
-    // back. Off, every quad blends as its mode says (tests compare the two).
-    static bool DrawOpaqueUnblended;
 
     static Texture* CurrentTexture;
     static float ScreenWidth;

@@ -6,7 +6,6 @@
 
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Render/Graphics.h"
-#include "Engine/Render/RendererOpenGL.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureManager.h"
 #include "Engine/Shaders/ShaderList.h"
@@ -86,11 +85,13 @@ protected:
     {
         TextureManager::UnloadAll();
         GLTesting::BeginFrame();
-        RendererOpenGL::CollectDraws = collect;
+        FrameSavings savings;
+        savings.collectDraws = collect;
+        Graphics::UseSavings(savings);
         TheRenderer->BeginFrame();
         c.paint();
         TheRenderer->EndFrame();
-        RendererOpenGL::CollectDraws = true;
+        Graphics::UseSavings(FrameSavings{});
         Graphics::BindTexture(nullptr);
         int width = 0;
         int height = 0;

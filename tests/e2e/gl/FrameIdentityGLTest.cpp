@@ -72,8 +72,7 @@ protected:
 
     void TearDown() override
     {
-        RendererOpenGL::CollectDraws = true;
-        RendererOpenGL::KeepSteadyBackdrop = true;
+        Engine::Graphics::UseSavings(Engine::FrameSavings{});
         MainLoop::Shutdown();
         GLTesting::CloseWindow();
         user_.reset();
@@ -105,26 +104,21 @@ protected:
     struct Savings
     {
         const char* what;
-        bool collect;
-        bool opaqueFirst;
-        bool clearLeftOut;
-        bool keepBackdrop;
+        Engine::FrameSavings savings;
     };
-    static constexpr Savings kOneByOne{"every draw sent as it comes", false, false, false, false};
+    static constexpr Savings kOneByOne{"every draw sent as it comes",
+                                       {true, false, false, false, false}};
     static constexpr Savings kSteps[] = {
-        {"the draws collected", true, false, false, false},
-        {"the opaque parts of large pictures drawn first", true, true, false, false},
-        {"clear texels left out", true, true, true, false},
+        {"the draws collected", {true, true, false, false, false}},
+        {"the opaque parts of large pictures drawn first", {true, true, true, false, false}},
+        {"clear texels left out", {true, true, true, true, false}},
     };
-    static constexpr Savings kAll{"all the savings", true, true, true, true};
+    static constexpr Savings kAll{"all the savings", {}};
 
     // The frame as it is now, drawn with no time passing, with the savings given.
     static Drawn Draw(const Savings& savings)
     {
-        RendererOpenGL::CollectDraws = savings.collect;
-        RendererOpenGL::DrawOpaqueFirst = savings.opaqueFirst;
-        RendererOpenGL::LeaveOutClearTexels = savings.clearLeftOut;
-        RendererOpenGL::KeepSteadyBackdrop = savings.keepBackdrop;
+        Engine::Graphics::UseSavings(savings.savings);
         Engine::FrameDeltaMs = 0.0f;
         Drawn drawn;
         const uint64_t before = DrawCalls();
@@ -133,10 +127,7 @@ protected:
         int width = 0;
         int height = 0;
         drawn.pixels = GLTesting::ReadFrame(width, height);
-        RendererOpenGL::CollectDraws = true;
-        RendererOpenGL::DrawOpaqueFirst = true;
-        RendererOpenGL::LeaveOutClearTexels = true;
-        RendererOpenGL::KeepSteadyBackdrop = true;
+        Engine::Graphics::UseSavings(Engine::FrameSavings{});
         return drawn;
     }
 

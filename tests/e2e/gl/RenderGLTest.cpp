@@ -92,7 +92,7 @@ TEST_F(RenderGLTest, ContextScreenSizeAndASecondInitKeepingTheContext)
     ASSERT_NE(context, nullptr);
     EXPECT_EQ(Graphics::ScreenWidth, static_cast<float>(TheWindow->ClientWidth()));
     EXPECT_GT(Graphics::ScreenWidth, 1.0f);
-    EXPECT_TRUE(TheRenderer->Init());
+    EXPECT_TRUE(TheRenderer->Init(FrameSavings{}));
     EXPECT_EQ(SDL_GL_GetCurrentContext(), context);
 }
 

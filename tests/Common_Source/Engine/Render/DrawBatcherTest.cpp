@@ -21,8 +21,8 @@ DrawState StateOf(int texture)
     state.shader = 0;
     state.texture = texture;
     state.blend = 1;
-    state.blendSource = 6;
-    state.blendDestination = 7;
+    state.blendSource = BlendFactor::SourceAlpha;
+    state.blendDestination = BlendFactor::OneMinusSourceAlpha;
     return state;
 }
 
@@ -172,7 +172,7 @@ TEST(DrawBatcherTest, ADifferentProgramBlendOrPrimitiveStartsARun)
     DrawState multiply = StateOf(1);
     multiply.shader = 1;
     DrawState additive = StateOf(1);
-    additive.blendDestination = 1;
+    additive.blendDestination = BlendFactor::One;
     DrawState unblended = StateOf(1);
     unblended.blend = 0;
     for (const DrawState& state : {StateOf(1), multiply, additive, unblended})

@@ -35,9 +35,9 @@ DrawState Blended(int texture)
     state.texture = texture;
     state.textureBound = 1;
     state.blend = 1;
-    state.blendSource = 6;
-    state.blendDestination = 7;
-    state.colorMask = 3;
+    state.blendSource = BlendFactor::SourceAlpha;
+    state.blendDestination = BlendFactor::OneMinusSourceAlpha;
+    state.colorMask = ColorMask::All;
     return state;
 }
 
@@ -222,8 +222,10 @@ TEST_F(SteadyBackdropTest, RunsThePictureCannotHoldAreDrawnEveryFrame)
         {"the depth test", {9, corner, 0.0f, with([](DrawState& s) { s.depthTest = 1; })}},
         {"depth written", {9, corner, 0.0f, with([](DrawState& s) { s.depthWrite = 1; })}},
         {"the destination's alpha",
-         {9, corner, 0.0f, with([](DrawState& s) { s.blendSource = 8; })}},
-        {"alpha alone written", {9, corner, 0.0f, with([](DrawState& s) { s.colorMask = 1; })}},
+         {9, corner, 0.0f,
+          with([](DrawState& s) { s.blendSource = BlendFactor::DestinationAlpha; })}},
+        {"alpha alone written",
+         {9, corner, 0.0f, with([](DrawState& s) { s.colorMask = ColorMask::AlphaOnly; })}},
     };
     for (const Case& c : cases)
     {

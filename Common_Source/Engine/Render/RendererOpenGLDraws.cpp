@@ -1,0 +1,280 @@
+// The OpenGL renderer's draws: vertices uploaded and drawn, the collected runs sent out, static
+// meshes.
+#include "Engine/Render/RendererOpenGL.h"
+
+#include "Engine/Shaders/ShaderRegistry.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace Engine
+{
+namespace
+{
+constexpr GLsizei kVertexStride = sizeof(Vertex);
+
+void SetAttribute(int location, GLint size, GLenum type, size_t offset)
+{
+    if (location < 0)
+    {
+        return;
+    }
+    glVertexAttribPointer(static_cast<GLuint>(location), size, type, GL_FALSE, kVertexStride,
+                          reinterpret_cast<const void*>(offset));
+    glEnableVertexAttribArray(static_cast<GLuint>(location));
+}
+
+void DisableAttribute(int location)
+{
+    if (location >= 0)
+    {
+        glDisableVertexAttribArray(static_cast<GLuint>(location));
+    }
+}
+} // namespace
+
+void RendererOpenGL::UploadVertices(const Vertex* vertices, int count, int shader)
+{
+    if (vertexBuffer_ == 0)
+    {
+        glGenBuffers(1, &vertexBuffer_);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count) * kVertexStride, vertices,
+                 GL_STREAM_DRAW);
+    ShaderRegistry::Select(shader);
+    Shader* current = ShaderRegistry::Current();
+    if (current == nullptr || current->impl == nullptr)
+    {
+        return;
+    }
+    ShaderImpl& impl = *current->impl;
+    SetAttribute(impl.GetVertexLocation(), 3, GL_FLOAT, offsetof(Vertex, x));
+    SetAttribute(impl.GetColorLocation(), 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
+    SetAttribute(impl.GetTexCoordLocation(), 2, GL_FLOAT, offsetof(Vertex, u));
+}
+
+void RendererOpenGL::DisableVertexArrays()
+{
+    Shader* current = ShaderRegistry::Current();
+    if (current != nullptr && current->impl != nullptr)
+    {
+        DisableAttribute(current->impl->GetVertexLocation());
+        DisableAttribute(current->impl->GetTexCoordLocation());
+        DisableAttribute(current->impl->GetColorLocation());
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void RendererOpenGL::Draw(DrawPrimitive primitive, const Vertex* vertices, int count, int shader)
+{
+    if (collecting_)
+    {
+        DrawState state = wanted_;
+        state.shader = shader;
+        runs_.Add(state, primitive, vertices, count, wantedShare_);
+        return;
+    }
+    UploadVertices(vertices, count, shader);
+    glDrawArrays(primitive == DrawPrimitive::Strip ? GL_TRIANGLE_STRIP : GL_TRIANGLES, 0, count);
+    ++drawCalls_;
+    DisableVertexArrays();
+}
+
+void RendererOpenGL::DrawRun(const DrawBatcher::Run& run, const DrawState& state, int shader)
+{
+    Apply(state);
+    if (run.primitive == DrawPrimitive::Mesh)
+    {
+        if (state.depthTest == 1 && run.mesh.depth.has_value())
+        {
+            glDepthRange(*run.mesh.depth, *run.mesh.depth);
+        }
+        // The program uploads its own values when it is made current.
+        ShaderRegistry::Unselect();
+        ShaderRegistry::Select(run.mesh.program);
+        DrawMeshNow(run.mesh);
+        glDepthRange(0.0, 1.0);
+        return;
+    }
+    const int count = static_cast<int>(run.vertices.size());
+    UploadVertices(run.vertices.data(), count, shader);
+    glDrawArrays(run.primitive == DrawPrimitive::Strip ? GL_TRIANGLE_STRIP : GL_TRIANGLES, 0,
+                 count);
+    ++drawCalls_;
+    DisableVertexArrays();
+}
+
+void RendererOpenGL::ClearDepth()
+{
+    // All of it: a later part of the frame may draw outside today's scissor.
+    if (scissor_ == 1)
+    {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glDepthMask(GL_TRUE);
+    applied_.depthWrite = 1;
+    glClear(GL_DEPTH_BUFFER_BIT);
+    if (scissor_ == 1)
+    {
+        glEnable(GL_SCISSOR_TEST);
+    }
+}
+
+void RendererOpenGL::TestNearer(bool on)
+{
+    glDepthFunc(on ? GL_LESS : depthFunction_);
+}
+
+void RendererOpenGL::FlushRuns()
+{
+    if (runs_.Empty())
+    {
+        return;
+    }
+    // A program made current by its own code (the water's) is current again afterwards.
+    const int program = ShaderRegistry::CurrentIndex();
+    const std::span<const DrawBatcher::Run> runs = runs_.Runs();
+    order_.clear();
+    if (firstRunsToCome_ && BackdropApplies())
+    {
+        SteadyBackdrop::Setting setting;
+        setting.width = GetWidth();
+        setting.height = GetHeight();
+        std::copy(model_.M, model_.M + 16, setting.matrices.begin());
+        std::copy(view_.M, view_.M + 16, setting.matrices.begin() + 16);
+        std::copy(projection_.M, projection_.M + 16, setting.matrices.begin() + 32);
+        setting.clear = {frameClear_->r, frameClear_->g, frameClear_->b, frameClear_->a};
+        if (backdrop_->Use(runs, setting, *this, order_))
+        {
+            ++drawCalls_;
+            ++backdropCopies_;
+        }
+    }
+    else
+    {
+        for (const DrawBatcher::Run& run : runs)
+        {
+            order_.push_back(&run);
+        }
+    }
+    firstRunsToCome_ = false;
+    runs_.Draw(order_, *this);
+    runs_.Clear();
+    // Switches nobody set are off, as GL starts them.
+    DrawState after = wanted_;
+    after.depthTest = after.depthTest == DrawState::kUnset ? 0 : after.depthTest;
+    after.depthWrite = after.depthWrite == DrawState::kUnset ? 0 : after.depthWrite;
+    Apply(after);
+    if (program != -1 && program != ShaderRegistry::CurrentIndex())
+    {
+        ShaderRegistry::Select(program);
+    }
+}
+
+bool RendererOpenGL::BackdropApplies()
+{
+    if (!savings_.keepSteadyBackdrop || backdrop_ == nullptr || backdrop_->Refused() ||
+        !frameClear_.has_value() || !renderTargets_.empty() || scissor_ == 1 ||
+        !runs_.ScalesAndMoves())
+    {
+        return false;
+    }
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const int width = GetWidth();
+    const int height = GetHeight();
+    return width > 0 && height > 0 && viewport[0] == 0 && viewport[1] == 0 &&
+           viewport[2] == width && viewport[3] == height;
+}
+
+void RendererOpenGL::DrawStrip(const Vertex* vertices, int count, int shader)
+{
+    Draw(DrawPrimitive::Strip, vertices, count, shader);
+}
+
+void RendererOpenGL::DrawIndexed(const Vertex* vertices, const uint16_t* indices, int vertexCount,
+                                 int triangleCount, int shader)
+{
+    FlushRuns();
+    UploadVertices(vertices, vertexCount, shader);
+    if (indexBuffer_ == 0)
+    {
+        glGenBuffers(1, &indexBuffer_);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangleCount) * 6, indices,
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, triangleCount * 3, GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
+    DisableVertexArrays();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+void RendererOpenGL::DrawTriangles(const Vertex* vertices, int count, int shader)
+{
+    Draw(DrawPrimitive::Triangles, vertices, count, shader);
+}
+
+uint32_t RendererOpenGL::CreateStaticBuffer(StaticBufferKind kind, const void* data, size_t bytes)
+{
+    const GLenum target =
+        kind == StaticBufferKind::Indices ? GL_ELEMENT_ARRAY_BUFFER : GL_ARRAY_BUFFER;
+    GLuint name = 0;
+    glGenBuffers(1, &name);
+    if (name == 0)
+    {
+        return 0;
+    }
+    glBindBuffer(target, name);
+    glBufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
+    glBindBuffer(target, 0);
+    return name;
+}
+
+void RendererOpenGL::DeleteStaticBuffer(uint32_t buffer)
+{
+    if (buffer != 0)
+    {
+        GLuint name = buffer;
+        glDeleteBuffers(1, &name);
+    }
+}
+
+void RendererOpenGL::DrawStaticMesh(uint32_t vertexBuffer, uint32_t indexBuffer, int indexCount)
+{
+    if (vertexBuffer == 0 || indexBuffer == 0 || indexCount <= 0)
+    {
+        return;
+    }
+    MeshDraw mesh{vertexBuffer, indexBuffer, indexCount, ShaderRegistry::CurrentIndex(), {}};
+    if (collecting_)
+    {
+        runs_.AddMesh(wanted_, mesh);
+        return;
+    }
+    DrawMeshNow(mesh);
+}
+
+void RendererOpenGL::DrawMeshNow(const MeshDraw& mesh)
+{
+    constexpr GLsizei kStride = sizeof(MeshVertex);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, u)));
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
+    glDisableVertexAttribArray(0);
+    glDisableVertexAttribArray(1);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    // The textures of a mesh go to units of their own; later binds expect unit 0 active.
+    glActiveTexture(GL_TEXTURE0);
+    activeUnit_ = 0;
+}
+} // namespace Engine

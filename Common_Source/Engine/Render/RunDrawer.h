@@ -1,0 +1,112 @@
+#pragma once
+// The draws of a frame as runs (`DrawBatcher`) and the order they go out in: every triangle at a
+// depth of its own, the later ones nearer, so that runs whose opaque texels cover what lies under
+// them go out first and the depth test leaves out what they cover. Knows nothing of GL: the
+// renderer that holds GL's state draws each run (`RunOutput`).
+
+#include "Engine/Core/Matrix4.h"
+#include "Engine/Render/DrawBatcher.h"
+#include "Engine/Render/FrameSavings.h"
+
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace Engine
+{
+
+// What the run drawer, and the kept picture, ask of the renderer.
+class RunOutput
+{
+public:
+    // GL takes the items of the state that differ from what it has.
+    virtual void Apply(const DrawState& state) = 0;
+    // The run as one GL draw, with the state and the program given.
+    virtual void DrawRun(const DrawBatcher::Run& run, const DrawState& state, int shader) = 0;
+    // The whole depth buffer cleared, whatever the scissor.
+    virtual void ClearDepth() = 0;
+    // Depth tests pass for what is nearer than drawn (on), or as the callers set them (off).
+    virtual void TestNearer(bool on) = 0;
+
+protected:
+    ~RunOutput() = default;
+};
+
+class RunDrawer
+{
+public:
+    // The program of the first draws: the default one, leaving out every texel that is not
+    // opaque.
+    static constexpr const char* kOpaqueProgram = "opaque";
+    // The program of runs whose clear texels leave the pixel alone: the default one, leaving
+    // out the texels that are entirely clear.
+    static constexpr const char* kVisibleProgram = "visible";
+
+    // No runs, no depths given out; the matrices the identity.
+    void Reset();
+    void UseSavings(const FrameSavings& savings) { savings_ = savings; }
+    // A frame begins: its depths start again, and its depth buffer is still to be cleared.
+    void BeginFrame();
+    // How depth follows z under the matrices, and whether draws may pass one another.
+    void SetMatrices(const Matrix4& model, const Matrix4& view, const Matrix4& projection);
+    // Whether the matrices only scale and move, so that draws may pass one another.
+    bool ScalesAndMoves() const { return scalesAndMoves_; }
+
+    // A draw of the state, with the opaque share of its picture. Unless the state tests or writes
+    // depth of its own, its corners are given their depths.
+    void Add(const DrawState& state, DrawPrimitive primitive, const Vertex* vertices, int count,
+             float opaqueShare);
+    // A static mesh keeps its corners' z; a depth range of one value gives it its depth.
+    void AddMesh(const DrawState& state, MeshDraw mesh);
+    bool Empty() const { return batcher_.Empty(); }
+    // The runs in drawing order, until Clear.
+    std::span<const DrawBatcher::Run> Runs() const { return batcher_.Runs(); }
+    // Draws the runs in the order given, the opaque parts of large ones first.
+    void Draw(const std::vector<const DrawBatcher::Run*>& runs, RunOutput& output);
+    // The runs are gone; the depths go on.
+    void Clear();
+
+private:
+    // The next depth of the frame, nearer than the last; none once the matrices do not allow
+    // it or the depths are used up.
+    std::optional<double> NextDepth();
+    // The corners with each triangle (each strip) at a depth of its own, the later ones nearer,
+    // as the triangles of a draw are drawn one after another; the corners as they came once
+    // the depths run out.
+    const Vertex* AtDepths(const DrawState& state, DrawPrimitive primitive, const Vertex* vertices,
+                           int count);
+    // Whether a run is worth drawing first: it covers enough, and most of its boxes, with opaque
+    // texels of an opaque colour, in a blend that then leaves its own colour.
+    static bool DrawsFirst(const DrawBatcher::Run& run);
+    // Whether a clear texel of the run leaves the pixel as it was: alpha blending by the
+    // default program.
+    static bool LeavesClearAlone(const DrawBatcher::Run& run);
+    // Once a frame, when a run is first drawn first.
+    void ClearDepthOnce(RunOutput& output);
+
+    // Runs drawn first cover at least this many pixels, and this share of their draws' boxes:
+    // the texels that are not opaque are drawn twice.
+    static constexpr double kFirstCover = 60000.0;
+    static constexpr double kFirstShare = 0.7;
+    // Two steps of the 16-bit depth buffer between draws.
+    static constexpr double kDepthStep = 2.0 / 65535.0;
+    static constexpr int kDepthDraws = 32000;
+
+    FrameSavings savings_;
+    DrawBatcher batcher_;
+    // Corners given their depths.
+    std::vector<Vertex> deep_;
+    // The runs of a draw drawn first, and those drawn with the depth test.
+    std::vector<uint8_t> first_;
+    std::vector<uint8_t> tested_;
+    // Depths given out in this frame; every draw collected since the last flush has one.
+    int depthDraws_ = 0;
+    bool depthOrdered_ = false;
+    bool depthCleared_ = false;
+    bool scalesAndMoves_ = true;
+    bool depthMapped_ = false;
+    float depthScale_ = 1.0f;
+    float depthOffset_ = 0.0f;
+};
+
+} // namespace Engine
