@@ -3,17 +3,21 @@
 //
 //   qs_frame_bench [frames] [--frames N] [--level N] [--data FOLDER]
 //       A returning player's map and a level, each measured on N of the program's frames after
-//       it settled: each frame is drawn again, with no time passing, in five ways (every draw
-//       sent as it comes, the draws collected, the opaque parts of large pictures drawn first
-//       too, clear texels left out too, and all the savings: the steady runs kept in a picture
-//       of the window too, which only this way and the program's own frames see), and after
-//       them, in the same window, a bare frame (clear and swap) and two frames of one blended
-//       layer over the whole window, the second counted (a 1024 x 1024 picture stretched over
-//       it, as the game's backgrounds are). For each: GL draw calls (the kept picture's copy
-//       one), pixels shaded in screens (a GL_SAMPLES_PASSED query over the frame, the copy one
-//       screen) and fragments rasterised in screens, the process's CPU time, the main thread's
-//       and the wall time, medians, the ratio to the bare frame, and the median of the ratios
-//       to the layer frame of the same round.
+//       it settled: each frame is drawn again, with no time passing, in seven ways, each adding
+//       one saving to the way before it (every draw sent as it comes and every picture blended,
+//       as the design draws; opaque pictures unblended; the draws collected; the opaque parts of
+//       large pictures drawn first; clear texels left out; the steady runs kept in a picture of
+//       the window, which only this way and the program's own frames see; and all of them once
+//       more, whose ratio to the first drawing is the machine's noise), each way taking each
+//       place of the round as often; and after them, in the same window, a bare frame (clear and
+//       swap) and two frames of one blended layer over the whole window, the second counted (a
+//       1024 x 1024 picture stretched over it, as the game's backgrounds are). For each: GL draw
+//       calls (the kept picture's copy one), pixels shaded in screens (a GL_SAMPLES_PASSED query
+//       over the frame, the copy one screen) and fragments rasterised in screens, the process's
+//       CPU time, the main thread's and the wall time, medians, the ratio to the bare frame, and
+//       the median of the ratios to the layer frame of the same round. Then each saving's gain:
+//       its way's CPU and main-thread time over the way before it, round by round, the median
+//       with its 95 % interval; a saving whose interval holds 1 gains nothing beyond the noise.
 //   qs_frame_bench first-frame [--runs N] [--data FOLDER]
 //       The time from starting the program to its first frame on the screen, for a returning
 //       player (windowed) and a first launch (full screen), against a bare window (the engine's
@@ -35,6 +39,8 @@
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MainLoop.h"
 #include "game/shell/SceneManager.h"
+
+#include "MedianInterval.h"
 
 #include <GL/glew.h>
 
@@ -303,22 +309,31 @@ private:
     };
     static constexpr int kSettleFrames = 150;
 
-    // The ways a scene is drawn, each after the other on the same frame: every draw sent as it
-    // comes (as before the frame's savings), the draws collected into runs, the opaque parts of
-    // large pictures drawn first, clear texels left out, and all the savings.
+    // The ways a scene is drawn, one after the other on the same frame, each adding one saving
+    // to the way before it: every draw sent as it comes and every picture blended (as the design
+    // draws), opaque pictures drawn unblended, the draws collected into runs, the opaque parts of
+    // large pictures drawn first, clear texels left out, the steady runs kept in a picture (all
+    // the savings, as the program draws); and all of them again, whose ratio to the first
+    // drawing is the machine's noise.
     struct Way
     {
         const char* suffix;
+        // What it adds to the way before it.
+        const char* saving;
         Engine::FrameSavings savings;
     };
     static constexpr Way kWays[] = {
-        {" one by one", {true, false, false, false, false}},
-        {" collected", {true, true, false, false, false}},
-        {" opaque first", {true, true, true, false, false}},
-        {" clear left out", {true, true, true, true, false}},
-        {"", {}},
+        {" as designed", "", {false, false, false, false, false}},
+        {" unblended", "opaque pictures unblended", {true, false, false, false, false}},
+        {" collected", "the draws collected", {true, true, false, false, false}},
+        {" opaque first", "opaque parts first", {true, true, true, false, false}},
+        {" clear left out", "clear texels left out", {true, true, true, true, false}},
+        {"", "the steady runs kept", {}},
+        {" again", "noise: all of them again", {}},
     };
     static constexpr size_t kWayCount = sizeof(kWays) / sizeof(kWays[0]);
+    // The program's own way: all the savings.
+    static constexpr size_t kProgramWay = kWayCount - 2;
 
     void UseWay(size_t way)
     {
@@ -329,13 +344,15 @@ private:
     // After each of the program's frames the scene as it stands is drawn once in every way,
     // with no time passing, each drawing one sample; true once the scene is measured. The
     // program's own way is left in use.
-    // Each round ends with a bare frame and layer frames, so that every ratio to them is taken
-    // under the machine's load of that moment: on a shared machine it drifts by more than the
-    // differences measured.
+    // Each way takes each place of the round as often, and each round ends with a bare frame
+    // and layer frames, so that every ratio is taken under the machine's load of that moment:
+    // on a shared machine it drifts by more than the differences measured.
     bool MeasureEveryWay(const std::string& name, Engine::Window& window)
     {
-        for (size_t way = 0; way < kWayCount; ++way)
+        const size_t round = byWay_[0].size();
+        for (size_t place = 0; place < kWayCount; ++place)
         {
+            const size_t way = (place + round) % kWayCount;
             UseWay(way);
             meter_.Begin();
             Engine::FrameDeltaMs = 0.0f;
@@ -343,6 +360,7 @@ private:
             window.SwapBuffers();
             byWay_[way].push_back(meter_.End());
         }
+        UseWay(kProgramWay);
         bare_.push_back(BareFrame(window, false));
         // The first layer frame brings its picture back into the caches, as the scene's last way
         // finds its own pictures there after the ways before it.
@@ -360,10 +378,60 @@ private:
         for (size_t way = 0; way < kWayCount; ++way)
         {
             results_.push_back(Summarise(name + kWays[way].suffix, byWay_[way], perLayer_[way]));
+        }
+        for (size_t way = 1; way < kWayCount; ++way)
+        {
+            gains_.push_back(GainOf(name + ": " + kWays[way].saving, byWay_[way], byWay_[way - 1]));
+        }
+        for (size_t way = 0; way < kWayCount; ++way)
+        {
             byWay_[way].clear();
             perLayer_[way].clear();
         }
         return true;
+    }
+
+    // A way's figures over the way before it, round by round.
+    struct Gain
+    {
+        std::string name;
+        MedianInterval cpu;
+        MedianInterval main;
+        MedianInterval screens;
+    };
+
+    static Gain GainOf(const std::string& name, const std::vector<Sample>& way,
+                       const std::vector<Sample>& before)
+    {
+        std::vector<double> cpu;
+        std::vector<double> main;
+        std::vector<double> screens;
+        const auto ratio = [](double a, double b) { return b > 0.0 ? a / b : 1.0; };
+        for (size_t i = 0; i < way.size() && i < before.size(); ++i)
+        {
+            cpu.push_back(ratio(way[i].cpuMs, before[i].cpuMs));
+            main.push_back(ratio(way[i].mainMs, before[i].mainMs));
+            screens.push_back(ratio(way[i].screens, before[i].screens));
+        }
+        return {name, MedianWithInterval(cpu), MedianWithInterval(main),
+                MedianWithInterval(screens)};
+    }
+
+    void ReportGains() const
+    {
+        std::printf("\neach saving: its way's figure over the way before it, the median of the "
+                    "rounds [its 95 %% interval]\n");
+        std::printf("%-48s %22s %22s %9s  %s\n", "saving", "cpu", "main thread", "screens",
+                    "cpu gain");
+        for (const Gain& g : gains_)
+        {
+            const char* verdict = g.cpu.Below(1.0)   ? "beyond the noise"
+                                  : g.cpu.Above(1.0) ? "a loss"
+                                                     : "within the noise";
+            std::printf("%-48s %6.3f [%5.3f %5.3f] %6.3f [%5.3f %5.3f] %9.3f  %s\n", g.name.c_str(),
+                        g.cpu.median, g.cpu.low, g.cpu.high, g.main.median, g.main.low, g.main.high,
+                        g.screens.median, verdict);
+        }
     }
 
     const Sample& Result(const std::string& name) const
@@ -477,6 +545,7 @@ private:
                     "and one for each copy of the kept picture; "
                     "raster: fragments rasterised (GL_FRAGMENT_SHADER_INVOCATIONS), those the "
                     "depth test leaves out or a discard drops included\n");
+        ReportGains();
     }
 
     Options options_;
@@ -490,6 +559,7 @@ private:
     std::vector<Sample> layer_;
     Engine::Texture layerPicture_{"bench_layer"};
     std::vector<Figures> results_;
+    std::vector<Gain> gains_;
 };
 
 int RunFrames(const Options& options)
