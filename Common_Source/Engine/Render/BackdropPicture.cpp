@@ -5,11 +5,16 @@
 namespace Engine
 {
 
+bool BackdropPicture::PaysOn(std::string_view renderer)
+{
+    return renderer.find("llvmpipe") != std::string_view::npos ||
+           renderer.find("softpipe") != std::string_view::npos;
+}
+
 bool BackdropPicture::DrawsLikeTheWindow(const Context& context)
 {
-    // The picture is drawn as Mesa draws a window, which other drivers need not do; and a name
-    // GL hands out need not be a call the context has.
-    return context.version.find("Mesa") != std::string_view::npos && context.clipControl &&
+    // A name GL hands out need not be a call the context has.
+    return PaysOn(context.renderer) && context.clipControl &&
            context.extensions.find("GL_ARB_clip_control") != std::string_view::npos;
 }
 

@@ -3,7 +3,7 @@
 // Mesa draws a window, through the clip control), its copy into the window and the texture
 // stamps that tell when a texture under it changed. `SteadyBackdrop` decides which runs it holds
 // and when it is drawn again. Made once at start, and only for a context that can draw it as the
-// window is drawn, to the bit.
+// window is drawn, to the bit, and where it was measured to pay.
 
 #include "Engine/Render/DrawBatcher.h"
 #include "Engine/Render/FramebufferCalls.h"
@@ -26,8 +26,8 @@ public:
     // What the context offers the picture.
     struct Context
     {
-        // GL_VERSION and GL_EXTENSIONS.
-        std::string_view version;
+        // GL_RENDERER and GL_EXTENSIONS.
+        std::string_view renderer;
         std::string_view extensions;
         bool framebufferObjects = false;
         // The context has the entry point glClipControl.
@@ -35,8 +35,13 @@ public:
         FramebufferCalls calls;
     };
 
-    // Whether the picture is drawn as the window is drawn, to the bit: the window is Mesa's,
-    // whose rows run from the top, and the clip control can draw the picture the same way.
+    // Whether the picture pays on the renderer: Mesa's software rasterisers (llvmpipe,
+    // softpipe), where a full-window layer costs many copies of the picture, and where the
+    // picture was held to the bit. On a hardware driver its gain was never measured.
+    static bool PaysOn(std::string_view renderer);
+    // Whether the picture is drawn as the window is drawn, to the bit: the window's rows run
+    // from the top, as on Mesa's software rasterisers, and the clip control can draw the picture
+    // the same way.
     static bool DrawsLikeTheWindow(const Context& context);
     // The picture where the context can keep it, else none.
     static std::unique_ptr<BackdropPicture> ForContext(const Context& context);

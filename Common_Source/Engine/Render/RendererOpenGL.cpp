@@ -136,8 +136,8 @@ void RendererOpenGL::UseSavings(const FrameSavings& savings)
 void RendererOpenGL::ChooseBackdrop()
 {
     BackdropPicture::Context context;
-    const GLubyte* version = glGetString(GL_VERSION);
-    context.version = version != nullptr ? reinterpret_cast<const char*>(version) : "";
+    const GLubyte* renderer = glGetString(GL_RENDERER);
+    context.renderer = renderer != nullptr ? reinterpret_cast<const char*>(renderer) : "";
     context.extensions = extensions_;
     context.framebufferObjects = framebufferObjects_;
     context.clipControl = glClipControl != nullptr;
