@@ -1,7 +1,7 @@
 // The frame benchmark: the real program's loop and scenes in a window, beside a bare window in the
 // same run. Run it by hand under Xvfb with one llvmpipe thread (bench/frame-bench.sh does).
 //
-//   qs_frame_bench [frames] [--frames N] [--level N] [--data FOLDER]
+//   qs_frame_bench [frames] [--frames N] [--level N] [--play SECONDS] [--data FOLDER]
 //       A returning player's map and a level, each measured on N of the program's frames after
 //       it settled: each frame is drawn again, with no time passing, in seven ways, each adding
 //       one saving to the way before it (every draw sent as it comes and every picture blended,
@@ -18,6 +18,10 @@
 //       the median of the ratios to the layer frame of the same round. Then each saving's gain:
 //       its way's CPU and main-thread time over the way before it, round by round, the median
 //       with its 95 % interval; a saving whose interval holds 1 gains nothing beyond the noise.
+//       Then the level is played for SECONDS of game time (60; 0 plays none) as a player plays
+//       it (bench/frame/PlayRun.h): each frame drawn with the kept picture and without it, the
+//       median, 99th percentile and worst frame of each, the worst jump from one frame to the
+//       next, and what the frames that made the picture anew cost over the frame without it.
 //   qs_frame_bench first-frame [--runs N] [--data FOLDER]
 //       The time from starting the program to its first frame on the screen, for a returning
 //       player (windowed) and a first launch (full screen), against a bare window (the engine's
@@ -40,7 +44,9 @@
 #include "game/shell/MainLoop.h"
 #include "game/shell/SceneManager.h"
 
+#include "FrameMeter.h"
 #include "MedianInterval.h"
+#include "PlayRun.h"
 
 #include <GL/glew.h>
 
@@ -53,6 +59,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -73,117 +80,11 @@ struct Options
     int frames = 60;
     int runs = 10;
     int level = 7;
+    // Seconds of game time the level is played for after it was measured at rest; 0 plays none.
+    double play = 60.0;
     std::string data = QS_BENCH_DATA_DIR;
     std::string child;
     int childFd = -1;
-};
-
-double CpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-// The main thread alone: the game, the drawing calls and the waits, without the rasteriser's
-// threads.
-double MainThreadMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double WallMs()
-{
-    return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
-}
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-    {
-        return 0.0;
-    }
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-uint64_t DrawCalls()
-{
-    const auto* renderer = dynamic_cast<Engine::RendererOpenGL*>(Engine::TheRenderer);
-    return renderer != nullptr ? renderer->DrawCallCount() : 0;
-}
-
-uint64_t PictureCopies()
-{
-    const auto* renderer = dynamic_cast<Engine::RendererOpenGL*>(Engine::TheRenderer);
-    return renderer != nullptr ? renderer->BackdropCopyCount() : 0;
-}
-
-// One frame's figures.
-struct Sample
-{
-    double cpuMs = 0.0;
-    double mainMs = 0.0;
-    double wallMs = 0.0;
-    double screens = 0.0;
-    // Fragments rasterised in screens (GL_FRAGMENT_SHADER_INVOCATIONS as Mesa counts them: those
-    // a depth test leaves out before shading, or a discard drops, included).
-    double invoked = 0.0;
-    double draws = 0.0;
-};
-
-// The figures of a frame, from one Begin to the following End.
-class FrameMeter
-{
-public:
-    void Begin()
-    {
-        if (query_ == 0)
-        {
-            glGenQueries(1, &query_);
-            glGenQueries(1, &invocations_);
-        }
-        cpu_ = CpuMs();
-        main_ = MainThreadMs();
-        wall_ = WallMs();
-        draws_ = DrawCalls();
-        copies_ = PictureCopies();
-        glBeginQuery(GL_SAMPLES_PASSED, query_);
-        glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, invocations_);
-    }
-
-    Sample End()
-    {
-        glEndQuery(GL_SAMPLES_PASSED);
-        glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
-        GLuint64 samples = 0;
-        GLuint64 invoked = 0;
-        glGetQueryObjectui64v(query_, GL_QUERY_RESULT, &samples);
-        glGetQueryObjectui64v(invocations_, GL_QUERY_RESULT, &invoked);
-        const double pixels =
-            static_cast<double>(Engine::TheRenderer->GetWidth()) * Engine::TheRenderer->GetHeight();
-        Sample sample;
-        sample.cpuMs = CpuMs() - cpu_;
-        sample.mainMs = MainThreadMs() - main_;
-        sample.wallMs = WallMs() - wall_;
-        // The kept picture's copy writes every pixel of the window, out of the query's sight.
-        sample.screens = pixels > 0.0 ? static_cast<double>(samples) / pixels : 0.0;
-        sample.screens += static_cast<double>(PictureCopies() - copies_);
-        sample.invoked = pixels > 0.0 ? static_cast<double>(invoked) / pixels : 0.0;
-        sample.draws = static_cast<double>(DrawCalls() - draws_);
-        return sample;
-    }
-
-private:
-    GLuint query_ = 0;
-    GLuint invocations_ = 0;
-    double cpu_ = 0.0;
-    double main_ = 0.0;
-    double wall_ = 0.0;
-    uint64_t draws_ = 0;
-    uint64_t copies_ = 0;
 };
 
 struct Figures
@@ -289,6 +190,23 @@ public:
             {
                 SummariseBareFrames();
                 Report();
+                if (options_.play > 0.0)
+                {
+                    play_ = std::make_unique<PlayRun>(options_.play, [this] { StartLevel(); });
+                    Next(Phase::Play);
+                }
+                else
+                {
+                    MainLoop::Quit();
+                    Next(Phase::Done);
+                }
+            }
+            break;
+        case Phase::Play:
+            if (play_->AfterFrame(window))
+            {
+                play_->Report();
+                play_.reset();
                 MainLoop::Quit();
                 Next(Phase::Done);
             }
@@ -305,6 +223,7 @@ private:
         MeasureMap,
         WaitLevel,
         MeasureLevel,
+        Play,
         Done,
     };
     static constexpr int kSettleFrames = 150;
@@ -560,6 +479,7 @@ private:
     Engine::Texture layerPicture_{"bench_layer"};
     std::vector<Figures> results_;
     std::vector<Gain> gains_;
+    std::unique_ptr<PlayRun> play_;
 };
 
 int RunFrames(const Options& options)
@@ -733,6 +653,10 @@ Options ParseOptions(int argc, char** argv)
         {
             options.level = std::atoi(argv[++i]);
         }
+        else if (arg == "--play" && hasValue)
+        {
+            options.play = std::max(0.0, std::atof(argv[++i]));
+        }
         else if (arg == "--data" && hasValue)
         {
             options.data = argv[++i];
@@ -741,7 +665,7 @@ Options ParseOptions(int argc, char** argv)
         {
             std::fprintf(stderr,
                          "usage: %s [frames|first-frame] [--frames N] [--runs N] [--level N] "
-                         "[--data FOLDER]\n",
+                         "[--play SECONDS] [--data FOLDER]\n",
                          argv[0]);
             std::exit(2);
         }

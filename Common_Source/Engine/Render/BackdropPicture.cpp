@@ -50,10 +50,17 @@ bool BackdropPicture::Use(std::span<const DrawBatcher::Run> runs,
     frame.program = ShaderRegistry::DefaultIndex();
     frame.textureStamp = [this](int id) { return TextureStamp(id); };
     SteadyBackdrop::Plan plan = steady_.Choose(frame, kept_);
-    if (plan == SteadyBackdrop::Plan::Draw && !Draw(runs, setting, output))
+    if (plan == SteadyBackdrop::Plan::Draw)
     {
-        steady_.Forget();
-        plan = SteadyBackdrop::Plan::DrawAll;
+        if (Draw(runs, setting, output))
+        {
+            ++made_;
+        }
+        else
+        {
+            steady_.Forget();
+            plan = SteadyBackdrop::Plan::DrawAll;
+        }
     }
     const bool copy = plan != SteadyBackdrop::Plan::DrawAll;
     if (copy)

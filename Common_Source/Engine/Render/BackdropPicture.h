@@ -61,6 +61,8 @@ public:
     void DeleteTarget();
     // Once GL refused the picture's framebuffer no picture is kept.
     bool Refused() const { return refused_; }
+    // The pictures made so far: each time its runs changed and it was made anew.
+    uint64_t Made() const { return made_; }
 
     // A new number for the texture, whose texels or parameters change; kUnset for a texture
     // not known, which gives every texture a new number.
@@ -81,6 +83,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool refused_ = false;
+    uint64_t made_ = 0;
     std::unordered_map<int, uint64_t> textureStamps_;
     uint64_t textureChanges_ = 0;
     // The number of every texture without a number of its own.

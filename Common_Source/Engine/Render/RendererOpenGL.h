@@ -73,6 +73,8 @@ public:
     uint64_t DrawCallCount() const { return drawCalls_; }
     // The kept picture's copies into the window so far.
     uint64_t BackdropCopyCount() const { return backdropCopies_; }
+    // The kept pictures made anew so far, each time their runs changed.
+    uint64_t BackdropMadeCount() const { return backdrop_ != nullptr ? backdrop_->Made() : 0; }
     // No picture kept, and every run counted as new: the next steady frames draw it anew.
     void RestartSteadyRuns();
 
