@@ -11,17 +11,10 @@ bool BackdropPicture::PaysOn(std::string_view renderer)
            renderer.find("softpipe") != std::string_view::npos;
 }
 
-bool BackdropPicture::DrawsLikeTheWindow(const Context& context)
-{
-    // A name GL hands out need not be a call the context has.
-    return PaysOn(context.renderer) && context.clipControl &&
-           context.extensions.find("GL_ARB_clip_control") != std::string_view::npos;
-}
-
 std::unique_ptr<BackdropPicture> BackdropPicture::ForContext(const Context& context)
 {
     if (!context.framebufferObjects || context.calls.blitFramebuffer == nullptr ||
-        context.calls.genRenderbuffers == nullptr || !DrawsLikeTheWindow(context))
+        context.calls.genRenderbuffers == nullptr || !PaysOn(context.renderer))
     {
         return nullptr;
     }
@@ -32,87 +25,53 @@ BackdropPicture::BackdropPicture(const FramebufferCalls& calls) : fbo_(calls)
 {
 }
 
-bool BackdropPicture::Use(std::span<const DrawBatcher::Run> runs,
-                          const SteadyBackdrop::Setting& setting, RunOutput& output,
-                          std::vector<const DrawBatcher::Run*>& order)
+SteadyBackdrop::Plan BackdropPicture::Choose(std::span<const DrawBatcher::Run> runs,
+                                             const SteadyBackdrop::Setting& setting)
 {
     if (refused_)
     {
-        for (const DrawBatcher::Run& run : runs)
-        {
-            order.push_back(&run);
-        }
-        return false;
+        kept_.assign(runs.size(), 0);
+        return SteadyBackdrop::Plan::DrawAll;
     }
     SteadyBackdrop::Frame frame;
     frame.runs = runs;
     frame.setting = setting;
     frame.program = ShaderRegistry::DefaultIndex();
     frame.textureStamp = [this](int id) { return TextureStamp(id); };
-    SteadyBackdrop::Plan plan = steady_.Choose(frame, kept_);
-    if (plan == SteadyBackdrop::Plan::Draw)
-    {
-        if (Draw(runs, setting, output))
-        {
-            ++made_;
-        }
-        else
-        {
-            steady_.Forget();
-            plan = SteadyBackdrop::Plan::DrawAll;
-        }
-    }
-    const bool copy = plan != SteadyBackdrop::Plan::DrawAll;
-    if (copy)
-    {
-        // A copy of the colour alone, turned the right way up: what comes after tests depth
-        // against its own draws.
-        GLint window = 0;
-        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &window);
-        fbo_.bindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-        fbo_.blitFramebuffer(0, 0, setting.width, setting.height, 0, setting.height, setting.width,
-                             0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        fbo_.bindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(window));
-    }
-    for (size_t i = 0; i < runs.size(); ++i)
-    {
-        if (!copy || kept_[i] == 0)
-        {
-            order.push_back(&runs[i]);
-        }
-    }
-    return copy;
+    return steady_.Choose(frame, kept_);
 }
 
-bool BackdropPicture::Draw(std::span<const DrawBatcher::Run> runs,
-                           const SteadyBackdrop::Setting& setting, RunOutput& output)
+bool BackdropPicture::Take(int width, int height)
 {
-    if (!MakeTarget(setting.width, setting.height))
+    if (!MakeTarget(width, height))
     {
+        steady_.Forget();
         return false;
     }
     GLint window = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &window);
-    fbo_.bindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    DrawState everyChannel;
-    everyChannel.colorMask = ColorMask::All;
-    output.Apply(everyChannel);
-    glClearColor(setting.clear[0], setting.clear[1], setting.clear[2], setting.clear[3]);
-    glClear(GL_COLOR_BUFFER_BIT);
-    // Upside down, as Mesa draws into a window (its rows run from the top): each pixel is then
-    // found by the same arithmetic as in the window, to the bit, and the copy turns it round.
-    glClipControl(GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
-    // One after another, as they were made: the picture has no depth buffer.
-    for (size_t i = 0; i < runs.size(); ++i)
-    {
-        if (kept_[i] != 0)
-        {
-            output.DrawRun(runs[i], runs[i].state, runs[i].state.shader);
-        }
-    }
-    glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
-    fbo_.bindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window));
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
+    Copy(static_cast<GLuint>(window), framebuffer_, width, height);
     return true;
+}
+
+void BackdropPicture::CopyIn(int width, int height)
+{
+    GLint window = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
+    Copy(framebuffer_, static_cast<GLuint>(window), width, height);
+}
+
+void BackdropPicture::Copy(GLuint from, GLuint to, int width, int height)
+{
+    GLint read = 0;
+    GLint draw = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+    fbo_.bindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    fbo_.bindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    fbo_.blitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    fbo_.bindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
+    fbo_.bindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw));
 }
 
 bool BackdropPicture::MakeTarget(int width, int height)

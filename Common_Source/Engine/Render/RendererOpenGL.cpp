@@ -138,9 +138,7 @@ void RendererOpenGL::ChooseBackdrop()
     BackdropPicture::Context context;
     const GLubyte* renderer = glGetString(GL_RENDERER);
     context.renderer = renderer != nullptr ? reinterpret_cast<const char*>(renderer) : "";
-    context.extensions = extensions_;
     context.framebufferObjects = framebufferObjects_;
-    context.clipControl = glClipControl != nullptr;
     context.calls = fbo_;
     backdrop_ = BackdropPicture::ForContext(context);
 }

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -73,8 +74,9 @@ public:
     uint64_t DrawCallCount() const { return drawCalls_; }
     // The kept picture's copies into the window so far.
     uint64_t BackdropCopyCount() const { return backdropCopies_; }
-    // The kept pictures made anew so far, each time their runs changed.
-    uint64_t BackdropMadeCount() const { return backdrop_ != nullptr ? backdrop_->Made() : 0; }
+    // The kept pictures made anew so far, each time their runs changed: the window's pixels
+    // taken once the runs were drawn there.
+    uint64_t BackdropMadeCount() const { return backdropTakes_; }
     // No picture kept, and every run counted as new: the next steady frames draw it anew.
     void RestartSteadyRuns();
 
@@ -90,7 +92,8 @@ protected:
     FramebufferCalls fbo_;
 
 private:
-    void Apply(const DrawState& state) override;
+    // GL takes the items of the state that differ from what it has.
+    void Apply(const DrawState& state);
     void DrawRun(const DrawBatcher::Run& run, const DrawState& state, int shader) override;
     void ClearDepth() override;
     void TestNearer(bool on) override;
@@ -109,6 +112,9 @@ private:
     // Whether the frame's first runs may be drawn under a kept picture: drawn over the frame's
     // clear, into the window, the whole of it, with nothing but the matrices to move them.
     bool BackdropApplies();
+    // Leaves out of the runs to draw those the kept picture holds: draws them first and takes
+    // the picture when they changed, and copies it in when they did not.
+    void UseBackdrop(std::span<const DrawBatcher::Run> runs);
     // A new number for the texture, whose texels or parameters change.
     void StampTexture(int id);
 
@@ -148,5 +154,6 @@ private:
     // None where the context cannot keep the picture.
     std::unique_ptr<BackdropPicture> backdrop_;
     uint64_t backdropCopies_ = 0;
+    uint64_t backdropTakes_ = 0;
 };
 } // namespace Engine

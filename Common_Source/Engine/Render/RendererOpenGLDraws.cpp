@@ -138,18 +138,7 @@ void RendererOpenGL::FlushRuns()
     order_.clear();
     if (firstRunsToCome_ && BackdropApplies())
     {
-        SteadyBackdrop::Setting setting;
-        setting.width = GetWidth();
-        setting.height = GetHeight();
-        std::copy(model_.M, model_.M + 16, setting.matrices.begin());
-        std::copy(view_.M, view_.M + 16, setting.matrices.begin() + 16);
-        std::copy(projection_.M, projection_.M + 16, setting.matrices.begin() + 32);
-        setting.clear = {frameClear_->r, frameClear_->g, frameClear_->b, frameClear_->a};
-        if (backdrop_->Use(runs, setting, *this, order_))
-        {
-            ++drawCalls_;
-            ++backdropCopies_;
-        }
+        UseBackdrop(runs);
     }
     else
     {
@@ -169,6 +158,56 @@ void RendererOpenGL::FlushRuns()
     if (program != -1 && program != ShaderRegistry::CurrentIndex())
     {
         ShaderRegistry::Select(program);
+    }
+}
+
+void RendererOpenGL::UseBackdrop(std::span<const DrawBatcher::Run> runs)
+{
+    SteadyBackdrop::Setting setting;
+    setting.width = GetWidth();
+    setting.height = GetHeight();
+    std::copy(model_.M, model_.M + 16, setting.matrices.begin());
+    std::copy(view_.M, view_.M + 16, setting.matrices.begin() + 16);
+    std::copy(projection_.M, projection_.M + 16, setting.matrices.begin() + 32);
+    setting.clear = {frameClear_->r, frameClear_->g, frameClear_->b, frameClear_->a};
+    const SteadyBackdrop::Plan plan = backdrop_->Choose(runs, setting);
+    const std::vector<uint8_t>& kept = backdrop_->Kept();
+    // The copies write every channel.
+    DrawState everyChannel;
+    everyChannel.colorMask = ColorMask::All;
+    if (plan == SteadyBackdrop::Plan::Draw)
+    {
+        // The kept runs go out first, with every saving, as the frame without the picture
+        // draws them: then the window holds the picture, and one copy keeps it.
+        for (size_t i = 0; i < runs.size(); ++i)
+        {
+            if (kept[i] != 0)
+            {
+                order_.push_back(&runs[i]);
+            }
+        }
+        runs_.Draw(order_, *this);
+        order_.clear();
+        Apply(everyChannel);
+        if (backdrop_->Take(setting.width, setting.height))
+        {
+            ++drawCalls_;
+            ++backdropTakes_;
+        }
+    }
+    else if (plan == SteadyBackdrop::Plan::Copy)
+    {
+        Apply(everyChannel);
+        backdrop_->CopyIn(setting.width, setting.height);
+        ++drawCalls_;
+        ++backdropCopies_;
+    }
+    for (size_t i = 0; i < runs.size(); ++i)
+    {
+        if (plan == SteadyBackdrop::Plan::DrawAll || kept[i] == 0)
+        {
+            order_.push_back(&runs[i]);
+        }
     }
 }
 

@@ -15,12 +15,10 @@
 namespace Engine
 {
 
-// What the run drawer, and the kept picture, ask of the renderer.
+// What the run drawer asks of the renderer.
 class RunOutput
 {
 public:
-    // GL takes the items of the state that differ from what it has.
-    virtual void Apply(const DrawState& state) = 0;
     // The run as one GL draw, with the state and the program given.
     virtual void DrawRun(const DrawBatcher::Run& run, const DrawState& state, int shader) = 0;
     // The whole depth buffer cleared, whatever the scissor.

@@ -25,6 +25,7 @@
 #include "e2e/gl/GLTestWindow.h"
 #include "support/TempFolder.h"
 
+#include <GL/glew.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,11 +42,13 @@ namespace
 
 using Engine::RendererOpenGL;
 
-// A frame's pixels and the GL draws it took.
+// A frame's pixels, the GL draws it took and the pixels it shaded (the kept picture's copies,
+// which shade nothing, aside).
 struct Drawn
 {
     std::vector<uint8_t> pixels;
     uint64_t draws = 0;
+    uint64_t shaded = 0;
 };
 
 class FrameIdentityGLTest : public ::testing::Test
@@ -122,7 +125,15 @@ protected:
         Engine::FrameDeltaMs = 0.0f;
         Drawn drawn;
         const uint64_t before = DrawCalls();
+        GLuint query = 0;
+        glGenQueries(1, &query);
+        glBeginQuery(GL_SAMPLES_PASSED, query);
         MainLoop::Render();
+        glEndQuery(GL_SAMPLES_PASSED);
+        GLuint64 shaded = 0;
+        glGetQueryObjectui64v(query, GL_QUERY_RESULT, &shaded);
+        glDeleteQueries(1, &query);
+        drawn.shaded = shaded;
         drawn.draws = DrawCalls() - before;
         int width = 0;
         int height = 0;
@@ -170,6 +181,9 @@ protected:
         if (PictureCopied)
         {
             EXPECT_LT(copying.draws, drawing.draws) << what << ": the picture is drawn once";
+            // The frame that makes the picture draws its runs as the frame without it does, and
+            // copies them: it shades no more.
+            EXPECT_LE(drawing.shaded, saved.shaded) << what << ": the picture made anew";
         }
         std::cout << what << ": " << copying.draws << " draws with all the savings"
                   << (PictureCopied ? ", the steady runs' picture copied in\n" : "\n");

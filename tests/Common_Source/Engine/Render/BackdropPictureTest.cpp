@@ -43,8 +43,6 @@ TEST_P(BackdropPictureContextTest, ThePictureIsKeptOnlyWhereItWasMeasuredToPay)
     const ContextCase& c = GetParam();
     BackdropPicture::Context context;
     context.renderer = c.renderer;
-    context.extensions = "GL_ARB_clip_control GL_EXT_framebuffer_blit";
-    context.clipControl = true;
     context.framebufferObjects = c.framebufferObjects;
     context.calls.genRenderbuffers = NoRenderbuffers;
     context.calls.blitFramebuffer = c.blit ? NoBlit : nullptr;
