@@ -3,21 +3,21 @@
 //
 //   qs_frame_bench [frames] [--frames N] [--level N] [--play SECONDS] [--data FOLDER]
 //       A returning player's map and a level, each measured on N of the program's frames after
-//       it settled: each frame is drawn again, with no time passing, in seven ways, each adding
+//       it settled: each frame is drawn again, with no time passing, in six ways, each adding
 //       one saving to the way before it (every draw sent as it comes and every picture blended,
 //       as the design draws; opaque pictures unblended; the draws collected; the opaque parts of
-//       large pictures drawn first; clear texels left out; the steady runs kept in a picture of
-//       the window, which only this way and the program's own frames see; and all of them once
-//       more, whose ratio to the first drawing is the machine's noise), each way taking each
-//       place of the round as often; and after them, in the same window, a bare frame (clear and
-//       swap) and two frames of one blended layer over the whole window, the second counted (a
-//       1024 x 1024 picture stretched over it, as the game's backgrounds are). For each: GL draw
-//       calls (the kept picture's copy one), pixels shaded in screens (a GL_SAMPLES_PASSED query
-//       over the frame, the copy one screen) and fragments rasterised in screens, the process's
-//       CPU time, the main thread's and the wall time, medians, the ratio to the bare frame, and
-//       the median of the ratios to the layer frame of the same round. Then each saving's gain:
-//       its way's CPU and main-thread time over the way before it, round by round, the median
-//       with its 95 % interval; a saving whose interval holds 1 gains nothing beyond the noise.
+//       large pictures drawn first; the steady runs kept in a picture of the window, which only
+//       this way and the program's own frames see; and all of them once more, whose ratio to the
+//       first drawing is the machine's noise), in a new order each round; and after them, in the
+//       same window, a bare frame (clear and swap) and two frames of one blended layer over the
+//       whole window, the second counted (a 1024 x 1024 picture stretched over it, as the game's
+//       backgrounds are). For each: GL draw calls (the kept picture's copy one), pixels shaded in
+//       screens (a GL_SAMPLES_PASSED query over the frame, the copy one screen) and fragments
+//       rasterised in screens, the process's CPU time, the main thread's and the wall time,
+//       medians, the ratio to the bare frame, and the median of the ratios to the layer frame of
+//       the same round. Then each saving's gain: its way's CPU and main-thread time over the way
+//       before it, round by round, the median with its 95 % interval; a saving whose interval
+//       holds 1 gains nothing beyond the noise.
 //       Then the level is played for SECONDS of game time (60; 0 plays none) as a player plays
 //       it (bench/frame/PlayRun.h): each frame drawn with the kept picture and without it, the
 //       median, 99th percentile and worst frame of each, the worst jump from one frame to the
@@ -51,6 +51,7 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +61,8 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <numeric>
+#include <random>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -231,9 +234,9 @@ private:
     // The ways a scene is drawn, one after the other on the same frame, each adding one saving
     // to the way before it: every draw sent as it comes and every picture blended (as the design
     // draws), opaque pictures drawn unblended, the draws collected into runs, the opaque parts of
-    // large pictures drawn first, clear texels left out, the steady runs kept in a picture (all
-    // the savings, as the program draws); and all of them again, whose ratio to the first
-    // drawing is the machine's noise.
+    // large pictures drawn first, the steady runs kept in a picture (all the savings, as the
+    // program draws); and all of them again, whose ratio to the first drawing is the machine's
+    // noise.
     struct Way
     {
         const char* suffix;
@@ -242,11 +245,10 @@ private:
         Engine::FrameSavings savings;
     };
     static constexpr Way kWays[] = {
-        {" as designed", "", {false, false, false, false, false}},
-        {" unblended", "opaque pictures unblended", {true, false, false, false, false}},
-        {" collected", "the draws collected", {true, true, false, false, false}},
-        {" opaque first", "opaque parts first", {true, true, true, false, false}},
-        {" clear left out", "clear texels left out", {true, true, true, true, false}},
+        {" as designed", "", {false, false, false, false}},
+        {" unblended", "opaque pictures unblended", {true, false, false, false}},
+        {" collected", "the draws collected", {true, true, false, false}},
+        {" opaque first", "opaque parts first", {true, true, true, false}},
         {"", "the steady runs kept", {}},
         {" again", "noise: all of them again", {}},
     };
@@ -263,15 +265,17 @@ private:
     // After each of the program's frames the scene as it stands is drawn once in every way,
     // with no time passing, each drawing one sample; true once the scene is measured. The
     // program's own way is left in use.
-    // Each way takes each place of the round as often, and each round ends with a bare frame
+    // The ways come in a new order each round (the same orders in every run), so that none
+    // always finds the caches as another way left them; and each round ends with a bare frame
     // and layer frames, so that every ratio is taken under the machine's load of that moment:
     // on a shared machine it drifts by more than the differences measured.
     bool MeasureEveryWay(const std::string& name, Engine::Window& window)
     {
-        const size_t round = byWay_[0].size();
-        for (size_t place = 0; place < kWayCount; ++place)
+        std::array<size_t, kWayCount> order{};
+        std::iota(order.begin(), order.end(), size_t{0});
+        std::shuffle(order.begin(), order.end(), orders_);
+        for (const size_t way : order)
         {
-            const size_t way = (place + round) % kWayCount;
             UseWay(way);
             meter_.Begin();
             Engine::FrameDeltaMs = 0.0f;
@@ -340,13 +344,14 @@ private:
     {
         std::printf("\neach saving: its way's figure over the way before it, the median of the "
                     "rounds [its 95 %% interval]\n");
-        std::printf("%-48s %22s %22s %9s  %s\n", "saving", "cpu", "main thread", "screens",
-                    "cpu gain");
+        std::printf("%-48s %22s %22s %9s  %s\n", "saving", "cpu", "main thread", "screens", "gain");
         for (const Gain& g : gains_)
         {
-            const char* verdict = g.cpu.Below(1.0)   ? "beyond the noise"
-                                  : g.cpu.Above(1.0) ? "a loss"
-                                                     : "within the noise";
+            // The processor's whole work first; the main thread's alone where that holds 1.
+            const char* verdict = g.cpu.Below(1.0)    ? "beyond the noise"
+                                  : g.cpu.Above(1.0)  ? "a loss"
+                                  : g.main.Below(1.0) ? "main thread only"
+                                                      : "within the noise";
             std::printf("%-48s %6.3f [%5.3f %5.3f] %6.3f [%5.3f %5.3f] %9.3f  %s\n", g.name.c_str(),
                         g.cpu.median, g.cpu.low, g.cpu.high, g.main.median, g.main.low, g.main.high,
                         g.screens.median, verdict);
@@ -480,6 +485,7 @@ private:
     std::vector<Figures> results_;
     std::vector<Gain> gains_;
     std::unique_ptr<PlayRun> play_;
+    std::mt19937 orders_{20260301u};
 };
 
 int RunFrames(const Options& options)

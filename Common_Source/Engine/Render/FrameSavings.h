@@ -15,8 +15,6 @@ struct FrameSavings
     // Runs whose opaque texels cover what was drawn before them go out first, unblended, and
     // what they cover is left out, through the depth buffer.
     bool drawOpaqueFirst = true;
-    // Runs blended so that a clear texel leaves the pixel as it was skip those texels' blend.
-    bool leaveOutClearTexels = true;
     // The runs that stay the same frame after frame, and lie under nothing that changes, are
     // kept in a picture of the window that each frame copies in.
     bool keepSteadyBackdrop = true;

@@ -123,16 +123,6 @@ bool RunDrawer::DrawsFirst(const DrawBatcher::Run& run)
            state.depthTest != 1 && state.depthWrite != 1;
 }
 
-bool RunDrawer::LeavesClearAlone(const DrawBatcher::Run& run)
-{
-    const DrawState& state = run.state;
-    return run.primitive != DrawPrimitive::Mesh && state.blend == 1 &&
-           state.blendSource == BlendFactor::SourceAlpha &&
-           (state.blendDestination == BlendFactor::OneMinusSourceAlpha ||
-            state.blendDestination == BlendFactor::One) &&
-           state.shader == ShaderRegistry::DefaultIndex() && state.colorMask == ColorMask::All;
-}
-
 void RunDrawer::ClearDepthOnce(RunOutput& output)
 {
     if (!depthCleared_)
@@ -146,7 +136,6 @@ void RunDrawer::Draw(const std::vector<const DrawBatcher::Run*>& runs, RunOutput
 {
     const int opaque =
         savings_.drawOpaqueFirst && depthOrdered_ ? ShaderRegistry::Find(kOpaqueProgram) : -1;
-    const int visible = savings_.leaveOutClearTexels ? ShaderRegistry::Find(kVisibleProgram) : -1;
     first_.assign(runs.size(), 0);
     tested_.assign(runs.size(), 0);
     bool anyFirst = false;
@@ -188,17 +177,12 @@ void RunDrawer::Draw(const std::vector<const DrawBatcher::Run*>& runs, RunOutput
     for (size_t i = 0; i < runs.size(); ++i)
     {
         DrawState state = runs[i]->state;
-        int shader = state.shader;
         if (tested_[i] != 0)
         {
             state.depthTest = 1;
             state.depthWrite = 0;
         }
-        else if (visible != -1 && LeavesClearAlone(*runs[i]))
-        {
-            shader = visible;
-        }
-        output.DrawRun(*runs[i], state, shader);
+        output.DrawRun(*runs[i], state, state.shader);
     }
     if (anyFirst)
     {

@@ -36,9 +36,6 @@ public:
     // The program of the first draws: the default one, leaving out every texel that is not
     // opaque.
     static constexpr const char* kOpaqueProgram = "opaque";
-    // The program of runs whose clear texels leave the pixel alone: the default one, leaving
-    // out the texels that are entirely clear.
-    static constexpr const char* kVisibleProgram = "visible";
 
     // No runs, no depths given out; the matrices the identity.
     void Reset();
@@ -76,9 +73,6 @@ private:
     // Whether a run is worth drawing first: it covers enough, and most of its boxes, with opaque
     // texels of an opaque colour, in a blend that then leaves its own colour.
     static bool DrawsFirst(const DrawBatcher::Run& run);
-    // Whether a clear texel of the run leaves the pixel as it was: alpha blending by the
-    // default program.
-    static bool LeavesClearAlone(const DrawBatcher::Run& run);
     // Once a frame, when a run is first drawn first.
     void ClearDepthOnce(RunOutput& output);
 

@@ -43,8 +43,7 @@ std::string OneLine(const std::string& log)
 
 std::unique_ptr<ShaderImpl> MakeProgram(const std::string& name)
 {
-    if (name == "default" || name == "multiply" || name == "grayscale" || name == "opaque" ||
-        name == "visible")
+    if (name == "default" || name == "multiply" || name == "grayscale" || name == "opaque")
     {
         return std::make_unique<GLDefaultShader>();
     }

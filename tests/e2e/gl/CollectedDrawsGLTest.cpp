@@ -46,8 +46,8 @@ protected:
         Initialised() = GLTesting::OpenWindow();
         GLTesting::UseFixturePictures();
         std::string shaderError;
-        ASSERT_TRUE(LoadShaders(
-            DescNode(std::string("Shaders={ default, multiply, opaque, visible }")), shaderError))
+        ASSERT_TRUE(LoadShaders(DescNode(std::string("Shaders={ default, multiply, opaque }")),
+                                shaderError))
             << shaderError;
         // Opaque within a ring of half-clear texels: most of it covers what lies under it.
         constexpr int kSide = 32;

@@ -52,8 +52,8 @@ protected:
         Initialised() = GLTesting::OpenWindow();
         GLTesting::UseFixturePictures();
         std::string shaderError;
-        ASSERT_TRUE(LoadShaders(
-            DescNode(std::string("Shaders={ default, multiply, opaque, visible }")), shaderError))
+        ASSERT_TRUE(LoadShaders(DescNode(std::string("Shaders={ default, multiply, opaque }")),
+                                shaderError))
             << shaderError;
     }
 
