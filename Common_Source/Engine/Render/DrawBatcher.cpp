@@ -149,6 +149,7 @@ DrawBatcher::Run& DrawBatcher::NewRun(const DrawState& state, DrawPrimitive prim
     run.boxes.clear();
     run.coverArea = 0.0;
     run.boxArea = 0.0;
+    run.opaqueBoxes.clear();
     return run;
 }
 
@@ -185,6 +186,14 @@ void DrawBatcher::Add(const DrawState& state, DrawPrimitive primitive, const Ver
         {
             run->coverArea += area * traits.opaqueShare;
         }
+    }
+    for (Run::OpaqueBox& opaque : run->opaqueBoxes)
+    {
+        opaque.metLater = opaque.metLater || Overlap(opaque.box, box);
+    }
+    if (traits.opaqueBox.has_value() && run->opaqueBoxes.size() < kMaxOpaqueBoxes)
+    {
+        run->opaqueBoxes.push_back({*traits.opaqueBox, false});
     }
     if (primitive == DrawPrimitive::Triangles)
     {

@@ -64,6 +64,9 @@ struct DrawTraits
     bool mayPass = false;
     // The picture's share of opaque texels.
     float opaqueShare = 0.0f;
+    // Where the draw is opaque for certain, in its corners' coordinates: its colour opaque and
+    // each of its samples of opaque texels.
+    std::optional<Rect> opaqueBox;
 };
 
 class DrawBatcher
@@ -83,12 +86,23 @@ public:
         double coverArea = 0.0;
         // The area of all its draws' boxes.
         double boxArea = 0.0;
+        // Where its draws are opaque for certain (the first few): none of those behind is seen
+        // there once they are drawn, nor of the run itself unless a later draw of it meets the
+        // box.
+        struct OpaqueBox
+        {
+            Rect box;
+            bool metLater = false;
+        };
+        std::vector<OpaqueBox> opaqueBoxes;
     };
 
     // How many runs back a draw looks for one to join.
     static constexpr size_t kLookBack = 16;
     // The boxes a run keeps apart.
     static constexpr size_t kMaxBoxes = 64;
+    // The opaque boxes a run keeps.
+    static constexpr size_t kMaxOpaqueBoxes = 8;
 
     // Without mayPass the draw joins only the last run. The picture's share of opaque texels
     // counts towards the run's cover. A draw that covers no pixel (all its corners on one line

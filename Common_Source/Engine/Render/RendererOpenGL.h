@@ -12,6 +12,7 @@
 
 #include <GL/glew.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -94,7 +95,11 @@ protected:
 private:
     // GL takes the items of the state that differ from what it has.
     void Apply(const DrawState& state);
-    void DrawRun(const DrawBatcher::Run& run, const DrawState& state, int shader) override;
+    void DrawRun(const DrawBatcher::Run& run, const DrawState& state, int shader,
+                 const std::vector<PixelBox>* within) override;
+    // The draw once, or once in each box with the scissor (and within the callers' scissor).
+    void EachBox(const std::vector<PixelBox>* within, const std::function<void()>& draw);
+    PixelBox Viewport() const;
     void ClearDepth() override;
     void TestNearer(bool on) override;
 
@@ -102,7 +107,7 @@ private:
     void DisableVertexArrays();
     // The collected runs go out, each with its state; then GL takes the state set last.
     void FlushRuns();
-    void DrawMeshNow(const MeshDraw& mesh);
+    void DrawMeshNow(const MeshDraw& mesh, const std::vector<PixelBox>* within = nullptr);
     // A draw: collected within a frame, else at once.
     void Draw(DrawPrimitive primitive, const Vertex* vertices, int count, int shader);
     // Core entry points, as GLEW found them.
@@ -127,8 +132,8 @@ private:
     DrawState wanted_;
     DrawState applied_;
     int activeUnit_ = 0;
-    // The opaque share of the picture bound on unit 0.
-    float wantedShare_ = 0.0f;
+    // What is known of the picture bound on unit 0.
+    DrawPicture wantedPicture_;
     GLenum depthFunction_ = GL_LESS;
     // The scissor GL has: kUnset, 0 off, 1 on with the box.
     int scissor_ = DrawState::kUnset;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 
 namespace Engine
 {
@@ -72,7 +73,7 @@ void RendererOpenGL::Draw(DrawPrimitive primitive, const Vertex* vertices, int c
     {
         DrawState state = wanted_;
         state.shader = shader;
-        runs_.Add(state, primitive, vertices, count, wantedShare_);
+        runs_.Add(state, primitive, vertices, count, wantedPicture_);
         return;
     }
     UploadVertices(vertices, count, shader);
@@ -81,8 +82,13 @@ void RendererOpenGL::Draw(DrawPrimitive primitive, const Vertex* vertices, int c
     DisableVertexArrays();
 }
 
-void RendererOpenGL::DrawRun(const DrawBatcher::Run& run, const DrawState& state, int shader)
+void RendererOpenGL::DrawRun(const DrawBatcher::Run& run, const DrawState& state, int shader,
+                             const std::vector<PixelBox>* within)
 {
+    if (within != nullptr && within->empty())
+    {
+        return;
+    }
     Apply(state);
     if (run.primitive == DrawPrimitive::Mesh)
     {
@@ -93,16 +99,57 @@ void RendererOpenGL::DrawRun(const DrawBatcher::Run& run, const DrawState& state
         // The program uploads its own values when it is made current.
         ShaderRegistry::Unselect();
         ShaderRegistry::Select(run.mesh.program);
-        DrawMeshNow(run.mesh);
+        DrawMeshNow(run.mesh, within);
         glDepthRange(0.0, 1.0);
         return;
     }
     const int count = static_cast<int>(run.vertices.size());
     UploadVertices(run.vertices.data(), count, shader);
-    glDrawArrays(run.primitive == DrawPrimitive::Strip ? GL_TRIANGLE_STRIP : GL_TRIANGLES, 0,
-                 count);
-    ++drawCalls_;
+    const GLenum mode = run.primitive == DrawPrimitive::Strip ? GL_TRIANGLE_STRIP : GL_TRIANGLES;
+    EachBox(within, [&] { glDrawArrays(mode, 0, count); });
     DisableVertexArrays();
+}
+
+void RendererOpenGL::EachBox(const std::vector<PixelBox>* within, const std::function<void()>& draw)
+{
+    if (within == nullptr)
+    {
+        draw();
+        ++drawCalls_;
+        return;
+    }
+    // Within the scissor the callers set, if they set one.
+    const PixelBox scissor{scissorBox_[0], scissorBox_[1], scissorBox_[0] + scissorBox_[2],
+                           scissorBox_[1] + scissorBox_[3]};
+    bool scissored = false;
+    for (PixelBox box : *within)
+    {
+        if (scissor_ == 1)
+        {
+            box = {std::max(box.x0, scissor.x0), std::max(box.y0, scissor.y0),
+                   std::min(box.x1, scissor.x1), std::min(box.y1, scissor.y1)};
+        }
+        if (box.Empty())
+        {
+            continue;
+        }
+        if (!scissored)
+        {
+            glEnable(GL_SCISSOR_TEST);
+            scissored = true;
+        }
+        glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+        draw();
+        ++drawCalls_;
+    }
+    if (scissor_ == 1)
+    {
+        glScissor(scissorBox_[0], scissorBox_[1], scissorBox_[2], scissorBox_[3]);
+    }
+    else if (scissored)
+    {
+        glDisable(GL_SCISSOR_TEST);
+    }
 }
 
 void RendererOpenGL::ClearDepth()
@@ -148,7 +195,7 @@ void RendererOpenGL::FlushRuns()
         }
     }
     firstRunsToCome_ = false;
-    runs_.Draw(order_, *this);
+    runs_.Draw(order_, *this, Viewport());
     runs_.Clear();
     // Switches nobody set are off, as GL starts them.
     DrawState after = wanted_;
@@ -186,7 +233,7 @@ void RendererOpenGL::UseBackdrop(std::span<const DrawBatcher::Run> runs)
                 order_.push_back(&runs[i]);
             }
         }
-        runs_.Draw(order_, *this);
+        runs_.Draw(order_, *this, Viewport());
         order_.clear();
         Apply(everyChannel);
         if (backdrop_->Take(setting.width, setting.height))
@@ -209,6 +256,13 @@ void RendererOpenGL::UseBackdrop(std::span<const DrawBatcher::Run> runs)
             order_.push_back(&runs[i]);
         }
     }
+}
+
+PixelBox RendererOpenGL::Viewport() const
+{
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    return {viewport[0], viewport[1], viewport[0] + viewport[2], viewport[1] + viewport[3]};
 }
 
 bool RendererOpenGL::BackdropApplies()
@@ -295,7 +349,7 @@ void RendererOpenGL::DrawStaticMesh(uint32_t vertexBuffer, uint32_t indexBuffer,
     DrawMeshNow(mesh);
 }
 
-void RendererOpenGL::DrawMeshNow(const MeshDraw& mesh)
+void RendererOpenGL::DrawMeshNow(const MeshDraw& mesh, const std::vector<PixelBox>* within)
 {
     constexpr GLsizei kStride = sizeof(MeshVertex);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
@@ -306,8 +360,8 @@ void RendererOpenGL::DrawMeshNow(const MeshDraw& mesh)
                           reinterpret_cast<const void*>(offsetof(MeshVertex, u)));
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
-    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
-    ++drawCalls_;
+    EachBox(within,
+            [&] { glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr); });
     glDisableVertexAttribArray(0);
     glDisableVertexAttribArray(1);
     glBindBuffer(GL_ARRAY_BUFFER, 0);

@@ -52,7 +52,7 @@ void RendererOpenGL::BindTexture(Texture* texture, int unit)
     if (unit == 0)
     {
         FlushRuns();
-        wantedShare_ = 0.0f;
+        wantedPicture_ = {};
     }
     const int id = texture != nullptr ? texture->ResolvedGLId() : -1;
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
@@ -70,7 +70,9 @@ void RendererOpenGL::SetTexture(Texture* texture)
     wanted_.texture = id;
     wanted_.textureBound = id != -1 ? 1 : 0;
     // A sprite of an atlas has its own share, set when its page is loaded.
-    wantedShare_ = texture != nullptr ? texture->opaqueShare : 1.0f;
+    wantedPicture_.opaqueShare = texture != nullptr ? texture->opaqueShare : 1.0f;
+    wantedPicture_.opaqueSamples = texture != nullptr ? texture->opaqueSamples : Rect{};
+    wantedPicture_.untextured = id == -1;
     if (collecting_)
     {
         return;
@@ -98,7 +100,7 @@ int RendererOpenGL::CreateTexture(int width, int height, const void* pixels, int
     if (activeUnit_ == 0)
     {
         wanted_.texture = applied_.texture = static_cast<int>(name);
-        wantedShare_ = 0.0f;
+        wantedPicture_ = {};
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     mipmaps > 0 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);

@@ -2,6 +2,9 @@
 
 #include "Engine/Shaders/ShaderRegistry.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Engine
 {
 namespace
@@ -11,6 +14,69 @@ bool ScalesAndMovesOnly(const Matrix4& m)
 {
     return m.M[1] == 0.0f && m.M[4] == 0.0f && m.M[8] == 0.0f && m.M[9] == 0.0f && m.M[3] == 0.0f &&
            m.M[7] == 0.0f && m.M[11] == 0.0f && m.M[15] == 1.0f;
+}
+
+// The corners of a quad as the graphics layer draws one: a strip of four, top left, top right,
+// bottom left, bottom right, the texture mapped straight onto it; their colour opaque.
+bool StraightOpaqueQuad(DrawPrimitive primitive, const Vertex* v, int count)
+{
+    if (primitive != DrawPrimitive::Strip || count != 4)
+    {
+        return false;
+    }
+    for (int i = 0; i < 4; ++i)
+    {
+        if (v[i].color[3] != 255)
+        {
+            return false;
+        }
+    }
+    return v[0].x == v[2].x && v[1].x == v[3].x && v[0].y == v[1].y && v[2].y == v[3].y &&
+           v[0].u == v[2].u && v[1].u == v[3].u && v[0].v == v[1].v && v[2].v == v[3].v &&
+           v[0].x != v[1].x && v[0].y != v[2].y;
+}
+
+// The span of positions from a to b at which the coordinate, going linearly from ca to cb over
+// them, lies within [from, to]; held to the span from a to b.
+std::pair<float, float> PositionsWithin(float a, float b, float ca, float cb, float from, float to)
+{
+    const float low = std::min(a, b);
+    const float high = std::max(a, b);
+    if (ca == cb)
+    {
+        return ca >= from && ca <= to ? std::pair{low, high} : std::pair{0.0f, 0.0f};
+    }
+    const float p = a + (from - ca) / (cb - ca) * (b - a);
+    const float q = a + (to - ca) / (cb - ca) * (b - a);
+    return {std::max(low, std::min(p, q)), std::min(high, std::max(p, q))};
+}
+
+// Where the quad is opaque for certain: all of it without a texture, else where its samples
+// fall among opaque texels.
+std::optional<Rect> OpaqueBoxOf(DrawPrimitive primitive, const Vertex* v, int count,
+                                const DrawPicture& picture)
+{
+    if (!StraightOpaqueQuad(primitive, v, count))
+    {
+        return std::nullopt;
+    }
+    if (picture.untextured)
+    {
+        return Rect{std::min(v[0].x, v[1].x), std::min(v[0].y, v[2].y), std::max(v[0].x, v[1].x),
+                    std::max(v[0].y, v[2].y)};
+    }
+    const Rect& samples = picture.opaqueSamples;
+    if (!(samples.x0 < samples.x1) || !(samples.y0 < samples.y1))
+    {
+        return std::nullopt;
+    }
+    const auto [x0, x1] = PositionsWithin(v[0].x, v[1].x, v[0].u, v[1].u, samples.x0, samples.x1);
+    const auto [y0, y1] = PositionsWithin(v[0].y, v[2].y, v[0].v, v[2].v, samples.y0, samples.y1);
+    if (!(x0 < x1) || !(y0 < y1))
+    {
+        return std::nullopt;
+    }
+    return Rect{x0, y0, x1, y1};
 }
 
 // src x alpha + dst x (1 - alpha) and src + dst x (1 - alpha): with alpha 1 both give src.
@@ -49,14 +115,22 @@ void RunDrawer::SetMatrices(const Matrix4& model, const Matrix4& view, const Mat
         scalesAndMoves_ && product.M[2] == 0.0f && product.M[6] == 0.0f && product.M[10] != 0.0f;
     depthScale_ = product.M[10];
     depthOffset_ = product.M[14];
+    scaleX_ = product.M[0];
+    scaleY_ = product.M[5];
+    offsetX_ = product.M[12];
+    offsetY_ = product.M[13];
 }
 
 void RunDrawer::Add(const DrawState& state, DrawPrimitive primitive, const Vertex* vertices,
-                    int count, float opaqueShare)
+                    int count, const DrawPicture& picture)
 {
     DrawTraits traits;
     traits.mayPass = scalesAndMoves_;
-    traits.opaqueShare = opaqueShare;
+    traits.opaqueShare = picture.opaqueShare;
+    if (scalesAndMoves_)
+    {
+        traits.opaqueBox = OpaqueBoxOf(primitive, vertices, count, picture);
+    }
     batcher_.Add(state, primitive, AtDepths(state, primitive, vertices, count), count, traits);
 }
 
@@ -132,7 +206,55 @@ void RunDrawer::ClearDepthOnce(RunOutput& output)
     }
 }
 
-void RunDrawer::Draw(const std::vector<const DrawBatcher::Run*>& runs, RunOutput& output)
+PixelBox RunDrawer::PixelsInside(const Rect& box, const PixelBox& viewport) const
+{
+    // Held to the viewport, which also takes in a box over the whole plane (a mesh's).
+    const auto window = [](float position, float scale, float offset, int from, int size)
+    {
+        const float at = (position * scale + offset + 1.0f) * 0.5f * static_cast<float>(size) +
+                         static_cast<float>(from);
+        return std::fmax(static_cast<float>(from), std::fmin(static_cast<float>(from + size), at));
+    };
+    const float ax = window(box.x0, scaleX_, offsetX_, viewport.x0, viewport.x1 - viewport.x0);
+    const float bx = window(box.x1, scaleX_, offsetX_, viewport.x0, viewport.x1 - viewport.x0);
+    const float ay = window(box.y0, scaleY_, offsetY_, viewport.y0, viewport.y1 - viewport.y0);
+    const float by = window(box.y1, scaleY_, offsetY_, viewport.y0, viewport.y1 - viewport.y0);
+    // A pixel's centre lies half a pixel in from its corner; half a pixel more keeps it off the
+    // box's edge.
+    return {static_cast<int>(std::ceil(std::min(ax, bx))),
+            static_cast<int>(std::ceil(std::min(ay, by))),
+            static_cast<int>(std::floor(std::max(ax, bx))),
+            static_cast<int>(std::floor(std::max(ay, by)))};
+}
+
+void RunDrawer::HiddenBoxes(const std::vector<const DrawBatcher::Run*>& runs, size_t index,
+                            const PixelBox& viewport)
+{
+    // A later run's draw that meets a draw of this run was made after it, so lies nearer; a
+    // draw of this run itself hides the run only where no later draw of it comes.
+    hidden_.clear();
+    for (size_t j = index; j < runs.size(); ++j)
+    {
+        if (first_[j] == 0)
+        {
+            continue;
+        }
+        for (const DrawBatcher::Run::OpaqueBox& opaque : runs[j]->opaqueBoxes)
+        {
+            if (j > index || !opaque.metLater)
+            {
+                const PixelBox pixels = PixelsInside(opaque.box, viewport);
+                if (!pixels.Empty())
+                {
+                    hidden_.push_back(pixels);
+                }
+            }
+        }
+    }
+}
+
+void RunDrawer::Draw(const std::vector<const DrawBatcher::Run*>& runs, RunOutput& output,
+                     const PixelBox& viewport)
 {
     const int opaque =
         savings_.drawOpaqueFirst && depthOrdered_ ? ShaderRegistry::Find(kOpaqueProgram) : -1;
@@ -170,19 +292,28 @@ void RunDrawer::Draw(const std::vector<const DrawBatcher::Run*>& runs, RunOutput
                 state.blend = 0;
                 state.depthTest = 1;
                 state.depthWrite = 1;
-                output.DrawRun(*runs[i], state, opaque);
+                output.DrawRun(*runs[i], state, opaque, nullptr);
             }
         }
     }
     for (size_t i = 0; i < runs.size(); ++i)
     {
         DrawState state = runs[i]->state;
+        const std::vector<PixelBox>* within = nullptr;
         if (tested_[i] != 0)
         {
             state.depthTest = 1;
             state.depthWrite = 0;
+            // What the opaque draws hide need not be drawn at all: the depth test would leave
+            // every pixel of it out.
+            HiddenBoxes(runs, i, viewport);
+            if (!hidden_.empty())
+            {
+                within_ = Uncovered(viewport, hidden_);
+                within = &within_;
+            }
         }
-        output.DrawRun(*runs[i], state, state.shader);
+        output.DrawRun(*runs[i], state, state.shader, within);
     }
     if (anyFirst)
     {

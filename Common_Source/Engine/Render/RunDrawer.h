@@ -7,6 +7,7 @@
 #include "Engine/Core/Matrix4.h"
 #include "Engine/Render/DrawBatcher.h"
 #include "Engine/Render/FrameSavings.h"
+#include "Engine/Render/PixelBox.h"
 
 #include <optional>
 #include <span>
@@ -15,12 +16,24 @@
 namespace Engine
 {
 
+// What the renderer tells of the picture a draw samples.
+struct DrawPicture
+{
+    float opaqueShare = 0.0f;
+    // The texture coordinates at which a sample is opaque; empty for none.
+    Rect opaqueSamples;
+    // No texture is bound: the colour alone is drawn.
+    bool untextured = false;
+};
+
 // What the run drawer asks of the renderer.
 class RunOutput
 {
 public:
-    // The run as one GL draw, with the state and the program given.
-    virtual void DrawRun(const DrawBatcher::Run& run, const DrawState& state, int shader) = 0;
+    // The run as one GL draw, with the state and the program given; only within the boxes
+    // given, when they are, which may be none.
+    virtual void DrawRun(const DrawBatcher::Run& run, const DrawState& state, int shader,
+                         const std::vector<PixelBox>* within) = 0;
     // The whole depth buffer cleared, whatever the scissor.
     virtual void ClearDepth() = 0;
     // Depth tests pass for what is nearer than drawn (on), or as the callers set them (off).
@@ -47,17 +60,19 @@ public:
     // Whether the matrices only scale and move, so that draws may pass one another.
     bool ScalesAndMoves() const { return scalesAndMoves_; }
 
-    // A draw of the state, with the opaque share of its picture. Unless the state tests or writes
+    // A draw of the state, with what is known of its picture. Unless the state tests or writes
     // depth of its own, its corners are given their depths.
     void Add(const DrawState& state, DrawPrimitive primitive, const Vertex* vertices, int count,
-             float opaqueShare);
+             const DrawPicture& picture);
     // A static mesh keeps its corners' z; a depth range of one value gives it its depth.
     void AddMesh(const DrawState& state, MeshDraw mesh);
     bool Empty() const { return batcher_.Empty(); }
     // The runs in drawing order, until Clear.
     std::span<const DrawBatcher::Run> Runs() const { return batcher_.Runs(); }
-    // Draws the runs in the order given, the opaque parts of large ones first.
-    void Draw(const std::vector<const DrawBatcher::Run*>& runs, RunOutput& output);
+    // Draws the runs in the order given, the opaque parts of large ones first, into the
+    // viewport given.
+    void Draw(const std::vector<const DrawBatcher::Run*>& runs, RunOutput& output,
+              const PixelBox& viewport);
     // The runs are gone; the depths go on.
     void Clear();
 
@@ -75,6 +90,13 @@ private:
     static bool DrawsFirst(const DrawBatcher::Run& run);
     // Once a frame, when a run is first drawn first.
     void ClearDepthOnce(RunOutput& output);
+    // The pixels of the box, drawn with the matrices into the viewport, whose centres lie at
+    // least half a pixel inside it.
+    PixelBox PixelsInside(const Rect& box, const PixelBox& viewport) const;
+    // Where the run drawn with the depth test (the index given) need not be drawn: under the
+    // opaque boxes of the runs drawn first from it on.
+    void HiddenBoxes(const std::vector<const DrawBatcher::Run*>& runs, size_t index,
+                     const PixelBox& viewport);
 
     // Runs drawn first cover at least this many pixels, and this share of their draws' boxes:
     // the texels that are not opaque are drawn twice.
@@ -99,6 +121,14 @@ private:
     bool depthMapped_ = false;
     float depthScale_ = 1.0f;
     float depthOffset_ = 0.0f;
+    // Window x and y of a corner: its coordinate times the scale plus the offset, in the
+    // device's -1 to 1.
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    float offsetX_ = 0.0f;
+    float offsetY_ = 0.0f;
+    std::vector<PixelBox> hidden_;
+    std::vector<PixelBox> within_;
 };
 
 } // namespace Engine

@@ -5,6 +5,7 @@
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Image/TextureDecoder.h"
 #include "Engine/Render/Graphics.h"
+#include "Engine/Render/OpaqueInterior.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureAtlas.h"
@@ -96,6 +97,19 @@ float OpaqueShare(const TextureImage& image, int x, int y, int width, int height
                               (static_cast<double>(x1 - x0) * (y1 - y0)));
 }
 
+// Where the part of the picture is opaque for certain, for the parts large and opaque enough to
+// cover much of what lies under them.
+Rect OpaqueSamplesOf(const TextureImage& image, float share, int x, int y, int width, int height)
+{
+    constexpr float kShare = 0.25f;
+    constexpr int kTexels = 4096;
+    if (share < kShare || width * height < kTexels)
+    {
+        return {};
+    }
+    return OpaqueSamples(image, OpaqueTexels(image, x, y, width, height));
+}
+
 // The picture decoded ahead for that record, when it is still what a decode now would give.
 bool TakeHeld(const Texture& record, TextureImage& image)
 {
@@ -123,6 +137,7 @@ void UploadDecoded(Texture& record, const TextureImage& image)
     record.glId = -1;
     record.opaque = false;
     record.opaqueShare = 0.0f;
+    record.opaqueSamples = {};
     if (image.allocatedWidth > 0 && image.allocatedHeight > 0 && TheRenderer != nullptr)
     {
         record.glId = TheRenderer->CreateTexture(image.allocatedWidth, image.allocatedHeight,
@@ -131,6 +146,8 @@ void UploadDecoded(Texture& record, const TextureImage& image)
         record.bitsPerPixel = BitsPerPixelOf(image.format);
         record.opaque = IsOpaque(image);
         record.opaqueShare = OpaqueShare(image, 0, 0, image.width, image.height);
+        record.opaqueSamples =
+            OpaqueSamplesOf(image, record.opaqueShare, 0, 0, image.width, image.height);
     }
     // The mask reads 4-byte pixels; RGB pictures and compressed data get none.
     bool rgba = image.format == PixelFormat::Rgba && image.bytesPerPixel == 4 &&
@@ -265,6 +282,9 @@ void TextureManager::LoadTexture(Texture* texture)
                     {
                         part->opaqueShare = OpaqueShare(image, sprite.offsetX, sprite.offsetY,
                                                         sprite.width, sprite.height);
+                        part->opaqueSamples =
+                            OpaqueSamplesOf(image, part->opaqueShare, sprite.offsetX,
+                                            sprite.offsetY, sprite.width, sprite.height);
                     }
                 }
             }

@@ -5,7 +5,9 @@
 // pixels are the same.
 
 #include "Engine/Desc/DescNode.h"
+#include "Engine/Image/TextureImage.h"
 #include "Engine/Render/Graphics.h"
+#include "Engine/Render/OpaqueInterior.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureManager.h"
 #include "Engine/Shaders/ShaderList.h"
@@ -70,6 +72,11 @@ protected:
         framed.imageWidth = framed.allocatedWidth = kSide;
         framed.imageHeight = framed.allocatedHeight = kSide;
         framed.opaqueShare = 28.0f * 28.0f / (kSide * kSide);
+        // Where its samples are opaque for certain, as the texture manager finds it.
+        TextureImage image;
+        image.width = image.height = image.allocatedWidth = image.allocatedHeight = kSide;
+        image.pixels = pixels;
+        framed.opaqueSamples = OpaqueSamples(image, OpaqueTexels(image, 0, 0, kSide, kSide));
     }
 
     static void TearDownTestSuite()
@@ -270,6 +277,18 @@ INSTANTIATE_TEST_SUITE_P(
                 Graphics::BindTexture(nullptr);
                 Rect80(500, 500, kHalfBlue);
             }},
+        StateCase{"a picture whose opaque middle hides what came before, and a later quad of it "
+                  "over that middle",
+                  []
+                  {
+                      Graphics::BindTexture(Picture("rgb.png"));
+                      Graphics::DrawRect({300, 300}, {500, 400}, kWhole, ColorWhite);
+                      Graphics::BindTexture(&CollectedDrawsGLTest::Framed());
+                      Graphics::DrawRect({300, 300}, {400, 400}, kWhole, ColorWhite);
+                      Graphics::DrawRect({320, 320}, {100, 100}, kWhole, ColorWhite);
+                      Graphics::BindTexture(nullptr);
+                      Rect80(450, 150, kHalfBlue);
+                  }},
         StateCase{"clear texels of blended pictures over others, additive and alpha",
                   []
                   {

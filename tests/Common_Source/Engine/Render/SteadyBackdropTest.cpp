@@ -1,5 +1,7 @@
 #include "Engine/Render/SteadyBackdrop.h"
 
+#include "Common_Source/Engine/Render/RenderTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -30,15 +32,7 @@ struct Quad
 
 DrawState Blended(int texture)
 {
-    DrawState state;
-    state.shader = kProgram;
-    state.texture = texture;
-    state.textureBound = 1;
-    state.blend = 1;
-    state.blendSource = BlendFactor::SourceAlpha;
-    state.blendDestination = BlendFactor::OneMinusSourceAlpha;
-    state.colorMask = ColorMask::All;
-    return state;
+    return Testing::AlphaBlended(kProgram, texture);
 }
 
 // A 100 x 100 window, cleared to black, drawn by one frame of quads after another.
