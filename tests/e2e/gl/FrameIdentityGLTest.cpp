@@ -3,11 +3,14 @@
 // again with the frame's savings switched off (every draw sent on its own, as it comes). Every
 // pixel is the same, and the frame sends fewer draws. Drawn the same for long enough, the frame
 // keeps its steady runs in a picture of the window: the frame that draws the picture and the
-// next, which copies it in, keep every pixel too.
+// next, which copies it in, keep every pixel too; and so do the frames after the window was
+// resized from outside, drawn at its new size.
 
 #include "Engine/Files/Scrambler.h"
 #include "Engine/Platform/FrameTime.h"
+#include "Engine/Platform/MessageQueue.h"
 #include "Engine/Platform/Messages.h"
+#include "Engine/Platform/SdlEventPump.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/RendererOpenGL.h"
@@ -26,6 +29,7 @@
 #include "support/TempFolder.h"
 
 #include <GL/glew.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -190,6 +194,47 @@ protected:
         return {plain.draws, saved.draws};
     }
 
+    // The level's board, at rest and waiting for a chain.
+    static bool EnterLevelAtRest()
+    {
+        CurrentLevelId = {7, 0};
+        SceneManager::PrepareLevel(CurrentLevelId);
+        TheLoadingScene().SetLevelLoader();
+        SceneManager::SwitchTo(&TheLoadingScene());
+        return FramesUntil(2000,
+                           []
+                           {
+                               const auto* board = dynamic_cast<QSField*>(TheField);
+                               return SceneManager::CurrentScene == &TheGameScene() &&
+                                      board != nullptr && board->State == QSField::Input;
+                           });
+    }
+
+    // The window resized by another client of the X server, as a window manager or
+    // "xdotool windowsize" does, and the messages that brings dispatched between frames until
+    // the game draws at the new size (at most the frames given).
+    static bool ResizeFromOutside(int width, int height, int frames)
+    {
+        if (!GLTesting::ResizeWindowFromOutside(width, height))
+        {
+            return false;
+        }
+        Engine::MessageQueue queue;
+        queue.SetPump([](Engine::MessageQueue& q) { Engine::TheSdlEventPump().Pump(q); });
+        return FramesUntil(frames,
+                           [&]
+                           {
+                               Engine::Message message;
+                               while (queue.Peek(message))
+                               {
+                                   MainLoop::WindowProc(*Engine::TheWindow, message.message,
+                                                        message.wParam, message.lParam);
+                               }
+                               return Engine::Graphics::ScreenWidth == static_cast<float>(width) &&
+                                      Engine::Graphics::ScreenHeight == static_cast<float>(height);
+                           });
+    }
+
     // Whether the last frame drawn the same for long enough copied the steady runs' picture in.
     static inline bool PictureCopied = false;
 
@@ -229,17 +274,8 @@ TEST_F(FrameIdentityGLTest, TheTitleTheMapAndALevelKeepEveryPixelWithTheFramesSa
     }
     map.Scroll = scroll;
 
-    CurrentLevelId = {7, 0};
-    SceneManager::PrepareLevel(CurrentLevelId);
-    TheLoadingScene().SetLevelLoader();
-    SceneManager::SwitchTo(&TheLoadingScene());
+    ASSERT_TRUE(EnterLevelAtRest());
     const auto board = [] { return dynamic_cast<QSField*>(TheField); };
-    ASSERT_TRUE(FramesUntil(2000,
-                            [&]
-                            {
-                                return SceneManager::CurrentScene == &TheGameScene() &&
-                                       board() != nullptr && board()->State == QSField::Input;
-                            }));
     Frame();
     // The chips of one page go out together: a frame at rest, without effects, stays within 25
     // draws.
@@ -261,6 +297,30 @@ TEST_F(FrameIdentityGLTest, TheTitleTheMapAndALevelKeepEveryPixelWithTheFramesSa
     press(Engine::Msg::MouseMove, 0, 1);
     ExpectSamePixels("level with a chain held");
     press(Engine::Msg::LeftButtonUp, 0, 1);
+}
+
+TEST_F(FrameIdentityGLTest, AfterAResizeFromOutsideALevelIsDrawnAtTheNewSizeWithEveryPixelKept)
+{
+    ASSERT_TRUE(FramesUntil(2000, [] { return SceneManager::CurrentScene == &TheMapScene(); }));
+    ASSERT_TRUE(EnterLevelAtRest());
+    ExpectSamePixels("level");
+    ASSERT_TRUE(PictureCopied) << "a level at rest keeps its steady runs in a picture";
+
+    const int width = Engine::TheWindow->ClientWidth() - 256;
+    const int height = Engine::TheWindow->ClientHeight() - 144;
+    ASSERT_TRUE(ResizeFromOutside(width, height, 100))
+        << "the game draws at " << Engine::Graphics::ScreenWidth << " x "
+        << Engine::Graphics::ScreenHeight << ", not at the window's " << width << " x " << height;
+    EXPECT_EQ(Engine::TheRenderer->GetWidth(), width);
+    EXPECT_EQ(Engine::TheRenderer->GetHeight(), height);
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    SDL_GL_GetDrawableSize(Engine::TheWindow->Handle(), &drawableWidth, &drawableHeight);
+    EXPECT_EQ(drawableWidth, width);
+    EXPECT_EQ(drawableHeight, height);
+    // The level laid out again for the new size, its picture kept again at that size.
+    ExpectSamePixels("level resized");
+    EXPECT_TRUE(PictureCopied) << "the resized level keeps its steady runs in a picture";
 }
 
 } // namespace
