@@ -3,25 +3,25 @@
 //
 //   qs_frame_bench [frames] [--frames N] [--level N] [--play SECONDS] [--data FOLDER]
 //       A returning player's map and a level, each measured on N of the program's frames after
-//       it settled: each frame is drawn again, with no time passing, in six ways, each adding
+//       it settled: each frame is drawn again, with no time passing, in seven ways, each adding
 //       one saving to the way before it (every draw sent as it comes and every picture blended,
 //       as the design draws; opaque pictures unblended; the draws collected; the opaque parts of
-//       large pictures drawn first; the steady runs kept in a picture of the window, which only
-//       this way and the program's own frames see; and all of them once more, whose ratio to the
-//       first drawing is the machine's noise), in a new order each round; and after them, in the
-//       same window, a bare frame (clear and swap) and two frames of one blended layer over the
-//       whole window, the second counted (a 1024 x 1024 picture stretched over it, as the game's
-//       backgrounds are). For each: GL draw calls (the kept picture's copy one), pixels shaded in
-//       screens (a GL_SAMPLES_PASSED query over the frame, the copy one screen) and fragments
-//       rasterised in screens, the process's CPU time, the main thread's and the wall time,
-//       medians, the ratio to the bare frame, and the median of the ratios to the layer frame of
-//       the same round. Then each saving's gain: its way's CPU and main-thread time over the way
-//       before it, round by round, the median with its 95 % interval; a saving whose interval
-//       holds 1 gains nothing beyond the noise.
-//       Then the level is played for SECONDS of game time (60; 0 plays none) as a player plays
-//       it (bench/frame/PlayRun.h): each frame drawn with the kept picture and without it, the
-//       median, 99th percentile and worst frame of each, the worst jump from one frame to the
-//       next, and what the frames that made the picture anew cost over the frame without it.
+//       large pictures drawn first; what they hide, and the clear parts of pictures, left out;
+//       the steady runs kept in a picture of the window, which only this way and the program's
+//       own frames see; and all of them once more, whose ratio to the first drawing is the
+//       machine's noise), in a new order each round; and after them, in the same window, a bare
+//       frame (clear and swap) and two frames of one blended layer over the whole window, the
+//       second counted (a 1024 x 1024 picture stretched over it, as the game's backgrounds are).
+//       For each: GL draw calls (the kept picture's copy one), pixels shaded in screens (a
+//       GL_SAMPLES_PASSED query over the frame, the copy one screen) and fragments rasterised in
+//       screens, the process's CPU time, the main thread's and the wall time, medians, the ratio to
+//       the bare frame, and the median of the ratios to the layer frame of the same round. Then
+//       each saving's gain: its way's CPU and main-thread time over the way before it, round by
+//       round, the median with its 95 % interval; a saving whose interval holds 1 gains nothing
+//       beyond the noise. Then the level is played for SECONDS of game time (60; 0 plays none) as a
+//       player plays it (bench/frame/PlayRun.h): each frame drawn with the kept picture and without
+//       it, the median, 99th percentile and worst frame of each, the worst jump from one frame to
+//       the next, and what the frames that made the picture anew cost over the frame without it.
 //   qs_frame_bench first-frame [--runs N] [--data FOLDER]
 //       The time from starting the program to its first frame on the screen, for a returning
 //       player (windowed) and a first launch (full screen), against a bare window (the engine's
@@ -234,9 +234,9 @@ private:
     // The ways a scene is drawn, one after the other on the same frame, each adding one saving
     // to the way before it: every draw sent as it comes and every picture blended (as the design
     // draws), opaque pictures drawn unblended, the draws collected into runs, the opaque parts of
-    // large pictures drawn first, the steady runs kept in a picture (all the savings, as the
-    // program draws); and all of them again, whose ratio to the first drawing is the machine's
-    // noise.
+    // large pictures drawn first, what they hide and the clear parts of pictures left out, the
+    // steady runs kept in a picture (all the savings, as the program draws); and all of them
+    // again, whose ratio to the first drawing is the machine's noise.
     struct Way
     {
         const char* suffix;
@@ -245,10 +245,11 @@ private:
         Engine::FrameSavings savings;
     };
     static constexpr Way kWays[] = {
-        {" as designed", "", {false, false, false, false}},
-        {" unblended", "opaque pictures unblended", {true, false, false, false}},
-        {" collected", "the draws collected", {true, true, false, false}},
-        {" opaque first", "opaque parts first", {true, true, true, false}},
+        {" as designed", "", {false, false, false, false, false}},
+        {" unblended", "opaque pictures unblended", {true, false, false, false, false}},
+        {" collected", "the draws collected", {true, true, false, false, false}},
+        {" opaque first", "opaque parts first", {true, true, true, false, false}},
+        {" hidden left out", "hidden and clear parts left out", {true, true, true, true, false}},
         {"", "the steady runs kept", {}},
         {" again", "noise: all of them again", {}},
     };

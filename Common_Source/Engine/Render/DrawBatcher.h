@@ -9,6 +9,7 @@
 #include "Engine/Core/Geometry.h"
 #include "Engine/Render/Renderer.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -67,6 +68,9 @@ struct DrawTraits
     // Where the draw is opaque for certain, in its corners' coordinates: its colour opaque and
     // each of its samples of opaque texels.
     std::optional<Rect> opaqueBox;
+    // Where each of its samples is of clear texels, the first clearCount.
+    std::array<Rect, 4> clearBoxes{};
+    size_t clearCount = 0;
 };
 
 class DrawBatcher
@@ -95,13 +99,22 @@ public:
             bool metLater = false;
         };
         std::vector<OpaqueBox> opaqueBoxes;
+        // Where one of its draws is clear for certain (the first few): in a blend that keeps the
+        // pixel under a clear texel, nothing of the run shows there unless another draw of it
+        // meets the box.
+        struct ClearBox
+        {
+            Rect box;
+            bool metOther = false;
+        };
+        std::vector<ClearBox> clearBoxes;
     };
 
     // How many runs back a draw looks for one to join.
     static constexpr size_t kLookBack = 16;
     // The boxes a run keeps apart.
     static constexpr size_t kMaxBoxes = 64;
-    // The opaque boxes a run keeps.
+    // The opaque boxes, and the clear ones, a run keeps.
     static constexpr size_t kMaxOpaqueBoxes = 8;
 
     // Without mayPass the draw joins only the last run. The picture's share of opaque texels

@@ -15,6 +15,9 @@ struct FrameSavings
     // Runs whose opaque texels cover what was drawn before them go out first, unblended, and
     // what they cover is left out, through the depth buffer.
     bool drawOpaqueFirst = true;
+    // What opaque pictures hide for certain, and the clear parts of pictures, are not drawn at
+    // all: each run is drawn through the scissor around them.
+    bool skipHiddenAndClear = true;
     // The runs that stay the same frame after frame, and lie under nothing that changes, are
     // kept in a picture of the window that each frame copies in.
     bool keepSteadyBackdrop = true;

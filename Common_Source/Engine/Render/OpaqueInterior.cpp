@@ -13,6 +13,97 @@ namespace
 constexpr float kSampleMargin = 1.5f;
 } // namespace
 
+namespace
+{
+// Whether the texels of a part of the picture can be read as 4-byte pixels.
+bool ReadablePart(const TextureImage& image, int x0, int y0, int x1, int y1)
+{
+    const size_t stride = static_cast<size_t>(image.RowStride());
+    return image.format == PixelFormat::Rgba && image.bytesPerPixel == 4 &&
+           image.pixels.size() >= stride * static_cast<size_t>(image.height) && x1 > x0 && y1 > y0;
+}
+
+uint8_t AlphaAt(const TextureImage& image, int x, int y)
+{
+    return image.pixels[static_cast<size_t>(y) * static_cast<size_t>(image.RowStride()) +
+                        static_cast<size_t>(x) * 4 + 3];
+}
+} // namespace
+
+std::vector<Rect> ClearMargins(const TextureImage& image, int x, int y, int width, int height)
+{
+    const int x0 = std::clamp(x, 0, image.width);
+    const int y0 = std::clamp(y, 0, image.height);
+    const int x1 = std::clamp(x + width, x0, image.width);
+    const int y1 = std::clamp(y + height, y0, image.height);
+    std::vector<Rect> margins;
+    if (!ReadablePart(image, x0, y0, x1, y1))
+    {
+        return margins;
+    }
+    const auto clearColumn = [&](int column)
+    {
+        for (int row = y0; row < y1; ++row)
+        {
+            if (AlphaAt(image, column, row) != 0)
+            {
+                return false;
+            }
+        }
+        return true;
+    };
+    const auto clearRow = [&](int row)
+    {
+        for (int column = x0; column < x1; ++column)
+        {
+            if (AlphaAt(image, column, row) != 0)
+            {
+                return false;
+            }
+        }
+        return true;
+    };
+    int left = x0;
+    while (left < x1 && clearColumn(left))
+    {
+        ++left;
+    }
+    if (left == x1)
+    {
+        // Clear throughout.
+        return {{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1),
+                 static_cast<float>(y1)}};
+    }
+    int right = x1;
+    while (right > left && clearColumn(right - 1))
+    {
+        --right;
+    }
+    int top = y0;
+    while (top < y1 && clearRow(top))
+    {
+        ++top;
+    }
+    int bottom = y1;
+    while (bottom > top && clearRow(bottom - 1))
+    {
+        --bottom;
+    }
+    const auto add = [&](int ax, int ay, int bx, int by)
+    {
+        if (bx > ax && by > ay)
+        {
+            margins.push_back({static_cast<float>(ax), static_cast<float>(ay),
+                               static_cast<float>(bx), static_cast<float>(by)});
+        }
+    };
+    add(x0, y0, left, y1);
+    add(right, y0, x1, y1);
+    add(x0, y0, x1, top);
+    add(x0, bottom, x1, y1);
+    return margins;
+}
+
 Rect OpaqueTexels(const TextureImage& image, int x, int y, int width, int height)
 {
     const int x0 = std::clamp(x, 0, image.width);
@@ -72,7 +163,7 @@ Rect OpaqueTexels(const TextureImage& image, int x, int y, int width, int height
     return best;
 }
 
-Rect OpaqueSamples(const TextureImage& image, const Rect& texels)
+Rect SamplesWithin(const TextureImage& image, const Rect& texels)
 {
     if (image.mipmaps > 0 || image.allocatedWidth <= 0 || image.allocatedHeight <= 0)
     {

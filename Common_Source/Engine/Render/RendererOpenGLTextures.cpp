@@ -70,9 +70,7 @@ void RendererOpenGL::SetTexture(Texture* texture)
     wanted_.texture = id;
     wanted_.textureBound = id != -1 ? 1 : 0;
     // A sprite of an atlas has its own share, set when its page is loaded.
-    wantedPicture_.opaqueShare = texture != nullptr ? texture->opaqueShare : 1.0f;
-    wantedPicture_.opaqueSamples = texture != nullptr ? texture->opaqueSamples : Rect{};
-    wantedPicture_.untextured = id == -1;
+    wantedPicture_ = DrawPicture::Of(texture);
     if (collecting_)
     {
         return;

@@ -1,5 +1,6 @@
 #include "Engine/Render/RunDrawer.h"
 
+#include "Engine/Render/Texture.h"
 #include "Engine/Shaders/ShaderRegistry.h"
 
 #include <algorithm>
@@ -17,23 +18,13 @@ bool ScalesAndMovesOnly(const Matrix4& m)
 }
 
 // The corners of a quad as the graphics layer draws one: a strip of four, top left, top right,
-// bottom left, bottom right, the texture mapped straight onto it; their colour opaque.
-bool StraightOpaqueQuad(DrawPrimitive primitive, const Vertex* v, int count)
+// bottom left, bottom right, the texture mapped straight onto it.
+bool StraightQuad(DrawPrimitive primitive, const Vertex* v, int count)
 {
-    if (primitive != DrawPrimitive::Strip || count != 4)
-    {
-        return false;
-    }
-    for (int i = 0; i < 4; ++i)
-    {
-        if (v[i].color[3] != 255)
-        {
-            return false;
-        }
-    }
-    return v[0].x == v[2].x && v[1].x == v[3].x && v[0].y == v[1].y && v[2].y == v[3].y &&
-           v[0].u == v[2].u && v[1].u == v[3].u && v[0].v == v[1].v && v[2].v == v[3].v &&
-           v[0].x != v[1].x && v[0].y != v[2].y;
+    return primitive == DrawPrimitive::Strip && count == 4 && v[0].x == v[2].x &&
+           v[1].x == v[3].x && v[0].y == v[1].y && v[2].y == v[3].y && v[0].u == v[2].u &&
+           v[1].u == v[3].u && v[0].v == v[1].v && v[2].v == v[3].v && v[0].x != v[1].x &&
+           v[0].y != v[2].y;
 }
 
 // The span of positions from a to b at which the coordinate, going linearly from ca to cb over
@@ -51,21 +42,9 @@ std::pair<float, float> PositionsWithin(float a, float b, float ca, float cb, fl
     return {std::max(low, std::min(p, q)), std::min(high, std::max(p, q))};
 }
 
-// Where the quad is opaque for certain: all of it without a texture, else where its samples
-// fall among opaque texels.
-std::optional<Rect> OpaqueBoxOf(DrawPrimitive primitive, const Vertex* v, int count,
-                                const DrawPicture& picture)
+// Where the quad's samples fall within the texture coordinates, in its corners' coordinates.
+std::optional<Rect> BoxOfSamples(const Vertex* v, const Rect& samples)
 {
-    if (!StraightOpaqueQuad(primitive, v, count))
-    {
-        return std::nullopt;
-    }
-    if (picture.untextured)
-    {
-        return Rect{std::min(v[0].x, v[1].x), std::min(v[0].y, v[2].y), std::max(v[0].x, v[1].x),
-                    std::max(v[0].y, v[2].y)};
-    }
-    const Rect& samples = picture.opaqueSamples;
     if (!(samples.x0 < samples.x1) || !(samples.y0 < samples.y1))
     {
         return std::nullopt;
@@ -79,6 +58,35 @@ std::optional<Rect> OpaqueBoxOf(DrawPrimitive primitive, const Vertex* v, int co
     return Rect{x0, y0, x1, y1};
 }
 
+// Where the quad is opaque for certain: all of it without a texture, else where its samples
+// fall among opaque texels.
+std::optional<Rect> OpaqueBoxOf(const Vertex* v, const DrawPicture& picture)
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        if (v[i].color[3] != 255)
+        {
+            return std::nullopt;
+        }
+    }
+    if (picture.untextured)
+    {
+        return Rect{std::min(v[0].x, v[1].x), std::min(v[0].y, v[2].y), std::max(v[0].x, v[1].x),
+                    std::max(v[0].y, v[2].y)};
+    }
+    return BoxOfSamples(v, picture.opaqueSamples);
+}
+
+// A clear texel leaves the pixel as it was: the colour's weight is its alpha, and the pixel's
+// the rest or all of it.
+bool LeavesClearAlone(const DrawState& state)
+{
+    return state.blend == 1 && state.blendSource == BlendFactor::SourceAlpha &&
+           (state.blendDestination == BlendFactor::OneMinusSourceAlpha ||
+            state.blendDestination == BlendFactor::One) &&
+           state.depthWrite != 1 && state.shader == ShaderRegistry::DefaultIndex();
+}
+
 // src x alpha + dst x (1 - alpha) and src + dst x (1 - alpha): with alpha 1 both give src.
 bool AlphaBlends(const DrawState& state)
 {
@@ -87,6 +95,28 @@ bool AlphaBlends(const DrawState& state)
            state.blendDestination == BlendFactor::OneMinusSourceAlpha;
 }
 } // namespace
+
+DrawPicture DrawPicture::Of(const Texture* texture)
+{
+    DrawPicture picture;
+    const int id = texture != nullptr ? texture->ResolvedGLId() : -1;
+    // A colour without a picture covers all it is drawn over.
+    picture.opaqueShare = texture != nullptr ? texture->opaqueShare : 1.0f;
+    picture.untextured = id == -1;
+    if (texture == nullptr)
+    {
+        return picture;
+    }
+    picture.opaqueSamples = texture->opaqueSamples;
+    for (const Rect& clear : texture->clearSamples)
+    {
+        if (picture.clearCount < picture.clearSamples.size())
+        {
+            picture.clearSamples[picture.clearCount++] = clear;
+        }
+    }
+    return picture;
+}
 
 void RunDrawer::Reset()
 {
@@ -127,9 +157,16 @@ void RunDrawer::Add(const DrawState& state, DrawPrimitive primitive, const Verte
     DrawTraits traits;
     traits.mayPass = scalesAndMoves_;
     traits.opaqueShare = picture.opaqueShare;
-    if (scalesAndMoves_)
+    if (scalesAndMoves_ && StraightQuad(primitive, vertices, count))
     {
-        traits.opaqueBox = OpaqueBoxOf(primitive, vertices, count, picture);
+        traits.opaqueBox = OpaqueBoxOf(vertices, picture);
+        for (size_t i = 0; !picture.untextured && i < picture.clearCount; ++i)
+        {
+            if (const std::optional<Rect> clear = BoxOfSamples(vertices, picture.clearSamples[i]))
+            {
+                traits.clearBoxes[traits.clearCount++] = *clear;
+            }
+        }
     }
     batcher_.Add(state, primitive, AtDepths(state, primitive, vertices, count), count, traits);
 }
@@ -227,12 +264,11 @@ PixelBox RunDrawer::PixelsInside(const Rect& box, const PixelBox& viewport) cons
             static_cast<int>(std::floor(std::max(ay, by)))};
 }
 
-void RunDrawer::HiddenBoxes(const std::vector<const DrawBatcher::Run*>& runs, size_t index,
-                            const PixelBox& viewport)
+void RunDrawer::AddHiddenBoxes(const std::vector<const DrawBatcher::Run*>& runs, size_t index,
+                               const PixelBox& viewport)
 {
     // A later run's draw that meets a draw of this run was made after it, so lies nearer; a
     // draw of this run itself hides the run only where no later draw of it comes.
-    hidden_.clear();
     for (size_t j = index; j < runs.size(); ++j)
     {
         if (first_[j] == 0)
@@ -251,6 +287,48 @@ void RunDrawer::HiddenBoxes(const std::vector<const DrawBatcher::Run*>& runs, si
             }
         }
     }
+}
+
+void RunDrawer::AddClearBoxes(const DrawBatcher::Run& run, const PixelBox& viewport)
+{
+    for (const DrawBatcher::Run::ClearBox& clear : run.clearBoxes)
+    {
+        if (!clear.metOther)
+        {
+            const PixelBox pixels = PixelsInside(clear.box, viewport);
+            if (!pixels.Empty())
+            {
+                hidden_.push_back(pixels);
+            }
+        }
+    }
+}
+
+const std::vector<PixelBox>* RunDrawer::Within(const DrawBatcher::Run& run,
+                                               const PixelBox& viewport)
+{
+    if (hidden_.empty())
+    {
+        return nullptr;
+    }
+    // The pixels of the run's draws under the boxes, about: overlaps count twice.
+    double spared = 0.0;
+    for (const Rect& box : run.boxes)
+    {
+        const PixelBox drawn = PixelsInside(box, viewport);
+        for (const PixelBox& hidden : hidden_)
+        {
+            const int width = std::min(drawn.x1, hidden.x1) - std::max(drawn.x0, hidden.x0);
+            const int height = std::min(drawn.y1, hidden.y1) - std::max(drawn.y0, hidden.y0);
+            spared += width > 0 && height > 0 ? static_cast<double>(width) * height : 0.0;
+        }
+    }
+    if (spared < kLeaveOutPixels)
+    {
+        return nullptr;
+    }
+    within_ = Uncovered(viewport, hidden_);
+    return within_.size() <= kMostBoxes ? &within_ : nullptr;
 }
 
 void RunDrawer::Draw(const std::vector<const DrawBatcher::Run*>& runs, RunOutput& output,
@@ -292,28 +370,36 @@ void RunDrawer::Draw(const std::vector<const DrawBatcher::Run*>& runs, RunOutput
                 state.blend = 0;
                 state.depthTest = 1;
                 state.depthWrite = 1;
-                output.DrawRun(*runs[i], state, opaque, nullptr);
+                // Its clear texels would be left out.
+                hidden_.clear();
+                if (savings_.skipHiddenAndClear)
+                {
+                    AddClearBoxes(*runs[i], viewport);
+                }
+                output.DrawRun(*runs[i], state, opaque, Within(*runs[i], viewport));
             }
         }
     }
     for (size_t i = 0; i < runs.size(); ++i)
     {
         DrawState state = runs[i]->state;
-        const std::vector<PixelBox>* within = nullptr;
+        hidden_.clear();
         if (tested_[i] != 0)
         {
             state.depthTest = 1;
             state.depthWrite = 0;
             // What the opaque draws hide need not be drawn at all: the depth test would leave
             // every pixel of it out.
-            HiddenBoxes(runs, i, viewport);
-            if (!hidden_.empty())
+            if (savings_.skipHiddenAndClear)
             {
-                within_ = Uncovered(viewport, hidden_);
-                within = &within_;
+                AddHiddenBoxes(runs, i, viewport);
             }
         }
-        output.DrawRun(*runs[i], state, state.shader, within);
+        if (savings_.skipHiddenAndClear && LeavesClearAlone(state))
+        {
+            AddClearBoxes(*runs[i], viewport);
+        }
+        output.DrawRun(*runs[i], state, state.shader, Within(*runs[i], viewport));
     }
     if (anyFirst)
     {

@@ -9,12 +9,14 @@
 #include "Engine/Render/FrameSavings.h"
 #include "Engine/Render/PixelBox.h"
 
+#include <array>
 #include <optional>
 #include <span>
 #include <vector>
 
 namespace Engine
 {
+class Texture;
 
 // What the renderer tells of the picture a draw samples.
 struct DrawPicture
@@ -22,6 +24,12 @@ struct DrawPicture
     float opaqueShare = 0.0f;
     // The texture coordinates at which a sample is opaque; empty for none.
     Rect opaqueSamples;
+    // Those at which a sample is clear, the first clearCount (a picture has at most four).
+    std::array<Rect, 4> clearSamples{};
+    size_t clearCount = 0;
+
+    // What is known of the picture (its clear parts copied, so that they outlive it).
+    static DrawPicture Of(const Texture* texture);
     // No texture is bound: the colour alone is drawn.
     bool untextured = false;
 };
@@ -95,13 +103,22 @@ private:
     PixelBox PixelsInside(const Rect& box, const PixelBox& viewport) const;
     // Where the run drawn with the depth test (the index given) need not be drawn: under the
     // opaque boxes of the runs drawn first from it on.
-    void HiddenBoxes(const std::vector<const DrawBatcher::Run*>& runs, size_t index,
-                     const PixelBox& viewport);
+    void AddHiddenBoxes(const std::vector<const DrawBatcher::Run*>& runs, size_t index,
+                        const PixelBox& viewport);
+    // Where the run is clear for certain.
+    void AddClearBoxes(const DrawBatcher::Run& run, const PixelBox& viewport);
+    // The boxes to draw the run within once those to leave out are gathered; none for
+    // everywhere, also when leaving them out would spare too little for the draws it takes.
+    const std::vector<PixelBox>* Within(const DrawBatcher::Run& run, const PixelBox& viewport);
 
     // Runs drawn first cover at least this many pixels, and this share of their draws' boxes:
     // the texels that are not opaque are drawn twice.
     static constexpr double kFirstCover = 60000.0;
     static constexpr double kFirstShare = 0.7;
+    // A run is drawn within boxes only when that spares at least this many of its pixels, in at
+    // most this many boxes: each box is a GL draw of its own.
+    static constexpr double kLeaveOutPixels = 40000.0;
+    static constexpr size_t kMostBoxes = 8;
     // Two steps of the 16-bit depth buffer between draws.
     static constexpr double kDepthStep = 2.0 / 65535.0;
     static constexpr int kDepthDraws = 32000;
@@ -127,6 +144,7 @@ private:
     float scaleY_ = 1.0f;
     float offsetX_ = 0.0f;
     float offsetY_ = 0.0f;
+    // What a run need not be drawn over.
     std::vector<PixelBox> hidden_;
     std::vector<PixelBox> within_;
 };

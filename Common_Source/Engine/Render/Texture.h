@@ -43,6 +43,9 @@ public:
     // The texture coordinates (of the GL texture, the page's for a sprite of an atlas) at which
     // a sample reads only opaque texels; empty where none is known.
     Rect opaqueSamples;
+    // Where a sample reads only clear texels (along the picture's edges); none where none is
+    // known.
+    std::vector<Rect> clearSamples;
     float uvOffsetX = 0.0f;
     float uvOffsetY = 0.0f;
     float uvScaleX = 1.0f;

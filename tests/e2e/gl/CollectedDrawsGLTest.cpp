@@ -76,12 +76,45 @@ protected:
         TextureImage image;
         image.width = image.height = image.allocatedWidth = image.allocatedHeight = kSide;
         image.pixels = pixels;
-        framed.opaqueSamples = OpaqueSamples(image, OpaqueTexels(image, 0, 0, kSide, kSide));
+        framed.opaqueSamples = SamplesWithin(image, OpaqueTexels(image, 0, 0, kSide, kSide));
+        MakeMargined();
+    }
+
+    // Clear, but red, in its left 12 columns of 32, half-clear green elsewhere: a blend that
+    // adds a clear texel's colour shows the band.
+    static void MakeMargined()
+    {
+        constexpr int kSide = 32;
+        TextureImage image;
+        image.width = image.height = image.allocatedWidth = image.allocatedHeight = kSide;
+        image.pixels.resize(kSide * kSide * 4);
+        for (int y = 0; y < kSide; ++y)
+        {
+            for (int x = 0; x < kSide; ++x)
+            {
+                uint8_t* p = &image.pixels[static_cast<size_t>(y * kSide + x) * 4];
+                const bool band = x < 12;
+                p[0] = band ? 255 : 0;
+                p[1] = band ? 0 : static_cast<uint8_t>(100 + y * 4);
+                p[2] = 0;
+                p[3] = band ? 0 : 160;
+            }
+        }
+        Texture& margined = Margined();
+        margined.glId =
+            TheRenderer->CreateTexture(kSide, kSide, image.pixels.data(), PixelFormat::Rgba, 0, 0);
+        margined.imageWidth = margined.allocatedWidth = kSide;
+        margined.imageHeight = margined.allocatedHeight = kSide;
+        for (const Rect& margin : ClearMargins(image, 0, 0, kSide, kSide))
+        {
+            margined.clearSamples.push_back(SamplesWithin(image, margin));
+        }
     }
 
     static void TearDownTestSuite()
     {
         TheRenderer->DeleteTexture(&Framed());
+        TheRenderer->DeleteTexture(&Margined());
         TextureManager::DeleteAll();
         GLTesting::CloseWindow();
     }
@@ -116,6 +149,12 @@ public:
     {
         static Texture framed("framed");
         return framed;
+    }
+
+    static Texture& Margined()
+    {
+        static Texture margined("margined");
+        return margined;
     }
 };
 
@@ -288,6 +327,30 @@ INSTANTIATE_TEST_SUITE_P(
                       Graphics::DrawRect({320, 320}, {100, 100}, kWhole, ColorWhite);
                       Graphics::BindTexture(nullptr);
                       Rect80(450, 150, kHalfBlue);
+                  }},
+        StateCase{
+            "a picture's clear band over what came before, in an alpha blend, a premultiplied "
+            "one and an additive one",
+            []
+            {
+                Graphics::BindTexture(Picture("rgb.png"));
+                Graphics::DrawRect({300, 300}, {560, 480}, kWhole, ColorWhite);
+                Graphics::BindTexture(&CollectedDrawsGLTest::Margined());
+                Graphics::DrawRect({300, 300}, {400, 400}, kWhole, ColorWhite);
+                Graphics::SetBlendMode(1);
+                Graphics::DrawRect({340, 320}, {400, 400}, kWhole, ColorWhite);
+                Graphics::SetBlendMode(3);
+                Graphics::DrawRect({360, 340}, {400, 400}, kWhole, ColorWhite);
+                Graphics::SetBlendMode(0);
+                Graphics::BindTexture(nullptr);
+            }},
+        StateCase{"two draws of a picture, the second's clear band over the first",
+                  []
+                  {
+                      Graphics::BindTexture(&CollectedDrawsGLTest::Margined());
+                      Graphics::DrawRect({300, 300}, {400, 400}, kWhole, ColorWhite);
+                      Graphics::DrawRect({380, 320}, {400, 400}, kWhole, ColorWhite);
+                      Graphics::BindTexture(nullptr);
                   }},
         StateCase{"clear texels of blended pictures over others, additive and alpha",
                   []

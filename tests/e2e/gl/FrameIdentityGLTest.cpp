@@ -113,10 +113,12 @@ protected:
         const char* what;
         Engine::FrameSavings savings;
     };
-    static constexpr Savings kOneByOne{"every draw sent as it comes", {true, false, false, false}};
+    static constexpr Savings kOneByOne{"every draw sent as it comes",
+                                       {true, false, false, false, false}};
     static constexpr Savings kSteps[] = {
-        {"the draws collected", {true, true, false, false}},
-        {"the opaque parts of large pictures drawn first", {true, true, true, false}},
+        {"the draws collected", {true, true, false, false, false}},
+        {"the opaque parts of large pictures drawn first", {true, true, true, false, false}},
+        {"what is hidden or clear for certain not drawn", {true, true, true, true, false}},
     };
     static constexpr Savings kAll{"all the savings", {}};
 

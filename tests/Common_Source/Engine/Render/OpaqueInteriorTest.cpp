@@ -10,8 +10,8 @@ namespace Engine
 namespace
 {
 
-// A picture drawn from rows of '#' (opaque) and '.' (alpha 200), on an allocated area of the
-// size given.
+// A picture drawn from rows of '#' (opaque), '.' (alpha 200) and ' ' (clear), on an allocated
+// area of the size given.
 TextureImage Picture(const std::vector<std::string>& rows, int allocatedWidth, int allocatedHeight)
 {
     TextureImage image;
@@ -24,8 +24,9 @@ TextureImage Picture(const std::vector<std::string>& rows, int allocatedWidth, i
     {
         for (int x = 0; x < image.width; ++x)
         {
+            const char texel = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
             image.pixels[static_cast<size_t>(y * image.RowStride() + x * 4 + 3)] =
-                rows[static_cast<size_t>(y)][static_cast<size_t>(x)] == '#' ? 255 : 200;
+                texel == '#' ? 255 : (texel == '.' ? 200 : 0);
         }
     }
     return image;
@@ -60,12 +61,29 @@ TEST(OpaqueInteriorTest, SamplesReadOnlyTheRectanglesTexelsAndNoneWithMipmaps)
     const Rect texels = OpaqueTexels(image, 0, 0, 8, 8);
     ExpectRect(texels, 0, 0, 8, 8);
     // A texel and a half in from each edge, in coordinates of the allocated area.
-    ExpectRect(OpaqueSamples(image, texels), 1.5f / 16, 1.5f / 8, 6.5f / 16, 6.5f / 8);
-    const Rect thin = OpaqueSamples(image, {2, 0, 5, 8});
+    ExpectRect(SamplesWithin(image, texels), 1.5f / 16, 1.5f / 8, 6.5f / 16, 6.5f / 8);
+    const Rect thin = SamplesWithin(image, {2, 0, 5, 8});
     EXPECT_FALSE(thin.x0 < thin.x1) << "three texels leave no sample inside";
     image.mipmaps = 1;
-    const Rect mipmapped = OpaqueSamples(image, texels);
+    const Rect mipmapped = SamplesWithin(image, texels);
     EXPECT_FALSE(mipmapped.x0 < mipmapped.x1);
+}
+
+TEST(OpaqueInteriorTest, TheClearBandsAlongTheEdgesAsWideAsEveryRowOrColumnIsClear)
+{
+    const TextureImage picture =
+        Picture({"        ", "  ##.   ", "  ####  ", "   #.   ", "        "}, 8, 8);
+    const std::vector<Rect> margins = ClearMargins(picture, 0, 0, 8, 5);
+    ASSERT_EQ(margins.size(), 4u);
+    ExpectRect(margins[0], 0, 0, 2, 5);
+    ExpectRect(margins[1], 6, 0, 8, 5);
+    ExpectRect(margins[2], 0, 0, 8, 1);
+    ExpectRect(margins[3], 0, 4, 8, 5);
+    // A part that is clear throughout is one band.
+    const std::vector<Rect> clear = ClearMargins(picture, 6, 0, 2, 5);
+    ASSERT_EQ(clear.size(), 1u);
+    ExpectRect(clear[0], 6, 0, 8, 5);
+    EXPECT_TRUE(ClearMargins(Picture({"##", "##"}, 2, 2), 0, 0, 2, 2).empty());
 }
 
 } // namespace

@@ -89,8 +89,9 @@ protected:
     void Water() { drawer_.AddMesh(Blended(), MeshDraw{1, 2, 6, 0, {}}); }
 
     // A picture over the box, mapped whole onto it, opaque where its samples fall within the
-    // texture coordinates given.
-    void Picture(const Rect& box, const Rect& opaqueSamples)
+    // texture coordinates given, and clear within the others.
+    void Picture(const Rect& box, const Rect& opaqueSamples, const std::vector<Rect>& clear = {},
+                 DrawState state = Blended())
     {
         Vertex corners[4];
         const float xs[4] = {box.x0, box.x1, box.x0, box.x1};
@@ -106,9 +107,13 @@ protected:
             corners[i].color[3] = 255;
         }
         DrawPicture picture;
-        picture.opaqueShare = 1.0f;
+        picture.opaqueShare = clear.empty() ? 1.0f : 0.0f;
         picture.opaqueSamples = opaqueSamples;
-        drawer_.Add(Blended(), DrawPrimitive::Strip, corners, 4, picture);
+        for (const Rect& samples : clear)
+        {
+            picture.clearSamples[picture.clearCount++] = samples;
+        }
+        drawer_.Add(state, DrawPrimitive::Strip, corners, 4, picture);
     }
 
     std::vector<DrawnRun> Draw()
@@ -172,6 +177,43 @@ TEST_F(RunDrawerTest, WithoutAKnownOpaqueMiddleEveryRunIsDrawnEverywhere)
     {
         EXPECT_TRUE(run.everywhere);
     }
+}
+
+TEST_F(RunDrawerTest, ABlendThatKeepsThePixelUnderAClearTexelLeavesOutThePicturesClearBand)
+{
+    // Clear where the samples fall from 0 to 0.3: pixels 0 to 120 across.
+    const std::vector<Rect> band = {{0.0f, 0.0f, 0.3f, 1.0f}};
+    Picture({0, 0, kSide, kSide}, {}, band);
+    DrawState premultiplied = Blended();
+    premultiplied.blendSource = BlendFactor::One;
+    premultiplied.texture = 2;
+    Picture({0, 0, kSide, kSide}, {}, band, premultiplied);
+    const std::vector<DrawnRun> drawn = Draw();
+    ASSERT_EQ(drawn.size(), 2u);
+    ASSERT_FALSE(drawn[0].everywhere);
+    EXPECT_EQ(Pixels(drawn[0]), (kSide - 120) * kSide);
+    EXPECT_FALSE(Meets(drawn[0], {0, 0, 120, kSide}));
+    EXPECT_TRUE(drawn[1].everywhere) << "a premultiplied blend adds a clear texel's colour";
+}
+
+TEST_F(RunDrawerTest, AClearBandOverAnotherDrawOfItsRunIsDrawn)
+{
+    const std::vector<Rect> band = {{0.0f, 0.0f, 0.3f, 1.0f}};
+    Picture({0, 0, kSide, kSide}, {});
+    Picture({0, 0, kSide, kSide}, {}, band);
+    const std::vector<DrawnRun> drawn = Draw();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_TRUE(drawn[0].everywhere) << "the first draw shows through the second one's band";
+}
+
+TEST_F(RunDrawerTest, ASmallClearBandIsDrawnRatherThanCutOut)
+{
+    // 40 pixels across: what it spares is not worth the draws of the boxes around it.
+    const std::vector<Rect> band = {{0.0f, 0.0f, 0.1f, 1.0f}};
+    Picture({0, 0, kSide, kSide}, {}, band);
+    const std::vector<DrawnRun> drawn = Draw();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_TRUE(drawn[0].everywhere);
 }
 
 } // namespace
