@@ -1,8 +1,9 @@
 #pragma once
 // The draws of a frame as runs (`DrawBatcher`) and the order they go out in: every triangle at a
 // depth of its own, the later ones nearer, so that runs whose opaque texels cover what lies under
-// them go out first and the depth test leaves out what they cover. Knows nothing of GL: the
-// renderer that holds GL's state draws each run (`RunOutput`).
+// them go out first and the depth test leaves out what they cover; and where a run need not be
+// drawn at all, under what opaque pictures hide for certain and over its own clear parts. Knows
+// nothing of GL: the renderer that holds GL's state draws each run (`RunOutput`).
 
 #include "Engine/Core/Matrix4.h"
 #include "Engine/Render/DrawBatcher.h"
@@ -27,11 +28,11 @@ struct DrawPicture
     // Those at which a sample is clear, the first clearCount (a picture has at most four).
     std::array<Rect, 4> clearSamples{};
     size_t clearCount = 0;
+    // No texture is bound: the colour alone is drawn.
+    bool untextured = false;
 
     // What is known of the picture (its clear parts copied, so that they outlive it).
     static DrawPicture Of(const Texture* texture);
-    // No texture is bound: the colour alone is drawn.
-    bool untextured = false;
 };
 
 // What the run drawer asks of the renderer.
