@@ -24,6 +24,10 @@ namespace Engine
 struct DrawState
 {
     static constexpr int kUnset = -1000;
+    // The switches (textureBound, depthTest, depthWrite, blend) are off or on where set.
+    static constexpr int kOff = 0;
+    static constexpr int kOn = 1;
+    static constexpr int Switch(bool on) { return on ? kOn : kOff; }
 
     int shader = kUnset;
     // The GL name on unit 0, -1 for none.

@@ -50,7 +50,7 @@ void ApplyColorMask(int mask)
 
 void ApplySwitch(GLenum capability, int on)
 {
-    on != 0 ? glEnable(capability) : glDisable(capability);
+    on == DrawState::kOn ? glEnable(capability) : glDisable(capability);
 }
 
 // Whether an item of the state is set and differs from what GL has; GL then has it.
@@ -301,13 +301,13 @@ void RendererOpenGL::SetState(int index, bool on)
     switch (index)
     {
     case RenderState::DepthTest:
-        wanted_.depthTest = on ? 1 : 0;
+        wanted_.depthTest = DrawState::Switch(on);
         break;
     case RenderState::DepthWrite:
-        wanted_.depthWrite = on ? 1 : 0;
+        wanted_.depthWrite = DrawState::Switch(on);
         break;
     case RenderState::Blend:
-        wanted_.blend = on ? 1 : 0;
+        wanted_.blend = DrawState::Switch(on);
         break;
     default:
         return;
@@ -328,7 +328,7 @@ void RendererOpenGL::Apply(const DrawState& state)
     }
     if (Takes(applied_.textureBound, state.textureBound))
     {
-        ShaderRegistry::SetTextureBound(state.textureBound != 0);
+        ShaderRegistry::SetTextureBound(state.textureBound == DrawState::kOn);
     }
     const bool source = Takes(applied_.blendSource, state.blendSource);
     if (Takes(applied_.blendDestination, state.blendDestination) || source)
@@ -346,7 +346,7 @@ void RendererOpenGL::Apply(const DrawState& state)
     }
     if (Takes(applied_.depthWrite, state.depthWrite))
     {
-        glDepthMask(state.depthWrite != 0 ? GL_TRUE : GL_FALSE);
+        glDepthMask(state.depthWrite == DrawState::kOn ? GL_TRUE : GL_FALSE);
     }
     if (Takes(applied_.blend, state.blend))
     {
@@ -361,11 +361,11 @@ void RendererOpenGL::SetScissor(const Rect& rect)
     const int box[4] = {static_cast<GLint>(rect.x0),
                         static_cast<GLint>(static_cast<float>(GetHeight()) - rect.y0 - height),
                         static_cast<GLsizei>(width), static_cast<GLsizei>(height)};
-    if (scissor_ != 1 || !std::equal(box, box + 4, scissorBox_))
+    if (scissor_ != DrawState::kOn || !std::equal(box, box + 4, scissorBox_))
     {
         FlushRuns();
     }
-    scissor_ = 1;
+    scissor_ = DrawState::kOn;
     std::copy(box, box + 4, scissorBox_);
     glEnable(GL_SCISSOR_TEST);
     glScissor(box[0], box[1], box[2], box[3]);
@@ -373,11 +373,11 @@ void RendererOpenGL::SetScissor(const Rect& rect)
 
 void RendererOpenGL::DisableScissor()
 {
-    if (scissor_ != 0)
+    if (scissor_ != DrawState::kOff)
     {
         FlushRuns();
     }
-    scissor_ = 0;
+    scissor_ = DrawState::kOff;
     glDisable(GL_SCISSOR_TEST);
 }
 

@@ -136,6 +136,7 @@ private:
     DrawPicture wantedPicture_;
     GLenum depthFunction_ = GL_LESS;
     // The scissor GL has: kUnset, 0 off, 1 on with the box.
+    // The scissor test, a switch as in DrawState.
     int scissor_ = DrawState::kUnset;
     int scissorBox_[4] = {0, 0, 0, 0};
     Matrix4 model_ = Matrix4::Identity();

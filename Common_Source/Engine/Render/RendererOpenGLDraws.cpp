@@ -92,7 +92,7 @@ void RendererOpenGL::DrawRun(const DrawBatcher::Run& run, const DrawState& state
     Apply(state);
     if (run.primitive == DrawPrimitive::Mesh)
     {
-        if (state.depthTest == 1 && run.mesh.depth.has_value())
+        if (state.depthTest == DrawState::kOn && run.mesh.depth.has_value())
         {
             glDepthRange(*run.mesh.depth, *run.mesh.depth);
         }
@@ -124,7 +124,7 @@ void RendererOpenGL::EachBox(const std::vector<PixelBox>* within, const std::fun
     bool scissored = false;
     for (PixelBox box : *within)
     {
-        if (scissor_ == 1)
+        if (scissor_ == DrawState::kOn)
         {
             box = {std::max(box.x0, scissor.x0), std::max(box.y0, scissor.y0),
                    std::min(box.x1, scissor.x1), std::min(box.y1, scissor.y1)};
@@ -142,7 +142,7 @@ void RendererOpenGL::EachBox(const std::vector<PixelBox>* within, const std::fun
         draw();
         ++drawCalls_;
     }
-    if (scissor_ == 1)
+    if (scissor_ == DrawState::kOn)
     {
         glScissor(scissorBox_[0], scissorBox_[1], scissorBox_[2], scissorBox_[3]);
     }
@@ -155,14 +155,14 @@ void RendererOpenGL::EachBox(const std::vector<PixelBox>* within, const std::fun
 void RendererOpenGL::ClearDepth()
 {
     // All of it: a later part of the frame may draw outside today's scissor.
-    if (scissor_ == 1)
+    if (scissor_ == DrawState::kOn)
     {
         glDisable(GL_SCISSOR_TEST);
     }
     glDepthMask(GL_TRUE);
-    applied_.depthWrite = 1;
+    applied_.depthWrite = DrawState::kOn;
     glClear(GL_DEPTH_BUFFER_BIT);
-    if (scissor_ == 1)
+    if (scissor_ == DrawState::kOn)
     {
         glEnable(GL_SCISSOR_TEST);
     }
@@ -199,8 +199,8 @@ void RendererOpenGL::FlushRuns()
     runs_.Clear();
     // Switches nobody set are off, as GL starts them.
     DrawState after = wanted_;
-    after.depthTest = after.depthTest == DrawState::kUnset ? 0 : after.depthTest;
-    after.depthWrite = after.depthWrite == DrawState::kUnset ? 0 : after.depthWrite;
+    after.depthTest = after.depthTest == DrawState::kUnset ? DrawState::kOff : after.depthTest;
+    after.depthWrite = after.depthWrite == DrawState::kUnset ? DrawState::kOff : after.depthWrite;
     Apply(after);
     if (program != -1 && program != ShaderRegistry::CurrentIndex())
     {
@@ -268,7 +268,7 @@ PixelBox RendererOpenGL::Viewport() const
 bool RendererOpenGL::BackdropApplies()
 {
     if (!savings_.keepSteadyBackdrop || backdrop_ == nullptr || backdrop_->Refused() ||
-        !frameClear_.has_value() || !renderTargets_.empty() || scissor_ == 1 ||
+        !frameClear_.has_value() || !renderTargets_.empty() || scissor_ == DrawState::kOn ||
         !runs_.ScalesAndMoves())
     {
         return false;

@@ -68,7 +68,7 @@ void RendererOpenGL::SetTexture(Texture* texture)
 {
     int id = texture != nullptr ? texture->ResolvedGLId() : -1;
     wanted_.texture = id;
-    wanted_.textureBound = id != -1 ? 1 : 0;
+    wanted_.textureBound = DrawState::Switch(id != -1);
     // A sprite of an atlas has its own share, set when its page is loaded.
     wantedPicture_ = DrawPicture::Of(texture);
     if (collecting_)

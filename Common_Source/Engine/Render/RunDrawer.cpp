@@ -81,10 +81,10 @@ std::optional<Rect> OpaqueBoxOf(const Vertex* v, const DrawPicture& picture)
 // the rest or all of it.
 bool LeavesClearAlone(const DrawState& state)
 {
-    return state.blend == 1 && state.blendSource == BlendFactor::SourceAlpha &&
+    return state.blend == DrawState::kOn && state.blendSource == BlendFactor::SourceAlpha &&
            (state.blendDestination == BlendFactor::OneMinusSourceAlpha ||
             state.blendDestination == BlendFactor::One) &&
-           state.depthWrite != 1 && state.shader == ShaderRegistry::DefaultIndex();
+           state.depthWrite != DrawState::kOn && state.shader == ShaderRegistry::DefaultIndex();
 }
 
 // src x alpha + dst x (1 - alpha) and src + dst x (1 - alpha): with alpha 1 both give src.
@@ -188,8 +188,8 @@ const Vertex* RunDrawer::AtDepths(const DrawState& state, DrawPrimitive primitiv
 {
     // A strip of one quad has one depth; a longer one could lie over itself. Draws that test
     // or write depth of their own keep their z.
-    if ((primitive == DrawPrimitive::Strip && count > 4) || state.depthTest == 1 ||
-        state.depthWrite == 1)
+    if ((primitive == DrawPrimitive::Strip && count > 4) || state.depthTest == DrawState::kOn ||
+        state.depthWrite == DrawState::kOn)
     {
         depthOrdered_ = false;
         return vertices;
@@ -227,11 +227,12 @@ std::optional<double> RunDrawer::NextDepth()
 bool RunDrawer::DrawsFirst(const DrawBatcher::Run& run)
 {
     const DrawState& state = run.state;
-    const bool covers = state.blend == 0 || (state.blend == 1 && AlphaBlends(state));
+    const bool covers =
+        state.blend == DrawState::kOff || (state.blend == DrawState::kOn && AlphaBlends(state));
     return run.primitive != DrawPrimitive::Mesh && run.coverArea >= kFirstCover &&
            run.coverArea >= kFirstShare * run.boxArea && covers &&
            state.shader == ShaderRegistry::DefaultIndex() && state.colorMask == ColorMask::All &&
-           state.depthTest != 1 && state.depthWrite != 1;
+           state.depthTest != DrawState::kOn && state.depthWrite != DrawState::kOn;
 }
 
 void RunDrawer::ClearDepthOnce(RunOutput& output)
@@ -367,9 +368,9 @@ void RunDrawer::Draw(const std::vector<const DrawBatcher::Run*>& runs, RunOutput
             if (first_[i] != 0)
             {
                 DrawState state = runs[i]->state;
-                state.blend = 0;
-                state.depthTest = 1;
-                state.depthWrite = 1;
+                state.blend = DrawState::kOff;
+                state.depthTest = DrawState::kOn;
+                state.depthWrite = DrawState::kOn;
                 // Its clear texels would be left out.
                 hidden_.clear();
                 if (savings_.skipHiddenAndClear)
@@ -386,8 +387,8 @@ void RunDrawer::Draw(const std::vector<const DrawBatcher::Run*>& runs, RunOutput
         hidden_.clear();
         if (tested_[i] != 0)
         {
-            state.depthTest = 1;
-            state.depthWrite = 0;
+            state.depthTest = DrawState::kOn;
+            state.depthWrite = DrawState::kOff;
             // What the opaque draws hide need not be drawn at all: the depth test would leave
             // every pixel of it out.
             if (savings_.skipHiddenAndClear)

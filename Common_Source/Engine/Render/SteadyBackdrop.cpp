@@ -52,7 +52,7 @@ bool SteadyBackdrop::MayHold(const DrawBatcher::Run& run, int program)
     const DrawState& state = run.state;
     return run.primitive != DrawPrimitive::Mesh && state.shader == program &&
            (state.colorMask == ColorMask::All || state.colorMask == DrawState::kUnset) &&
-           state.depthTest != 1 && state.depthWrite != 1 &&
+           state.depthTest != DrawState::kOn && state.depthWrite != DrawState::kOn &&
            !ReadsDestinationAlpha(state.blendSource) &&
            !ReadsDestinationAlpha(state.blendDestination);
 }

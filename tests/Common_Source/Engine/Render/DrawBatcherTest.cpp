@@ -20,7 +20,7 @@ DrawState StateOf(int texture)
     DrawState state;
     state.shader = 0;
     state.texture = texture;
-    state.blend = 1;
+    state.blend = DrawState::kOn;
     state.blendSource = BlendFactor::SourceAlpha;
     state.blendDestination = BlendFactor::OneMinusSourceAlpha;
     return state;
@@ -192,7 +192,7 @@ TEST(DrawBatcherTest, ADifferentProgramBlendOrPrimitiveStartsARun)
     DrawState additive = StateOf(1);
     additive.blendDestination = BlendFactor::One;
     DrawState unblended = StateOf(1);
-    unblended.blend = 0;
+    unblended.blend = DrawState::kOff;
     for (const DrawState& state : {StateOf(1), multiply, additive, unblended})
     {
         batcher.Add(state, DrawPrimitive::Triangles, quad.data(), 6, Traits(true));

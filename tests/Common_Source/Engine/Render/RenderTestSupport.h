@@ -10,8 +10,8 @@ inline DrawState AlphaBlended(int program, int texture)
     DrawState state;
     state.shader = program;
     state.texture = texture;
-    state.textureBound = 1;
-    state.blend = 1;
+    state.textureBound = DrawState::kOn;
+    state.blend = DrawState::kOn;
     state.blendSource = BlendFactor::SourceAlpha;
     state.blendDestination = BlendFactor::OneMinusSourceAlpha;
     state.colorMask = ColorMask::All;

@@ -33,8 +33,8 @@ public:
     void DrawRun(const DrawBatcher::Run& run, const DrawState& state, int shader,
                  const std::vector<PixelBox>* within) override
     {
-        drawn.push_back({run.primitive, shader, state.depthTest == 1, within == nullptr,
-                         within != nullptr ? *within : std::vector<PixelBox>{}});
+        drawn.push_back({run.primitive, shader, state.depthTest == DrawState::kOn,
+                         within == nullptr, within != nullptr ? *within : std::vector<PixelBox>{}});
     }
     void ClearDepth() override {}
     void TestNearer(bool) override {}

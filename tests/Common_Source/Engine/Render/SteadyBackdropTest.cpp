@@ -213,8 +213,10 @@ TEST_F(SteadyBackdropTest, RunsThePictureCannotHoldAreDrawnEveryFrame)
     const Rect corner{0.0f, 80.0f, 20.0f, 100.0f};
     const std::vector<Case> cases = {
         {"another program", {9, corner, 0.0f, with([](DrawState& s) { s.shader = 1; })}},
-        {"the depth test", {9, corner, 0.0f, with([](DrawState& s) { s.depthTest = 1; })}},
-        {"depth written", {9, corner, 0.0f, with([](DrawState& s) { s.depthWrite = 1; })}},
+        {"the depth test",
+         {9, corner, 0.0f, with([](DrawState& s) { s.depthTest = DrawState::kOn; })}},
+        {"depth written",
+         {9, corner, 0.0f, with([](DrawState& s) { s.depthWrite = DrawState::kOn; })}},
         {"the destination's alpha",
          {9, corner, 0.0f,
           with([](DrawState& s) { s.blendSource = BlendFactor::DestinationAlpha; })}},
