@@ -72,17 +72,17 @@ BlendPair BlendPairOfMode(int mode)
 {
     switch (mode)
     {
-    case 0:
-    case 6:
+    case BlendMode::Alpha:
+    case BlendMode::AlphaToo:
         return kAlphaBlend;
-    case 1:
-    case 2:
+    case BlendMode::Premultiplied:
+    case BlendMode::PremultipliedToo:
         return {BlendFactor::One, BlendFactor::OneMinusSourceAlpha};
-    case 3:
+    case BlendMode::Additive:
         return {BlendFactor::SourceAlpha, BlendFactor::One};
-    case 4:
+    case BlendMode::Copy:
         return {BlendFactor::One, BlendFactor::Zero};
-    case 5:
+    case BlendMode::Multiply:
         return kMultiply;
     default:
         return {BlendFactor::Zero, BlendFactor::Zero};

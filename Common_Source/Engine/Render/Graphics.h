@@ -29,6 +29,23 @@ struct GlyphQuad
     Color color;
 };
 
+// Blend mode numbers of SetBlendMode, as the content's skeletons and controls give them; any
+// other number blends to nothing (zero, zero).
+namespace BlendMode
+{
+enum Number : int
+{
+    Alpha = 0,
+    Premultiplied = 1,
+    PremultipliedToo = 2,
+    Additive = 3,
+    Copy = 4,
+    // Also draws with the multiply shader.
+    Multiply = 5,
+    AlphaToo = 6,
+};
+} // namespace BlendMode
+
 class Graphics
 {
 public:
@@ -72,7 +89,7 @@ public:
 
     // Grows the scratch array to exactly count vertices when it is smaller; never shrinks.
     static Vertex* ReserveScratchVertices(int count);
-    // The multiply shader while the blend pair is (4, 0), else the default one.
+    // The multiply shader while the blend pair is multiply's, else the default one.
     static int ShaderIndex();
     static Matrix4 OrthoProjection(float width, float height);
 

@@ -204,11 +204,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {
                       Graphics::BindTexture(Picture("rgb.png"));
                       Rect80(100, 100, ColorWhite);
-                      Graphics::SetBlendMode(3);
+                      Graphics::SetBlendMode(Engine::BlendMode::Additive);
                       Rect80(140, 120, kHalfBlue);
-                      Graphics::SetBlendMode(5);
+                      Graphics::SetBlendMode(Engine::BlendMode::Multiply);
                       Rect80(120, 140, ColorWhite);
-                      Graphics::SetBlendMode(0);
+                      Graphics::SetBlendMode(Engine::BlendMode::Alpha);
                       Rect80(160, 160, kHalfBlue);
                   }},
         StateCase{"an opaque picture drawn unblended between blended ones",
@@ -337,11 +337,11 @@ INSTANTIATE_TEST_SUITE_P(
                 Graphics::DrawRect({300, 300}, {560, 480}, kWhole, ColorWhite);
                 Graphics::BindTexture(&CollectedDrawsGLTest::Margined());
                 Graphics::DrawRect({300, 300}, {400, 400}, kWhole, ColorWhite);
-                Graphics::SetBlendMode(1);
+                Graphics::SetBlendMode(Engine::BlendMode::Premultiplied);
                 Graphics::DrawRect({340, 320}, {400, 400}, kWhole, ColorWhite);
-                Graphics::SetBlendMode(3);
+                Graphics::SetBlendMode(Engine::BlendMode::Additive);
                 Graphics::DrawRect({360, 340}, {400, 400}, kWhole, ColorWhite);
-                Graphics::SetBlendMode(0);
+                Graphics::SetBlendMode(Engine::BlendMode::Alpha);
                 Graphics::BindTexture(nullptr);
             }},
         StateCase{"two draws of a picture, the second's clear band over the first",
@@ -359,11 +359,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Graphics::DrawRect({200, 200}, {300, 200}, kWhole, ColorWhite);
                       Graphics::BindTexture(Picture("rgba.png"));
                       Graphics::DrawRect({220, 220}, {300, 200}, kWhole, ColorWhite);
-                      Graphics::SetBlendMode(3);
+                      Graphics::SetBlendMode(Engine::BlendMode::Additive);
                       Graphics::DrawRect({240, 240}, {300, 200}, kWhole, ColorWhite);
-                      Graphics::SetBlendMode(1);
+                      Graphics::SetBlendMode(Engine::BlendMode::Premultiplied);
                       Graphics::DrawRect({260, 260}, {300, 200}, kWhole, ColorWhite);
-                      Graphics::SetBlendMode(0);
+                      Graphics::SetBlendMode(Engine::BlendMode::Alpha);
                   }}),
     [](const ::testing::TestParamInfo<StateCase>& info)
     { return "Case" + std::to_string(info.index); });
