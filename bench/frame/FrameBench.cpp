@@ -1,19 +1,27 @@
 // The frame benchmark: the real program's loop and scenes in a window, beside a bare window in the
 // same run. Run it by hand under Xvfb with one llvmpipe thread (bench/frame-bench.sh does).
 //
-//   qs_frame_bench [frames] [--frames N] [--level N] [--data FOLDER]
+//   qs_frame_bench [frames] [--frames N] [--level N] [--play SECONDS] [--data FOLDER]
 //       A returning player's map and a level, each measured on N of the program's frames after
-//       it settled: each frame is drawn again, with no time passing, in five ways (every draw
-//       sent as it comes, the draws collected, the opaque parts of large pictures drawn first
-//       too, clear texels left out too, and all the savings: the steady runs kept in a picture
-//       of the window too, which only this way and the program's own frames see), and after
-//       them, in the same window, a bare frame (clear and swap) and two frames of one blended
-//       layer over the whole window, the second counted (a 1024 x 1024 picture stretched over
-//       it, as the game's backgrounds are). For each: GL draw calls (the kept picture's copy
-//       one), pixels shaded in screens (a GL_SAMPLES_PASSED query over the frame, the copy one
-//       screen) and fragments rasterised in screens, the process's CPU time, the main thread's
-//       and the wall time, medians, the ratio to the bare frame, and the median of the ratios
-//       to the layer frame of the same round.
+//       it settled: each frame is drawn again, with no time passing, in seven ways, each adding
+//       one saving to the way before it (every draw sent as it comes and every picture blended,
+//       as the design draws; opaque pictures unblended; the draws collected; the opaque parts of
+//       large pictures drawn first; what they hide, and the clear parts of pictures, left out;
+//       the steady runs kept in a picture of the window, which only this way and the program's
+//       own frames see; and all of them once more, whose ratio to the first drawing is the
+//       machine's noise), in a new order each round; and after them, in the same window, a bare
+//       frame (clear and swap) and two frames of one blended layer over the whole window, the
+//       second counted (a 1024 x 1024 picture stretched over it, as the game's backgrounds are).
+//       For each: GL draw calls (the kept picture's copy one), pixels shaded in screens (a
+//       GL_SAMPLES_PASSED query over the frame, the copy one screen) and fragments rasterised in
+//       screens, the process's CPU time, the main thread's and the wall time, medians, the ratio to
+//       the bare frame, and the median of the ratios to the layer frame of the same round. Then
+//       each saving's gain: its way's CPU and main-thread time over the way before it, round by
+//       round, the median with its 95 % interval; a saving whose interval holds 1 gains nothing
+//       beyond the noise. Then the level is played for SECONDS of game time (60; 0 plays none) as a
+//       player plays it (bench/frame/PlayRun.h): each frame drawn with the kept picture and without
+//       it, the median, 99th percentile and worst frame of each, the worst jump from one frame to
+//       the next, and what the frames that made the picture anew cost over the frame without it.
 //   qs_frame_bench first-frame [--runs N] [--data FOLDER]
 //       The time from starting the program to its first frame on the screen, for a returning
 //       player (windowed) and a first launch (full screen), against a bare window (the engine's
@@ -36,9 +44,14 @@
 #include "game/shell/MainLoop.h"
 #include "game/values/LevelId.h"
 
+#include "FrameMeter.h"
+#include "MedianInterval.h"
+#include "PlayRun.h"
+
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +60,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <numeric>
+#include <random>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -67,117 +83,11 @@ struct Options
     int frames = 60;
     int runs = 10;
     int level = 7;
+    // Seconds of game time the level is played for after it was measured at rest; 0 plays none.
+    double play = 60.0;
     std::string data = QS_BENCH_DATA_DIR;
     std::string child;
     int childFd = -1;
-};
-
-double CpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-// The main thread alone: the game, the drawing calls and the waits, without the rasteriser's
-// threads.
-double MainThreadMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double WallMs()
-{
-    return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
-}
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-    {
-        return 0.0;
-    }
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-uint64_t DrawCalls()
-{
-    const auto* renderer = dynamic_cast<Engine::RendererOpenGL*>(Engine::TheRenderer);
-    return renderer != nullptr ? renderer->DrawCallCount() : 0;
-}
-
-uint64_t PictureCopies()
-{
-    const auto* renderer = dynamic_cast<Engine::RendererOpenGL*>(Engine::TheRenderer);
-    return renderer != nullptr ? renderer->BackdropCopyCount() : 0;
-}
-
-// One frame's figures.
-struct Sample
-{
-    double cpuMs = 0.0;
-    double mainMs = 0.0;
-    double wallMs = 0.0;
-    double screens = 0.0;
-    // Fragments rasterised in screens (GL_FRAGMENT_SHADER_INVOCATIONS as Mesa counts them: those
-    // a depth test leaves out before shading, or a discard drops, included).
-    double invoked = 0.0;
-    double draws = 0.0;
-};
-
-// The figures of a frame, from one Begin to the following End.
-class FrameMeter
-{
-public:
-    void Begin()
-    {
-        if (query_ == 0)
-        {
-            glGenQueries(1, &query_);
-            glGenQueries(1, &invocations_);
-        }
-        cpu_ = CpuMs();
-        main_ = MainThreadMs();
-        wall_ = WallMs();
-        draws_ = DrawCalls();
-        copies_ = PictureCopies();
-        glBeginQuery(GL_SAMPLES_PASSED, query_);
-        glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, invocations_);
-    }
-
-    Sample End()
-    {
-        glEndQuery(GL_SAMPLES_PASSED);
-        glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
-        GLuint64 samples = 0;
-        GLuint64 invoked = 0;
-        glGetQueryObjectui64v(query_, GL_QUERY_RESULT, &samples);
-        glGetQueryObjectui64v(invocations_, GL_QUERY_RESULT, &invoked);
-        const double pixels =
-            static_cast<double>(Engine::TheRenderer->GetWidth()) * Engine::TheRenderer->GetHeight();
-        Sample sample;
-        sample.cpuMs = CpuMs() - cpu_;
-        sample.mainMs = MainThreadMs() - main_;
-        sample.wallMs = WallMs() - wall_;
-        // The kept picture's copy writes every pixel of the window, out of the query's sight.
-        sample.screens = pixels > 0.0 ? static_cast<double>(samples) / pixels : 0.0;
-        sample.screens += static_cast<double>(PictureCopies() - copies_);
-        sample.invoked = pixels > 0.0 ? static_cast<double>(invoked) / pixels : 0.0;
-        sample.draws = static_cast<double>(DrawCalls() - draws_);
-        return sample;
-    }
-
-private:
-    GLuint query_ = 0;
-    GLuint invocations_ = 0;
-    double cpu_ = 0.0;
-    double main_ = 0.0;
-    double wall_ = 0.0;
-    uint64_t draws_ = 0;
-    uint64_t copies_ = 0;
 };
 
 struct Figures
@@ -283,6 +193,23 @@ public:
             {
                 SummariseBareFrames();
                 Report();
+                if (options_.play > 0.0)
+                {
+                    play_ = std::make_unique<PlayRun>(options_.play, [this] { StartLevel(); });
+                    Next(Phase::Play);
+                }
+                else
+                {
+                    MainLoop::Quit();
+                    Next(Phase::Done);
+                }
+            }
+            break;
+        case Phase::Play:
+            if (play_->AfterFrame(window))
+            {
+                play_->Report();
+                play_.reset();
                 MainLoop::Quit();
                 Next(Phase::Done);
             }
@@ -299,48 +226,56 @@ private:
         MeasureMap,
         WaitLevel,
         MeasureLevel,
+        Play,
         Done,
     };
     static constexpr int kSettleFrames = 150;
 
-    // The ways a scene is drawn, each after the other on the same frame: every draw sent as it
-    // comes (as before the frame's savings), the draws collected into runs, the opaque parts of
-    // large pictures drawn first, clear texels left out, and all the savings.
+    // The ways a scene is drawn, one after the other on the same frame, each adding one saving
+    // to the way before it: every draw sent as it comes and every picture blended (as the design
+    // draws), opaque pictures drawn unblended, the draws collected into runs, the opaque parts of
+    // large pictures drawn first, what they hide and the clear parts of pictures left out, the
+    // steady runs kept in a picture (all the savings, as the program draws); and all of them
+    // again, whose ratio to the first drawing is the machine's noise.
     struct Way
     {
         const char* suffix;
-        bool collect;
-        bool opaqueFirst;
-        bool clearLeftOut;
-        bool keepBackdrop;
+        // What it adds to the way before it.
+        const char* saving;
+        Engine::FrameSavings savings;
     };
     static constexpr Way kWays[] = {
-        {" one by one", false, false, false, false},
-        {" collected", true, false, false, false},
-        {" opaque first", true, true, false, false},
-        {" clear left out", true, true, true, false},
-        {"", true, true, true, true},
+        {" as designed", "", {false, false, false, false, false}},
+        {" unblended", "opaque pictures unblended", {true, false, false, false, false}},
+        {" collected", "the draws collected", {true, true, false, false, false}},
+        {" opaque first", "opaque parts first", {true, true, true, false, false}},
+        {" hidden left out", "hidden and clear parts left out", {true, true, true, true, false}},
+        {"", "the steady runs kept", {}},
+        {" again", "noise: all of them again", {}},
     };
     static constexpr size_t kWayCount = sizeof(kWays) / sizeof(kWays[0]);
+    // The program's own way: all the savings.
+    static constexpr size_t kProgramWay = kWayCount - 2;
 
     void UseWay(size_t way)
     {
         way_ = way;
-        Engine::RendererOpenGL::CollectDraws = kWays[way].collect;
-        Engine::RendererOpenGL::DrawOpaqueFirst = kWays[way].opaqueFirst;
-        Engine::RendererOpenGL::LeaveOutClearTexels = kWays[way].clearLeftOut;
-        Engine::RendererOpenGL::KeepSteadyBackdrop = kWays[way].keepBackdrop;
+        Engine::Graphics::UseSavings(kWays[way].savings);
     }
 
     // After each of the program's frames the scene as it stands is drawn once in every way,
     // with no time passing, each drawing one sample; true once the scene is measured. The
     // program's own way is left in use.
-    // Each round ends with a bare frame and layer frames, so that every ratio to them is taken
-    // under the machine's load of that moment: on a shared machine it drifts by more than the
-    // differences measured.
+    // The ways come in a new order each round (the same orders in every run), so that none
+    // always finds the caches as another way left them; and each round ends with a bare frame
+    // and layer frames, so that every ratio is taken under the machine's load of that moment:
+    // on a shared machine it drifts by more than the differences measured.
     bool MeasureEveryWay(const std::string& name, Engine::Window& window)
     {
-        for (size_t way = 0; way < kWayCount; ++way)
+        std::array<size_t, kWayCount> order{};
+        std::iota(order.begin(), order.end(), size_t{0});
+        std::shuffle(order.begin(), order.end(), orders_);
+        for (const size_t way : order)
         {
             UseWay(way);
             meter_.Begin();
@@ -349,6 +284,7 @@ private:
             window.SwapBuffers();
             byWay_[way].push_back(meter_.End());
         }
+        UseWay(kProgramWay);
         bare_.push_back(BareFrame(window, false));
         // The first layer frame brings its picture back into the caches, as the scene's last way
         // finds its own pictures there after the ways before it.
@@ -366,10 +302,61 @@ private:
         for (size_t way = 0; way < kWayCount; ++way)
         {
             results_.push_back(Summarise(name + kWays[way].suffix, byWay_[way], perLayer_[way]));
+        }
+        for (size_t way = 1; way < kWayCount; ++way)
+        {
+            gains_.push_back(GainOf(name + ": " + kWays[way].saving, byWay_[way], byWay_[way - 1]));
+        }
+        for (size_t way = 0; way < kWayCount; ++way)
+        {
             byWay_[way].clear();
             perLayer_[way].clear();
         }
         return true;
+    }
+
+    // A way's figures over the way before it, round by round.
+    struct Gain
+    {
+        std::string name;
+        MedianInterval cpu;
+        MedianInterval main;
+        MedianInterval screens;
+    };
+
+    static Gain GainOf(const std::string& name, const std::vector<Sample>& way,
+                       const std::vector<Sample>& before)
+    {
+        std::vector<double> cpu;
+        std::vector<double> main;
+        std::vector<double> screens;
+        const auto ratio = [](double a, double b) { return b > 0.0 ? a / b : 1.0; };
+        for (size_t i = 0; i < way.size() && i < before.size(); ++i)
+        {
+            cpu.push_back(ratio(way[i].cpuMs, before[i].cpuMs));
+            main.push_back(ratio(way[i].mainMs, before[i].mainMs));
+            screens.push_back(ratio(way[i].screens, before[i].screens));
+        }
+        return {name, MedianWithInterval(cpu), MedianWithInterval(main),
+                MedianWithInterval(screens)};
+    }
+
+    void ReportGains() const
+    {
+        std::printf("\neach saving: its way's figure over the way before it, the median of the "
+                    "rounds [its 95 %% interval]\n");
+        std::printf("%-48s %22s %22s %9s  %s\n", "saving", "cpu", "main thread", "screens", "gain");
+        for (const Gain& g : gains_)
+        {
+            // The processor's whole work first; the main thread's alone where that holds 1.
+            const char* verdict = g.cpu.Below(1.0)    ? "beyond the noise"
+                                  : g.cpu.Above(1.0)  ? "a loss"
+                                  : g.main.Below(1.0) ? "main thread only"
+                                                      : "within the noise";
+            std::printf("%-48s %6.3f [%5.3f %5.3f] %6.3f [%5.3f %5.3f] %9.3f  %s\n", g.name.c_str(),
+                        g.cpu.median, g.cpu.low, g.cpu.high, g.main.median, g.main.low, g.main.high,
+                        g.screens.median, verdict);
+        }
     }
 
     const Sample& Result(const std::string& name) const
@@ -426,8 +413,9 @@ private:
             layerPicture_.imageHeight = layerPicture_.allocatedHeight = kSide;
         }
         // The kept picture counts the program's frames alone, as it does in the game.
-        const bool keepBackdrop = Engine::RendererOpenGL::KeepSteadyBackdrop;
-        Engine::RendererOpenGL::KeepSteadyBackdrop = false;
+        Engine::FrameSavings savings = kWays[way_].savings;
+        savings.keepSteadyBackdrop = false;
+        Engine::Graphics::UseSavings(savings);
         meter_.Begin();
         Graphics::ResetState();
         Graphics::ApplyState();
@@ -447,7 +435,7 @@ private:
         renderer.EndFrame();
         window.SwapBuffers();
         const Sample sample = meter_.End();
-        Engine::RendererOpenGL::KeepSteadyBackdrop = keepBackdrop;
+        Engine::Graphics::UseSavings(kWays[way_].savings);
         return sample;
     }
 
@@ -482,6 +470,7 @@ private:
                     "and one for each copy of the kept picture; "
                     "raster: fragments rasterised (GL_FRAGMENT_SHADER_INVOCATIONS), those the "
                     "depth test leaves out or a discard drops included\n");
+        ReportGains();
     }
 
     Options options_;
@@ -495,6 +484,9 @@ private:
     std::vector<Sample> layer_;
     Engine::Texture layerPicture_{"bench_layer"};
     std::vector<Figures> results_;
+    std::vector<Gain> gains_;
+    std::unique_ptr<PlayRun> play_;
+    std::mt19937 orders_{20260301u};
 };
 
 int RunFrames(const Options& options)
@@ -668,6 +660,10 @@ Options ParseOptions(int argc, char** argv)
         {
             options.level = std::atoi(argv[++i]);
         }
+        else if (arg == "--play" && hasValue)
+        {
+            options.play = std::max(0.0, std::atof(argv[++i]));
+        }
         else if (arg == "--data" && hasValue)
         {
             options.data = argv[++i];
@@ -676,7 +672,7 @@ Options ParseOptions(int argc, char** argv)
         {
             std::fprintf(stderr,
                          "usage: %s [frames|first-frame] [--frames N] [--runs N] [--level N] "
-                         "[--data FOLDER]\n",
+                         "[--play SECONDS] [--data FOLDER]\n",
                          argv[0]);
             std::exit(2);
         }

@@ -236,6 +236,13 @@ intptr_t WindowProc(Engine::Window& window, uint32_t message, uintptr_t wParam, 
         return 0;
     case Msg::Activate:
         return 0;
+    case Msg::Size:
+        // Resized from outside: the game lays itself out for the new size.
+        if (window.TakeDrawableSize())
+        {
+            SceneManager::OnResize();
+        }
+        return 0;
     case Msg::SysCommand:
         // Screen saver and monitor power-down are swallowed; nothing else reaches us here.
         return 0;

@@ -46,7 +46,7 @@ public:
         int indexCount;
     };
 
-    bool Init() override { return initResult; }
+    bool Init(const FrameSavings&) override { return initResult; }
     void BindTexture(Texture* texture, int unit) override { bindings.push_back({texture, unit}); }
     void SetTexture(Texture* texture) override { textures.push_back(texture); }
     int CreateTexture(int width, int height, const void* pixels, int format, int wrap,

@@ -4,7 +4,7 @@ NullRenderer::NullRenderer(int width, int height) : width_(width), height_(heigh
 {
 }
 
-bool NullRenderer::Init()
+bool NullRenderer::Init(const Engine::FrameSavings&)
 {
     return true;
 }

@@ -9,7 +9,7 @@ class NullRenderer : public Engine::Renderer
 public:
     NullRenderer(int width, int height);
 
-    bool Init() override;
+    bool Init(const Engine::FrameSavings& savings) override;
     int CreateTexture(int width, int height, const void* pixels, int format, int wrap,
                       int mipmaps) override;
     bool IsNPOTSupported() override;

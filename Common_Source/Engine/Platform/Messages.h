@@ -11,6 +11,7 @@ namespace Msg
 inline constexpr uint32_t Close = 0x0010;
 inline constexpr uint32_t Quit = 0x0012;
 inline constexpr uint32_t Activate = 0x0006;
+inline constexpr uint32_t Size = 0x0005;
 inline constexpr uint32_t SetCursor = 0x0020;
 inline constexpr uint32_t KeyDown = 0x0100;
 inline constexpr uint32_t SysCommand = 0x0112;

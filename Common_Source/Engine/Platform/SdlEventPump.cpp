@@ -91,6 +91,10 @@ void SdlEventPump::Translate(const SDL_Event& event, std::vector<Message>& out)
             leaveArmed_ = false;
             out.push_back(Message{Msg::MouseLeave, 0, 0});
         }
+        else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        {
+            out.push_back(Message{Msg::Size, 0, 0});
+        }
         else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                  event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
         {

@@ -213,6 +213,24 @@ void Window::SetFullscreen(bool on)
     SDL_RestoreWindow(handle_);
 }
 
+bool Window::TakeDrawableSize()
+{
+    if (handle_ == nullptr)
+    {
+        return false;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(handle_, &width, &height);
+    if (width <= 0 || height <= 0 || (width == clientWidth_ && height == clientHeight_))
+    {
+        return false;
+    }
+    clientWidth_ = width;
+    clientHeight_ = height;
+    return true;
+}
+
 void Window::SwitchToBestDisplayMode()
 {
     std::vector<DisplayMode> modes;

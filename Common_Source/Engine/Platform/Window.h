@@ -56,6 +56,9 @@ public:
     void ComputeWindowedSize();
     void SetFullscreen(bool on);
     void SwitchToBestDisplayMode();
+    // After a change of the window's size, made by a window manager or another client too: the
+    // client size becomes the drawable's. True when it changed.
+    bool TakeDrawableSize();
     void UseCustomCursor(bool on);
     void SetCursorSize(int size);
 

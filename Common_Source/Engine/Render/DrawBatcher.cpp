@@ -149,6 +149,8 @@ DrawBatcher::Run& DrawBatcher::NewRun(const DrawState& state, DrawPrimitive prim
     run.boxes.clear();
     run.coverArea = 0.0;
     run.boxArea = 0.0;
+    run.opaqueBoxes.clear();
+    run.clearBoxes.clear();
     return run;
 }
 
@@ -185,6 +187,24 @@ void DrawBatcher::Add(const DrawState& state, DrawPrimitive primitive, const Ver
         {
             run->coverArea += area * traits.opaqueShare;
         }
+    }
+    for (Run::OpaqueBox& opaque : run->opaqueBoxes)
+    {
+        opaque.metLater = opaque.metLater || Overlap(opaque.box, box);
+    }
+    if (traits.opaqueBox.has_value() && run->opaqueBoxes.size() < kMaxOpaqueBoxes)
+    {
+        run->opaqueBoxes.push_back({*traits.opaqueBox, false});
+    }
+    for (Run::ClearBox& clear : run->clearBoxes)
+    {
+        clear.metOther = clear.metOther || Overlap(clear.box, box);
+    }
+    for (size_t i = 0; i < traits.clearCount && run->clearBoxes.size() < kMaxOpaqueBoxes; ++i)
+    {
+        // An earlier draw of the run under it shows through it.
+        const Rect& clear = traits.clearBoxes[i];
+        run->clearBoxes.push_back({clear, Meets(*run, clear)});
     }
     if (primitive == DrawPrimitive::Triangles)
     {

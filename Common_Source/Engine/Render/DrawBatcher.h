@@ -9,6 +9,7 @@
 #include "Engine/Core/Geometry.h"
 #include "Engine/Render/Renderer.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -23,6 +24,10 @@ namespace Engine
 struct DrawState
 {
     static constexpr int kUnset = -1000;
+    // The switches (textureBound, depthTest, depthWrite, blend) are off or on where set.
+    static constexpr int kOff = 0;
+    static constexpr int kOn = 1;
+    static constexpr int Switch(bool on) { return on ? kOn : kOff; }
 
     int shader = kUnset;
     // The GL name on unit 0, -1 for none.
@@ -64,6 +69,12 @@ struct DrawTraits
     bool mayPass = false;
     // The picture's share of opaque texels.
     float opaqueShare = 0.0f;
+    // Where the draw is opaque for certain, in its corners' coordinates: its colour opaque and
+    // each of its samples of opaque texels.
+    std::optional<Rect> opaqueBox;
+    // Where each of its samples is of clear texels, the first clearCount.
+    std::array<Rect, 4> clearBoxes{};
+    size_t clearCount = 0;
 };
 
 class DrawBatcher
@@ -83,12 +94,32 @@ public:
         double coverArea = 0.0;
         // The area of all its draws' boxes.
         double boxArea = 0.0;
+        // Where its draws are opaque for certain (the first few): none of those behind is seen
+        // there once they are drawn, nor of the run itself unless a later draw of it meets the
+        // box.
+        struct OpaqueBox
+        {
+            Rect box;
+            bool metLater = false;
+        };
+        std::vector<OpaqueBox> opaqueBoxes;
+        // Where one of its draws is clear for certain (the first few): in a blend that keeps the
+        // pixel under a clear texel, nothing of the run shows there unless another draw of it
+        // meets the box.
+        struct ClearBox
+        {
+            Rect box;
+            bool metOther = false;
+        };
+        std::vector<ClearBox> clearBoxes;
     };
 
     // How many runs back a draw looks for one to join.
     static constexpr size_t kLookBack = 16;
     // The boxes a run keeps apart.
     static constexpr size_t kMaxBoxes = 64;
+    // The opaque boxes, and the clear ones, a run keeps.
+    static constexpr size_t kMaxOpaqueBoxes = 8;
 
     // Without mayPass the draw joins only the last run. The picture's share of opaque texels
     // counts towards the run's cover. A draw that covers no pixel (all its corners on one line

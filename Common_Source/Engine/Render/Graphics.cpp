@@ -11,7 +11,6 @@
 namespace Engine
 {
 Texture* Graphics::CurrentTexture = nullptr;
-bool Graphics::DrawOpaqueUnblended = true;
 float Graphics::ScreenWidth = 1.0f;
 float Graphics::ScreenHeight = 1.0f;
 
@@ -34,7 +33,7 @@ struct RenderStateCopy
     Matrix4 projection = Matrix4::Identity();
     int textureWrap = 0;
     int savedTextureWrap = 0;
-    int colorMask = 0;
+    int colorMask = ColorMask::ColorOnly;
     BlendPair blend;
     BlendPair previousBlend;
     int auxFirst = 0;
@@ -51,6 +50,14 @@ RenderStateCopy& State()
     return state;
 }
 
+// An opaque picture drawn with an opaque colour in an alpha blend mode covers what lies under
+// it, so it is drawn with blending off: the same pixels without reading the screen back.
+bool& OpaqueUnblended()
+{
+    static bool unblended = true;
+    return unblended;
+}
+
 // Deleted with the program's static objects, through the virtual destructor.
 std::unique_ptr<Renderer>& OwnedRenderer()
 {
@@ -58,24 +65,27 @@ std::unique_ptr<Renderer>& OwnedRenderer()
     return renderer;
 }
 
+constexpr BlendPair kAlphaBlend{BlendFactor::SourceAlpha, BlendFactor::OneMinusSourceAlpha};
+constexpr BlendPair kMultiply{BlendFactor::DestinationColor, BlendFactor::Zero};
+
 BlendPair BlendPairOfMode(int mode)
 {
     switch (mode)
     {
-    case 0:
-    case 6:
-        return {6, 7};
-    case 1:
-    case 2:
-        return {1, 7};
-    case 3:
-        return {6, 1};
-    case 4:
-        return {1, 0};
-    case 5:
-        return {4, 0};
+    case BlendMode::Alpha:
+    case BlendMode::AlphaToo:
+        return kAlphaBlend;
+    case BlendMode::Premultiplied:
+    case BlendMode::PremultipliedToo:
+        return {BlendFactor::One, BlendFactor::OneMinusSourceAlpha};
+    case BlendMode::Additive:
+        return {BlendFactor::SourceAlpha, BlendFactor::One};
+    case BlendMode::Copy:
+        return {BlendFactor::One, BlendFactor::Zero};
+    case BlendMode::Multiply:
+        return kMultiply;
     default:
-        return {0, 0};
+        return {BlendFactor::Zero, BlendFactor::Zero};
     }
 }
 
@@ -148,7 +158,8 @@ void PiePoints(const Rect& r, bool clockwise, Point* points)
 // src x alpha + dst x (1 - alpha) and src + dst x (1 - alpha): with alpha 1 both give src.
 bool IsAlphaBlend(const BlendPair& pair)
 {
-    return (pair.source == 6 || pair.source == 1) && pair.destination == 7;
+    return (pair.source == BlendFactor::SourceAlpha || pair.source == BlendFactor::One) &&
+           pair.destination == BlendFactor::OneMinusSourceAlpha;
 }
 
 Point Lerp(const Point& a, const Point& b, float t)
@@ -174,14 +185,15 @@ void Graphics::StaticInit()
     ScreenHeight = 1.0f;
 }
 
-bool Graphics::Init()
+bool Graphics::Init(const FrameSavings& savings)
 {
-    if (TheRenderer == nullptr || !TheRenderer->Init())
+    OpaqueUnblended() = savings.opaqueUnblended;
+    if (TheRenderer == nullptr || !TheRenderer->Init(savings))
     {
         return false;
     }
     State().previousBlend = State().blend;
-    SetBlend({6, 7});
+    SetBlend(kAlphaBlend);
     UpdateScreenSize();
     ResetState();
     ApplyState();
@@ -196,14 +208,23 @@ void Graphics::ResetState()
     state.view = Matrix4::Identity();
     state.projection = OrthoProjection(ScreenWidth, ScreenHeight);
     state.textureWrap = 0;
-    state.colorMask = 3;
+    state.colorMask = ColorMask::All;
     state.auxFirst = 7;
     state.auxSecond = 1;
     for (int i = 0; i < kStateCount; ++i)
     {
         state.states[i] = i == RenderState::Blend;
     }
-    SetBlend({6, 7});
+    SetBlend(kAlphaBlend);
+}
+
+void Graphics::UseSavings(const FrameSavings& savings)
+{
+    OpaqueUnblended() = savings.opaqueUnblended;
+    if (TheRenderer != nullptr)
+    {
+        TheRenderer->UseSavings(savings);
+    }
 }
 
 void Graphics::ApplyState()
@@ -341,7 +362,7 @@ void Graphics::PopTextureWrap()
 int Graphics::ShaderIndex()
 {
     const BlendPair& blend = State().blend;
-    if (blend.source == 4 && blend.destination == 0)
+    if (blend.source == kMultiply.source && blend.destination == kMultiply.destination)
     {
         return ShaderRegistry::MultiplyIndex();
     }
@@ -372,7 +393,7 @@ void Graphics::DrawQuad(const Point3& c1, const Point3& c2, const Point3& c3, co
                              MakeVertex(c2, mapped.x1, mapped.y0, bytes[1]),
                              MakeVertex(c3, mapped.x0, mapped.y1, bytes[2]),
                              MakeVertex(c4, mapped.x1, mapped.y1, bytes[3])};
-    const bool unblended = DrawOpaqueUnblended && CurrentTexture != nullptr &&
+    const bool unblended = OpaqueUnblended() && CurrentTexture != nullptr &&
                            CurrentTexture->opaque && State().states[RenderState::Blend] &&
                            IsAlphaBlend(State().blend) && bytes[0][3] == 255 &&
                            bytes[1][3] == 255 && bytes[2][3] == 255 && bytes[3][3] == 255;

@@ -29,6 +29,23 @@ struct GlyphQuad
     Color color;
 };
 
+// Blend mode numbers of SetBlendMode, as the content's skeletons and controls give them; any
+// other number blends to nothing (zero, zero).
+namespace BlendMode
+{
+enum Number : int
+{
+    Alpha = 0,
+    Premultiplied = 1,
+    PremultipliedToo = 2,
+    Additive = 3,
+    Copy = 4,
+    // Also draws with the multiply shader.
+    Multiply = 5,
+    AlphaToo = 6,
+};
+} // namespace BlendMode
+
 class Graphics
 {
 public:
@@ -36,7 +53,10 @@ public:
 
     // Makes the desktop renderer the one renderer and sets the start state.
     static void CreateRenderer();
-    static bool Init();
+    // The renderer's Init with the frame's savings, then the start state.
+    static bool Init(const FrameSavings& savings = FrameSavings{});
+    // The savings of the frames from the next one on, the renderer's and the layer's own.
+    static void UseSavings(const FrameSavings& savings);
     static void ResetState();
     static void ApplyState();
     static void UpdateScreenSize();
@@ -69,7 +89,7 @@ public:
 
     // Grows the scratch array to exactly count vertices when it is smaller; never shrinks.
     static Vertex* ReserveScratchVertices(int count);
-    // The multiply shader while the blend pair is (4, 0), else the default one.
+    // The multiply shader while the blend pair is multiply's, else the default one.
     static int ShaderIndex();
     static Matrix4 OrthoProjection(float width, float height);
 
@@ -82,11 +102,6 @@ public:
     static const Rect& ScissorRect();
     // Back to the values at program start (the renderer is kept).
     static void StaticInit();
-
-    // An opaque picture drawn with an opaque colour in an alpha blend mode covers what lies
-    // under it, so it is drawn with blending off: the same pixels without reading the screen
-    // back. Off, every quad blends as its mode says (tests compare the two).
-    static bool DrawOpaqueUnblended;
 
     static Texture* CurrentTexture;
     static float ScreenWidth;

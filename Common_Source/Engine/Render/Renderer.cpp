@@ -6,7 +6,7 @@ Renderer* TheRenderer = nullptr;
 
 Renderer::~Renderer() = default;
 
-bool Renderer::Init()
+bool Renderer::Init(const FrameSavings&)
 {
     return false;
 }
@@ -72,6 +72,10 @@ void Renderer::DeleteStaticBuffer(uint32_t)
 }
 
 void Renderer::DrawStaticMesh(uint32_t, uint32_t, int)
+{
+}
+
+void Renderer::UseSavings(const FrameSavings&)
 {
 }
 } // namespace Engine

@@ -5,6 +5,7 @@
 #include "Engine/Core/Geometry.h"
 #include "Engine/Core/Matrix4.h"
 #include "Engine/Image/PixelFormat.h"
+#include "Engine/Render/FrameSavings.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +34,37 @@ constexpr int DepthWrite = 2;
 constexpr int Blend = 3;
 } // namespace RenderState
 
+// Blend factor numbers of SetBlendFunc.
+namespace BlendFactor
+{
+enum Number : int
+{
+    Zero = 0,
+    One = 1,
+    SourceColor = 2,
+    OneMinusSourceColor = 3,
+    DestinationColor = 4,
+    OneMinusDestinationColor = 5,
+    SourceAlpha = 6,
+    OneMinusSourceAlpha = 7,
+    DestinationAlpha = 8,
+    OneMinusDestinationAlpha = 9,
+};
+} // namespace BlendFactor
+
+// Colour mask numbers of SetColorMask: the channels written.
+namespace ColorMask
+{
+enum Number : int
+{
+    // Red, green and blue.
+    ColorOnly = 0,
+    AlphaOnly = 1,
+    Nothing = 2,
+    All = 3,
+};
+} // namespace ColorMask
+
 enum class StaticBufferKind
 {
     Vertices,
@@ -53,7 +85,8 @@ class Renderer
 {
 public:
     virtual ~Renderer();
-    virtual bool Init();
+    // With the frame's savings given.
+    virtual bool Init(const FrameSavings& savings);
     virtual void Shutdown();
     virtual void Clear(const Color& color);
     virtual void BeginFrame();
@@ -96,6 +129,9 @@ public:
     // Indexed triangles (16-bit indices) with the current program: each vertex is a position
     // (two floats) for attribute 0 and a texture coordinate (two floats) for attribute 1.
     virtual void DrawStaticMesh(uint32_t vertexBuffer, uint32_t indexBuffer, int indexCount);
+
+    // The savings of the frames from the next one on (the base renderer has none).
+    virtual void UseSavings(const FrameSavings& savings);
 };
 
 // Null until the graphics layer creates the renderer.

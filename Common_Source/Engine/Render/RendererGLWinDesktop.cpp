@@ -23,7 +23,7 @@ bool RendererGLWinDesktop::HasContext()
     return Context != nullptr;
 }
 
-bool RendererGLWinDesktop::Init()
+bool RendererGLWinDesktop::Init(const FrameSavings& savings)
 {
     if (TheWindow == nullptr || TheWindow->Handle() == nullptr)
     {
@@ -49,13 +49,13 @@ bool RendererGLWinDesktop::Init()
     {
         return false;
     }
-    RendererOpenGL::Init();
+    RendererOpenGL::Init(savings);
     framebufferObjects_ = extensions_.find("GL_EXT_framebuffer_object") != std::string::npos;
-    if (!framebufferObjects_)
+    if (framebufferObjects_)
     {
-        return true;
+        UseExtFramebufferCalls();
     }
-    UseExtFramebufferCalls();
+    ChooseBackdrop();
     return true;
 }
 

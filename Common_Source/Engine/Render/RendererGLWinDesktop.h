@@ -9,7 +9,7 @@ class RendererGLWinDesktop : public RendererOpenGL
 {
 public:
     // A second call keeps the context made by the first.
-    bool Init() override;
+    bool Init(const FrameSavings& savings) override;
     void Shutdown() override;
     int GetWidth() override;
     int GetHeight() override;

@@ -41,7 +41,8 @@ bool SameCorner(const Vertex& a, const Vertex& b)
 
 bool ReadsDestinationAlpha(int factor)
 {
-    return factor == 8 || factor == 9;
+    return factor == BlendFactor::DestinationAlpha ||
+           factor == BlendFactor::OneMinusDestinationAlpha;
 }
 
 } // namespace
@@ -50,8 +51,9 @@ bool SteadyBackdrop::MayHold(const DrawBatcher::Run& run, int program)
 {
     const DrawState& state = run.state;
     return run.primitive != DrawPrimitive::Mesh && state.shader == program &&
-           (state.colorMask == 3 || state.colorMask == DrawState::kUnset) && state.depthTest != 1 &&
-           state.depthWrite != 1 && !ReadsDestinationAlpha(state.blendSource) &&
+           (state.colorMask == ColorMask::All || state.colorMask == DrawState::kUnset) &&
+           state.depthTest != DrawState::kOn && state.depthWrite != DrawState::kOn &&
+           !ReadsDestinationAlpha(state.blendSource) &&
            !ReadsDestinationAlpha(state.blendDestination);
 }
 

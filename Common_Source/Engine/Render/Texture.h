@@ -40,6 +40,12 @@ public:
     // The share of the picture's texels that are opaque (0 to 1), for the renderer to tell
     // which pictures are worth drawing first where they cover what lies under them.
     float opaqueShare = 0.0f;
+    // The texture coordinates (of the GL texture, the page's for a sprite of an atlas) at which
+    // a sample reads only opaque texels; empty where none is known.
+    Rect opaqueSamples;
+    // Where a sample reads only clear texels (along the picture's edges); none where none is
+    // known.
+    std::vector<Rect> clearSamples;
     float uvOffsetX = 0.0f;
     float uvOffsetY = 0.0f;
     float uvScaleX = 1.0f;

@@ -5,6 +5,7 @@
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Image/TextureDecoder.h"
 #include "Engine/Render/Graphics.h"
+#include "Engine/Render/OpaqueInterior.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureAtlas.h"
@@ -95,6 +96,40 @@ float OpaqueShare(const TextureImage& image, int x, int y, int width, int height
                               (static_cast<double>(x1 - x0) * (y1 - y0)));
 }
 
+// Parts of pictures smaller than this are drawn whole.
+constexpr int kPartTexels = 4096;
+
+// Where the part of the picture is opaque for certain, for the parts large and opaque enough to
+// cover much of what lies under them.
+Rect OpaqueSamplesOf(const TextureImage& image, float share, int x, int y, int width, int height)
+{
+    constexpr float kShare = 0.25f;
+    if (share < kShare || width * height < kPartTexels)
+    {
+        return {};
+    }
+    return SamplesWithin(image, OpaqueTexels(image, x, y, width, height));
+}
+
+// Where a sample of the part of the picture is clear for certain, along its edges.
+std::vector<Rect> ClearSamplesOf(const TextureImage& image, int x, int y, int width, int height)
+{
+    std::vector<Rect> samples;
+    if (width * height < kPartTexels)
+    {
+        return samples;
+    }
+    for (const Rect& margin : ClearMargins(image, x, y, width, height))
+    {
+        const Rect within = SamplesWithin(image, margin);
+        if (within.x0 < within.x1 && within.y0 < within.y1)
+        {
+            samples.push_back(within);
+        }
+    }
+    return samples;
+}
+
 void UploadDecoded(Texture& record, const TextureImage& image)
 {
     record.imageWidth = image.width;
@@ -104,6 +139,8 @@ void UploadDecoded(Texture& record, const TextureImage& image)
     record.glId = -1;
     record.opaque = false;
     record.opaqueShare = 0.0f;
+    record.opaqueSamples = {};
+    record.clearSamples.clear();
     if (image.allocatedWidth > 0 && image.allocatedHeight > 0 && TheRenderer != nullptr)
     {
         record.glId = TheRenderer->CreateTexture(image.allocatedWidth, image.allocatedHeight,
@@ -112,6 +149,9 @@ void UploadDecoded(Texture& record, const TextureImage& image)
         record.bitsPerPixel = BitsPerPixelOf(image.format);
         record.opaque = IsOpaque(image);
         record.opaqueShare = OpaqueShare(image, 0, 0, image.width, image.height);
+        record.opaqueSamples =
+            OpaqueSamplesOf(image, record.opaqueShare, 0, 0, image.width, image.height);
+        record.clearSamples = ClearSamplesOf(image, 0, 0, image.width, image.height);
     }
     // The mask reads 4-byte pixels; RGB pictures and compressed data get none.
     bool rgba = image.format == PixelFormat::Rgba && image.bytesPerPixel == 4 &&
@@ -238,6 +278,11 @@ void TextureManager::LoadTexture(Texture* texture)
                     {
                         part->opaqueShare = OpaqueShare(image, sprite.offsetX, sprite.offsetY,
                                                         sprite.width, sprite.height);
+                        part->opaqueSamples =
+                            OpaqueSamplesOf(image, part->opaqueShare, sprite.offsetX,
+                                            sprite.offsetY, sprite.width, sprite.height);
+                        part->clearSamples = ClearSamplesOf(image, sprite.offsetX, sprite.offsetY,
+                                                            sprite.width, sprite.height);
                     }
                 }
             }

@@ -11,8 +11,7 @@ namespace Engine
 {
 // The programs built as the default program (`GLDefaultShader`): the same attributes and uniforms,
 // and so one vertex source, the first one's, written out under each of their names.
-inline constexpr const char* DefaultPrograms[] = {"default", "multiply", "grayscale", "opaque",
-                                                  "visible"};
+inline constexpr const char* DefaultPrograms[] = {"default", "multiply", "grayscale", "opaque"};
 
 // Registers every listed program the game knows; needs the GL context. Nothing draws without
 // them, so false, with one line saying why in `error`, when the list has no "Shaders" entry or a

@@ -5,8 +5,9 @@
 // pixels are the same.
 
 #include "Engine/Desc/DescNode.h"
+#include "Engine/Image/TextureImage.h"
 #include "Engine/Render/Graphics.h"
-#include "Engine/Render/RendererOpenGL.h"
+#include "Engine/Render/OpaqueInterior.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureManager.h"
 #include "Engine/Shaders/ShaderList.h"
@@ -47,8 +48,8 @@ protected:
         Initialised() = GLTesting::OpenWindow();
         GLTesting::UseFixturePictures();
         std::string shaderError;
-        ASSERT_TRUE(LoadShaders(
-            DescNode(std::string("Shaders={ default, multiply, opaque, visible }")), shaderError))
+        ASSERT_TRUE(LoadShaders(DescNode(std::string("Shaders={ default, multiply, opaque }")),
+                                shaderError))
             << shaderError;
         // Opaque within a ring of half-clear texels: most of it covers what lies under it.
         constexpr int kSide = 32;
@@ -71,11 +72,49 @@ protected:
         framed.imageWidth = framed.allocatedWidth = kSide;
         framed.imageHeight = framed.allocatedHeight = kSide;
         framed.opaqueShare = 28.0f * 28.0f / (kSide * kSide);
+        // Where its samples are opaque for certain, as the texture manager finds it.
+        TextureImage image;
+        image.width = image.height = image.allocatedWidth = image.allocatedHeight = kSide;
+        image.pixels = pixels;
+        framed.opaqueSamples = SamplesWithin(image, OpaqueTexels(image, 0, 0, kSide, kSide));
+        MakeMargined();
+    }
+
+    // Clear, but red, in its left 12 columns of 32, half-clear green elsewhere: a blend that
+    // adds a clear texel's colour shows the band.
+    static void MakeMargined()
+    {
+        constexpr int kSide = 32;
+        TextureImage image;
+        image.width = image.height = image.allocatedWidth = image.allocatedHeight = kSide;
+        image.pixels.resize(kSide * kSide * 4);
+        for (int y = 0; y < kSide; ++y)
+        {
+            for (int x = 0; x < kSide; ++x)
+            {
+                uint8_t* p = &image.pixels[static_cast<size_t>(y * kSide + x) * 4];
+                const bool band = x < 12;
+                p[0] = band ? 255 : 0;
+                p[1] = band ? 0 : static_cast<uint8_t>(100 + y * 4);
+                p[2] = 0;
+                p[3] = band ? 0 : 160;
+            }
+        }
+        Texture& margined = Margined();
+        margined.glId =
+            TheRenderer->CreateTexture(kSide, kSide, image.pixels.data(), PixelFormat::Rgba, 0, 0);
+        margined.imageWidth = margined.allocatedWidth = kSide;
+        margined.imageHeight = margined.allocatedHeight = kSide;
+        for (const Rect& margin : ClearMargins(image, 0, 0, kSide, kSide))
+        {
+            margined.clearSamples.push_back(SamplesWithin(image, margin));
+        }
     }
 
     static void TearDownTestSuite()
     {
         TheRenderer->DeleteTexture(&Framed());
+        TheRenderer->DeleteTexture(&Margined());
         TextureManager::DeleteAll();
         GLTesting::CloseWindow();
     }
@@ -86,11 +125,13 @@ protected:
     {
         TextureManager::UnloadAll();
         GLTesting::BeginFrame();
-        RendererOpenGL::CollectDraws = collect;
+        FrameSavings savings;
+        savings.collectDraws = collect;
+        Graphics::UseSavings(savings);
         TheRenderer->BeginFrame();
         c.paint();
         TheRenderer->EndFrame();
-        RendererOpenGL::CollectDraws = true;
+        Graphics::UseSavings(FrameSavings{});
         Graphics::BindTexture(nullptr);
         int width = 0;
         int height = 0;
@@ -108,6 +149,12 @@ public:
     {
         static Texture framed("framed");
         return framed;
+    }
+
+    static Texture& Margined()
+    {
+        static Texture margined("margined");
+        return margined;
     }
 };
 
@@ -157,11 +204,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {
                       Graphics::BindTexture(Picture("rgb.png"));
                       Rect80(100, 100, ColorWhite);
-                      Graphics::SetBlendMode(3);
+                      Graphics::SetBlendMode(Engine::BlendMode::Additive);
                       Rect80(140, 120, kHalfBlue);
-                      Graphics::SetBlendMode(5);
+                      Graphics::SetBlendMode(Engine::BlendMode::Multiply);
                       Rect80(120, 140, ColorWhite);
-                      Graphics::SetBlendMode(0);
+                      Graphics::SetBlendMode(Engine::BlendMode::Alpha);
                       Rect80(160, 160, kHalfBlue);
                   }},
         StateCase{"an opaque picture drawn unblended between blended ones",
@@ -269,6 +316,42 @@ INSTANTIATE_TEST_SUITE_P(
                 Graphics::BindTexture(nullptr);
                 Rect80(500, 500, kHalfBlue);
             }},
+        StateCase{"a picture whose opaque middle hides what came before, and a later quad of it "
+                  "over that middle",
+                  []
+                  {
+                      Graphics::BindTexture(Picture("rgb.png"));
+                      Graphics::DrawRect({300, 300}, {500, 400}, kWhole, ColorWhite);
+                      Graphics::BindTexture(&CollectedDrawsGLTest::Framed());
+                      Graphics::DrawRect({300, 300}, {400, 400}, kWhole, ColorWhite);
+                      Graphics::DrawRect({320, 320}, {100, 100}, kWhole, ColorWhite);
+                      Graphics::BindTexture(nullptr);
+                      Rect80(450, 150, kHalfBlue);
+                  }},
+        StateCase{
+            "a picture's clear band over what came before, in an alpha blend, a premultiplied "
+            "one and an additive one",
+            []
+            {
+                Graphics::BindTexture(Picture("rgb.png"));
+                Graphics::DrawRect({300, 300}, {560, 480}, kWhole, ColorWhite);
+                Graphics::BindTexture(&CollectedDrawsGLTest::Margined());
+                Graphics::DrawRect({300, 300}, {400, 400}, kWhole, ColorWhite);
+                Graphics::SetBlendMode(Engine::BlendMode::Premultiplied);
+                Graphics::DrawRect({340, 320}, {400, 400}, kWhole, ColorWhite);
+                Graphics::SetBlendMode(Engine::BlendMode::Additive);
+                Graphics::DrawRect({360, 340}, {400, 400}, kWhole, ColorWhite);
+                Graphics::SetBlendMode(Engine::BlendMode::Alpha);
+                Graphics::BindTexture(nullptr);
+            }},
+        StateCase{"two draws of a picture, the second's clear band over the first",
+                  []
+                  {
+                      Graphics::BindTexture(&CollectedDrawsGLTest::Margined());
+                      Graphics::DrawRect({300, 300}, {400, 400}, kWhole, ColorWhite);
+                      Graphics::DrawRect({380, 320}, {400, 400}, kWhole, ColorWhite);
+                      Graphics::BindTexture(nullptr);
+                  }},
         StateCase{"clear texels of blended pictures over others, additive and alpha",
                   []
                   {
@@ -276,11 +359,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Graphics::DrawRect({200, 200}, {300, 200}, kWhole, ColorWhite);
                       Graphics::BindTexture(Picture("rgba.png"));
                       Graphics::DrawRect({220, 220}, {300, 200}, kWhole, ColorWhite);
-                      Graphics::SetBlendMode(3);
+                      Graphics::SetBlendMode(Engine::BlendMode::Additive);
                       Graphics::DrawRect({240, 240}, {300, 200}, kWhole, ColorWhite);
-                      Graphics::SetBlendMode(1);
+                      Graphics::SetBlendMode(Engine::BlendMode::Premultiplied);
                       Graphics::DrawRect({260, 260}, {300, 200}, kWhole, ColorWhite);
-                      Graphics::SetBlendMode(0);
+                      Graphics::SetBlendMode(Engine::BlendMode::Alpha);
                   }}),
     [](const ::testing::TestParamInfo<StateCase>& info)
     { return "Case" + std::to_string(info.index); });

@@ -3,11 +3,14 @@
 // again with the frame's savings switched off (every draw sent on its own, as it comes). Every
 // pixel is the same, and the frame sends fewer draws. Drawn the same for long enough, the frame
 // keeps its steady runs in a picture of the window: the frame that draws the picture and the
-// next, which copies it in, keep every pixel too.
+// next, which copies it in, keep every pixel too; and so do the frames after the window was
+// resized from outside, drawn at its new size.
 
 #include "Engine/Files/Scrambler.h"
 #include "Engine/Platform/FrameTime.h"
+#include "Engine/Platform/MessageQueue.h"
 #include "Engine/Platform/Messages.h"
+#include "Engine/Platform/SdlEventPump.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/RendererOpenGL.h"
@@ -25,6 +28,8 @@
 #include "e2e/gl/GLTestWindow.h"
 #include "support/TempFolder.h"
 
+#include <GL/glew.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,11 +46,13 @@ namespace
 
 using Engine::RendererOpenGL;
 
-// A frame's pixels and the GL draws it took.
+// A frame's pixels, the GL draws it took and the pixels it shaded (the kept picture's copies,
+// which shade nothing, aside).
 struct Drawn
 {
     std::vector<uint8_t> pixels;
     uint64_t draws = 0;
+    uint64_t shaded = 0;
 };
 
 class FrameIdentityGLTest : public ::testing::Test
@@ -72,8 +79,7 @@ protected:
 
     void TearDown() override
     {
-        RendererOpenGL::CollectDraws = true;
-        RendererOpenGL::KeepSteadyBackdrop = true;
+        Engine::Graphics::UseSavings(Engine::FrameSavings{});
         MainLoop::Shutdown();
         GLTesting::CloseWindow();
         user_.reset();
@@ -105,38 +111,38 @@ protected:
     struct Savings
     {
         const char* what;
-        bool collect;
-        bool opaqueFirst;
-        bool clearLeftOut;
-        bool keepBackdrop;
+        Engine::FrameSavings savings;
     };
-    static constexpr Savings kOneByOne{"every draw sent as it comes", false, false, false, false};
+    static constexpr Savings kOneByOne{"every draw sent as it comes",
+                                       {true, false, false, false, false}};
     static constexpr Savings kSteps[] = {
-        {"the draws collected", true, false, false, false},
-        {"the opaque parts of large pictures drawn first", true, true, false, false},
-        {"clear texels left out", true, true, true, false},
+        {"the draws collected", {true, true, false, false, false}},
+        {"the opaque parts of large pictures drawn first", {true, true, true, false, false}},
+        {"what is hidden or clear for certain not drawn", {true, true, true, true, false}},
     };
-    static constexpr Savings kAll{"all the savings", true, true, true, true};
+    static constexpr Savings kAll{"all the savings", {}};
 
     // The frame as it is now, drawn with no time passing, with the savings given.
     static Drawn Draw(const Savings& savings)
     {
-        RendererOpenGL::CollectDraws = savings.collect;
-        RendererOpenGL::DrawOpaqueFirst = savings.opaqueFirst;
-        RendererOpenGL::LeaveOutClearTexels = savings.clearLeftOut;
-        RendererOpenGL::KeepSteadyBackdrop = savings.keepBackdrop;
+        Engine::Graphics::UseSavings(savings.savings);
         Engine::FrameDeltaMs = 0.0f;
         Drawn drawn;
         const uint64_t before = DrawCalls();
+        GLuint query = 0;
+        glGenQueries(1, &query);
+        glBeginQuery(GL_SAMPLES_PASSED, query);
         MainLoop::Render();
+        glEndQuery(GL_SAMPLES_PASSED);
+        GLuint64 shaded = 0;
+        glGetQueryObjectui64v(query, GL_QUERY_RESULT, &shaded);
+        glDeleteQueries(1, &query);
+        drawn.shaded = shaded;
         drawn.draws = DrawCalls() - before;
         int width = 0;
         int height = 0;
         drawn.pixels = GLTesting::ReadFrame(width, height);
-        RendererOpenGL::CollectDraws = true;
-        RendererOpenGL::DrawOpaqueFirst = true;
-        RendererOpenGL::LeaveOutClearTexels = true;
-        RendererOpenGL::KeepSteadyBackdrop = true;
+        Engine::Graphics::UseSavings(Engine::FrameSavings{});
         return drawn;
     }
 
@@ -179,12 +185,56 @@ protected:
         if (PictureCopied)
         {
             EXPECT_LT(copying.draws, drawing.draws) << what << ": the picture is drawn once";
+            // The frame that makes the picture draws its runs as the frame without it does, and
+            // copies them: it shades no more.
+            EXPECT_LE(drawing.shaded, saved.shaded) << what << ": the picture made anew";
         }
         std::cout << what << ": " << copying.draws << " draws with all the savings"
                   << (PictureCopied ? ", the steady runs' picture copied in\n" : "\n");
         std::cout << what << ": " << plain.draws << " draws one by one, " << saved.draws
                   << " with the savings\n";
         return {plain.draws, saved.draws};
+    }
+
+    // The level's board, at rest and waiting for a chain.
+    static bool EnterLevelAtRest()
+    {
+        CurrentLevelId = {7, 0};
+        SceneManager::PrepareLevel(CurrentLevelId);
+        TheLoadingScene().SetLevelLoader();
+        SceneManager::SwitchTo(&TheLoadingScene());
+        return FramesUntil(2000,
+                           []
+                           {
+                               const auto* board = dynamic_cast<QSField*>(TheField);
+                               return SceneManager::CurrentScene == &TheGameScene() &&
+                                      board != nullptr && board->State == QSField::Input;
+                           });
+    }
+
+    // The window resized by another client of the X server, as a window manager or
+    // "xdotool windowsize" does, and the messages that brings dispatched between frames until
+    // the game draws at the new size (at most the frames given).
+    static bool ResizeFromOutside(int width, int height, int frames)
+    {
+        if (!GLTesting::ResizeWindowFromOutside(width, height))
+        {
+            return false;
+        }
+        Engine::MessageQueue queue;
+        queue.SetPump([](Engine::MessageQueue& q) { Engine::TheSdlEventPump().Pump(q); });
+        return FramesUntil(frames,
+                           [&]
+                           {
+                               Engine::Message message;
+                               while (queue.Peek(message))
+                               {
+                                   MainLoop::WindowProc(*Engine::TheWindow, message.message,
+                                                        message.wParam, message.lParam);
+                               }
+                               return Engine::Graphics::ScreenWidth == static_cast<float>(width) &&
+                                      Engine::Graphics::ScreenHeight == static_cast<float>(height);
+                           });
     }
 
     // Whether the last frame drawn the same for long enough copied the steady runs' picture in.
@@ -226,17 +276,8 @@ TEST_F(FrameIdentityGLTest, TheTitleTheMapAndALevelKeepEveryPixelWithTheFramesSa
     }
     map.Scroll = scroll;
 
-    CurrentLevelId = {7, 0};
-    SceneManager::PrepareLevel(CurrentLevelId);
-    TheLoadingScene().SetLevelLoader();
-    SceneManager::SwitchTo(&TheLoadingScene());
+    ASSERT_TRUE(EnterLevelAtRest());
     const auto board = [] { return dynamic_cast<QSField*>(TheField); };
-    ASSERT_TRUE(FramesUntil(2000,
-                            [&]
-                            {
-                                return SceneManager::CurrentScene == &TheGameScene() &&
-                                       board() != nullptr && board()->State == QSField::Input;
-                            }));
     Frame();
     // The chips of one page go out together: a frame at rest, without effects, stays within 25
     // draws.
@@ -258,6 +299,30 @@ TEST_F(FrameIdentityGLTest, TheTitleTheMapAndALevelKeepEveryPixelWithTheFramesSa
     press(Engine::Msg::MouseMove, 0, 1);
     ExpectSamePixels("level with a chain held");
     press(Engine::Msg::LeftButtonUp, 0, 1);
+}
+
+TEST_F(FrameIdentityGLTest, AfterAResizeFromOutsideALevelIsDrawnAtTheNewSizeWithEveryPixelKept)
+{
+    ASSERT_TRUE(FramesUntil(2000, [] { return SceneManager::CurrentScene == &TheMapScene(); }));
+    ASSERT_TRUE(EnterLevelAtRest());
+    ExpectSamePixels("level");
+    ASSERT_TRUE(PictureCopied) << "a level at rest keeps its steady runs in a picture";
+
+    const int width = Engine::TheWindow->ClientWidth() - 256;
+    const int height = Engine::TheWindow->ClientHeight() - 144;
+    ASSERT_TRUE(ResizeFromOutside(width, height, 100))
+        << "the game draws at " << Engine::Graphics::ScreenWidth << " x "
+        << Engine::Graphics::ScreenHeight << ", not at the window's " << width << " x " << height;
+    EXPECT_EQ(Engine::TheRenderer->GetWidth(), width);
+    EXPECT_EQ(Engine::TheRenderer->GetHeight(), height);
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    SDL_GL_GetDrawableSize(Engine::TheWindow->Handle(), &drawableWidth, &drawableHeight);
+    EXPECT_EQ(drawableWidth, width);
+    EXPECT_EQ(drawableHeight, height);
+    // The level laid out again for the new size, its picture kept again at that size.
+    ExpectSamePixels("level resized");
+    EXPECT_TRUE(PictureCopied) << "the resized level keeps its steady runs in a picture";
 }
 
 } // namespace

@@ -9,6 +9,9 @@
 #include "e2e/support/ShotFolder.h"
 
 #include <GL/glew.h>
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 #include <png.h>
 
 #include <algorithm>
@@ -110,6 +113,28 @@ std::string SaveFrame(const std::string& name)
     int height = 0;
     const std::vector<uint8_t> rows = ReadFrame(width, height);
     return SavePicture(rows, width, height, name);
+}
+
+bool ResizeWindowFromOutside(int width, int height)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (Engine::TheWindow == nullptr ||
+        SDL_GetWindowWMInfo(Engine::TheWindow->Handle(), &info) != SDL_TRUE ||
+        info.subsystem != SDL_SYSWM_X11)
+    {
+        return false;
+    }
+    Display* other = XOpenDisplay(nullptr);
+    if (other == nullptr)
+    {
+        return false;
+    }
+    XResizeWindow(other, info.info.x11.window, static_cast<unsigned>(width),
+                  static_cast<unsigned>(height));
+    XSync(other, False);
+    XCloseDisplay(other);
+    return true;
 }
 
 long RegionSum(const Engine::Rect& r)

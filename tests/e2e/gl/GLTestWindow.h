@@ -28,6 +28,10 @@ std::string SavePicture(const std::vector<uint8_t>& rows, int width, int height,
                         const std::string& name);
 // The frame written by SavePicture; its path.
 std::string SaveFrame(const std::string& name);
+// The window resized by another client of the X server, as a window manager or
+// "xdotool windowsize" does; false when that could not be asked for. The window's own messages
+// about it come through its event pump.
+bool ResizeWindowFromOutside(int width, int height);
 // The summed colour of a screen rect, to tell whether what is drawn there changed.
 long RegionSum(const Engine::Rect& rect);
 } // namespace GLTesting

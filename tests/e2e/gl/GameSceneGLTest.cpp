@@ -415,12 +415,14 @@ TEST_F(GameSceneGLTest, OpaquePicturesDrawnUnblendedLeaveEveryPixelAsItWas)
         int height = 0;
         for (std::vector<uint8_t>* pixels : {&result.blended, &result.again, &result.unblended})
         {
-            Engine::Graphics::DrawOpaqueUnblended = pixels == &result.unblended;
+            Engine::FrameSavings savings;
+            savings.opaqueUnblended = pixels == &result.unblended;
+            Engine::Graphics::UseSavings(savings);
             GLTesting::BeginFrame();
             paint();
             *pixels = ReadFrame(width, height);
         }
-        Engine::Graphics::DrawOpaqueUnblended = true;
+        Engine::Graphics::UseSavings(Engine::FrameSavings{});
         return result;
     };
     const auto expectSame = [](const BlendedAndUnblended& frame, const char* what)

@@ -92,7 +92,7 @@ TEST_F(RenderGLTest, ContextScreenSizeAndASecondInitKeepingTheContext)
     ASSERT_NE(context, nullptr);
     EXPECT_EQ(Graphics::ScreenWidth, static_cast<float>(TheWindow->ClientWidth()));
     EXPECT_GT(Graphics::ScreenWidth, 1.0f);
-    EXPECT_TRUE(TheRenderer->Init());
+    EXPECT_TRUE(TheRenderer->Init(FrameSavings{}));
     EXPECT_EQ(SDL_GL_GetCurrentContext(), context);
 }
 
@@ -121,10 +121,10 @@ TEST_F(RenderGLTest, UntexturedAndBlendedQuads)
     Graphics::DrawRect({50, 50}, {80, 80}, {0, 0, 1, 1}, {1.0f, 0.0f, 0.0f, 1.0f});
     Graphics::DrawRect({250, 50}, {80, 80}, {0, 0, 1, 1}, {1.0f, 1.0f, 1.0f, 1.0f});
     Graphics::DrawRect({250, 50}, {80, 80}, {0, 0, 1, 1}, {0.0f, 0.0f, 1.0f, 0.5f});
-    Graphics::SetBlendMode(3);
+    Graphics::SetBlendMode(Engine::BlendMode::Additive);
     Graphics::DrawRect({450, 50}, {80, 80}, {0, 0, 1, 1}, {1.0f, 0.0f, 0.0f, 1.0f});
     Graphics::DrawRect({450, 50}, {80, 80}, {0, 0, 1, 1}, {0.0f, 1.0f, 0.0f, 0.5f});
-    Graphics::SetBlendMode(0);
+    Graphics::SetBlendMode(Engine::BlendMode::Alpha);
 
     ExpectNear(PixelAt(50, 50), {255, 0, 0}, 50, 50);
     ExpectNear(PixelAt(5, 5), {0, 0, 0}, 5, 5);
@@ -166,9 +166,9 @@ TEST_F(RenderGLTest, TintedTextureAndMultiplyShader)
     Graphics::DrawRect({150, 300}, {300, 200}, {0, 0, 1, 1}, {1.0f, 1.0f, 1.0f, 1.0f});
     Graphics::BindTexture(texture);
     // Multiply: red keeps only red of the white; the fully transparent texel leaves white.
-    Graphics::SetBlendMode(5);
+    Graphics::SetBlendMode(Engine::BlendMode::Multiply);
     Graphics::DrawRect({150, 300}, {300, 200}, {0, 0, 1, 1}, {1.0f, 1.0f, 1.0f, 1.0f});
-    Graphics::SetBlendMode(0);
+    Graphics::SetBlendMode(Engine::BlendMode::Alpha);
     Graphics::BindTexture(nullptr);
     ExpectNear(PixelAt(50, 250), {255, 0, 0}, 50, 250);
     ExpectNear(PixelAt(250, 250), {255, 255, 255}, 250, 250);

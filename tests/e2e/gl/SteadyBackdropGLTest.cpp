@@ -52,8 +52,8 @@ protected:
         Initialised() = GLTesting::OpenWindow();
         GLTesting::UseFixturePictures();
         std::string shaderError;
-        ASSERT_TRUE(LoadShaders(
-            DescNode(std::string("Shaders={ default, multiply, opaque, visible }")), shaderError))
+        ASSERT_TRUE(LoadShaders(DescNode(std::string("Shaders={ default, multiply, opaque }")),
+                                shaderError))
             << shaderError;
     }
 
@@ -127,14 +127,16 @@ protected:
     static std::vector<uint8_t> Paint(const SceneCase& c, int frame, bool keep)
     {
         GLTesting::BeginFrame();
-        RendererOpenGL::KeepSteadyBackdrop = keep;
+        FrameSavings savings;
+        savings.keepSteadyBackdrop = keep;
+        Graphics::UseSavings(savings);
         TheRenderer->BeginFrame();
         const bool changed = frame >= kChangeFrame;
         TheRenderer->Clear(c.clearChanges && changed ? Color{0.5f, 0.2f, 0.1f, 1.0f}
                                                      : Color{0.0f, 0.3f, 0.0f, 1.0f});
         PaintScene(c, frame);
         TheRenderer->EndFrame();
-        RendererOpenGL::KeepSteadyBackdrop = true;
+        Graphics::UseSavings(FrameSavings{});
         Graphics::BindTexture(nullptr);
         int width = 0;
         int height = 0;

@@ -139,7 +139,7 @@ TEST(ContentRules, TheDefaultProgramsVertexSourceGoesUnderEachOfTheirNames)
 {
     EXPECT_EQ(DataFileNames("default_vs.glsl"),
               (std::vector<std::string>{"default_vs.glsl", "multiply_vs.glsl", "grayscale_vs.glsl",
-                                        "opaque_vs.glsl", "visible_vs.glsl"}));
+                                        "opaque_vs.glsl"}));
     for (const char* own : {"default_fs.glsl", "water_low_vs.glsl", "blur_vs.glsl", "level001.lvl"})
     {
         EXPECT_EQ(DataFileNames(own), std::vector<std::string>{own});

@@ -30,6 +30,16 @@ TEST(SdlEventPump, PointerLeaveArrivesOnlyOncePerArming)
     EXPECT_EQ(out[0].message, Msg::MouseLeave);
 }
 
+TEST(SdlEventPump, AChangeOfTheWindowsSizeBecomesASizeMessage)
+{
+    Engine::SdlEventPump pump;
+    std::vector<Message> out;
+    pump.Translate(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), out);
+    pump.Translate(WindowEvent(SDL_WINDOWEVENT_MOVED), out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].message, Msg::Size);
+}
+
 TEST(SdlEventPump, ButtonsMovesAndWheelBecomeWindowMessages)
 {
     Engine::SdlEventPump pump;

@@ -20,9 +20,9 @@ DrawState StateOf(int texture)
     DrawState state;
     state.shader = 0;
     state.texture = texture;
-    state.blend = 1;
-    state.blendSource = 6;
-    state.blendDestination = 7;
+    state.blend = DrawState::kOn;
+    state.blendSource = BlendFactor::SourceAlpha;
+    state.blendDestination = BlendFactor::OneMinusSourceAlpha;
     return state;
 }
 
@@ -66,13 +66,16 @@ std::vector<std::string> Runs(DrawBatcher& batcher)
     return runs;
 }
 
+// One draw of one quad, or of several: the box, then the others.
 struct Draw
 {
     int texture;
     std::array<float, 4> box;
+    std::vector<std::array<float, 4>> more = {};
 };
 
-// Draws of two pages, in order; the tag of each is its place in the list.
+// Draws of two pages, in order; the tag of each draw, on each of its quads, is its place in the
+// list.
 struct OrderCase
 {
     const char* what;
@@ -97,10 +100,15 @@ TEST_P(DrawBatcherOrderTest, DrawsJoinARunOnlyWhereNoPixelSeesThemInAnotherOrder
     for (size_t i = 0; i < c.draws.size(); ++i)
     {
         const Draw& d = c.draws[i];
-        const std::vector<Vertex> quad =
-            Quad(d.box[0], d.box[1], d.box[2], d.box[3], static_cast<float>(i));
-        batcher.Add(StateOf(d.texture), DrawPrimitive::Triangles, quad.data(),
-                    static_cast<int>(quad.size()), Traits(c.mayPass));
+        const float tag = static_cast<float>(i);
+        std::vector<Vertex> quads = Quad(d.box[0], d.box[1], d.box[2], d.box[3], tag);
+        for (const std::array<float, 4>& box : d.more)
+        {
+            const std::vector<Vertex> quad = Quad(box[0], box[1], box[2], box[3], tag);
+            quads.insert(quads.end(), quad.begin(), quad.end());
+        }
+        batcher.Add(StateOf(d.texture), DrawPrimitive::Triangles, quads.data(),
+                    static_cast<int>(quads.size()), Traits(c.mayPass));
     }
     EXPECT_EQ(Runs(batcher), c.runs) << c.what;
     EXPECT_TRUE(batcher.Empty());
@@ -130,6 +138,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {1, {55, 5, 65, 15}}},
                   true,
                   {"1:0", "2:13", "3:2", "1:4"}},
+        OrderCase{
+            "a draw of several quads, one of them over the other page's draw: kept after it",
+            {{1, {0, 0, 10, 10}}, {2, {20, 0, 30, 10}}, {1, {40, 0, 50, 10}, {{25, 5, 35, 15}}}},
+            true,
+            {"1:0", "2:1", "1:22"}},
+        OrderCase{
+            "a draw of several quads, all apart from the other page's draw: joins",
+            {{1, {0, 0, 10, 10}}, {2, {20, 0, 30, 10}}, {1, {40, 0, 50, 10}, {{60, 0, 70, 10}}}},
+            true,
+            {"1:022", "2:1"}},
         OrderCase{"matrices that turn: only the last run is joined",
                   {{1, {0, 0, 10, 10}}, {2, {20, 0, 30, 10}}, {1, {40, 0, 50, 10}}},
                   false,
@@ -172,9 +190,9 @@ TEST(DrawBatcherTest, ADifferentProgramBlendOrPrimitiveStartsARun)
     DrawState multiply = StateOf(1);
     multiply.shader = 1;
     DrawState additive = StateOf(1);
-    additive.blendDestination = 1;
+    additive.blendDestination = BlendFactor::One;
     DrawState unblended = StateOf(1);
-    unblended.blend = 0;
+    unblended.blend = DrawState::kOff;
     for (const DrawState& state : {StateOf(1), multiply, additive, unblended})
     {
         batcher.Add(state, DrawPrimitive::Triangles, quad.data(), 6, Traits(true));

@@ -102,8 +102,8 @@ TEST_F(GraphicsTest, BlendModesGiveTheirFactorPairs)
 
 TEST_F(GraphicsTest, MultiplyBlendSelectsTheMultiplyShaderAndRestoreGoesBack)
 {
-    Graphics::SetBlendMode(0);
-    Graphics::SetBlendMode(5);
+    Graphics::SetBlendMode(Engine::BlendMode::Alpha);
+    Graphics::SetBlendMode(Engine::BlendMode::Multiply);
     Graphics::DrawRect({0, 0}, {2, 2}, kWholeUV, kWhite);
     EXPECT_EQ(LastDraw().shader, ShaderRegistry::MultiplyIndex());
     Graphics::RestoreBlendMode();

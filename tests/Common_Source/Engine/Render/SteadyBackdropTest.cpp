@@ -1,5 +1,7 @@
 #include "Engine/Render/SteadyBackdrop.h"
 
+#include "Common_Source/Engine/Render/RenderTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -30,15 +32,7 @@ struct Quad
 
 DrawState Blended(int texture)
 {
-    DrawState state;
-    state.shader = kProgram;
-    state.texture = texture;
-    state.textureBound = 1;
-    state.blend = 1;
-    state.blendSource = 6;
-    state.blendDestination = 7;
-    state.colorMask = 3;
-    return state;
+    return Testing::AlphaBlended(kProgram, texture);
 }
 
 // A 100 x 100 window, cleared to black, drawn by one frame of quads after another.
@@ -219,11 +213,15 @@ TEST_F(SteadyBackdropTest, RunsThePictureCannotHoldAreDrawnEveryFrame)
     const Rect corner{0.0f, 80.0f, 20.0f, 100.0f};
     const std::vector<Case> cases = {
         {"another program", {9, corner, 0.0f, with([](DrawState& s) { s.shader = 1; })}},
-        {"the depth test", {9, corner, 0.0f, with([](DrawState& s) { s.depthTest = 1; })}},
-        {"depth written", {9, corner, 0.0f, with([](DrawState& s) { s.depthWrite = 1; })}},
+        {"the depth test",
+         {9, corner, 0.0f, with([](DrawState& s) { s.depthTest = DrawState::kOn; })}},
+        {"depth written",
+         {9, corner, 0.0f, with([](DrawState& s) { s.depthWrite = DrawState::kOn; })}},
         {"the destination's alpha",
-         {9, corner, 0.0f, with([](DrawState& s) { s.blendSource = 8; })}},
-        {"alpha alone written", {9, corner, 0.0f, with([](DrawState& s) { s.colorMask = 1; })}},
+         {9, corner, 0.0f,
+          with([](DrawState& s) { s.blendSource = BlendFactor::DestinationAlpha; })}},
+        {"alpha alone written",
+         {9, corner, 0.0f, with([](DrawState& s) { s.colorMask = ColorMask::AlphaOnly; })}},
     };
     for (const Case& c : cases)
     {

@@ -1,0 +1,86 @@
+#pragma once
+// The kept picture of the window's steady runs: its framebuffer, the copy that takes the window's
+// pixels into it once its runs are drawn there, the copy that brings it back into the window, and
+// the texture stamps that tell when a texture under it changed. `SteadyBackdrop` decides which
+// runs it holds and when it is taken again. Made once at start, and only where it was measured to
+// pay.
+
+#include "Engine/Render/DrawBatcher.h"
+#include "Engine/Render/FramebufferCalls.h"
+#include "Engine/Render/SteadyBackdrop.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine
+{
+
+class BackdropPicture
+{
+public:
+    // What the context offers the picture.
+    struct Context
+    {
+        // GL_RENDERER.
+        std::string_view renderer;
+        bool framebufferObjects = false;
+        FramebufferCalls calls;
+    };
+
+    // Whether the picture pays on the renderer: Mesa's software rasterisers (llvmpipe,
+    // softpipe), where every pixel shaded costs the processor. On a hardware driver its gain was
+    // never measured.
+    static bool PaysOn(std::string_view renderer);
+    // The picture where the context has framebuffer copies and the picture pays, else none.
+    static std::unique_ptr<BackdropPicture> ForContext(const Context& context);
+
+    explicit BackdropPicture(const FramebufferCalls& calls);
+
+    // Which of the runs the picture holds (Kept) and what to do with it. The runs are the
+    // frame's first, drawn over its clear into the whole window.
+    SteadyBackdrop::Plan Choose(std::span<const DrawBatcher::Run> runs,
+                                const SteadyBackdrop::Setting& setting);
+    const std::vector<uint8_t>& Kept() const { return kept_; }
+    // The window holds the kept runs drawn over the clear and nothing else: the picture takes its
+    // pixels. False when GL refuses the picture's framebuffer; no picture is kept from then on.
+    bool Take(int width, int height);
+    // The picture copied into the window.
+    void CopyIn(int width, int height);
+    // No picture kept, and every run counted as new: the next steady frames take it anew.
+    void Restart() { steady_.Restart(); }
+    // The picture is lost: the next steady frame takes it again.
+    void Forget() { steady_.Forget(); }
+    // Frees the framebuffer; the context must still be current.
+    void DeleteTarget();
+    bool Refused() const { return refused_; }
+
+    // A new number for the texture, whose texels or parameters change; kUnset for a texture
+    // not known, which gives every texture a new number.
+    void StampTexture(int id);
+    uint64_t TextureStamp(int id) const;
+
+private:
+    bool MakeTarget(int width, int height);
+    // A copy of the colour alone, pixel for pixel, between the window and the picture.
+    void Copy(GLuint from, GLuint to, int width, int height);
+
+    FramebufferCalls fbo_;
+    SteadyBackdrop steady_;
+    std::vector<uint8_t> kept_;
+    // The framebuffer and its colour buffer, of the window's size; none while the names are 0.
+    GLuint framebuffer_ = 0;
+    GLuint color_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    bool refused_ = false;
+    std::unordered_map<int, uint64_t> textureStamps_;
+    uint64_t textureChanges_ = 0;
+    // The number of every texture without a number of its own.
+    uint64_t textureBase_ = 0;
+};
+
+} // namespace Engine
