@@ -8,8 +8,8 @@
 #include "game/board/MoveFinder.h"
 #include "game/board/QSField.h"
 #include "game/play/GameScene.h"
+#include "game/scenes/SceneManager.h"
 #include "game/shell/MainLoop.h"
-#include "game/shell/SceneManager.h"
 
 #include <algorithm>
 #include <cstdio>
