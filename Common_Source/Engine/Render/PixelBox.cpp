@@ -72,8 +72,11 @@ std::vector<PixelBox> Uncovered(const PixelBox& area, std::span<const PixelBox> 
         const int bottom = edges[band];
         const int top = edges[band + 1];
         std::vector<size_t> here;
-        for (const auto& [from, to] : OpenColumns(area, covered, bottom, top))
+        for (const auto& columns : OpenColumns(area, covered, bottom, top))
         {
+            // Named apart: a lambda may not capture a structured binding before clang 16.
+            const int from = columns.first;
+            const int to = columns.second;
             // The same columns as a box of the band below: that box grows up.
             const auto same =
                 std::find_if(below.begin(), below.end(),
