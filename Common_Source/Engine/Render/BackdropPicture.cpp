@@ -21,6 +21,20 @@ std::unique_ptr<BackdropPicture> BackdropPicture::ForContext(const Context& cont
     return std::make_unique<BackdropPicture>(context.calls);
 }
 
+BackdropPicture::Rows BackdropPicture::BandRows(int height, int band)
+{
+    return {height * band / kTakeBands, height * (band + 1) / kTakeBands};
+}
+
+SteadyBackdrop::Plan BackdropPicture::Continue(SteadyBackdrop::Plan steady, int bandsTaken)
+{
+    if (steady == SteadyBackdrop::Plan::Copy && bandsTaken < kTakeBands)
+    {
+        return SteadyBackdrop::Plan::Draw;
+    }
+    return steady;
+}
+
 BackdropPicture::BackdropPicture(const FramebufferCalls& calls) : fbo_(calls)
 {
 }
@@ -38,7 +52,13 @@ SteadyBackdrop::Plan BackdropPicture::Choose(std::span<const DrawBatcher::Run> r
     frame.setting = setting;
     frame.program = ShaderRegistry::DefaultIndex();
     frame.textureStamp = [this](int id) { return TextureStamp(id); };
-    return steady_.Choose(frame, kept_);
+    const SteadyBackdrop::Plan steady = steady_.Choose(frame, kept_);
+    if (steady != SteadyBackdrop::Plan::Copy)
+    {
+        // A new picture, or none: its bands are taken from the first.
+        bandsTaken_ = 0;
+    }
+    return Continue(steady, bandsTaken_);
 }
 
 bool BackdropPicture::Take(int width, int height)
@@ -50,7 +70,8 @@ bool BackdropPicture::Take(int width, int height)
     }
     GLint window = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
-    Copy(static_cast<GLuint>(window), framebuffer_, width, height);
+    Copy(static_cast<GLuint>(window), framebuffer_, width, BandRows(height, bandsTaken_));
+    ++bandsTaken_;
     return true;
 }
 
@@ -58,10 +79,10 @@ void BackdropPicture::CopyIn(int width, int height)
 {
     GLint window = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
-    Copy(framebuffer_, static_cast<GLuint>(window), width, height);
+    Copy(framebuffer_, static_cast<GLuint>(window), width, {0, height});
 }
 
-void BackdropPicture::Copy(GLuint from, GLuint to, int width, int height)
+void BackdropPicture::Copy(GLuint from, GLuint to, int width, Rows rows)
 {
     GLint read = 0;
     GLint draw = 0;
@@ -69,7 +90,8 @@ void BackdropPicture::Copy(GLuint from, GLuint to, int width, int height)
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
     fbo_.bindFramebuffer(GL_READ_FRAMEBUFFER, from);
     fbo_.bindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    fbo_.blitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    fbo_.blitFramebuffer(0, rows.y0, width, rows.y1, 0, rows.y0, width, rows.y1,
+                         GL_COLOR_BUFFER_BIT, GL_NEAREST);
     fbo_.bindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
     fbo_.bindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw));
 }

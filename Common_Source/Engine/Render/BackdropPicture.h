@@ -22,6 +22,20 @@ namespace Engine
 class BackdropPicture
 {
 public:
+    // The picture is taken a band of its rows a frame, so that no frame that takes it costs more
+    // than a part of one copy over the frame drawn without it; it is copied in once whole.
+    static constexpr int kTakeBands = 4;
+    // Rows [y0, y1) of a picture `height` rows high that band `band` takes.
+    struct Rows
+    {
+        int y0 = 0;
+        int y1 = 0;
+    };
+    static Rows BandRows(int height, int band);
+    // What to do with the picture, given what the steady runs ask and how many bands of it are
+    // taken: a picture not yet whole goes on being taken while its runs stay as they were.
+    static SteadyBackdrop::Plan Continue(SteadyBackdrop::Plan steady, int bandsTaken);
+
     // What the context offers the picture.
     struct Context
     {
@@ -45,15 +59,24 @@ public:
     SteadyBackdrop::Plan Choose(std::span<const DrawBatcher::Run> runs,
                                 const SteadyBackdrop::Setting& setting);
     const std::vector<uint8_t>& Kept() const { return kept_; }
-    // The window holds the kept runs drawn over the clear and nothing else: the picture takes its
-    // pixels. False when GL refuses the picture's framebuffer; no picture is kept from then on.
+    // The window holds the kept runs drawn over the clear and nothing else: the picture takes the
+    // next band of its pixels. False when GL refuses the picture's framebuffer; no picture is
+    // kept from then on.
     bool Take(int width, int height);
     // The picture copied into the window.
     void CopyIn(int width, int height);
     // No picture kept, and every run counted as new: the next steady frames take it anew.
-    void Restart() { steady_.Restart(); }
+    void Restart()
+    {
+        steady_.Restart();
+        bandsTaken_ = 0;
+    }
     // The picture is lost: the next steady frame takes it again.
-    void Forget() { steady_.Forget(); }
+    void Forget()
+    {
+        steady_.Forget();
+        bandsTaken_ = 0;
+    }
     // Frees the framebuffer; the context must still be current.
     void DeleteTarget();
     bool Refused() const { return refused_; }
@@ -65,8 +88,9 @@ public:
 
 private:
     bool MakeTarget(int width, int height);
-    // A copy of the colour alone, pixel for pixel, between the window and the picture.
-    void Copy(GLuint from, GLuint to, int width, int height);
+    // A copy of the colour of rows [y0, y1) alone, pixel for pixel, between the window and the
+    // picture.
+    void Copy(GLuint from, GLuint to, int width, Rows rows);
 
     FramebufferCalls fbo_;
     SteadyBackdrop steady_;
@@ -76,6 +100,8 @@ private:
     GLuint color_ = 0;
     int width_ = 0;
     int height_ = 0;
+    // How many bands of the picture its runs' frames have taken; kTakeBands once it is whole.
+    int bandsTaken_ = 0;
     bool refused_ = false;
     std::unordered_map<int, uint64_t> textureStamps_;
     uint64_t textureChanges_ = 0;

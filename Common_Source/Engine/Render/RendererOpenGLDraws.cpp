@@ -225,7 +225,7 @@ void RendererOpenGL::UseBackdrop(std::span<const DrawBatcher::Run> runs)
     if (plan == SteadyBackdrop::Plan::Draw)
     {
         // The kept runs go out first, with every saving, as the frame without the picture
-        // draws them: then the window holds the picture, and one copy keeps it.
+        // draws them: then the window holds the picture, and the picture takes a band of it.
         for (size_t i = 0; i < runs.size(); ++i)
         {
             if (kept[i] != 0)

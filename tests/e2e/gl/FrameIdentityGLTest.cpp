@@ -12,6 +12,7 @@
 #include "Engine/Platform/Messages.h"
 #include "Engine/Platform/SdlEventPump.h"
 #include "Engine/Platform/Window.h"
+#include "Engine/Render/BackdropPicture.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/RendererOpenGL.h"
 #include "Engine/Render/SteadyBackdrop.h"
@@ -158,7 +159,7 @@ protected:
 
     // Drawn with every draw sent as it comes twice (the drawing repeats itself), then with each
     // saving added in turn: the same pixels each time. Then with all of them until the steady
-    // runs are kept, the frame that draws their picture and the one that copies it in. The draws
+    // runs are kept, the frames that take their picture and the one that copies it in. The draws
     // one by one and with the savings but the picture.
     static std::pair<uint64_t, uint64_t> ExpectSamePixels(const char* what)
     {
@@ -176,11 +177,17 @@ protected:
         {
             Draw(kAll);
         }
-        const Drawn drawing = Draw(kAll);
+        // The picture is taken a band a frame; each of those frames draws as the frame without it.
+        Drawn drawing;
+        for (int band = 0; band < Engine::BackdropPicture::kTakeBands; ++band)
+        {
+            drawing = Draw(kAll);
+            EXPECT_EQ(Differing(plain, drawing), 0u)
+                << what << ": the steady runs' picture drawn, band " << band;
+        }
         const uint64_t copies = renderer.BackdropCopyCount();
         const Drawn copying = Draw(kAll);
         PictureCopied = renderer.BackdropCopyCount() > copies;
-        EXPECT_EQ(Differing(plain, drawing), 0u) << what << ": the steady runs' picture drawn";
         EXPECT_EQ(Differing(plain, copying), 0u) << what << ": the steady runs' picture copied in";
         if (PictureCopied)
         {

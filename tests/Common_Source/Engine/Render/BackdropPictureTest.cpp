@@ -68,5 +68,44 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ContextCase>& info)
     { return "Driver" + std::to_string(info.index); });
 
+TEST(BackdropPictureBands, TheBandsTakeEveryRowOnceInOrder)
+{
+    for (const int height : {1, 3, 4, 5, 720, 864, 1081})
+    {
+        int next = 0;
+        for (int band = 0; band < BackdropPicture::kTakeBands; ++band)
+        {
+            const BackdropPicture::Rows rows = BackdropPicture::BandRows(height, band);
+            EXPECT_EQ(rows.y0, next) << height << " rows, band " << band;
+            EXPECT_GE(rows.y1, rows.y0) << height << " rows, band " << band;
+            next = rows.y1;
+        }
+        EXPECT_EQ(next, height) << height << " rows";
+    }
+}
+
+TEST(BackdropPictureBands, APictureIsCopiedInOnlyOnceEveryBandIsTaken)
+{
+    using Plan = SteadyBackdrop::Plan;
+    struct Case
+    {
+        Plan steady;
+        int bandsTaken;
+        Plan expected;
+    };
+    const int whole = BackdropPicture::kTakeBands;
+    const Case cases[] = {
+        {Plan::Copy, 0, Plan::Draw},         {Plan::Copy, 1, Plan::Draw},
+        {Plan::Copy, whole - 1, Plan::Draw}, {Plan::Copy, whole, Plan::Copy},
+        {Plan::Draw, 0, Plan::Draw},         {Plan::Draw, whole, Plan::Draw},
+        {Plan::DrawAll, 1, Plan::DrawAll},   {Plan::DrawAll, whole, Plan::DrawAll},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(BackdropPicture::Continue(c.steady, c.bandsTaken), c.expected)
+            << static_cast<int>(c.steady) << " with " << c.bandsTaken << " bands taken";
+    }
+}
+
 } // namespace
 } // namespace Engine
