@@ -49,6 +49,9 @@ public:
     // Called by the chain board at the end of its touch-down handling.
     virtual void ReservedHook() {}
     virtual void StopSpeedUp() {}
+    // The level's goal is met and the field runs on into its win by itself: a level left from
+    // here, before the won state, would be booked as not won, so no pause opens.
+    virtual bool RunsIntoWin() { return false; }
 
     // Plays the level-goal character; `totalMs` is the length of both of its animations.
     void ShowLevelGoal(float& totalMs);

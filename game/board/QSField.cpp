@@ -221,15 +221,19 @@ bool QSField::CanPause()
 
 bool QSField::CanOpenMenu()
 {
-    if (IsOneOf(State, {Intro, Reserved, WinWave, WinBurst, Won, LoseAnimation, Lost}))
+    return !IsOneOf(State, {Intro, Reserved, WinWave, WinBurst, Won, LoseAnimation, Lost});
+}
+
+bool QSField::RunsIntoWin()
+{
+    if (IsOneOf(State, {WinWave, WinBurst, Won}))
     {
-        return false;
+        return true;
     }
-    // Once the goal is met the board runs on into the win by itself; a level left from a pause
-    // before the won state would be booked as not won.
-    return !(
-        IsOneOf(State, {Removal, Gravity, DropExit, WaitBonusFlights, ConvertMove, ExplodeBonus}) &&
-        TheLevelDesc.IsGoalReached());
+    // The last chain's removal and gravity and the end's steps, once they lead to the win.
+    return IsOneOf(State,
+                   {Removal, Gravity, DropExit, WaitBonusFlights, ConvertMove, ExplodeBonus}) &&
+           TheLevelDesc.IsGoalReached();
 }
 
 float QSField::GetStateProgress()

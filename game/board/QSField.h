@@ -111,6 +111,7 @@ public:
     std::string GetTutorialKey() override;
     std::u16string GetTutorialText() override;
     void StopSpeedUp() override;
+    bool RunsIntoWin() override;
     // Flight time in ms over a distance in cells.
     virtual float GetFlyTime(float cells);
     virtual void OnEnterState();

@@ -531,17 +531,21 @@ bool AlchemyField::AreTasksShown()
 
 bool AlchemyField::CanOpenMenu()
 {
-    if (IsGoalState() || IsLoseState() || IsWinState() || State == WinSequence ||
-        State == LevelEndEffect || State == Unused)
+    return !(IsGoalState() || IsLoseState() || IsWinState() || State == WinSequence ||
+             State == LevelEndEffect || State == Unused);
+}
+
+bool AlchemyField::RunsIntoWin()
+{
+    if (State == WinSequence || State == LevelEndEffect || IsWinState())
     {
-        return false;
+        return true;
     }
-    // From the last task's final piece the field runs on into the win by itself; a level left
-    // from a pause before the won state would be booked as not won.
+    // From the last task's final piece on.
     const bool finishingATask = State == Result || State == TaskCompletePopup ||
                                 State == TaskCompleteClosing || State == TaskToGoal ||
                                 State == NextTask;
-    return !(finishingATask && !Tasks.empty() && AllTasksDone());
+    return finishingATask && !Tasks.empty() && AllTasksDone();
 }
 
 bool AlchemyField::CanApplyBooster()

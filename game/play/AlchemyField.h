@@ -94,6 +94,7 @@ public:
     void OnResume() override {}
     void CancelInput() override;
     bool CanOpenMenu() override;
+    bool RunsIntoWin() override;
     float GetStateProgress() override;
     float GetStateTimer() override;
     bool CanApplyBooster() override;

@@ -534,11 +534,9 @@ void GameScene::OnTouchCancel()
 
 bool GameScene::OnBack()
 {
-    // From the moment the goal is met, and through the win and lose sequences, the menu stays
-    // shut (the field says so): leaving from there would book a reached win as not won. The
-    // intro and the goal display may be paused.
-    if (TheField == nullptr ||
-        (!TheField->CanOpenMenu() && !TheField->IsIntroState() && !TheField->IsGoalState()))
+    // Any moment of the level pauses but the run into a met goal's win: leaving from there
+    // would book the reached win as not won.
+    if (TheField == nullptr || TheField->RunsIntoWin())
     {
         return false;
     }

@@ -52,8 +52,7 @@ void GameScene::ApplyTutorialLocks(GUIElement* pressed)
         button->Pressed = false;
         button->Highlighted = false;
     };
-    // No button is held while the level cannot be paused: the intro, the run into a met goal's
-    // win, the win and lose sequences.
+    // No button is held while the field shuts its menu: the intro, the win and lose sequences.
     if (TheField == nullptr || !TheField->CanOpenMenu())
     {
         release();

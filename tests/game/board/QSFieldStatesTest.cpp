@@ -112,10 +112,12 @@ TEST_F(QSFieldStatesTest, ATimedLevelStopsTheInputInTheFrameItsTimeRunsOut)
     EXPECT_EQ(TheLevelDesc.MovesUsed(), 0);
 }
 
-// The pause stays shut through the intro and the win and lose sequences, and from the moment the
-// goal is met: the board then runs on into the win by itself, and a level left from a pause
-// before the won state would be booked as not won.
-TEST_F(QSFieldStatesTest, TheMenuStaysShutOnceTheGoalIsMetAndTheEndRuns)
+// The menu's buttons are shut through the intro and the win and lose sequences. From the moment
+// the goal is met the board runs on into the win by itself: a level left from a pause before the
+// won state (and from the won state a pause would end the won level a second time, as failed) was
+// booked as not won, so the pause stays shut there. A level whose goal is not met is lost either
+// way and pauses to its end.
+TEST_F(QSFieldStatesTest, ThePauseStaysShutOnceTheGoalIsMetAndTheEndRuns)
 {
     QSField& board = Load("finder_open.lvl");
     struct Row
@@ -123,29 +125,31 @@ TEST_F(QSFieldStatesTest, TheMenuStaysShutOnceTheGoalIsMetAndTheEndRuns)
         int32_t state;
         bool goalMet;
         bool menu;
+        bool intoWin;
     };
     using F = QSField;
     const Row rows[] = {
-        {F::Intro, false, false},
-        {F::GoalShown, false, true},
-        {F::Input, false, true},
-        {F::Input, true, true},
-        {F::BoosterTarget, false, true},
-        {F::Removal, false, true},
-        {F::Removal, true, false},
-        {F::Gravity, false, true},
-        {F::Gravity, true, false},
-        {F::DropExit, true, false},
-        {F::WaitBonusFlights, false, true},
-        {F::WaitBonusFlights, true, false},
-        {F::ConvertMove, true, false},
-        {F::ExplodeBonus, false, true},
-        {F::ExplodeBonus, true, false},
-        {F::WinWave, true, false},
-        {F::WinBurst, true, false},
-        {F::Won, true, false},
-        {F::LoseAnimation, false, false},
-        {F::Lost, false, false},
+        {F::Intro, false, false, false},
+        {F::GoalShown, false, true, false},
+        {F::Input, false, true, false},
+        {F::Input, true, true, false},
+        {F::BoosterTarget, false, true, false},
+        {F::Removal, false, true, false},
+        {F::Removal, true, true, true},
+        {F::Gravity, false, true, false},
+        {F::Gravity, true, true, true},
+        {F::DropExit, true, true, true},
+        {F::WaitBonusFlights, false, true, false},
+        {F::WaitBonusFlights, true, true, true},
+        {F::ConvertMove, true, true, true},
+        {F::ExplodeBonus, false, true, false},
+        {F::ExplodeBonus, true, true, true},
+        {F::Reserved, false, false, false},
+        {F::WinWave, true, false, true},
+        {F::WinBurst, true, false, true},
+        {F::Won, true, false, true},
+        {F::LoseAnimation, false, false, false},
+        {F::Lost, false, false, false},
     };
     for (const Row& row : rows)
     {
@@ -154,6 +158,7 @@ TEST_F(QSFieldStatesTest, TheMenuStaysShutOnceTheGoalIsMetAndTheEndRuns)
         ASSERT_EQ(TheLevelDesc.IsGoalReached(), row.goalMet);
         board.State = row.state;
         EXPECT_EQ(board.CanOpenMenu(), row.menu);
+        EXPECT_EQ(board.RunsIntoWin(), row.intoWin);
     }
 }
 

@@ -469,21 +469,21 @@ TEST_F(AlchemyFieldTest, TheQueriesFollowTheState)
     struct Row
     {
         int32_t state;
-        bool intro, goal, win, lose, pause, tasksShown, menu, action;
+        bool intro, goal, win, lose, pause, tasksShown, menu, action, intoWin;
     };
     using F = AlchemyField;
     const Row rows[] = {
-        {F::Intro, true, false, false, false, true, false, true, false},
-        {F::Waiting, false, false, false, false, true, true, true, true},
-        {F::LevelGoal, false, true, false, false, true, false, false, false},
-        {F::GoalLeft, false, false, false, false, true, false, true, false},
-        {F::TaskIntro, false, false, false, false, true, true, true, false},
-        {F::TaskCompletePopup, false, false, false, false, true, true, true, false},
-        {F::WinSequence, false, false, false, false, true, false, false, false},
-        {F::LevelEndEffect, false, false, false, false, true, false, false, false},
-        {F::Won, false, false, true, false, false, false, false, false},
-        {F::Restart, false, false, false, true, true, true, false, false},
-        {F::Unused, false, false, false, false, false, true, false, false},
+        {F::Intro, true, false, false, false, true, false, true, false, false},
+        {F::Waiting, false, false, false, false, true, true, true, true, false},
+        {F::LevelGoal, false, true, false, false, true, false, false, false, false},
+        {F::GoalLeft, false, false, false, false, true, false, true, false, false},
+        {F::TaskIntro, false, false, false, false, true, true, true, false, false},
+        {F::TaskCompletePopup, false, false, false, false, true, true, true, false, false},
+        {F::WinSequence, false, false, false, false, true, false, false, false, true},
+        {F::LevelEndEffect, false, false, false, false, true, false, false, false, true},
+        {F::Won, false, false, true, false, false, false, false, false, true},
+        {F::Restart, false, false, false, true, true, true, false, false, false},
+        {F::Unused, false, false, false, false, false, true, false, false, false},
     };
     for (const Row& row : rows)
     {
@@ -497,33 +497,32 @@ TEST_F(AlchemyFieldTest, TheQueriesFollowTheState)
         EXPECT_EQ(field.AreTasksShown(), row.tasksShown);
         EXPECT_EQ(field.CanOpenMenu(), row.menu);
         EXPECT_EQ(field.CanApplyBooster(), row.action);
+        EXPECT_EQ(field.RunsIntoWin(), row.intoWin);
     }
-    // From the last task's final piece the field runs into the win, and the menu stays shut.
+    // From the last task's final piece the field runs into the win, and the pause stays shut;
+    // the menu's buttons follow the state alone.
     field.LoadLevel();
-    struct MenuRow
+    struct IntoWinRow
     {
         int32_t state;
         int32_t tasksDone;
-        bool menu;
+        bool intoWin;
     };
-    const MenuRow menuRows[] = {
-        {F::Result, 1, true},
-        {F::TaskCompletePopup, 1, true},
-        {F::NextTask, 1, true},
-        {F::Result, 2, false},
-        {F::TaskCompletePopup, 2, false},
-        {F::TaskCompleteClosing, 2, false},
-        {F::TaskToGoal, 2, false},
-        {F::NextTask, 2, false},
-        {F::Waiting, 2, true},
+    const IntoWinRow intoWinRows[] = {
+        {F::Result, 1, false},           {F::TaskCompletePopup, 1, false},
+        {F::NextTask, 1, false},         {F::Result, 2, true},
+        {F::TaskCompletePopup, 2, true}, {F::TaskCompleteClosing, 2, true},
+        {F::TaskToGoal, 2, true},        {F::NextTask, 2, true},
+        {F::Waiting, 2, false},
     };
-    for (const MenuRow& row : menuRows)
+    for (const IntoWinRow& row : intoWinRows)
     {
         SCOPED_TRACE(testing::Message() << row.state << " with " << row.tasksDone << " done");
         field.Tasks[0].Done = row.tasksDone >= 1;
         field.Tasks[1].Done = row.tasksDone >= 2;
         field.State = row.state;
-        EXPECT_EQ(field.CanOpenMenu(), row.menu);
+        EXPECT_EQ(field.RunsIntoWin(), row.intoWin);
+        EXPECT_TRUE(field.CanOpenMenu());
     }
     field.State = AlchemyField::TaskIntro;
     field.StateTimer = 925.0f;

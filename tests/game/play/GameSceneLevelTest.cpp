@@ -1,6 +1,7 @@
 // A level in the game scene on a real chain board or alchemy field, with the shipped layouts. A
 // level whose goal is met runs on into its win by itself: neither Escape nor the pause button
-// opens the pause on the way, so no player can leave it there and have the win booked as not won.
+// opens the pause on the way, so no player can leave it there and have the win booked as not won;
+// a level that is lost pauses on Escape to its end.
 // A board narrowed to fit beside the HUD keeps its cells to itself: a dialog over the level and
 // every scene after it have the window's cell size.
 
@@ -116,20 +117,42 @@ TEST_F(GameSceneEndSequenceTest, AChainBoardWhoseGoalIsMetConvertsItsMovesWithou
     EXPECT_TRUE(Passed(level)) << "the reached win is booked";
 }
 
-// Without the goal met the end still pauses: a level left there is lost either way.
+// Without the goal met the end still pauses, to the lose animation and the lost board: a level
+// left there is lost either way. Escape opens the pause there as in the intro, while the pause
+// button, shut with the field's menu, does not.
 TEST_F(GameSceneEndSequenceTest, ALostEndAndTheLevelsOpeningStillPause)
 {
     LoadBoard(false, "finder_open.lvl");
     GameScene& game = EnterLevel({2, 0});
+    const auto escapeOpensThePause = [&]
+    {
+        EXPECT_TRUE(game.OnBack());
+        EXPECT_EQ(SceneManager::PendingScene, &ThePauseGameScene());
+        EXPECT_EQ(ThePauseGameScene().Parent, &game);
+        SceneManager::PendingScene = nullptr;
+        ThePauseGameScene().Parent = nullptr;
+    };
     for (const int32_t state : {QSField::Intro, QSField::GoalShown, QSField::ExplodeBonus})
     {
         SCOPED_TRACE(state);
         TheLevelDesc.SetMovesUsed(state == QSField::ExplodeBonus ? TheLevelDesc.FullMoves() : 0);
         Board().State = state;
-        EXPECT_TRUE(game.OnBack());
-        EXPECT_EQ(SceneManager::PendingScene, &ThePauseGameScene());
-        SceneManager::PendingScene = nullptr;
-        ThePauseGameScene().Parent = nullptr;
+        escapeOpensThePause();
+    }
+
+    // The moves are used up without the goal: the board plays its loss.
+    TheLevelDesc.SetMovesUsed(TheLevelDesc.FullMoves());
+    ASSERT_FALSE(TheLevelDesc.IsGoalReached());
+    Board().SetState(QSField::ExplodeBonus);
+    for (const int32_t state : {QSField::LoseAnimation, QSField::Lost})
+    {
+        SCOPED_TRACE(state);
+        ASSERT_TRUE(FramesUntil([&] { return Board().State == state; }));
+        escapeOpensThePause();
+        ASSERT_NE(game.PauseButton, nullptr);
+        Click(game.PauseButton);
+        EXPECT_NE(SceneManager::PendingScene, &ThePauseGameScene()) << "the pause button";
+        EXPECT_EQ(ThePauseGameScene().Parent, nullptr);
     }
 }
 

@@ -60,12 +60,14 @@ public:
     bool CanOpenMenu() override { return canOpenMenu; }
     bool IsIntroState() override { return intro; }
     bool IsGoalState() override { return goal; }
+    bool RunsIntoWin() override { return intoWin; }
 
     bool canPause = true;
     bool won = false;
     bool canOpenMenu = true;
     bool intro = false;
     bool goal = false;
+    bool intoWin = false;
     bool countMove = false;
 };
 
@@ -417,19 +419,23 @@ TEST_F(GameSceneTest, LevelOverWaitsForARunningLevelOrAPendingSwitch)
     EXPECT_EQ(SceneManager::PendingScene, &ThePauseGameScene()) << "no second switch";
 }
 
-TEST_F(GameSceneTest, EscapeOpensThePauseButNotThroughTheWinOrLoseSequence)
+// Escape opens the pause at any moment of the level, whatever the field's menu buttons may do,
+// but while the field runs on into a met goal's win.
+TEST_F(GameSceneTest, EscapeOpensThePauseButNotOnTheRunIntoAMetGoalsWin)
 {
     struct Case
     {
         const char* what;
-        bool canOpenMenu, intro, goal;
+        bool canOpenMenu, intro, goal, intoWin;
         bool opens;
     };
     const Case cases[] = {
-        {"the level runs", true, false, false, true},
-        {"the intro", false, true, false, true},
-        {"the goal display", false, false, true, true},
-        {"the win or lose sequence", false, false, false, false},
+        {"the level runs", true, false, false, false, true},
+        {"the intro", false, true, false, false, true},
+        {"the goal display", false, false, true, false, true},
+        {"the lose sequence", false, false, false, false, true},
+        {"the run into the win", true, false, false, true, false},
+        {"the win sequence", false, false, false, true, false},
     };
     GameScene& scene = TheGameScene();
     for (const Case& c : cases)
@@ -441,6 +447,7 @@ TEST_F(GameSceneTest, EscapeOpensThePauseButNotThroughTheWinOrLoseSequence)
         field.canOpenMenu = c.canOpenMenu;
         field.intro = c.intro;
         field.goal = c.goal;
+        field.intoWin = c.intoWin;
         EXPECT_EQ(scene.OnBack(), c.opens);
         EXPECT_EQ(SceneManager::PendingScene, c.opens ? &ThePauseGameScene() : nullptr);
         EXPECT_EQ(ThePauseGameScene().Parent, c.opens ? &scene : nullptr);
