@@ -3,7 +3,10 @@
 #include "game/board/BoardRows.h"
 #include "game/board/BoardTestSupport.h"
 #include "game/board/MoveFinder.h"
+#include "game/board/Polyline.h"
 #include "game/board/TileObject.h"
+#include "game/play/BonusFX.h"
+#include "game/play/GameFX.h"
 #include "game/play/Tutorials.h"
 #include "game/profile/BoosterHost.h"
 #include "game/profile/Statistics.h"
@@ -284,9 +287,11 @@ TEST_F(BoardEndLevelTest, WonLevelConvertsItsMovesThenWinsAndScatters)
     EXPECT_FALSE(board.Cells[0][0].fallIn.points.empty()) << "the scatter runs with no move left";
 }
 
-// A touch after the last move runs the rest of the end five times as fast: the same moves are
-// converted and score the same (a bonus still flying lands within its conversion), and the
-// board is won in a fraction of the time. Touches before it change nothing.
+// The board's fast-forward flag is the player's ask to speed the current state up; what sets it
+// is ours to choose, and a touch after the last move does. The rest of the end then runs five
+// times as fast: the same moves are converted and score the same (a bonus still flying lands
+// within its conversion, since the flights are shortened by the same factor), and the board is
+// won in a fraction of the time. Touches before it change nothing.
 TEST_F(BoardEndLevelTest, ATouchAfterTheLastMoveSpeedsTheEndUpAndItScoresTheSame)
 {
     const int32_t savedIndex = GameplaySettings::BombBonusIndex;
@@ -343,6 +348,125 @@ TEST_F(BoardEndLevelTest, ATouchAfterTheLastMoveSpeedsTheEndUpAndItScoresTheSame
     }
     GameplaySettings::BombBonus.clear();
     GameplaySettings::BombBonusIndex = savedIndex;
+}
+
+// A seed whose first draw is odd, or even, as asked.
+uint32_t SeedWithFirstDraw(bool odd)
+{
+    uint32_t seed = 1;
+    for (;; ++seed)
+    {
+        Engine::GameSrand(seed);
+        if ((Engine::GameRand() % 2 == 1) == odd)
+        {
+            break;
+        }
+    }
+    return seed;
+}
+
+// The bonus of each move left flies in and lands while its conversion lasts (900 ms): it flies
+// min(850 ms, the flight time of its path) on the screen's time. Only while the player has asked
+// to speed the end up do the flights run five times as fast: the ones launched then, and the one
+// in the air at the touch, shortened once.
+TEST_F(BoardEndLevelTest, AConvertedMovesFlightIsShortenedOnlyWhileTheEndIsSpedUp)
+{
+    GameplaySettings::BombBonus = {4};
+    struct Case
+    {
+        const char* what;
+        // The state of a touch before the conversion starts, -1 for none.
+        int32_t touchedIn;
+        int32_t touchesInTheAir;
+        float factor;
+    };
+    const Case cases[] = {
+        {"not sped up", -1, 0, 1.0f},
+        {"a touch in the player's turn", QSField::Input, 0, 1.0f},
+        {"sped up before the launch", QSField::WaitBonusFlights, 0, 5.0f},
+        {"sped up in the air", -1, 1, 5.0f},
+        {"touched twice in the air", -1, 2, 5.0f},
+        {"sped up before and touched in the air", QSField::WaitBonusFlights, 1, 5.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Engine::FXManager::DeleteAll(TheFXHost.Active);
+        QSField& board = Load("finder_open.lvl");
+        TheLevelDesc.BonusesOnFieldEnabled = true;
+        TheLevelDesc.Score = 10;
+        if (c.touchedIn >= 0)
+        {
+            board.State = c.touchedIn;
+            board.OnTouchDown(0.0f, 0.0f);
+        }
+        board.SetState(QSField::ConvertMove);
+        for (int32_t i = 0; i < c.touchesInTheAir; ++i)
+        {
+            board.OnTouchDown(0.0f, 0.0f);
+        }
+        std::vector<BonusFX*> flights;
+        GameFX::CollectBonusFX(flights);
+        ASSERT_EQ(flights.size(), 1u);
+        const BoardCell& target = Cell(flights[0]->Target.row, flights[0]->Target.column);
+        const float cells = Polyline::Length(board.BuildBonusFlightPath(target.centre)) / CellSize;
+        const float full = std::min(850.0f, board.GetFlyTime(cells));
+        EXPECT_GT(full, 450.0f);
+        EXPECT_FLOAT_EQ(flights[0]->TotalDuration, full / c.factor);
+        EXPECT_FLOAT_EQ(flights[0]->RemainingTime, full / c.factor);
+        EXPECT_EQ(board.FastForward, c.factor > 1.0f);
+    }
+}
+
+// The bonus a move left becomes: under a line entry of `LightningBonus` (1, 2 or 3) an odd draw
+// gives a column line (entries 1 and 2) or both lines (3), an even one the bomb kind; under any
+// other entry it is the bomb kind; without a bomb kind it is the kind 0 that is never placed.
+TEST_F(BoardEndLevelTest, MovesLeftTurnIntoColumnLinesBothLinesOrTheBombKind)
+{
+    struct Case
+    {
+        int32_t lightning;
+        std::vector<int32_t> bombs;
+        bool oddDraw;
+        // 0: none flies.
+        int32_t kind;
+    };
+    const Case cases[] = {
+        {1, {4}, true, 2},  {2, {4}, true, 2},  {3, {4}, true, 3}, {1, {4}, false, 4},
+        {2, {5}, false, 5}, {3, {5}, false, 5}, {2, {}, false, 0}, {0, {4}, true, 4},
+        {4, {5}, true, 5},  {4, {}, true, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "lightning " << c.lightning << ", bombs "
+                                        << c.bombs.size() << (c.oddDraw ? ", odd" : ", even"));
+        Engine::FXManager::DeleteAll(TheFXHost.Active);
+        QSField& board = Load("finder_open.lvl");
+        TheLevelDesc.BonusesOnFieldEnabled = true;
+        TheLevelDesc.Score = 10;
+        GameplaySettings::LightningBonus = {c.lightning};
+        GameplaySettings::LightningBonusIndex = 0;
+        GameplaySettings::BombBonus = c.bombs;
+        GameplaySettings::BombBonusIndex = 0;
+        Engine::GameSrand(SeedWithFirstDraw(c.oddDraw));
+        board.SetState(QSField::ConvertMove);
+        EXPECT_EQ(board.ConvertedMoves, 1);
+        std::vector<BonusFX*> flights;
+        GameFX::CollectBonusFX(flights);
+        if (c.kind == 0)
+        {
+            EXPECT_TRUE(flights.empty());
+            EXPECT_EQ(board.PendingBonusCounts[0], 1) << "booked where no kind is placed";
+            continue;
+        }
+        ASSERT_EQ(flights.size(), 1u);
+        EXPECT_EQ(flights[0]->Kind, c.kind);
+        // It lands as that bonus, within its conversion.
+        const BoardPoint target = flights[0]->Target;
+        Run(880.0f);
+        EXPECT_EQ(board.State, QSField::ConvertMove);
+        EXPECT_EQ(Cell(target.row, target.column).bonusMask, 1u << c.kind);
+    }
 }
 
 TEST_F(BoardEndLevelTest, LeftoverBonusExplodesWithoutAMoveAndCanWin)
