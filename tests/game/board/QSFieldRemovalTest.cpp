@@ -150,6 +150,68 @@ TEST_F(QSFieldRemovalTest, BlocksCoverThreeByThreeAndLeaveHoleRows)
     }
 }
 
+// A plus is its cell's row line and column line of three cells each: five cells, less at a
+// hole. Each line keeps to the board and moves away from a hole at its border as the long lines
+// do; neither the second power nor an extra bonus level lengthens it.
+TEST_F(QSFieldRemovalTest, PlusesCoverALineOfThreeEachWay)
+{
+    QSField& board = Load("chains.lvl");
+    struct Case
+    {
+        BoardPoint centre;
+        std::vector<BoardPoint> holes;
+        int32_t power;
+        int32_t extraLevel;
+        // Row-major, as the marks are read.
+        std::vector<BoardPoint> hit;
+    };
+    const Case cases[] = {
+        {{3, 3}, {}, 1, 0, {{2, 3}, {3, 2}, {3, 3}, {3, 4}, {4, 3}}},
+        {{3, 3}, {}, 2, 1, {{2, 3}, {3, 2}, {3, 3}, {3, 4}, {4, 3}}},
+        {{0, 0}, {}, 1, 0, {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 0}}},
+        {{6, 6}, {}, 1, 0, {{4, 6}, {5, 6}, {6, 4}, {6, 5}, {6, 6}}},
+        {{3, 1}, {{3, 0}}, 1, 0, {{2, 1}, {3, 1}, {3, 2}, {3, 3}, {4, 1}}},
+        {{3, 5}, {{3, 6}}, 1, 0, {{2, 5}, {3, 3}, {3, 4}, {3, 5}, {4, 5}}},
+        {{1, 3}, {{0, 3}}, 1, 0, {{1, 2}, {1, 3}, {1, 4}, {2, 3}, {3, 3}}},
+        {{3, 3}, {{2, 3}, {3, 4}}, 1, 0, {{3, 2}, {3, 3}, {4, 3}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.centre.row << "," << c.centre.column << " power "
+                                        << c.power << " extra " << c.extraLevel);
+        for (int32_t r = 0; r < QSField::kSize; ++r)
+        {
+            for (int32_t col = 0; col < QSField::kSize; ++col)
+            {
+                board.Cells[r][col].Parse("1");
+            }
+        }
+        for (const BoardPoint h : c.holes)
+        {
+            board.Cells[h.row][h.column].Parse("-");
+        }
+        Settings::LightningBonusPower = c.power;
+        board.ExtraBonusLevel = c.extraLevel;
+        BoardCell& centre = board.Cells[c.centre.row][c.centre.column];
+        centre.Parse("1p");
+        centre.mark = 2;
+        centre.removalDelay = 0.0f;
+        board.ActivateBonus(c.centre, 2);
+        EXPECT_EQ(Marked(2), c.hit);
+        for (const BoardPoint p : c.hit)
+        {
+            const int32_t distance =
+                std::abs(p.row - c.centre.row) + std::abs(p.column - c.centre.column);
+            EXPECT_FLOAT_EQ(Cell(p.row, p.column).removalDelay,
+                            50.0f * static_cast<float>(distance))
+                << p.row << "," << p.column;
+        }
+        ASSERT_EQ(board.BonusBlasts.size(), 1u);
+        EXPECT_EQ(board.BonusBlasts[0].kind, 4);
+        board.BonusBlasts.clear();
+    }
+}
+
 TEST_F(QSFieldRemovalTest, AChainFiresItsBonusesFromItsLastCell)
 {
     QSField& board = Load("bonuses.lvl");

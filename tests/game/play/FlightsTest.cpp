@@ -3,6 +3,7 @@
 #include "game/play/ChipFlyFX.h"
 #include "game/play/FieldTextFX.h"
 #include "game/play/GameFX.h"
+#include "game/play/ScoreFlyFX.h"
 
 namespace
 {
@@ -125,6 +126,63 @@ TEST_F(FlightsTest, PointsReachTheScore500MsLater)
     EXPECT_EQ(TheLevelDesc.Score, 0) << "landed, its arrival runs at the next update";
     Frame(20.0f);
     EXPECT_EQ(TheLevelDesc.Score, 70);
+}
+
+// The points of a removal fly to the score, and count when they land, while the level's score
+// matters and is short of its target: on a score level, and on any level that requires a score
+// too; the target is the complete score, or the gold score without a real move limit. Otherwise
+// they are added at once as their cells go.
+TEST_F(FlightsTest, PointsFlyToTheScoreWhileTheLevelNeedsThem)
+{
+    struct Case
+    {
+        const char* what;
+        int32_t mode;
+        bool scoreRequired;
+        int32_t fullMoves;
+        int32_t scoreBefore;
+        bool fly;
+    };
+    const Case cases[] = {
+        {"a score level short of its target", LevelMode::Score, false, 5, 0, true},
+        {"a score level at its target", LevelMode::Score, false, 5, 100, false},
+        {"a chips level", LevelMode::Chips, false, 5, 0, false},
+        {"a chips level that requires a score", LevelMode::Chips, true, 5, 0, true},
+        {"a chips level at its required score", LevelMode::Chips, true, 5, 100, false},
+        {"without a move limit, short of gold", LevelMode::Chips, true, 1001, 100, true},
+        {"without a move limit, at gold", LevelMode::Chips, true, 1001, 300, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Engine::FXManager::DeleteAll(TheFXHost.Active);
+        Engine::FXManager::DeleteAll(TheFXHost.Delayed);
+        QSField& board = Load("chips.lvl");
+        TheLevelDesc.Mode = c.mode;
+        TheLevelDesc.ScoreRequired = c.scoreRequired;
+        TheLevelDesc.SetFullMoves(c.fullMoves);
+        TheLevelDesc.Score = c.scoreBefore;
+        // A goal met ends the level; its moves left would score too.
+        TheLevelDesc.EndLevelBonusEnabled = false;
+        TheLevelDesc.BuildGoals();
+        Drag({{0, 0}, {0, 1}, {0, 2}});
+        ASSERT_EQ(board.ScoreItems.size(), 3u);
+        for (const QSField::ScoreItem& item : board.ScoreItems)
+        {
+            EXPECT_EQ(item.fly, c.fly);
+        }
+        // Every cell has gone: 0, 50 and 100 ms after the removal's start.
+        Run(120.0f);
+        int32_t flights = 0;
+        for (const auto& effect : TheFXHost.Active)
+        {
+            flights += dynamic_cast<const ScoreFlyFX*>(effect.get()) != nullptr ? 1 : 0;
+        }
+        EXPECT_EQ(flights, c.fly ? 3 : 0);
+        EXPECT_EQ(TheLevelDesc.Score, c.scoreBefore + (c.fly ? 0 : 10 + 20 + 30));
+        Run(600.0f);
+        EXPECT_EQ(TheLevelDesc.Score, c.scoreBefore + 10 + 20 + 30);
+    }
 }
 
 TEST_F(FlightsTest, ABonusBecomesTheChipsOnlyWhenItLands)

@@ -15,13 +15,18 @@
 #include "game/play/AlchemyData.h"
 #include "game/play/AlchemyField.h"
 #include "game/play/AlchemyLevel.h"
+#include "game/play/ChipFlyFX.h"
 #include "game/play/GameFXHost.h"
 #include "game/play/GameScene.h"
+#include "game/play/GameSceneHud.h"
+#include "game/play/ScoreFlyFX.h"
 #include "game/scenes/SceneManager.h"
+#include "game/scenes/SceneRects.h"
 #include "game/values/CellSize.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -92,6 +97,7 @@ protected:
 
 using GameSceneEndSequenceTest = LevelInGameSceneTest;
 using GameSceneCellSizeTest = LevelInGameSceneTest;
+using GameSceneFlightsTest = LevelInGameSceneTest;
 
 TEST_F(GameSceneEndSequenceTest, AChainBoardWhoseGoalIsMetConvertsItsMovesWithoutAPause)
 {
@@ -190,6 +196,65 @@ TEST_F(GameSceneEndSequenceTest, AnAlchemyLevelWhoseLastTaskIsDoneRunsIntoItsWin
     ASSERT_TRUE(FramesUntil([&] { return alchemy.IsWinState(); }));
     game.FinishLevel();
     EXPECT_TRUE(Passed(level)) << "the reached win is booked";
+}
+
+// On a level that requires a score the score goal stands first, and the points of a removal fly
+// to its slot of the HUD, while the chips fly to the slot of their task.
+TEST_F(GameSceneFlightsTest, AScoreRequiredLevelsPointsFlyToItsScoreGoal)
+{
+    LoadBoard(false, "chips.lvl");
+    TheLevelDesc.ScoreRequired = true;
+    EnterLevel({2, 0});
+    TheLevelDesc.BuildGoals();
+    ASSERT_EQ(TheLevelDesc.Goals.Items.size(), 2u);
+    EXPECT_EQ(TheLevelDesc.Goals.Items[0].GoalName, "goal_score");
+
+    QSField& board = Board();
+    const std::vector<BoardPoint> chain = {{0, 0}, {0, 1}, {0, 2}};
+    const Engine::Point first = board.Cells[0][0].centre;
+    board.OnTouchDown(first.x, first.y);
+    for (const BoardPoint p : chain)
+    {
+        board.OnTouchMove(board.Cells[p.row][p.column].centre.x,
+                          board.Cells[p.row][p.column].centre.y);
+    }
+    board.OnTouchUp(0.0f, 0.0f);
+    ASSERT_EQ(board.State, QSField::Removal);
+
+    std::vector<Engine::Point> points;
+    std::vector<Engine::Point> chips;
+    const auto collect = [&]
+    {
+        points.clear();
+        chips.clear();
+        for (const auto& effect : TheFXHost.Active)
+        {
+            if (const auto* flight = dynamic_cast<const ScoreFlyFX*>(effect.get()))
+            {
+                points.push_back(flight->InputPoints.back());
+            }
+            else if (const auto* chip = dynamic_cast<const ChipFlyFX*>(effect.get()))
+            {
+                chips.push_back(chip->InputPoints.back());
+            }
+        }
+        return points.size() == chain.size() && chips.size() == chain.size();
+    };
+    ASSERT_TRUE(FramesUntil(collect, 20));
+    EXPECT_EQ(TheLevelDesc.Score, 0) << "the points count when they land";
+    const Engine::Point scoreSlot = SceneRects::Centre(GameSceneHud::GetGoalSlotRect(0));
+    const Engine::Point taskSlot = SceneRects::Centre(GameSceneHud::GetGoalSlotRect(1));
+    ASSERT_GT(std::hypot(scoreSlot.x - taskSlot.x, scoreSlot.y - taskSlot.y), 1.0f);
+    for (const Engine::Point p : points)
+    {
+        EXPECT_NEAR(p.x, scoreSlot.x, 1e-3f);
+        EXPECT_NEAR(p.y, scoreSlot.y, 1e-3f);
+    }
+    for (const Engine::Point p : chips)
+    {
+        EXPECT_NEAR(p.x, taskSlot.x, 1e-3f);
+        EXPECT_NEAR(p.y, taskSlot.y, 1e-3f);
+    }
 }
 
 // On the dialogs' 1024 x 768 screen the shipped mounts leave the board less room than the
