@@ -5,6 +5,7 @@
 #include "game/profile/RecordingAnalyticsListener.h"
 
 #include "Engine/Desc/DescNode.h"
+#include "Engine/Platform/Clock.h"
 #include "Engine/Sound/SoundHost.h"
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
@@ -24,6 +25,7 @@
 #include "game/scenes/GUIElement.h"
 #include "game/scenes/SceneManager.h"
 #include "game/shell/LoadingScene.h"
+#include "game/shell/MainLoop.h"
 #include "game/values/ControlId.h"
 #include "support/RecordingSoundImpl.h"
 
@@ -339,6 +341,68 @@ TEST_F(GameSceneTest, ALevelTakesOneLifeAndOneTryAtItsFirstMove)
     EXPECT_EQ(Pack().GetTries({1, 0}), 1);
     EXPECT_EQ(TheLivesRefillTimer().Time, ProfileTesting::kNow) << "the refill starts now";
     EXPECT_TRUE(SettingsSaved());
+}
+
+// The life a level takes starts the refill at the clock of the frame: the main loop samples the
+// refill timer's `Now` every frame, after the scene's update, so the first move reads the last
+// frame's time, however long the lives were full. A timer that still runs keeps its period: a
+// won level gives its life back without touching the timer, and only the refill check at the
+// period's end, finding the lives full, stops it. A life taken 20 minutes into a running period
+// therefore leaves 10 minutes to the next life; one taken after that period's end, a whole one.
+TEST_F(GameSceneTest, TheRefillStartsAtTheTakenLifeUnlessAPeriodStillRuns)
+{
+    constexpr int64_t kWaitSeconds = 20 * 60;
+    constexpr int64_t kFrameSeconds = 10;
+    struct Case
+    {
+        const char* what;
+        // Minutes before the wait at which a life was taken (and given back); -1: never.
+        int32_t takenMinutesBefore;
+        int32_t secondsToNextLife;
+    };
+    const Case cases[] = {
+        {"a stopped timer", -1, 1800},
+        {"a period that began with the wait", 0, 600},
+        {"a period that ended during the wait", 15, 1800},
+    };
+    GameplaySettings::LivesRefillTime = 1800;
+    GameplaySettings::LivesMaxValue = 5;
+    GameScene& scene = TheGameScene();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const int64_t waitStart = ProfileTesting::kNow;
+        Engine::TestClock::Set(Engine::UnixTime{waitStart, 0});
+        MainLoop::ClockStarted = false;
+        MainLoop::DailyCheckCountdown = 1e9f;
+        SceneManager::CurrentScene = &scene;
+        Settings::Money[Settings::LivesPurse] = 5;
+        LivesRefillTimer& timer = TheLivesRefillTimer();
+        timer = LivesRefillTimer();
+        timer.Time = c.takenMinutesBefore < 0 ? 0 : waitStart - 60 * c.takenMinutesBefore;
+        TheLevelDesc.SetMovesUsed(0);
+        scene.LifeNotYetTaken = true;
+        field.countMove = false;
+
+        // Frames with full lives; then the frame of the level's first move.
+        for (int64_t t = 0; t < kWaitSeconds; t += kFrameSeconds)
+        {
+            MainLoop::Update();
+            Engine::TestClock::AdvanceMs(kFrameSeconds * 1000);
+        }
+        MainLoop::Update();
+        EXPECT_EQ(timer.Now, waitStart + kWaitSeconds);
+        EXPECT_EQ(Settings::Money[Settings::LivesPurse], 5) << "the lives stayed full";
+        Engine::TestClock::AdvanceMs(16);
+        field.countMove = true;
+        MainLoop::Update();
+
+        EXPECT_FALSE(scene.LifeNotYetTaken);
+        EXPECT_EQ(Settings::Money[Settings::LivesPurse], 4);
+        EXPECT_EQ(timer.SecondsToNextLife(), c.secondsToNextLife);
+        EXPECT_EQ(timer.SecondsUntilFull(), c.secondsToNextLife);
+    }
+    SceneManager::CurrentScene = nullptr;
 }
 
 TEST_F(GameSceneTest, LifeRulesForEmptyLivesAlchemyAndLockedLives)
