@@ -46,6 +46,29 @@ std::vector<int32_t> HitColumns(QSField& board)
     return columns;
 }
 
+// Fills the board with chips of one colour, holes where given, and fires the bonus chip of the
+// token at the centre as a hit cell whose time has come.
+void FireAmidHoles(QSField& board, BoardPoint centre, const std::string& token,
+                   const std::vector<BoardPoint>& holes)
+{
+    for (int32_t r = 0; r < QSField::kSize; ++r)
+    {
+        for (int32_t c = 0; c < QSField::kSize; ++c)
+        {
+            board.Cells[r][c].Parse("1");
+        }
+    }
+    for (const BoardPoint h : holes)
+    {
+        board.Cells[h.row][h.column].Parse("-");
+    }
+    BoardCell& cell = board.Cells[centre.row][centre.column];
+    cell.Parse(token);
+    cell.mark = 2;
+    cell.removalDelay = 0.0f;
+    board.ActivateBonus(centre, 2);
+}
+
 TEST_F(QSFieldRemovalTest, LineRangesMoveAwayFromHoles)
 {
     QSField& board = Load("chains.lvl");
@@ -118,22 +141,7 @@ TEST_F(QSFieldRemovalTest, BlocksCoverThreeByThreeAndLeaveHoleRows)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.centre.row << "," << c.centre.column);
-        for (int32_t r = 0; r < QSField::kSize; ++r)
-        {
-            for (int32_t col = 0; col < QSField::kSize; ++col)
-            {
-                board.Cells[r][col].Parse("1");
-            }
-        }
-        for (const BoardPoint h : c.holes)
-        {
-            board.Cells[h.row][h.column].Parse("-");
-        }
-        BoardCell& centre = board.Cells[c.centre.row][c.centre.column];
-        centre.Parse("1q");
-        centre.mark = 2;
-        centre.removalDelay = 0.0f;
-        board.ActivateBonus(c.centre, 2);
+        FireAmidHoles(board, c.centre, "1q", c.holes);
         std::vector<BoardPoint> expected;
         for (int32_t r = c.top; r < c.top + 3; ++r)
         {
@@ -159,44 +167,29 @@ TEST_F(QSFieldRemovalTest, PlusesCoverALineOfThreeEachWay)
     struct Case
     {
         BoardPoint centre;
-        std::vector<BoardPoint> holes;
         int32_t power;
         int32_t extraLevel;
+        std::vector<BoardPoint> holes;
         // Row-major, as the marks are read.
         std::vector<BoardPoint> hit;
     };
     const Case cases[] = {
-        {{3, 3}, {}, 1, 0, {{2, 3}, {3, 2}, {3, 3}, {3, 4}, {4, 3}}},
-        {{3, 3}, {}, 2, 1, {{2, 3}, {3, 2}, {3, 3}, {3, 4}, {4, 3}}},
-        {{0, 0}, {}, 1, 0, {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 0}}},
-        {{6, 6}, {}, 1, 0, {{4, 6}, {5, 6}, {6, 4}, {6, 5}, {6, 6}}},
-        {{3, 1}, {{3, 0}}, 1, 0, {{2, 1}, {3, 1}, {3, 2}, {3, 3}, {4, 1}}},
-        {{3, 5}, {{3, 6}}, 1, 0, {{2, 5}, {3, 3}, {3, 4}, {3, 5}, {4, 5}}},
-        {{1, 3}, {{0, 3}}, 1, 0, {{1, 2}, {1, 3}, {1, 4}, {2, 3}, {3, 3}}},
-        {{3, 3}, {{2, 3}, {3, 4}}, 1, 0, {{3, 2}, {3, 3}, {4, 3}}},
+        {{3, 3}, 1, 0, {}, {{2, 3}, {3, 2}, {3, 3}, {3, 4}, {4, 3}}},
+        {{3, 3}, 2, 1, {}, {{2, 3}, {3, 2}, {3, 3}, {3, 4}, {4, 3}}},
+        {{0, 0}, 1, 0, {}, {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 0}}},
+        {{6, 6}, 1, 0, {}, {{4, 6}, {5, 6}, {6, 4}, {6, 5}, {6, 6}}},
+        {{3, 1}, 1, 0, {{3, 0}}, {{2, 1}, {3, 1}, {3, 2}, {3, 3}, {4, 1}}},
+        {{3, 5}, 1, 0, {{3, 6}}, {{2, 5}, {3, 3}, {3, 4}, {3, 5}, {4, 5}}},
+        {{1, 3}, 1, 0, {{0, 3}}, {{1, 2}, {1, 3}, {1, 4}, {2, 3}, {3, 3}}},
+        {{3, 3}, 1, 0, {{2, 3}, {3, 4}}, {{3, 2}, {3, 3}, {4, 3}}},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.centre.row << "," << c.centre.column << " power "
                                         << c.power << " extra " << c.extraLevel);
-        for (int32_t r = 0; r < QSField::kSize; ++r)
-        {
-            for (int32_t col = 0; col < QSField::kSize; ++col)
-            {
-                board.Cells[r][col].Parse("1");
-            }
-        }
-        for (const BoardPoint h : c.holes)
-        {
-            board.Cells[h.row][h.column].Parse("-");
-        }
         Settings::LightningBonusPower = c.power;
         board.ExtraBonusLevel = c.extraLevel;
-        BoardCell& centre = board.Cells[c.centre.row][c.centre.column];
-        centre.Parse("1p");
-        centre.mark = 2;
-        centre.removalDelay = 0.0f;
-        board.ActivateBonus(c.centre, 2);
+        FireAmidHoles(board, c.centre, "1p", c.holes);
         EXPECT_EQ(Marked(2), c.hit);
         for (const BoardPoint p : c.hit)
         {
