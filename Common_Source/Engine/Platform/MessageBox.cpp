@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace Engine
 {
@@ -29,10 +30,11 @@ void LogWhole(const std::string& message)
     while (at < message.size())
     {
         size_t end = std::min(message.size(), at + kLogPiece);
-        const size_t lineEnd = message.find('\n', at);
-        if (lineEnd < end)
+        // Only the piece is searched: a text of one long line is read once.
+        const size_t lineEnd = std::string_view(message).substr(at, end - at).find('\n');
+        if (lineEnd != std::string_view::npos)
         {
-            end = lineEnd + 1;
+            end = at + lineEnd + 1;
         }
         while (end < message.size() && end > at + 1 &&
                (static_cast<unsigned char>(message[end]) & 0xC0) == 0x80)
