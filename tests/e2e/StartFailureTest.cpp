@@ -4,12 +4,14 @@
 // box is answered or a SIGTERM or SIGINT arrives while it waits, and writes no save.
 
 #include "e2e/support/GameProcess.h"
+#include "e2e/support/InputDriver.h"
 #include "e2e/support/Screen.h"
 #include "e2e/support/ShotFolder.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <X11/keysym.h>
 #include <csignal>
 #include <fstream>
 #include <functional>
@@ -117,13 +119,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartFailureTest, testing::ValuesIn(kFailures),
                          [](const testing::TestParamInfo<StartFailure>& info)
                          { return std::string(info.param.name); });
 
+void RemoveShaderList(const fs::path& data)
+{
+    fs::remove(data / "shaders.desc");
+}
+
 // A start that failed on a broken install, its box on the screen.
 struct BrokenStart
 {
-    explicit BrokenStart(const std::string& name) : folders("start-failure-" + name)
+    explicit BrokenStart(const std::string& name,
+                         const std::function<void(const fs::path&)>& damage = RemoveShaderList)
+        : folders("start-failure-" + name)
     {
         fs::copy(fs::path(QS_BUILD_DIR) / "data", folders.data, fs::copy_options::recursive);
-        fs::remove(folders.data / "shaders.desc");
+        damage(folders.data);
         game.emplace(folders);
     }
     bool BoxShown()
@@ -164,6 +173,61 @@ TEST(StartFailureBoxTest, ItsButtonAnswersTheBox)
     ASSERT_TRUE(e2e::GameProcess::ClickMessageBoxButton());
     ASSERT_TRUE(e2e::WaitFor([&] { return !start.game->Running(); }, 30s)) << start.game->Output();
     EXPECT_EQ(start.game->Stop(SIGTERM, 5s), 1);
+}
+
+// Return and Escape answer the box as its button does; the start still ends as failed.
+TEST(StartFailureBoxTest, ReturnAndEscapeAnswerTheBox)
+{
+    for (const unsigned long key : {XK_Return, XK_Escape})
+    {
+        SCOPED_TRACE(key == XK_Return ? "Return" : "Escape");
+        BrokenStart start(key == XK_Return ? "return" : "escape");
+        start.game->ExpectMessageBoxes();
+        ASSERT_TRUE(start.BoxShown()) << start.game->Output();
+        ASSERT_TRUE(e2e::GameProcess::AnswerMessageBox(key));
+        ASSERT_TRUE(e2e::WaitFor([&] { return !start.game->Running(); }, 30s))
+            << start.game->Output();
+        EXPECT_EQ(start.game->Stop(SIGTERM, 5s), 1);
+    }
+}
+
+// A shader that makes the driver report 40,000 errors: the reason is a line of 2.4 MB. Laying it
+// out once took minutes before the box showed (a SIGTERM unheard meanwhile), and a box taller than
+// the screen hid its button. The box shows soon, inside the screen with its button, the click on
+// the button answers it, and the log holds the reason to its last error.
+TEST(StartFailureBoxTest, AHugeDriverLogShowsABoxInsideTheScreenWithItsButton)
+{
+    constexpr int kStatements = 20000;
+    BrokenStart start("huge-log",
+                      [](const fs::path& data)
+                      {
+                          std::string source = "void main() {\n";
+                          for (int i = 0; i < kStatements; ++i)
+                          {
+                              source += "  u" + std::to_string(i) + " = 1.0;\n";
+                          }
+                          Write(data / "shaders" / "default_fs.glsl", source + "}\n");
+                      });
+    start.game->ExpectMessageBoxes();
+    ASSERT_TRUE(start.BoxShown()) << start.game->Output().substr(0, 2000);
+    e2e::Screenshot screen;
+    ASSERT_TRUE(e2e::CaptureScreen(screen));
+    screen.WritePng(e2e::ShotPath("start-failure-huge-log.png"));
+    {
+        e2e::InputDriver box("QuillstreamMessage");
+        ASSERT_TRUE(box.Ready());
+        EXPECT_GE(box.Left(), 0);
+        EXPECT_GE(box.Top(), 0);
+        EXPECT_LE(box.Left() + box.Width(), screen.width);
+        EXPECT_LE(box.Top() + box.Height(), screen.height);
+    }
+    ASSERT_TRUE(e2e::GameProcess::ClickMessageBoxButton());
+    ASSERT_TRUE(e2e::WaitFor([&] { return !start.game->Running(); }, 30s));
+    EXPECT_EQ(start.game->Stop(SIGTERM, 5s), 1);
+    const std::string output = start.game->Output();
+    EXPECT_EQ(Count(output, "Quillstream cannot start: shader \"default_fs.glsl\" failed"), 1u);
+    EXPECT_NE(output.find("`u" + std::to_string(kStatements - 1) + "' undeclared"),
+              std::string::npos);
 }
 
 // A box the test did not expect fails it instead of waiting for a person: the test's own stop

@@ -2,17 +2,49 @@
 
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Platform/Log.h"
+#include "Engine/Platform/MessageBoxLayout.h"
 #include "Engine/Platform/Termination.h"
 #include "Engine/Platform/X11MessageBox.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 namespace Engine
 {
 namespace
 {
 MessageBoxHook g_MessageBoxHook;
+
+// A log message keeps less than this many bytes, so a longer text goes in pieces that each end at a
+// line break of the text or before a UTF-8 character: the box shows only the text's beginning,
+// and the log holds all of it.
+constexpr size_t kLogPiece = 1000;
+
+void LogWhole(const std::string& message)
+{
+    size_t at = 0;
+    while (at < message.size())
+    {
+        size_t end = std::min(message.size(), at + kLogPiece);
+        // Only the piece is searched: a text of one long line is read once.
+        const size_t lineEnd = std::string_view(message).substr(at, end - at).find('\n');
+        if (lineEnd != std::string_view::npos)
+        {
+            end = at + lineEnd + 1;
+        }
+        while (end < message.size() && end > at + 1 &&
+               (static_cast<unsigned char>(message[end]) & 0xC0) == 0x80)
+        {
+            --end;
+        }
+        Log("%.*s", static_cast<int>(end - at), message.data() + at);
+        at = end;
+    }
+}
 
 // The X window of the active window, when it lives on an X display.
 uint64_t ActiveX11Window()
@@ -31,9 +63,8 @@ uint64_t ActiveX11Window()
 
 void ShowWarningMessageBox(const std::u16string& caption, const std::u16string& text)
 {
-    std::string caption8 = WideToUtf8(caption);
-    std::string text8 = WideToUtf8(text);
-    Log("%s: %s\n", caption8.c_str(), text8.c_str());
+    const std::string caption8 = WideToUtf8(caption);
+    LogWhole(caption8 + ": " + WideToUtf8(text) + "\n");
     if (g_MessageBoxHook)
     {
         g_MessageBoxHook(caption, text);
@@ -43,7 +74,8 @@ void ShowWarningMessageBox(const std::u16string& caption, const std::u16string& 
     {
         return;
     }
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption8.c_str(), text8.c_str(),
+    const std::string shown8 = WideToUtf8(MessageBoxLayout::CappedText(text));
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption8.c_str(), shown8.c_str(),
                              SDL_GL_GetCurrentWindow());
 }
 

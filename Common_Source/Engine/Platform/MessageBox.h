@@ -5,9 +5,10 @@
 
 namespace Engine
 {
-// A warning message box owned by the active window; the text also goes to the log. It waits for
-// the answer, or for a termination asked for meanwhile (SIGTERM, SIGINT), which ends it; once a
-// termination is asked for, no box is shown. On an X display it is our own box
+// A warning message box owned by the active window; the text also goes to the log, whole, while
+// the box shows its beginning within the caps of MessageBoxLayout.h and says how much it left out.
+// It waits for the answer, or for a termination asked for meanwhile (SIGTERM, SIGINT), which ends
+// it; once a termination is asked for, no box is shown. On an X display it is our own box
 // (X11MessageBox.h), elsewhere SDL's, which waits for the answer alone.
 void ShowWarningMessageBox(const std::u16string& caption, const std::u16string& text);
 

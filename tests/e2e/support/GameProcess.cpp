@@ -243,13 +243,18 @@ std::string GameProcess::MessageBoxTitle()
 
 bool GameProcess::AnswerMessageBox()
 {
+    return AnswerMessageBox(XK_Return);
+}
+
+bool GameProcess::AnswerMessageBox(unsigned long keysym)
+{
     InputDriver box(kMessageBoxClass);
     if (!box.Ready())
     {
         return false;
     }
     box.Move(box.Width() / 2, box.Height() / 2);
-    box.Key(XK_Return);
+    box.Key(keysym);
     return true;
 }
 

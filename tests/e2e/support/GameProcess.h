@@ -43,8 +43,10 @@ public:
     static bool ShowsMessageBox();
     // The box's title; "" without a box.
     static std::string MessageBoxTitle();
-    // Answers the box as a person at the keyboard would, with Return; false without a box.
+    // Answers the box as a person at the keyboard would, with Return or the key of that X keysym;
+    // false without a box.
     static bool AnswerMessageBox();
+    static bool AnswerMessageBox(unsigned long keysym);
     // Clicks the box's button where the screen shows it; false without a box or a button.
     static bool ClickMessageBoxButton();
     // A test that expects message boxes says so and answers them. Otherwise a box still on the
