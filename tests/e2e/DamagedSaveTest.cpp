@@ -4,6 +4,7 @@
 // diamonds. The seeded files leave out keys the game writes, which is no damage: the players'
 // file, read whole, is kept nowhere.
 
+#include "e2e/support/DialogScreen.h"
 #include "e2e/support/GameProcess.h"
 #include "e2e/support/MapScreen.h"
 #include "e2e/support/ShotFolder.h"
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <csignal>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,20 +23,6 @@ namespace
 {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string Scrambled(std::string text)
-{
-    Engine::ScrambleBytes(text);
-    return text;
-}
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to)
 {
@@ -85,25 +71,26 @@ TEST(DamagedSave, EachStartKeepsItsOwnCopyAndTheFirstKeepsTheProgress)
         Replaced(e2e::SeededSettings("4, 3, 2, 1, 0, 0", "0", "120, 0, 5, 0, 0, 0, 0"),
                  "<LevelPackProgress>", "<LevelPackProgresz>");
     e2e::SeedPlayer(folders, settings, "level005.lvl");
-    const std::string first = ReadAll(user / "settings.txt");
 
     // The stage's block is not read: the map opens at level 1, and the file is kept.
     RunToTheMap(folders, "a block \"<LevelPackProgresz>\" it does not know",
                 "qs-damaged-save-first.png");
-    EXPECT_EQ(ReadAll(user / "settings.txt.damaged"), first);
+    EXPECT_EQ(e2e::Descrambled(user / "settings.txt.damaged"), settings);
     EXPECT_EQ(Copies(user), std::vector<std::string>{"settings.txt.damaged"});
 
     // What the game wrote, damaged in a key before the next start.
     const std::string second =
-        Scrambled(Replaced(Scrambled(ReadAll(user / "settings.txt")), "\nMoney=", "\nMonee="));
-    std::ofstream(user / "settings.txt", std::ios::binary | std::ios::trunc) << second;
+        Replaced(e2e::Descrambled(user / "settings.txt"), "\nMoney=", "\nMonee=");
+    std::string bytes = second;
+    Engine::ScrambleBytes(bytes);
+    std::ofstream(user / "settings.txt", std::ios::binary | std::ios::trunc) << bytes;
     RunToTheMap(folders, "a key \"Monee\" it does not know", "qs-damaged-save-second.png");
-    EXPECT_EQ(ReadAll(user / "settings.txt.damaged"), first);
-    EXPECT_EQ(ReadAll(user / "settings.txt.damaged.2"), second);
+    EXPECT_EQ(e2e::Descrambled(user / "settings.txt.damaged"), settings);
+    EXPECT_EQ(e2e::Descrambled(user / "settings.txt.damaged.2"), second);
     EXPECT_EQ(Copies(user),
               (std::vector<std::string>{"settings.txt.damaged", "settings.txt.damaged.2"}));
 
-    const std::string kept = Scrambled(ReadAll(user / "settings.txt.damaged"));
+    const std::string kept = e2e::Descrambled(user / "settings.txt.damaged");
     EXPECT_NE(kept.find("ProgressMain={ 4, 3, 2, 1, 0, 0 }"), std::string::npos) << kept;
     EXPECT_NE(kept.find("Money={ 120, 0, 5"), std::string::npos) << kept;
 }
