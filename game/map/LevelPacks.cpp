@@ -11,8 +11,6 @@ LevelId LevelPacks::EndMarker{0, 0};
 namespace
 {
 
-constexpr const char* kProgressTag = "<LevelPackProgress>";
-
 // The last answer other than number -1 of `query`, asked from the last pack to the first.
 template <typename Query> LevelId LastOfPacks(Query query)
 {
@@ -90,7 +88,7 @@ void LevelPacks::WriteProgress(Engine::DescWriter& writer)
     for (const auto& pack : Packs)
     {
         Engine::DescWriter block;
-        writer.BeginBlock(block, kProgressTag);
+        writer.BeginBlock(block, ProgressTag);
         pack->WriteProgress(block);
         writer.EndBlock(block);
     }
@@ -98,7 +96,7 @@ void LevelPacks::WriteProgress(Engine::DescWriter& writer)
 
 void LevelPacks::ReadProgress(const Engine::DescNode& document)
 {
-    ForEachBlock(document, kProgressTag,
+    ForEachBlock(document, ProgressTag,
                  [](const Engine::DescNode& section)
                  {
                      std::string name;
@@ -109,7 +107,7 @@ void LevelPacks::ReadProgress(const Engine::DescNode& document)
                      }
                      else
                      {
-                         section.FellBack("no level pack \"" + name + "\"");
+                         section.Skip();
                      }
                  });
     if (Packs.empty())

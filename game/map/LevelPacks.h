@@ -26,10 +26,13 @@ public:
     // Just past the last main level of the game; no change while no pack has main levels.
     static void SetEndMarker();
 
+    // The tag of each pack's block of progress in the settings file.
+    static constexpr const char* ProgressTag = "<LevelPackProgress>";
     // One "<LevelPackProgress>" block per pack, in pack order.
     static void WriteProgress(Engine::DescWriter& writer);
-    // The whole settings document; finds its "<LevelPackProgress>" blocks itself, then opens the
-    // first level and what levels added since the save make reachable.
+    // The whole settings document; finds its "<LevelPackProgress>" blocks itself (one naming no
+    // pack is skipped), then opens the first level and what levels added since the save make
+    // reachable.
     static void ReadProgress(const Engine::DescNode& document);
 
     // The last open level of the game, {-1, 0} when none.

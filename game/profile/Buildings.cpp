@@ -24,7 +24,8 @@ void Buildings::Load(const Engine::DescNode& block)
     }
     else
     {
-        block.FellBack("no building \"" + name + "\"");
+        // A building of another system's: no effect, and no damage.
+        block.Skip();
     }
 }
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 // The registry of buildings. Nothing in the game registers one, so the lists stay empty: the
-// settings file gets no "<Building>" block, and blocks written by others are skipped (their
-// state is lost, so the read counts as fallen back).
+// settings file gets no "<Building>" block, and blocks written by others are skipped without
+// effect and without counting as damage.
 class Buildings
 {
 public:

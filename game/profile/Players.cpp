@@ -103,15 +103,8 @@ void Players::Save()
 void Players::ReadFile(const std::string& fileName)
 {
     // A missing, short or empty file reads as no players.
-    WideSaveCheck check(fileName);
+    WideSaveCheck check(fileName, {kUserTag, kPlayerTag});
     const Engine::WideDescNode document = check.Document();
-    // Every write starts with the user's block.
-    if (!check.Text().empty() &&
-        std::none_of(document.Blocks.begin(), document.Blocks.end(),
-                     [](const auto& block) { return block.first == kUserTag; }))
-    {
-        document.FellBack("no \"" + std::string(kUserTag) + "\" block");
-    }
     ForEachBlock(document,
                  [](const std::string& tag, Engine::WideDescNode& block)
                  {

@@ -26,6 +26,53 @@ template <typename Node> size_t DroppedLines(const Node& document, int depth)
     return dropped;
 }
 
+// The first top-level block of `document` whose tag is none of `tags`, or "".
+template <typename Node>
+std::string UnknownBlock(const Node& document, const std::vector<std::string>& tags)
+{
+    for (const auto& block : document.Blocks)
+    {
+        if (std::find(tags.begin(), tags.end(), block.first) == tags.end())
+        {
+            return "a block \"" + block.first + "\" it does not know";
+        }
+    }
+    return std::string();
+}
+
+// The first key of `node`, which lies at `where`, or of a block in it, to the depth a save has,
+// that no getter asked for there, or "". Nothing in a block the reader skipped as foreign counts.
+template <typename Node>
+std::string UnknownKey(const Node& node, const std::string& where,
+                       const Engine::DescReadCheck& check, int depth)
+{
+    if (check.IsSkipped(where))
+    {
+        return std::string();
+    }
+    for (const auto& pair : node.Pairs)
+    {
+        if (!check.Took(where, pair.first))
+        {
+            return "a key \"" + pair.first + "\"" + (where.empty() ? "" : " in \"" + where + "\"") +
+                   " it does not know";
+        }
+    }
+    if (depth < kMaxSaveDepth)
+    {
+        for (const auto& block : node.Blocks)
+        {
+            std::string found =
+                UnknownKey(Node(block.second), where + block.first, check, depth + 1);
+            if (!found.empty())
+            {
+                return found;
+            }
+        }
+    }
+    return std::string();
+}
+
 // The node the game read under that name, when a write could replace what it holds.
 Engine::FileNode* ReadNode(const std::string& fileName)
 {
@@ -92,7 +139,8 @@ bool ReadsWholeUnscrambled(Engine::FileNode& node, const Engine::DescReadCheck& 
 } // namespace
 
 template <typename Node>
-BasicSaveCheck<Node>::BasicSaveCheck(std::string fileName) : fileName_(std::move(fileName))
+BasicSaveCheck<Node>::BasicSaveCheck(std::string fileName, std::vector<std::string> blockTags)
+    : fileName_(std::move(fileName)), blockTags_(std::move(blockTags))
 {
     if constexpr (std::is_same_v<String, std::string>)
     {
@@ -101,7 +149,7 @@ BasicSaveCheck<Node>::BasicSaveCheck(std::string fileName) : fileName_(std::move
     else if (Engine::FileNode* node = Engine::FileSystem::Find(fileName_))
     {
         // A missing, short or empty file reads as nothing.
-        static_cast<void>(node->ReadWideText(text_, true));
+        static_cast<void>(node->ReadWideText(text_, true, &nuls_));
     }
 }
 
@@ -123,11 +171,7 @@ template <typename Node> BasicSaveCheck<Node>::~BasicSaveCheck()
     }
     else
     {
-        reason = TextProblem(text_);
-        if (reason.empty())
-        {
-            reason = check_.Problem();
-        }
+        reason = Finding();
     }
     if (reason.empty())
     {
@@ -138,6 +182,30 @@ template <typename Node> BasicSaveCheck<Node>::~BasicSaveCheck()
         reason = "not scrambled";
     }
     node->MarkDamaged(reason);
+}
+
+template <typename Node> std::string BasicSaveCheck<Node>::Finding() const
+{
+    std::string reason = TextProblem(text_);
+    if (reason.empty() && nuls_ > 0)
+    {
+        // Our writer never writes one; the reading drops it from the value.
+        reason = "a U+0000 in its text, which reading drops";
+    }
+    if (reason.empty())
+    {
+        reason = check_.Problem();
+    }
+    const Node document(text_);
+    if (reason.empty())
+    {
+        reason = UnknownBlock(document, blockTags_);
+    }
+    if (reason.empty())
+    {
+        reason = UnknownKey(document, std::string(), check_, 0);
+    }
+    return reason;
 }
 
 template <typename Node> Node BasicSaveCheck<Node>::Document()

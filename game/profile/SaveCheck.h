@@ -1,22 +1,28 @@
 #pragma once
-// Tells a save that did not read whole, so that the file system keeps it as "<name>.damaged"
-// before the game's fallback is written over it. A desc save is read through a check: the
-// document it gives reports every key its reader asks for that is missing or does not read whole
+// Tells a save that did not read whole, so that the file system keeps it beside itself
+// (DamagedCopy) before the game's fallback is written over it. A desc save is read through a
+// check: the document it gives reports every value its reader asks for that does not read whole
 // as the reader takes it (a list without its braces, a number with other characters in it), at
-// any depth, and the reader adds what else it finds that its writer never writes (an id it does
-// not know, a list of another length); a line the desc reader had to pass over counts too. When
-// the read ends, a file that fell back is marked (FileNode::MarkDamaged). One that reads whole
+// any depth, and the reader adds what else it finds that its writer never writes (a list of
+// another length). When the read ends, the check adds the lines no reader took: a line the desc
+// reader had to pass over, a key no reader asked for where it stands, and a top-level block
+// whose tag the reader does not know; and, in the players' UTF-16 file, a U+0000, which the
+// reading drops. A file that fell back is marked (FileNode::MarkDamaged); one that reads whole
 // only when it is not descrambled is damaged as "not scrambled": the game reads it descrambled,
-// so it fell back. A missing or empty file is no damage: there is nothing to keep. Garbage that
-// leaves every key, line and form in place (a changed digit) makes no reader fall back and is
-// taken as it is.
+// so it fell back. No damage: a missing or empty file (there is nothing to keep), a key that is
+// simply absent (the reader's default stands, as for a save from before the key), and a block
+// the reader skips as foreign because it names nothing the game has (a building, a level pack,
+// an offer, an achievement). Garbage that leaves every key, line and form in place (a changed
+// digit) makes no reader fall back and is taken as it is.
 
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Desc/DescReadCheck.h"
 #include "Engine/Desc/WideDescNode.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Over DescNode (a narrow scrambled save) or WideDescNode (the UTF-16 players' file).
 template <typename Node> class BasicSaveCheck
@@ -24,8 +30,9 @@ template <typename Node> class BasicSaveCheck
 public:
     using String = typename Node::String;
 
-    // Reads the save's text; a missing file reads as "".
-    explicit BasicSaveCheck(std::string fileName);
+    // Reads the save's text; a missing file reads as "". `blockTags` are the top-level block tags
+    // its writer writes; any other is damage.
+    explicit BasicSaveCheck(std::string fileName, std::vector<std::string> blockTags = {});
     // Marks the file when the read fell back.
     ~BasicSaveCheck();
     BasicSaveCheck(const BasicSaveCheck&) = delete;
@@ -45,8 +52,14 @@ public:
                           const Problem& problem);
 
 private:
+    // Why the read fell back, or "".
+    std::string Finding() const;
+
     std::string fileName_;
+    std::vector<std::string> blockTags_;
     String text_;
+    // U+0000 units the UTF-16 reading dropped.
+    size_t nuls_ = 0;
     Engine::DescReadCheck check_;
 };
 

@@ -128,31 +128,34 @@ void ReadLivesRefillTimer(const Engine::DescNode& block)
     TheLivesRefillTimer().GameTimer::Load(block);
 }
 
-// How many blocks of a tag every write holds: one, or one per item (none for no items).
-enum class Count
-{
-    One,
-    PerItem,
-};
-
 // The top-level blocks after "Money" and their owners, in the order they are written; a read
-// takes each by its tag and skips other tags. A read without a block written once fell back.
+// takes each by its tag and skips other tags. A block that is absent leaves its owner's defaults.
 struct Block
 {
     const char* tag;
-    Count count;
     void (*write)(Engine::DescWriter& writer, std::string_view tag);
     void (*read)(const Engine::DescNode& block);
 };
 const Block kBlocks[] = {
-    {"<LivesRefillTimer>", Count::One, WriteLivesRefillTimer, ReadLivesRefillTimer},
-    {"<RemotePushTimer>", Count::PerItem, RemotePushTimers::Write, RemotePushTimers::Read},
-    {"<BoosterHost>", Count::One, BoosterHost::Save, BoosterHost::Read},
-    {"<DailyBonuses>", Count::One, DailyBonuses::Save, DailyBonuses::Load},
-    {"<Building>", Count::PerItem, Buildings::Save, Buildings::Load},
-    {"<Tutorials>", Count::One, Tutorials::WriteCompleted, Tutorials::ReadCompleted},
-    {"<Offers>", Count::One, SpecialOffers::WriteState, SpecialOffers::ReadState},
+    {"<LivesRefillTimer>", WriteLivesRefillTimer, ReadLivesRefillTimer},
+    {"<RemotePushTimer>", RemotePushTimers::Write, RemotePushTimers::Read},
+    {"<BoosterHost>", BoosterHost::Save, BoosterHost::Read},
+    {"<DailyBonuses>", DailyBonuses::Save, DailyBonuses::Load},
+    {"<Building>", Buildings::Save, Buildings::Load},
+    {"<Tutorials>", Tutorials::WriteCompleted, Tutorials::ReadCompleted},
+    {"<Offers>", SpecialOffers::WriteState, SpecialOffers::ReadState},
 };
+
+// Every top-level tag a write may hold: any other is damage.
+std::vector<std::string> BlockTags()
+{
+    std::vector<std::string> tags = {LevelPacks::ProgressTag};
+    for (const Block& block : kBlocks)
+    {
+        tags.emplace_back(block.tag);
+    }
+    return tags;
+}
 
 void WriteBlocks(Engine::DescWriter& writer)
 {
@@ -165,30 +168,17 @@ void WriteBlocks(Engine::DescWriter& writer)
 // In file order, as each owner expects its blocks.
 void ReadBlocks(const Engine::DescNode& document)
 {
-    std::vector<const Block*> unread;
-    for (const Block& block : kBlocks)
-    {
-        if (block.count == Count::One)
-        {
-            unread.push_back(&block);
-        }
-    }
     ForEachBlock(document,
-                 [&](const std::string& tag, const Engine::DescNode& node)
+                 [](const std::string& tag, const Engine::DescNode& node)
                  {
                      for (const Block& block : kBlocks)
                      {
                          if (tag == block.tag)
                          {
-                             std::erase(unread, &block);
                              block.read(node);
                          }
                      }
                  });
-    for (const Block* block : unread)
-    {
-        document.FellBack("no \"" + std::string(block->tag) + "\" block");
-    }
 }
 
 // The purses restart from their start values; a short list leaves the rest at them.
@@ -267,7 +257,7 @@ bool Settings::Write(const std::string& fileName)
 
 void Settings::Read(const std::string& fileName)
 {
-    SaveCheck check(fileName);
+    SaveCheck check(fileName, BlockTags());
     const Engine::DescNode document = check.Document();
     ReadKeys(document);
     ReadBlocks(document);

@@ -128,20 +128,11 @@ int32_t SpecialOffers::IndexOf(std::string_view name)
 
 void SpecialOffers::ReadState(const Engine::DescNode& block)
 {
-    // A name the list does not hold (none is written empty) loses what the save said of it.
-    const auto indexOf = [&block](const std::string& name)
-    {
-        const int32_t index = IndexOf(name);
-        if (index == None && !name.empty())
-        {
-            block.FellBack("no offer \"" + name + "\"");
-        }
-        return index;
-    };
+    // A name the list no longer holds is none, and an offer's block naming it is skipped.
     std::string name;
     if (block.GetString("CurrentOffer", name))
     {
-        CurrentOffer = indexOf(name);
+        CurrentOffer = IndexOf(name);
     }
     if (block.GetInt64("CurrentOfferStartTime", CurrentOfferStartTime))
     {
@@ -149,7 +140,7 @@ void SpecialOffers::ReadState(const Engine::DescNode& block)
     }
     if (block.GetString("CooldownOffer", name))
     {
-        CooldownOffer = indexOf(name);
+        CooldownOffer = IndexOf(name);
     }
     if (block.GetInt64("CooldownStartTime", CooldownStartTime))
     {
@@ -157,14 +148,18 @@ void SpecialOffers::ReadState(const Engine::DescNode& block)
     }
 
     ForEachBlock(block, "<Offer>",
-                 [&indexOf](const Engine::DescNode& child)
+                 [](const Engine::DescNode& child)
                  {
                      std::string offerName;
                      child.GetString("Name", offerName);
-                     const int32_t index = indexOf(offerName);
+                     const int32_t index = IndexOf(offerName);
                      if (index != None)
                      {
                          Instance()[static_cast<size_t>(index)].ReadState(child);
+                     }
+                     else
+                     {
+                         child.Skip();
                      }
                  });
 }

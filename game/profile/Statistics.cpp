@@ -16,6 +16,7 @@ namespace
 {
 
 const char* const kFileName = "statistics.txt";
+const char* const kSessionKey = "CurrentGameSession";
 
 // A saved counter: its key, its entries and the indices a loaded file may raise.
 template <typename Int> struct Counter
@@ -109,8 +110,10 @@ bool IsWrittenInteger(const Json::Value& value)
     return (value.type() == Json::intValue || value.type() == Json::uintValue) && value.isInt();
 }
 
-// Why a text is not the whole file the writer makes: JSON holding every counter as an integer or
-// a list of as many integers as it has entries, and the session number; "" when it is.
+// Why a text is not the whole file the writer makes, or "" when it is: JSON whose counters are
+// each an integer or a list of as many integers as it has entries, beside the session number. A
+// member that is absent leaves its counter, as for a file from before it; one the writer never
+// writes is damage.
 std::string JsonProblem(const std::string& text)
 {
     Json::Value root;
@@ -118,9 +121,15 @@ std::string JsonProblem(const std::string& text)
     {
         return "no JSON object";
     }
+    std::vector<std::string> known = {kSessionKey};
     Statistics shape;
     for (const Counter<int32_t>& counter : Counters<int32_t>(shape))
     {
+        known.emplace_back(counter.key);
+        if (!root.isMember(counter.key))
+        {
+            continue;
+        }
         const Json::Value& saved = Engine::JsonMember(root, counter.key);
         const bool fits = counter.scalar
                               ? IsWrittenInteger(saved)
@@ -128,12 +137,19 @@ std::string JsonProblem(const std::string& text)
                                     std::all_of(saved.begin(), saved.end(), IsWrittenInteger);
         if (!fits)
         {
-            return "no \"" + std::string(counter.key) + "\" as written";
+            return "\"" + std::string(counter.key) + "\" not as written";
         }
     }
-    if (!IsWrittenInteger(Engine::JsonMember(root, "CurrentGameSession")))
+    if (root.isMember(kSessionKey) && !IsWrittenInteger(Engine::JsonMember(root, kSessionKey)))
     {
-        return "no \"CurrentGameSession\"";
+        return "\"" + std::string(kSessionKey) + "\" not as written";
+    }
+    for (const std::string& member : root.getMemberNames())
+    {
+        if (std::find(known.begin(), known.end(), member) == known.end())
+        {
+            return "a member \"" + member + "\" it does not know";
+        }
     }
     return std::string();
 }

@@ -40,7 +40,7 @@ const std::string kPaymentTime = std::to_string(::time(nullptr) - 86400);
 const std::pair<const char*, std::string> kProfile[] = {
     {"settings.txt", "Sound=0\nFirstLaunch=0\n<LevelPackProgress>\n{\n   Name=stage1\n"
                      "   ProgressMain={ 4, 3, 2, 1, 0, 0 }\n   TriesMain={ 1, 1, 1, 1, 0, 0 }\n}\n"
-                     "Money={ 120, 0, 5 }\n"},
+                     "Money={ 120, 0, 5, 0, 0, 0, 0 }\n"},
     {"statistics.txt", "{\n   \"CurrentGameSession\" : 7,\n   \"TotalScore\" : 98765\n}\n"},
     {"rfm.txt", "PlayingDay=9\nActivations={ }\nPaymentTimes={ " + kPaymentTime +
                     " }\nPaymentValues={ 4.99 }\n"},
@@ -161,6 +161,14 @@ TEST(UnreadableSave, IsNeverWrittenOverAndTheProgressIsThereOnceItCanBeReadAgain
     const std::string rfm = Scrambled(ReadAll(user / "rfm.txt"));
     EXPECT_NE(rfm.find("PaymentTimes={ " + kPaymentTime + " }"), std::string::npos) << rfm;
     EXPECT_EQ(rfm.find("PlayingDay=0"), std::string::npos) << rfm;
+    // The seeded files leave out keys the game writes, which is no damage: nothing is kept. (A
+    // list shorter than the writer's, such as three purses, would be.)
+    EXPECT_EQ(game.Output().find("was read in part"), std::string::npos) << game.Output();
+    for (const auto& entry : fs::directory_iterator(user))
+    {
+        EXPECT_EQ(entry.path().filename().string().find(".damaged"), std::string::npos)
+            << entry.path();
+    }
 }
 
 } // namespace

@@ -106,6 +106,13 @@ public:
     {
         Empty(Root() / "user");
         Empty(Root() / "data" / "levels");
+        Restart(folder, name, bytes);
+    }
+
+    // The next start of the same profile: the folders keep what the last one left, but `name`
+    // (in `folder`) holds `bytes`.
+    void Restart(const std::string& folder, const std::string& name, const std::string& bytes)
+    {
         WriteAll(Root() / folder / name, bytes);
         Engine::FileSystem::DataPath = (Root() / "data").string();
         Engine::FileSystem::UserPath = (Root() / "user").string();

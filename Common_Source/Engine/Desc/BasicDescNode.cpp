@@ -404,6 +404,10 @@ bool BasicDescNode<CharT>::NextBlock(std::string& tag, BasicDescNode& node)
     tag = block.first;
     node.SetText(block.second);
     node.Check = Check;
+    if (Check != nullptr)
+    {
+        node.Where = Where + tag;
+    }
     return true;
 }
 
@@ -453,6 +457,14 @@ template <typename CharT> void BasicDescNode<CharT>::FellBack(std::string why) c
     if (Check != nullptr)
     {
         Check->FellBack(std::move(why));
+    }
+}
+
+template <typename CharT> void BasicDescNode<CharT>::Skip() const
+{
+    if (Check != nullptr)
+    {
+        Check->Skipped(Where);
     }
 }
 

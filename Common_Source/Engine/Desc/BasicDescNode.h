@@ -27,16 +27,15 @@ public:
     void SetText(const String& text);
     void Parse();
     // Hands out the blocks in turn: the tag, and `node` set to the block's text and given this
-    // node's check.
+    // node's check, with the tag added to where it lies.
     bool NextBlock(std::string& tag, BasicDescNode& node);
 
-    // The value of the first pair with exactly this key, or none. Reports nothing to the check:
-    // the way to ask for a key the writer may leave out.
+    // The value of the first pair with exactly this key, or none. Reports nothing to the check.
     const String* FindValue(std::string_view key) const;
 
     // Each answers false and leaves the output alone when the key is missing; the numbers also
     // when the value is empty. Numbers are base 10, saturating at the type's range. With a check,
-    // a missing key is reported, and so is a number that does not read whole.
+    // the key counts as asked for here, and a number that does not read whole is reported.
     bool GetString(std::string_view key, String& out) const;
     bool GetInt(std::string_view key, int32_t& out) const;
     bool GetInt64(std::string_view key, int64_t& out) const;
@@ -44,6 +43,9 @@ public:
     // The reader's own finding of what its writer never writes, for the check; nothing without
     // one.
     void FellBack(std::string why) const;
+    // The reader skips this block as foreign, as its format says of a block naming nothing the
+    // game has: for the check, nothing in it is damage.
+    void Skip() const;
 
     String Text;
     std::vector<std::string> Sections;
@@ -56,22 +58,21 @@ public:
     // Where the getters report while a save is read; none for every other file. SetText keeps
     // it.
     DescReadCheck* Check = nullptr;
+    // With a check: the tags of the blocks this node lies in, outermost first ("" for the
+    // document). SetText keeps it.
+    std::string Where;
 
 protected:
-    // The first pair's value, or none; with a check, a missing key or a value that `whole`
-    // refuses is reported as not reading as `form`.
+    // The first pair's value, or none; with a check, the key is asked for here and a value that
+    // `whole` refuses is reported as not reading as `form`.
     template <typename Whole>
     const String* CheckedValue(std::string_view key, std::string_view form, Whole whole) const
     {
         const String* value = FindValue(key);
         if (Check != nullptr)
         {
-            Check->Asked(key);
-            if (value == nullptr)
-            {
-                Check->Missing(key);
-            }
-            else if (!whole(*value))
+            Check->Asked(Where, key);
+            if (value != nullptr && !whole(*value))
             {
                 Check->NotWhole(key, form);
             }

@@ -7,8 +7,8 @@ namespace Engine
 {
 
 // Calls `visit` (tag, block) with every top-level block of `document`, in order; narrow and wide
-// documents alike. Each block has the document's check. The document's own block cursor is left
-// alone.
+// documents alike. Each block has the document's check, and with one, where it lies. The
+// document's own block cursor is left alone.
 template <typename Document, typename Visit>
 void ForEachBlock(const Document& document, Visit visit)
 {
@@ -16,6 +16,10 @@ void ForEachBlock(const Document& document, Visit visit)
     {
         Document block(text);
         block.Check = document.Check;
+        if (block.Check != nullptr)
+        {
+            block.Where = document.Where + blockTag;
+        }
         visit(blockTag, block);
     }
 }

@@ -18,9 +18,9 @@ class DescNode : public BasicDescNode<char>
 public:
     using BasicDescNode::BasicDescNode;
 
-    // With a check, each reports a missing key and a value that does not read whole: a number
-    // or flag with anything else in it, a list with an item that is not a number (a list whose
-    // braces do not pair keeps one in its value, which is not).
+    // With a check, each notes the key as asked for and reports a value that does not read
+    // whole: a number or flag with anything else in it, a list with an item that is not a number
+    // (a list whose braces do not pair keeps one in its value, which is not).
     bool GetFloat(std::string_view key, float& out) const;
     bool GetBool(std::string_view key, bool& out) const;
     bool GetIntList(std::string_view key, std::vector<int32_t>& out) const;

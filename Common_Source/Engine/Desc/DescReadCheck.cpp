@@ -5,17 +5,26 @@
 namespace Engine
 {
 
-void DescReadCheck::Asked(std::string_view key)
+namespace
+{
+
+std::string Place(std::string_view where, std::string_view key)
+{
+    std::string place(where);
+    place += '\n';
+    place += key;
+    return place;
+}
+
+} // namespace
+
+void DescReadCheck::Asked(std::string_view where, std::string_view key)
 {
     if (!asked_.contains(key))
     {
         asked_.emplace(key);
     }
-}
-
-void DescReadCheck::Missing(std::string_view key)
-{
-    FellBack("no \"" + std::string(key) + "\"");
+    askedWhere_.insert(Place(where, key));
 }
 
 void DescReadCheck::NotWhole(std::string_view key, std::string_view form)
@@ -29,6 +38,24 @@ void DescReadCheck::FellBack(std::string why)
     {
         problem_ = std::move(why);
     }
+}
+
+void DescReadCheck::Skipped(std::string_view where)
+{
+    if (!skipped_.contains(where))
+    {
+        skipped_.emplace(where);
+    }
+}
+
+bool DescReadCheck::Took(std::string_view where, std::string_view key) const
+{
+    return askedWhere_.contains(Place(where, key));
+}
+
+bool DescReadCheck::IsSkipped(std::string_view where) const
+{
+    return skipped_.contains(where);
 }
 
 } // namespace Engine

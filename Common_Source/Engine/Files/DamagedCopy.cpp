@@ -5,7 +5,6 @@
 #include "Engine/Platform/Log.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace Engine
@@ -22,7 +21,20 @@ bool Exists(const std::string& path)
     return ::lstat(path.c_str(), &status) == 0;
 }
 
+bool Holds(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::vector<uint8_t> kept;
+    std::string ignored;
+    return ReadRegularFile(path, kept, ignored) == FileReadResult::Read && kept == bytes;
+}
+
 } // namespace
+
+std::string DamagedCopy::CopyPath(const std::string& path, int number)
+{
+    const std::string first = path + kSuffix;
+    return number <= 1 ? first : first + "." + std::to_string(number);
+}
 
 bool DamagedCopy::KeepBefore(const std::string& path, const std::string& reason,
                              std::string& failure)
@@ -40,12 +52,26 @@ bool DamagedCopy::KeepBefore(const std::string& path, const std::string& reason,
     {
         return true;
     }
-    const std::string copy = path + kSuffix;
-    const std::string keep = path + kKeepSuffix;
-    if (Exists(copy) && Exists(keep))
+    // The first free place; a copy already taken is never written over.
+    std::string copy;
+    for (int number = 1; number <= kMaxCopies && copy.empty(); ++number)
     {
-        Log("\"%s\" was read in part (%s); the copy \"%s\" from before stays\n", path.c_str(),
-            reason.c_str(), copy.c_str());
+        const std::string candidate = CopyPath(path, number);
+        if (!Exists(candidate))
+        {
+            copy = candidate;
+        }
+        else if (Holds(candidate, bytes))
+        {
+            Log("\"%s\" was read in part (%s): already kept as \"%s\"\n", path.c_str(),
+                reason.c_str(), candidate.c_str());
+            return true;
+        }
+    }
+    if (copy.empty())
+    {
+        Log("\"%s\" was read in part (%s): not kept, the %d copies from before stay\n",
+            path.c_str(), reason.c_str(), kMaxCopies);
         return true;
     }
     std::string writeFailure;
@@ -54,24 +80,9 @@ bool DamagedCopy::KeepBefore(const std::string& path, const std::string& reason,
         failure = "cannot keep the damaged file as \"" + copy + "\": " + writeFailure;
         return false;
     }
-    // Without its marker the copy could give way to the fallback's own damage.
-    if (!AtomicFileWriter::Write(keep, nullptr, 0, writeFailure))
-    {
-        failure = "cannot mark the copy \"" + copy + "\" as kept: " + writeFailure;
-        return false;
-    }
     Log("\"%s\" was read in part (%s): kept as \"%s\" before it is written over\n", path.c_str(),
         reason.c_str(), copy.c_str());
     return true;
-}
-
-void DamagedCopy::AfterSave(const std::string& path, bool overDamaged)
-{
-    // The write over the damaged file is matched with the copy; any other is a later save.
-    if (!overDamaged)
-    {
-        ::unlink((path + kKeepSuffix).c_str());
-    }
 }
 
 } // namespace Engine

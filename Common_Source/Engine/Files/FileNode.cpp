@@ -204,11 +204,11 @@ bool FileNode::ReadText(std::string& text, bool descramble)
     return !text.empty();
 }
 
-bool FileNode::ReadWideText(std::u16string& text, bool descramble)
+bool FileNode::ReadWideText(std::u16string& text, bool descramble, size_t* nuls)
 {
     Load();
     // A file too short or odd to be UTF-16 reads as nothing, whatever the caller's text held.
-    const bool decoded = DecodeWideText(Bytes.data(), Bytes.size(), text, descramble);
+    const bool decoded = DecodeWideText(Bytes.data(), Bytes.size(), text, descramble, nuls);
     Unload();
     return decoded && !text.empty();
 }
@@ -221,8 +221,7 @@ bool FileNode::WriteData(const uint8_t* bytes, size_t length)
     }
     const std::string path = GetFullPath();
     std::string reason;
-    const bool overDamaged = !Damage.empty();
-    if (overDamaged && !damageKept_)
+    if (!Damage.empty() && !damageKept_)
     {
         if (!DamagedCopy::KeepBefore(path, Damage, reason))
         {
@@ -237,7 +236,6 @@ bool FileNode::WriteData(const uint8_t* bytes, size_t length)
         return false;
     }
     LoggedSaveFailures().erase(path);
-    DamagedCopy::AfterSave(path, overDamaged);
     Damage.clear();
     damageKept_ = false;
     Checked = true;

@@ -41,9 +41,10 @@ public:
     // holds survives the session. A file not read yet is tried first.
     bool MayBeReplaced();
     void Unload();
-    // Decode, then free the bytes; true when the text is not empty.
+    // Decode, then free the bytes; true when the text is not empty. `nuls`, when given, counts
+    // the U+0000 units the decoding dropped.
     [[nodiscard]] bool ReadText(std::string& text, bool descramble);
-    [[nodiscard]] bool ReadWideText(std::u16string& text, bool descramble);
+    [[nodiscard]] bool ReadWideText(std::u16string& text, bool descramble, size_t* nuls = nullptr);
 
     // Replaces the file whole or not at all; false leaves the old file. A file that exists and
     // cannot be read is never replaced; one marked damaged is kept beside itself first

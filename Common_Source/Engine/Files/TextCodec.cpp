@@ -36,7 +36,8 @@ void DecodeText(const uint8_t* bytes, size_t length, std::string& text, bool des
     }
 }
 
-bool DecodeWideText(const uint8_t* bytes, size_t length, std::u16string& text, bool descramble)
+bool DecodeWideText(const uint8_t* bytes, size_t length, std::u16string& text, bool descramble,
+                    size_t* nuls)
 {
     if (bytes == nullptr || length < 3 || length % 2 != 0)
     {
@@ -55,6 +56,10 @@ bool DecodeWideText(const uint8_t* bytes, size_t length, std::u16string& text, b
     if (descramble)
     {
         ScrambleWide(units);
+    }
+    if (nuls != nullptr)
+    {
+        *nuls = static_cast<size_t>(std::count(units.begin(), units.end(), u'\0'));
     }
     std::erase_if(units, [](char16_t unit) { return unit == u'\r' || unit == u'\0'; });
     text = std::move(units);

@@ -25,6 +25,7 @@ namespace
 
 const char* const kDescriptionFile = "ad.desc";
 const char* const kProgressFile = "ap.txt";
+const char* const kProgressTag = "<Progress>";
 
 template <typename T> std::unique_ptr<Achievement> Make()
 {
@@ -113,17 +114,13 @@ void AchievementManager::LoadDescriptions()
 
 void AchievementManager::LoadProgress()
 {
-    SaveCheck check(kProgressFile);
+    // Every block is read whatever its tag; the writer writes only this one.
+    SaveCheck check(kProgressFile, {kProgressTag});
     if (check.Text().empty())
     {
         return;
     }
     const Engine::DescNode document = check.Document();
-    // Every write holds one block per achievement, and there is one at least.
-    if (document.Blocks.empty())
-    {
-        document.FellBack("no \"<Progress>\" block");
-    }
     ForEachBlock(document,
                  [](const std::string&, const Engine::DescNode& block)
                  {
@@ -135,7 +132,8 @@ void AchievementManager::LoadProgress()
                      }
                      else
                      {
-                         block.FellBack("no achievement \"" + id + "\"");
+                         // An achievement the descriptions no longer hold.
+                         block.Skip();
                      }
                  });
 }
@@ -146,7 +144,7 @@ void AchievementManager::SaveProgress()
     for (const auto& [id, achievement] : Achievements())
     {
         Engine::DescWriter child;
-        writer.BeginBlock(child, "<Progress>");
+        writer.BeginBlock(child, kProgressTag);
         child.WriteString("Id", id);
         achievement->SaveProgress(child);
         writer.EndBlock(child);

@@ -1,8 +1,13 @@
 // Nothing of a save is lost in silence. One that reads only in part is kept beside itself before
 // the game writes its fallback over it, and the log names it; the game itself runs on the same
-// fallback as before (each save with each kind of damage, one changed byte inside a value of
-// each, and each read clean, which keeps nothing). One that cannot be written is logged once, and
-// the next save tries again.
+// fallback as before (each save with each kind of damage to the whole file, each kind of change in
+// one place, and each read clean, which keeps nothing). Damage is a value that does not read
+// whole, a line no reader takes (a line without "=", a key the reader does not know, a top-level
+// block whose tag it does not know) or, in the players' file, a U+0000. No damage, and silent: a
+// key or block that is absent (the reader's default stands, as for a save from before it) and a
+// block naming a building, level pack, offer or achievement the game does not have, which the
+// reader skips. The first copy is never replaced, so the player's values survive later damage.
+// One that cannot be written is logged once, and the next save tries again.
 #include "support/SaveRoundTrip.h"
 
 #include "Engine/Files/AtomicFileWriter.h"
@@ -118,6 +123,8 @@ struct Damage
     const char* name;
     // The damaged file from the clean file's bytes and the clean text.
     std::function<std::string(const Save&, const std::string& bytes)> make;
+    // The saves in which what it leaves reads whole: a shorter save, no damage.
+    std::vector<std::string> wholeIn = {};
 };
 
 const Damage kDamages[] = {
@@ -136,7 +143,9 @@ const Damage kDamages[] = {
              end += width;
          }
          return FileBytes(save, text.substr(0, end + width));
-     }},
+     },
+     // Cut between top-level lines, the rest of these is absent keys.
+     {"rfm.txt", "alchemylog.txt"}},
     // Past a UTF-16 file's byte-order mark. Garbage inside a value that keeps every line and key
     // (a garbled name) makes no reader fall back, so nothing needs keeping there.
     {"garbled at its start",
@@ -213,19 +222,26 @@ TEST_F(SaveSafetyTest, EachDamagedSaveIsKeptBeforeTheFallbackIsWrittenOverIt)
             ReadAndSave(save, damaged);
 
             rt::Workspace& workspace = rt::Workspace::Get();
-            EXPECT_EQ(workspace.Written("user", std::string(save.name) + ".damaged"), damaged);
             const std::string path = (workspace.Root() / "user" / save.name).string();
-            EXPECT_EQ(logged.size(), 1u);
-            if (logged.empty())
+            const bool whole = std::find(damage.wholeIn.begin(), damage.wholeIn.end(), save.name) !=
+                               damage.wholeIn.end();
+            if (whole)
             {
-                continue;
+                EXPECT_FALSE(fs::exists(path + ".damaged"));
+                EXPECT_TRUE(logged.empty()) << logged.front();
             }
-            EXPECT_EQ(logged[0].rfind("\"" + path + "\" was read in part (", 0), 0u) << logged[0];
-            EXPECT_NE(logged[0].find("kept as \"" + path + ".damaged\""), std::string::npos)
-                << logged[0];
-            if (std::string(damage.name) == "not scrambled")
+            else
             {
-                EXPECT_NE(logged[0].find("(not scrambled)"), std::string::npos) << logged[0];
+                EXPECT_EQ(workspace.Written("user", std::string(save.name) + ".damaged"), damaged);
+                ASSERT_EQ(logged.size(), 1u);
+                EXPECT_EQ(logged[0].rfind("\"" + path + "\" was read in part (", 0), 0u)
+                    << logged[0];
+                EXPECT_NE(logged[0].find("kept as \"" + path + ".damaged\""), std::string::npos)
+                    << logged[0];
+                if (std::string(damage.name) == "not scrambled")
+                {
+                    EXPECT_NE(logged[0].find("(not scrambled)"), std::string::npos) << logged[0];
+                }
             }
             const std::string written = ReadText(save, workspace.Written("user", save.name));
             if (save.format)
@@ -253,15 +269,16 @@ TEST_F(SaveSafetyTest, ASaveReadWholeKeepsNoCopy)
     }
 }
 
-// One byte changed inside a value: the save reads on to the same fallback as ever (what the
-// design's conversions make of the value), and is kept and logged, since it did not read whole.
-struct Garble
+// A change in one place of a save the game wrote, of each kind in each format: the save reads
+// on to the same fallback as ever (what the design's conversions make of it), and is kept and
+// logged when the change is damage; a change that is no damage keeps nothing and logs nothing.
+struct Edit
 {
     const char* save;
     // The first `from` of the clean text becomes `to`.
-    const char* from;
-    const char* to;
-    // What the log gives as the reason.
+    std::string from;
+    std::string to;
+    // What the log gives as the reason; "" for no damage.
     const char* reason;
     // The fallback the read left, checked before the game writes.
     std::function<void()> fallback;
@@ -272,14 +289,30 @@ int32_t StepsValue(const char* id)
     return static_cast<StepsAchievement*>(AchievementManager::Find(id))->Value;
 }
 
+bool Triggered(const char* id)
+{
+    return static_cast<TriggerAchievement*>(AchievementManager::Find(id))->Triggered;
+}
+
 const Player& User()
 {
     return *Players::User;
 }
 
-const std::vector<Garble>& Garbles()
+std::vector<int32_t> StageOneProgress()
 {
-    static const std::vector<Garble> garbles = {
+    std::vector<int32_t> progress;
+    for (const auto& entry : LevelPacks::Packs[0]->Levels)
+    {
+        progress.push_back(entry.Progress);
+    }
+    return progress;
+}
+
+const std::vector<Edit>& Edits()
+{
+    static const std::vector<Edit> edits = {
+        // A value that does not read whole.
         {"settings.txt", "Money={", "Money=(",
          "\"Money\" does not read whole as a list of integers",
          []
@@ -303,14 +336,42 @@ const std::vector<Garble>& Garbles()
         {"settings.txt", "Booster3={ 2, 1", "Booster3={ 2; 1",
          "\"Booster3\" does not read whole as a list of integers",
          [] { EXPECT_EQ(BoosterHost::Slots()[3].Count, 2); }},
-        {"settings.txt", "Name=stage1", "Name=stagE1", "no level pack \"stagE1\"",
-         [] { EXPECT_EQ(LevelPacks::Packs[0]->Levels[1].Progress, 0); }},
-        {"settings.txt", "Name=offer_a", "Name=offer_x", "no offer \"offer_x\"",
-         [] { EXPECT_EQ(SpecialOffers::Instance()[0].State, 0); }},
         {"settings.txt", "CurrentFailsNum=3", "CurrentFailsNum=#",
          "\"CurrentFailsNum\" does not read whole as an integer",
          [] { EXPECT_EQ(SpecialOffers::Instance()[1].CurrentFailsNum, 0); }},
-        {"settings.txt", "<Tutorials>", "<Tutorialz>", "no \"<Tutorials>\" block", [] {}},
+        // A key, or a block's tag, the reader does not know, at the top or deeper.
+        {"settings.txt", "Sound=0", "Sounf=0", "a key \"Sounf\" it does not know",
+         [] { EXPECT_TRUE(Settings::Sound); }},
+        {"settings.txt", "<LevelPackProgress>", "<LevelPackProgresz>",
+         "a block \"<LevelPackProgresz>\" it does not know",
+         [] {
+             EXPECT_EQ(StageOneProgress(), (std::vector<int32_t>{1, 0, 0, 0}));
+         }},
+        {"settings.txt", "<Tutorials>", "<Tutorialz>", "a block \"<Tutorialz>\" it does not know",
+         [] {}},
+        {"settings.txt", "<Offer>", "<Offez>",
+         "a key \"Name\" in \"<Offers><Offez>\" it does not know",
+         [] { EXPECT_EQ(SpecialOffers::Instance()[0].State, 0); }},
+        // No damage: a key or block that is absent, and a block naming what the game does not
+        // have.
+        {"settings.txt", "Sound=0\n", "", "", [] { EXPECT_TRUE(Settings::Sound); }},
+        {"settings.txt", "LightningBonusPower=2\n", "", "",
+         [] { EXPECT_EQ(Settings::LightningBonusPower, 1); }},
+        {"settings.txt", "<Tutorials>\n{\n   Complete={ }\n}\n", "", "", [] {}},
+        {"settings.txt", "<Tutorials>", "<Building>\n{\n   Name=mill\n   Level=3\n}\n<Tutorials>",
+         "",
+         [] {
+             EXPECT_EQ(StageOneProgress(), (std::vector<int32_t>{4, 2, 1, 0}));
+         }},
+        {"settings.txt", "Name=stage1", "Name=stagE1", "",
+         [] {
+             EXPECT_EQ(StageOneProgress(), (std::vector<int32_t>{1, 0, 0, 0}));
+         }},
+        {"settings.txt", "Name=offer_a", "Name=offer_x", "",
+         [] { EXPECT_EQ(SpecialOffers::Instance()[0].State, 0); }},
+        {"settings.txt", "CurrentOffer=offer_b", "CurrentOffer=offer_c", "",
+         [] { EXPECT_EQ(SpecialOffers::CurrentOffer, SpecialOffers::None); }},
+
         {"rfm.txt", "PaymentValues={", "PaymentValues=(",
          "\"PaymentValues\" does not read whole as a list of numbers",
          []
@@ -328,16 +389,24 @@ const std::vector<Garble>& Garbles()
         {"rfm.txt", "PlayingDay=12", "PlayingDay=1Z",
          "\"PlayingDay\" does not read whole as an integer",
          [] { EXPECT_EQ(RfmData::PlayingDay, 1); }},
+        {"rfm.txt", "PlayingDay=12", "PlayingDaz=12", "a key \"PlayingDaz\" it does not know",
+         [] { EXPECT_EQ(RfmData::PlayingDay, 0); }},
+        {"rfm.txt", "PlayingDay=12\n", "PlayingDay=12\n<Payment>\n{\n   Value=4.99\n}\n",
+         "a block \"<Payment>\" it does not know", [] { EXPECT_EQ(RfmData::PlayingDay, 12); }},
+        {"rfm.txt", "PlayingDay=12\n", "", "", [] { EXPECT_EQ(RfmData::PlayingDay, 0); }},
+
         {"ap.txt", "Value=250", "Value=2%0", "\"Value\" does not read whole as an integer",
          [] { EXPECT_EQ(StepsValue("Chips"), 2); }},
-        {"ap.txt", "Id=Chips", "Id=Chipz", "no achievement \"Chipz\"",
-         [] { EXPECT_EQ(StepsValue("Chips"), 0); }},
         {"ap.txt", "Triggered=1", "Triggered=l", "\"Triggered\" does not read whole as 0 or 1",
-         []
-         {
-             EXPECT_TRUE(static_cast<TriggerAchievement*>(AchievementManager::Find("AllBoosters"))
-                             ->Triggered);
-         }},
+         [] { EXPECT_TRUE(Triggered("AllBoosters")); }},
+        // Every block is read whatever its tag; the writer writes only "<Progress>".
+        {"ap.txt", "<Progress>", "<Progresz>", "a block \"<Progresz>\" it does not know",
+         [] { EXPECT_TRUE(Triggered("AllBoosters")); }},
+        {"ap.txt", "Value=250", "Valuf=250", "a key \"Valuf\" in \"<Progress>\" it does not know",
+         [] { EXPECT_EQ(StepsValue("Chips"), 0); }},
+        {"ap.txt", "   Value=250\n", "", "", [] { EXPECT_EQ(StepsValue("Chips"), 0); }},
+        {"ap.txt", "Id=Chips", "Id=Chipz", "", [] { EXPECT_EQ(StepsValue("Chips"), 0); }},
+
         {"players.txt", "Time=1709290000", "Time=17O9290000",
          "\"Time\" does not read whole as an integer",
          []
@@ -345,18 +414,35 @@ const std::vector<Garble>& Garbles()
              ASSERT_EQ(User().RequestTimers.size(), 1u);
              EXPECT_EQ(User().RequestTimers[0].Time, 17);
          }},
-        {"players.txt", "FirstName=Ann", "FirstNeme=Ann", "no \"FirstName\"",
+        // Our writer never writes one; the reading drops it.
+        {"players.txt", "FirstName=Ann", std::string("FirstName=A\0nn", 15),
+         "a U+0000 in its text, which reading drops", [] { EXPECT_EQ(User().FirstName, u"Ann"); }},
+        {"players.txt", "FirstName=Ann", "FirstNeme=Ann",
+         "a key \"FirstNeme\" in \"<UserPlayer>\" it does not know",
          [] { EXPECT_TRUE(User().FirstName.empty()); }},
+        {"players.txt", "<Player>", "<Plazer>", "a block \"<Plazer>\" it does not know",
+         [] { EXPECT_EQ(Players::Installed.size(), 1u); }},
+        {"players.txt", "<GameRequestTimer>", "<GameRequestTimez>",
+         "a key \"Type\" in \"<UserPlayer><GameRequestTimez>\" it does not know",
+         [] { EXPECT_TRUE(User().RequestTimers.empty()); }},
+        {"players.txt", "LastName=Lee\n", "", "", [] { EXPECT_TRUE(User().LastName.empty()); }},
+
         {"scores.txt", ",1500,", ",15O0,", "the score of \"level001.lvl\" is not an integer",
          []
          {
              ASSERT_FALSE(ScoresTable::Records.empty());
              EXPECT_EQ(ScoresTable::Records[0].Best, 15);
          }},
+        {"scores.txt", "Scores=", "Scorez=", "a key \"Scorez\" it does not know",
+         [] { EXPECT_TRUE(ScoresTable::Records.empty()); }},
+
         {"statistics.txt", "\"TotalScore\" : 912345", "\"TotalScore\" : 9123e5",
-         "no \"TotalScore\" as written", [] { EXPECT_EQ(TheStatistics().TotalScore, 912300000); }},
-        {"statistics.txt", "\"Chains\"", "\"Chainz\"", "no \"Chains\" as written",
+         "\"TotalScore\" not as written", [] { EXPECT_EQ(TheStatistics().TotalScore, 912300000); }},
+        {"statistics.txt", "\"Chains\"", "\"Chainz\"", "a member \"Chainz\" it does not know",
          [] { EXPECT_EQ(TheStatistics().Chains[3], 0); }},
+        {"statistics.txt", "   \"FBConnected\" : 1,\n", "", "",
+         [] { EXPECT_EQ(TheStatistics().FBConnected, 0); }},
+
         {"alchemylog.txt", "Reactions={", "Reactions=(",
          "\"Reactions\" does not read whole as a list of integers",
          [] {
@@ -365,8 +451,10 @@ const std::vector<Garble>& Garbles()
         {"alchemylog.txt", "AllowDuplicateReactions=1", "AllowDuplicateReactions=I",
          "\"AllowDuplicateReactions\" does not read whole as 0 or 1",
          [] { EXPECT_TRUE(AlchemyLog::AllowDuplicateReactions); }},
+        {"alchemylog.txt", "AllowDuplicateReactions=1\n", "", "",
+         [] { EXPECT_FALSE(AlchemyLog::AllowDuplicateReactions); }},
     };
-    return garbles;
+    return edits;
 }
 
 // The players' text is UTF-16: a narrow pattern in it is each byte followed by a zero.
@@ -376,40 +464,124 @@ std::string InText(const Save& save, const std::string& pattern)
                         : pattern;
 }
 
-TEST_F(SaveSafetyTest, AValueChangedByOneByteIsKeptAndLoggedAndReadsAsItsFallback)
+const Save& SaveNamed(const std::vector<Save>& saves, const std::string& name)
+{
+    return *std::find_if(saves.begin(), saves.end(),
+                         [&](const Save& save) { return save.name == name; });
+}
+
+// The clean text of the save with the first `from` made `to`.
+std::string Edited(const Save& save, const std::string& from, const std::string& to)
+{
+    std::string text = save.clean;
+    const size_t at = text.find(InText(save, from));
+    EXPECT_NE(at, std::string::npos) << save.name << ": " << from;
+    if (at != std::string::npos)
+    {
+        text.replace(at, InText(save, from).size(), InText(save, to));
+    }
+    return text;
+}
+
+TEST_F(SaveSafetyTest, EachChangeIsDamageOrNotByItsKindAndReadsAsItsFallback)
 {
     const std::vector<Save> saves = Saves();
-    for (const Garble& garble : Garbles())
+    for (const Edit& edit : Edits())
     {
-        SCOPED_TRACE(std::string(garble.save) + ": " + garble.from + " -> " + garble.to);
-        const Save& save =
-            *std::find_if(saves.begin(), saves.end(),
-                          [&](const Save& s) { return std::string(s.name) == garble.save; });
-        std::string text = save.clean;
-        const std::string from = InText(save, garble.from);
-        const size_t at = text.find(from);
-        ASSERT_NE(at, std::string::npos);
-        text.replace(at, from.size(), InText(save, garble.to));
-        const std::string bytes = FileBytes(save, text);
+        SCOPED_TRACE(std::string(edit.save) + ": " + edit.from + " -> " + edit.to);
+        const Save& save = SaveNamed(saves, edit.save);
+        const std::string bytes = FileBytes(save, Edited(save, edit.from, edit.to));
 
         rt::Workspace& workspace = rt::Workspace::Get();
         workspace.Start("user", save.name, bytes);
         AlchemyLog::Reset();
         logged.clear();
         save.read();
-        garble.fallback();
+        edit.fallback();
         save.write();
 
-        EXPECT_EQ(workspace.Written("user", std::string(save.name) + ".damaged"), bytes);
-        ASSERT_EQ(logged.size(), 1u);
         const std::string path = (workspace.Root() / "user" / save.name).string();
-        EXPECT_EQ(logged[0], "\"" + path + "\" was read in part (" + garble.reason +
-                                 "): kept as \"" + path + ".damaged\" before it is written over\n");
+        if (*edit.reason == '\0')
+        {
+            EXPECT_FALSE(fs::exists(path + ".damaged"));
+            EXPECT_TRUE(logged.empty()) << logged.front();
+        }
+        else
+        {
+            EXPECT_EQ(workspace.Written("user", std::string(save.name) + ".damaged"), bytes);
+            ASSERT_EQ(logged.size(), 1u);
+            EXPECT_EQ(logged[0], "\"" + path + "\" was read in part (" + edit.reason +
+                                     "): kept as \"" + path +
+                                     ".damaged\" before it is written over\n");
+        }
 
         // What the game wrote in its place reads whole.
         const std::string written = workspace.Written("user", save.name);
         ReadAndSave(save, written);
         EXPECT_TRUE(logged.empty()) << logged.front();
+    }
+}
+
+const Damage& DamageNamed(const std::string& name)
+{
+    return *std::find_if(std::begin(kDamages), std::end(kDamages),
+                         [&](const Damage& damage) { return damage.name == name; });
+}
+
+// The first copy holds the player's values; later damage, session after session with the saves
+// of each in between, keeps a copy of its own beside it and never replaces the first.
+TEST_F(SaveSafetyTest, LaterDamageNeverReplacesTheFirstCopyWhichKeepsThePlayersValues)
+{
+    struct First
+    {
+        const char* save;
+        // A change that is damage, in one place.
+        const char* from;
+        const char* to;
+        // Values of the player's the damaged file still holds.
+        const char* values;
+    };
+    const First firsts[] = {
+        {"settings.txt", "Sound=0", "Sounf=0", "Money={ 25, 3, 4, 0, 0, 0, 9 }"},
+        {"statistics.txt", "\"FBConnected\"", "\"FBConnectet\"", "\"TotalScore\" : 912345"},
+        {"rfm.txt", "PlayingDay=12", "PlayingDaz=12", "PaymentValues={ 4.99, 19.99 }"},
+        {"ap.txt", "<Progress>", "<Progresz>", "Value=250"},
+        {"players.txt", "<Player>", "<Plazer>", "FirstName=Ann"},
+        {"scores.txt", ",1500,", ",15O0,", "level002.lvl,fb12,300"},
+        {"alchemylog.txt", "Reactions={", "Reactions=(", "1002, 2003, 1003"},
+    };
+    const std::vector<Save> saves = Saves();
+    rt::Workspace& workspace = rt::Workspace::Get();
+    for (const First& first : firsts)
+    {
+        SCOPED_TRACE(first.save);
+        const Save& save = SaveNamed(saves, first.save);
+        std::vector<std::string> damaged = {FileBytes(save, Edited(save, first.from, first.to))};
+        ASSERT_NE(ReadText(save, damaged[0]).find(InText(save, first.values)), std::string::npos);
+        ReadAndSave(save, damaged[0]);
+        EXPECT_EQ(log.LinesHolding("\" was read in part ("), 1u);
+        // Each session saves twice; the next start finds new damage.
+        for (const char* later : {"NULs over its last third", "garbled at its start"})
+        {
+            save.write();
+            damaged.push_back(DamageNamed(later).make(save, workspace.Written("user", save.name)));
+            workspace.Restart("user", save.name, damaged.back());
+            AlchemyLog::Reset();
+            logged.clear();
+            save.read();
+            save.write();
+            save.write();
+            EXPECT_EQ(log.LinesHolding("\" was read in part ("), 1u) << later;
+        }
+        for (size_t copy = 0; copy < damaged.size(); ++copy)
+        {
+            const std::string suffix =
+                ".damaged" + (copy == 0 ? std::string() : "." + std::to_string(copy + 1));
+            EXPECT_EQ(workspace.Written("user", save.name + suffix), damaged[copy]) << suffix;
+        }
+        EXPECT_NE(ReadText(save, workspace.Written("user", save.name + std::string(".damaged")))
+                      .find(InText(save, first.values)),
+                  std::string::npos);
     }
 }
 

@@ -1,5 +1,7 @@
-// A node with a check reports each key that is missing or does not read whole in the writers'
-// form, and still answers as it does without one: the reader's fallback stays what it was.
+// A node with a check reports each value that does not read whole in the writers' form, and
+// still answers as it does without one: the reader's fallback stays what it was. A key that is
+// absent is no finding (the reader's default stands), but every key asked for is noted with where
+// it was asked, so that what no reader took can be told afterwards.
 #include "Engine/Desc/DescReadCheck.h"
 #include "Engine/Desc/DescBlocks.h"
 #include "Engine/Desc/DescNode.h"
@@ -75,7 +77,7 @@ TEST(DescReadCheck, EachGetterReportsAValueThatDoesNotReadWholeAndAnswersAsEver)
         {"64-bit integer", "k=-9223372036854775808", kInt64, ""},
         {"64-bit integer past its range", "k=9223372036854775808", kInt64,
          "\"k\" does not read whole as an integer"},
-        {"missing", "j=1", kInt, "no \"k\""},
+        {"missing", "j=1", kInt, ""},
         {"number", "k=4.99", kFloat, ""},
         {"whole number", "k=3", kFloat, ""},
         {"number with a comma", "k=4,99", kFloat, "\"k\" does not read whole as a number"},
@@ -108,7 +110,7 @@ TEST(DescReadCheck, EachGetterReportsAValueThatDoesNotReadWholeAndAnswersAsEver)
         {"list of texts without its brace", "k=( a, b }", kStringList,
          "\"k\" does not read whole as a list"},
         {"text", "k=anything at all 3%", kString, ""},
-        {"missing text", "j=1", kString, "no \"k\""},
+        {"missing text", "j=1", kString, ""},
     };
     for (const Case& c : cases)
     {
@@ -141,8 +143,15 @@ TEST(DescReadCheck, BlocksHandedOutCarryTheCheckAndTheFirstFindingIsKept)
                                       inner.FellBack("a finding of the reader's own");
                                   });
                  });
-    // <A> reads whole; <B> does not; <C> has no "n", but the first finding is the one kept.
+    // <A> reads whole; <B> does not, and the reader adds a finding of its own; <C> has no "n",
+    // which is none; the first finding is the one kept.
     EXPECT_EQ(check.Problem(), "\"m\" does not read whole as an integer");
+    // Each key counts as asked for where its block lies, found or not.
+    EXPECT_TRUE(check.Took("<A>", "n"));
+    EXPECT_TRUE(check.Took("<A><B>", "m"));
+    EXPECT_TRUE(check.Took("<C>", "n"));
+    EXPECT_FALSE(check.Took("", "n"));
+    EXPECT_FALSE(check.Took("<B>", "m"));
 
     DescReadCheck cursor;
     DescNode walked(text);
@@ -152,9 +161,16 @@ TEST(DescReadCheck, BlocksHandedOutCarryTheCheckAndTheFirstFindingIsKept)
     ASSERT_TRUE(walked.NextBlock(tag, block));
     ASSERT_TRUE(walked.NextBlock(tag, block));
     EXPECT_EQ(tag, "<C>");
+    EXPECT_EQ(block.Where, "<C>");
     int32_t n = 0;
     block.GetInt("n", n);
-    EXPECT_EQ(cursor.Problem(), "no \"n\"");
+    EXPECT_EQ(cursor.Problem(), "");
+    EXPECT_TRUE(cursor.Took("<C>", "n"));
+    // A block the reader skips as foreign is noted where it lies.
+    EXPECT_FALSE(cursor.IsSkipped("<C>"));
+    block.Skip();
+    EXPECT_TRUE(cursor.IsSkipped("<C>"));
+    EXPECT_FALSE(cursor.IsSkipped(""));
 
     // FindValue asks for a key the writer may leave out, and a node without a check reports to
     // none.
@@ -164,6 +180,7 @@ TEST(DescReadCheck, BlocksHandedOutCarryTheCheckAndTheFirstFindingIsKept)
     EXPECT_EQ(probed.FindValue("k"), nullptr);
     EXPECT_EQ(quiet.Problem(), "");
     DescNode(text).FellBack("nobody hears this");
+    DescNode(text).Skip();
 }
 
 TEST(DescReadCheck, WideNodesReportTheirNumbersAndTextsToo)
