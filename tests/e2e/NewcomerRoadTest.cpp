@@ -196,8 +196,9 @@ protected:
 
 // Level 6 with levels 1 to 5 passed: its booster selection's "Free booster" answers with the
 // no-network message (start boosters are unlocked from level 5; there is no video provider), and
-// in the level the colour bomb, unlocked here but refilled only once level 6 is passed, shows
-// grey like the three empty boosters whose refills run, not in its colour as if ready.
+// in the level the three empty boosters whose refills run show grey under their refill's part,
+// while the colour bomb, unlocked here but refilled only once level 6 is passed, wears its own
+// picture, as every action button does, with no time on it.
 TEST_F(NewcomerRoadTest, LevelSixsBoostersShowWhatTheyCanDo)
 {
     ASSERT_NO_FATAL_FAILURE(Start("road-level6", "3, 3, 3, 3, 3, 1", "3", "level006.lvl"));
@@ -233,14 +234,15 @@ TEST_F(NewcomerRoadTest, LevelSixsBoostersShowWhatTheyCanDo)
     const e2e::Screenshot level = Capture();
     level.WritePng(e2e::ShotPath("road-level6-column.png"));
     // Actions 3 to 6 are unlocked and take the slots 4 to 7; left of each picture's middle lies
-    // its disc, in the booster's colour or grey (the refill's part starts at the top).
+    // its disc, grey under a refill's part, which starts at the top, in the booster's colour for
+    // the bomb in slot 7.
     for (int slot = 4; slot <= 7; ++slot)
     {
         const ScreenPoint disc = HudPoint("rect_ingame" + std::to_string(slot), -0.32f, 0.0f);
         const e2e::Screenshot::Pixel p = level.At(disc.x, disc.y);
-        EXPECT_TRUE(IsGrey(p)) << "slot " << slot << " at " << disc.x << ", " << disc.y << ": "
-                               << p.r << " " << p.g << " " << p.b << "; see "
-                               << e2e::ShotPath("road-level6-column.png");
+        EXPECT_EQ(IsGrey(p), slot != 7)
+            << "slot " << slot << " at " << disc.x << ", " << disc.y << ": " << p.r << " " << p.g
+            << " " << p.b << "; see " << e2e::ShotPath("road-level6-column.png");
     }
 }
 
