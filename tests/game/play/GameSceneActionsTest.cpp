@@ -13,7 +13,6 @@
 #include "game/board/QSField.h"
 #include "game/dialogs/PauseGameScene.h"
 #include "game/dialogs/SettingsScene.h"
-#include "game/play/AlchemyField.h"
 #include "game/play/AlchemyLogScene.h"
 #include "game/play/GameScene.h"
 #include "game/play/GameSceneHud.h"
@@ -60,10 +59,16 @@ public:
     int GetBooster() override { return booster; }
     void SkipState() override { calls.push_back("skip"); }
     float GetChipScale() override { return 30.0f; }
+    std::u16string GetTutorialText() override
+    {
+        ++textAsked;
+        return u"text";
+    }
 
     bool canOpenMenu = true;
     bool canApply = false;
     int booster = 10;
+    int textAsked = 0;
     std::vector<std::string> calls;
 };
 
@@ -323,39 +328,41 @@ TEST_F(GameSceneActionsTest, ADialogOverTheSceneOrOverItsDialogLeavesTheButtonsA
     EXPECT_NE(CentreOf(*scene.PauseButton).x, pause.x);
 }
 
-// A tutorial text is read whole or not yet: a dialog over the scene (the pause, the alchemy
-// log) and the alchemy field's popups and win cover it, and the field's next turn shows it again.
-TEST_F(GameSceneActionsTest, TheTutorialTextShowsOnlyWhereNothingCoversIt)
+// The field's tutorial text is drawn in every frame of the scene, also under a dialog that
+// draws the scene beneath it (the pause, the alchemy log) and whatever the field is doing; only
+// the continue dialog's own tutorial keeps it away. What could cover it is our content's to
+// place apart (`AlchemyContentTest`).
+TEST_F(GameSceneActionsTest, TheTutorialTextIsDrawnEveryFrameButDuringTheContinueDialogsTutorial)
 {
     GameScene& scene = Enter();
-    EXPECT_TRUE(scene.ShowsTutorialText()) << "the chain board";
-    for (BaseScene* dialog : {static_cast<BaseScene*>(&ThePauseGameScene()),
-                              static_cast<BaseScene*>(&TheAlchemyLogScene())})
+    struct Case
     {
-        dialog->Parent = &scene;
-        SceneManager::CurrentScene = dialog;
-        EXPECT_FALSE(scene.ShowsTutorialText()) << "under a dialog";
-    }
-    SceneManager::CurrentScene = &scene;
-
-    AlchemyField alchemy;
-    TheField = &alchemy;
-    const std::pair<int32_t, bool> states[] = {
-        {AlchemyField::Waiting, true},
-        {AlchemyField::ReactionCheck, false},
-        {AlchemyField::Result, false},
-        {AlchemyField::NewElementPopup, false},
-        {AlchemyField::NewElementClosing, false},
-        {AlchemyField::Settle, false},
-        {AlchemyField::TaskCompletePopup, false},
-        {AlchemyField::WinSequence, false},
+        const char* what;
+        BaseScene* current;
+        bool levelFailTutorial;
+        bool drawn;
     };
-    for (const auto& [state, shown] : states)
+    const Case cases[] = {
+        {"the scene itself", &scene, false, true},
+        {"under the pause", &ThePauseGameScene(), false, true},
+        {"under the alchemy log", &TheAlchemyLogScene(), false, true},
+        {"the continue dialog's tutorial runs", &scene, true, false},
+    };
+    for (const Case& c : cases)
     {
-        alchemy.State = state;
-        EXPECT_EQ(scene.ShowsTutorialText(), shown) << "alchemy state " << state;
+        SCOPED_TRACE(c.what);
+        if (c.current != &scene)
+        {
+            c.current->Parent = &scene;
+        }
+        SceneManager::CurrentScene = c.current;
+        Tutorials::LevelFailTutorialRunning = c.levelFailTutorial;
+        field.textAsked = 0;
+        scene.Draw(nullptr);
+        EXPECT_EQ(field.textAsked, c.drawn ? 1 : 0);
     }
-    TheField = &field;
+    Tutorials::LevelFailTutorialRunning = false;
+    SceneManager::CurrentScene = &scene;
 }
 
 // An action button shows what the player owns, or the time until its refill while one runs. An
