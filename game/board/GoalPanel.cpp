@@ -55,20 +55,7 @@ std::u16string GoalPanel::CounterText(const LevelGoal& goal)
     {
         return Engine::StringTable::Get("ae_" + BoardEvents::AlchemyElementName(goal.GoalExtra));
     }
-    const std::u16string count =
-        Engine::Utf8ToWide(std::to_string(goal.GoalTarget - goal.GoalCurrent));
-    if (!TheLevelDesc.CountsChainLength(goal))
-    {
-        return count;
-    }
-    // A bare "5" beside a chain reads as five chains to make.
-    std::u16string label = Engine::StringTable::GetOrEmpty(kChainLengthKey);
-    const size_t at = label.find(u"%i");
-    if (at == std::u16string::npos)
-    {
-        return count;
-    }
-    return label.replace(at, 2, count);
+    return Engine::Utf8ToWide(std::to_string(goal.GoalTarget - goal.GoalCurrent));
 }
 
 void GoalPanel::AddRects(const Engine::Rect& icon, const Engine::Rect& counter,
@@ -149,12 +136,7 @@ void GoalPanel::Draw(const Engine::Color tint[4]) const
             SetCounterTextStyle(tint[0].a);
             const Engine::Rect& counter = CounterRects[i];
             const std::u16string text = CounterText(goal);
-            float scale = FitTextScale(kCounterSample, counter);
-            if (TheLevelDesc.CountsChainLength(goal))
-            {
-                // A label wider than the sample shrinks into its slot.
-                scale = std::min(scale, FitTextScale(text, counter));
-            }
+            const float scale = FitTextScale(kCounterSample, counter);
             Engine::Font* font = Engine::FontManager::Current();
             if (font != nullptr && scale > 0.0f)
             {

@@ -23,9 +23,8 @@ public:
     void Draw(const Engine::Color tint[4]) const;
     static void SetCounterTextStyle(float alpha);
     // What stands beside an unmet goal's icon: the count still to do; on alchemy levels the
-    // element's name; for a chain task the chain's length in its label ("5 long").
+    // element's name.
     static std::u16string CounterText(const LevelGoal& goal);
-    static constexpr const char* kChainLengthKey = "goal_chain_length";
 
     std::vector<Engine::Rect> IconRects;
     std::vector<Engine::Rect> CounterRects;

@@ -143,9 +143,6 @@ public:
     int32_t CountHiddenTasks() const;
     void UpdateTaskWindow();
     void BuildGoals();
-    // A goal of a chain task: its count is the length of the one chain it asks for, not a number
-    // of chains.
-    bool CountsChainLength(const LevelGoal& goal) const;
     // Every goal icon (a picture name without ".png") the goal list can show while the level is
     // played, whatever colour each chip kind is shown in and however far the task window moves:
     // the score goal, each chip and chain task, each drop kind, and the tile layers and obstacle

@@ -165,11 +165,6 @@ std::vector<std::string> LevelDesc::GoalPictureNames() const
     return names;
 }
 
-bool LevelDesc::CountsChainLength(const LevelGoal& goal) const
-{
-    return Mode == LevelMode::Chains && goal.GoalCode != kScoreGoalCode;
-}
-
 void LevelDesc::BuildGoals()
 {
     UpdateTaskWindow();

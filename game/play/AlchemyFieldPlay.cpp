@@ -97,17 +97,14 @@ void AlchemyField::PickElement(Engine::Point point)
     AlchemyElement* q = FindElementAt(point);
     const Tutorial* step = Tutorials::CurrentStep();
     const bool blocked = step != nullptr && step->BlocksField();
-    // The piece an earlier step had picked may be picked up again, to be dragged onto the
-    // step's own element as the field's drag does; picking it is not what this step asks.
-    const bool stepsOwn = q != nullptr && step != nullptr && step->GetElement() == ElementOf(q);
-    const bool pickedBefore = q != nullptr && q == FirstChosen && q->Selected;
-    if (q != nullptr && blocked && !stepsOwn && !pickedBefore)
+    // A step that blocks the field lets only its own element be picked, and the pick moves it on.
+    if (q != nullptr && blocked && step->GetElement() != ElementOf(q))
     {
         q = nullptr;
     }
     if (q != nullptr)
     {
-        if (blocked && stepsOwn)
+        if (blocked)
         {
             AdvanceTutorial(false);
         }

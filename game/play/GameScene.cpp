@@ -434,7 +434,7 @@ void GameScene::Draw(const float*)
         DrawLevelGoalIntro();
     }
     DrawTutorialHints();
-    if (!Tutorials::LevelFailTutorialRunning && TheField != nullptr && ShowsTutorialText())
+    if (!Tutorials::LevelFailTutorialRunning && TheField != nullptr)
     {
         DrawTutorialText(Tutorials::GetCenter(), TheField->GetTutorialText());
     }

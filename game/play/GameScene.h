@@ -153,10 +153,6 @@ public:
     // The field region stays clear only under the step's own picture of the field.
     void LayoutTutorialHints(bool fieldPicture, TutorialHints& out);
     void DrawTutorialHints();
-    // Whether the field's tutorial text is drawn: not under a dialog, and on the alchemy field
-    // only while it waits for the player, whose turn shows the text again, so that no popup or
-    // dialog ever covers it.
-    bool ShowsTutorialText() const;
     // The count or refill countdown shown on the action's button; empty for none.
     static std::u16string ActionCountText(int action);
 

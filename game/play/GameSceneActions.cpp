@@ -73,13 +73,11 @@ bool TimedLevel()
     return TheLevelDesc.IsTimed();
 }
 
-// None owned and none on its way: no refill runs (its level is not passed yet) and the tutorial
-// does not offer it, so a click can do nothing.
-bool EmptyWithoutRefill(int action)
+// A refill under way: only then is there a time left to show.
+bool Refilling(int action)
 {
     const BoosterSlot* slot = BoosterHost::Find(action);
-    return !StepAsksFor(action) &&
-           (slot == nullptr || (slot->Count < 1 && !slot->RefillTimer.IsRunning()));
+    return slot != nullptr && slot->RefillTimer.IsRunning();
 }
 
 } // namespace
@@ -192,13 +190,9 @@ void GameScene::CreateActionButtons(const Engine::Point& shift)
         if (const BoosterTextureSet* set = TexturesOf(action); set != nullptr && button != nullptr)
         {
             const bool timed = TimedLevel();
-            Engine::Texture* grey = timed ? set->timeGrey : set->grey;
-            // An empty action shows its grey, as one whose refill runs does; in its own colour
-            // it would look ready to use.
-            const bool empty = grey != nullptr && EmptyWithoutRefill(action);
-            button->NormalTexture = empty ? grey : timed ? set->time : set->plain;
-            button->PressedTexture = empty ? grey : timed ? set->timeHighlighted : set->highlighted;
-            button->BaseTexture = grey;
+            button->NormalTexture = timed ? set->time : set->plain;
+            button->PressedTexture = timed ? set->timeHighlighted : set->highlighted;
+            button->BaseTexture = timed ? set->timeGrey : set->grey;
         }
         ++slot;
     }
@@ -297,9 +291,9 @@ std::u16string GameScene::ActionCountText(int action)
         // A tutorial that offers an action the player does not own shows one.
         text = Engine::Utf8ToWide(std::to_string(std::max(count, 1)));
     }
-    else if (BoosterHost::IsUnlocked(action) && !EmptyWithoutRefill(action))
+    else if (BoosterHost::IsUnlocked(action) && Refilling(action))
     {
-        // Only a refill under way has a time left: "00:00" would say one is due now.
+        // Without a refill under way "00:00" would say one is due now.
         Engine::FormatSeconds(BoosterHost::GetTimeLeft(action), text);
     }
     return text;

@@ -6,7 +6,6 @@
 #include "Engine/Render/TextureManager.h"
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
-#include "game/play/AlchemyField.h"
 #include "game/play/GameScene.h"
 #include "game/play/GameSceneHud.h"
 #include "game/play/GameSceneNames.h"
@@ -78,16 +77,6 @@ void GameScene::ApplyTutorialLocks(GUIElement* pressed)
     {
         release();
     }
-}
-
-bool GameScene::ShowsTutorialText() const
-{
-    if (LiesUnderCurrentScene())
-    {
-        return false;
-    }
-    const AlchemyField* alchemy = GetAlchemyField();
-    return alchemy == nullptr || alchemy->State == AlchemyField::Waiting;
 }
 
 void GameScene::GetButtonTutorialHighlight(std::string& name, Engine::Point& offset)

@@ -1,9 +1,9 @@
 // Alchemy level 4 played in the real program under Xvfb with scripted mouse input, from a seeded
 // save with main level 4 passed: on the map its icon starts it, the level goal shows, the
-// tutorial's fire is picked up and let go, then dragged onto the water as the next word asks, the
-// new steam's popup is closed by a touch, the steam's word shows and leads to the log's button,
-// the word on the log shows once the log is closed and is closed by a touch, the first task is
-// finished with two taps, the second with two drags, and after the win the map comes back, where
+// tutorial's fire is picked up and, still held, dropped on the water as the next word asks, the
+// new steam's popup shows under the steam's word and is closed by a touch, the steam's word
+// leads to the log's button, which ends the tutorial, the first task is finished with two taps,
+// the second with two drags, and after the win the map comes back, where
 // the level's cloud and rain fly to the garden by its icon, which blooms. The log of reactions
 // and the saved progress are read afterwards. Spot positions come from the shipped panel layout
 // mapped onto the field the way the game lays it out; which element stands on a spot, the
@@ -29,6 +29,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -125,6 +126,7 @@ public:
         return {at.x, static_cast<int>(std::lround(static_cast<float>(at.y) + pictureDy_))};
     }
     // The field square's corners, 0.3 cells inwards: outside the round panel, so the sky shows.
+    // The top right one lies under the tutorial's bubble and is left out.
     std::vector<ScreenPoint> Corners() const
     {
         const float reach = 3.2f * cell_;
@@ -133,6 +135,10 @@ public:
         {
             for (const float dy : {-reach, reach})
             {
+                if (dx > 0.0f && dy < 0.0f)
+                {
+                    continue;
+                }
                 corners.push_back({static_cast<int>(std::lround(centreX_ + dx)),
                                    static_cast<int>(std::lround(centreY_ + dy))});
             }
@@ -202,20 +208,30 @@ int Brightness(const Screenshot& shot, const std::vector<ScreenPoint>& points)
     return sum;
 }
 
-// The tutorial character stands a little left of the field's middle with its bubble to the
-// right: the bubble's end shows over the sky just beyond the field, clear of the HUD.
-bool ShowsBubble(const Screenshot& shot, const FieldGeometry& field, int height)
+// The tutorial character stands in the band above the popups, 2.45 cells above the field's
+// middle, with its bubble to the right: the bubble's end shows over the sky just beyond the
+// field, clear of the HUD.
+bool ShowsBubble(const Screenshot& shot, const FieldGeometry& field, int height,
+                 bool (*looks)(const Screenshot::Pixel&) = e2e::IsCream)
 {
-    const int y = static_cast<int>(std::lround(height / 2.0f - 0.5f * field.Cell()));
+    const int y = static_cast<int>(std::lround(height / 2.0f - 2.52f * field.Cell()));
     int cream = 0;
     int samples = 0;
     for (float x = field.Right() + 0.1f * field.Cell(); x < field.Right() + 0.6f * field.Cell();
          x += 8.0f)
     {
-        cream += e2e::IsCream(shot.At(static_cast<int>(x), y)) ? 1 : 0;
+        cream += looks(shot.At(static_cast<int>(x), y)) ? 1 : 0;
         ++samples;
     }
     return samples > 0 && cream * 10 > samples * 8;
+}
+
+// The bubble's cream under a popup's darkening, at any point of its fading in: a light warm
+// grey (the sky there stays blue).
+bool LooksDimmedCream(const Screenshot::Pixel& p)
+{
+    return p.r > 140 && p.g > 135 && p.b > 130 && p.r + 8 >= p.b && p.r - p.b < 40 &&
+           p.r - p.g < 20;
 }
 
 // The level goal: its light panel over the middle of the field, which it dims (the top spot,
@@ -368,7 +384,8 @@ protected:
     // spots lie side by side), waiting after each step until the carried piece shows at the
     // pointer, and releases it a little off the target's centre: two pieces with exactly the
     // same rect do not overlap. Returns in how many steps the piece showed at the pointer.
-    int Carry(e2e::InputDriver& input, const FieldGeometry& field, int from, int to, Looks looks)
+    int Carry(e2e::InputDriver& input, const FieldGeometry& field, int from, int to, Looks looks,
+              const std::function<void()>& picked = nullptr)
     {
         const ScreenPoint start = field.Spot(from);
         const ScreenPoint target = field.Spot(to);
@@ -416,6 +433,10 @@ protected:
         if (followed == 0)
         {
             return 0;
+        }
+        if (picked)
+        {
+            picked();
         }
         for (size_t leg = 1; leg < legs.size(); ++leg)
         {
@@ -479,8 +500,8 @@ TEST_F(AlchemyPlayTest, TheFirstAlchemyLevelIsPlayedThroughItsTutorialToTheWinAn
         60s))
         << game->Output();
     EXPECT_TRUE(goal) << "the level goal showed first; see " << e2e::ShotPath("");
-    EXPECT_EQ(WaitForPiece(field, LooksFire), 3);
-    EXPECT_EQ(WaitForPiece(field, LooksWater), 5);
+    EXPECT_EQ(WaitForPiece(field, LooksFire), 5);
+    EXPECT_EQ(WaitForPiece(field, LooksWater), 7);
     Screenshot shot = Capture();
     shot.WritePng(e2e::ShotPath("qs-alchemy-tutorial.png"));
     EXPECT_EQ(TickPoints(shot), 0) << "no task done yet";
@@ -491,8 +512,19 @@ TEST_F(AlchemyPlayTest, TheFirstAlchemyLevelIsPlayedThroughItsTutorialToTheWinAn
     { return Brightness(s, corners) * 100 < bright * 88; };
     const auto lit = [&](const Screenshot& s)
     { return Brightness(s, corners) * 100 > bright * 95; };
-    // Touches that close a popup land on the top spot, which stays empty.
-    const ScreenPoint empty = field.Spot(1);
+    // Waits a while for a popup's darkening to have faded in, and keeps the screen.
+    const auto fadedIn = [&]
+    {
+        e2e::WaitFor(
+            [&]
+            {
+                shot = Capture();
+                return Brightness(shot, corners) * 100 < bright * 80;
+            },
+            5s);
+    };
+    // Touches that close a popup land on the left spot, which stays empty.
+    const ScreenPoint empty = field.Spot(3);
     const auto closePopup = [&]
     {
         return e2e::WaitFor(
@@ -504,26 +536,22 @@ TEST_F(AlchemyPlayTest, TheFirstAlchemyLevelIsPlayedThroughItsTutorialToTheWinAn
             20s);
     };
 
-    // "Pick up the fire": a tap picks it up and lets it go. "Now drag it onto the water and let
-    // go!": the fire is pressed again and carried onto the water. Fire and water make steam, new
-    // to the log, so its popup opens.
-    const ScreenPoint fire = field.Spot(3);
-    input.Click(fire.x, fire.y);
-    ASSERT_TRUE(e2e::WaitFor([&] { return ShowsBubble(Capture(), field, height); }, 10s));
-    e2e::WaitSettled(5s);
-    Capture().WritePng(e2e::ShotPath("qs-alchemy-drag-word.png"));
-    EXPECT_GT(Carry(input, field, 3, 5, LooksFire), 3) << "the fire follows the pointer";
+    // "Pick up the fire": the press picks it up. "Now drop it on the water": held, it is carried
+    // onto the water and let go there. Fire and water make steam, new to the log, so its popup
+    // opens.
+    const auto dragWord = [&]
+    {
+        e2e::WaitFor([&] { return ShowsBubble(Capture(), field, height); }, 5s);
+        Capture().WritePng(e2e::ShotPath("qs-alchemy-drag-word.png"));
+    };
+    EXPECT_GT(Carry(input, field, 5, 7, LooksFire, dragWord), 3) << "the fire follows the pointer";
     ASSERT_TRUE(e2e::WaitFor([&] { return darkened(Capture()); }, 20s))
         << "the new element's popup" << game->Output();
-    // Its darkening has faded in.
-    e2e::WaitFor(
-        [&]
-        {
-            shot = Capture();
-            return Brightness(shot, corners) * 100 < bright * 80;
-        },
-        5s);
+    // Its darkening has faded in; the steam's word stands above it, whole.
+    fadedIn();
     shot.WritePng(e2e::ShotPath("qs-alchemy-popup.png"));
+    EXPECT_TRUE(ShowsBubble(shot, field, height, LooksDimmedCream))
+        << "the steam's word, darkened with the field, above the popup";
 
     // A touch closes it; the steam is placed on a spot, and the steam's word waits for the log.
     ASSERT_TRUE(closePopup()) << "a touch closes the popup";
@@ -532,8 +560,7 @@ TEST_F(AlchemyPlayTest, TheFirstAlchemyLevelIsPlayedThroughItsTutorialToTheWinAn
     EXPECT_EQ(SpotOf(Capture(), field, LooksFire), 0) << "the fire was used";
     EXPECT_EQ(SpotOf(Capture(), field, LooksWater), 0) << "the water was used";
 
-    // The steam's word came with the drop and shows, whole, once the popup has closed; its step
-    // asks for the log: its button opens it, and the last word follows once the log is closed.
+    // The steam's word asks for the log: its button opens it and ends the tutorial.
     ASSERT_TRUE(e2e::WaitFor([&] { return ShowsBubble(Capture(), field, height); }, 20s))
         << "the steam's word shows after the popup";
     Capture().WritePng(e2e::ShotPath("qs-alchemy-steam-word.png"));
@@ -545,8 +572,9 @@ TEST_F(AlchemyPlayTest, TheFirstAlchemyLevelIsPlayedThroughItsTutorialToTheWinAn
     asked.WritePng(e2e::ShotPath("qs-alchemy-log-step.png"));
     const Screenshot::Pixel book = asked.At(log.x, log.y);
     EXPECT_GT(book.r, book.b + 60) << "the log's brown book on its button";
-    // The bubble, which stands to the button's left, leaves the whole button free: its orange
-    // shows left of the book and above it (right of and below the book lies the book's shadow).
+    // The bubble, which stands above the button's column, leaves the whole button free: its
+    // orange shows left of the book and above it (right of and below the book lies the book's
+    // shadow).
     const int reach = static_cast<int>(0.3f * (logButton.x1 - logButton.x0) * gui);
     for (const auto& [dx, dy] : {std::pair{-reach, 0}, std::pair{0, -reach}})
     {
@@ -570,17 +598,9 @@ TEST_F(AlchemyPlayTest, TheFirstAlchemyLevelIsPlayedThroughItsTutorialToTheWinAn
         e2e::DialogPoint("alchemylog.desc", "cmn_button_close", width, height);
     input.Click(close.x, close.y);
     ASSERT_TRUE(e2e::WaitFor([&] { return !logShown(); }, 20s)) << "the log closes";
-    ASSERT_TRUE(e2e::WaitFor([&] { return ShowsBubble(Capture(), field, height); }, 20s))
-        << "the word on the log shows once it is closed";
-    Capture().WritePng(e2e::ShotPath("qs-alchemy-log-word.png"));
-    EXPECT_TRUE(e2e::WaitFor(
-        [&]
-        {
-            input.Click(empty.x, empty.y);
-            return e2e::WaitFor([&] { return !ShowsBubble(Capture(), field, height); }, 3s);
-        },
-        20s))
-        << "a touch ends the tutorial";
+    e2e::WaitSettled(10s);
+    Capture().WritePng(e2e::ShotPath("qs-alchemy-after-log.png"));
+    EXPECT_FALSE(ShowsBubble(Capture(), field, height)) << "the log's button ended the tutorial";
 
     // The first task by two taps: steam, then air, make its cloud; the task-complete popup.
     const int air = WaitForPiece(field, LooksAir);
@@ -591,7 +611,9 @@ TEST_F(AlchemyPlayTest, TheFirstAlchemyLevelIsPlayedThroughItsTutorialToTheWinAn
     input.Click(b.x, b.y);
     ASSERT_TRUE(e2e::WaitFor([&] { return darkened(Capture()); }, 20s))
         << "the first task's popup" << game->Output();
-    Capture().WritePng(e2e::ShotPath("qs-alchemy-task1.png"));
+    // Its darkening faded in, its caption says a tap goes on.
+    fadedIn();
+    shot.WritePng(e2e::ShotPath("qs-alchemy-task1.png"));
     ASSERT_TRUE(closePopup()) << "a touch closes it";
     EXPECT_TRUE(e2e::WaitFor([&] { return TickPoints(Capture()) > 20; }, 20s))
         << "the cloud lands on its goal, which is ticked";

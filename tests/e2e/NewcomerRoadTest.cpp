@@ -45,6 +45,12 @@ bool IsCounterOutline(const e2e::Screenshot::Pixel& p)
     return p.r > p.g + 50 && p.r > p.b + 80 && p.g < 130;
 }
 
+// The brown of the measure under a chain task's picture.
+bool IsMeasureBrown(const e2e::Screenshot::Pixel& p)
+{
+    return p.r > 90 && p.r < 160 && p.g > 45 && p.g < 105 && p.b > 15 && p.b < 75 && p.r > p.g + 30;
+}
+
 // The width of the goal counter's text drawn over a box: from the first to the last column that
 // holds its outline; 0 without one.
 int TextSpan(const e2e::Screenshot& shot, const e2e::Box& box)
@@ -190,8 +196,9 @@ protected:
 
 // Level 6 with levels 1 to 5 passed: its booster selection's "Free booster" answers with the
 // no-network message (start boosters are unlocked from level 5; there is no video provider), and
-// in the level the colour bomb, unlocked here but refilled only once level 6 is passed, shows
-// grey like the three empty boosters whose refills run, not in its colour as if ready.
+// in the level the three empty boosters whose refills run show grey under their refill's part,
+// while the colour bomb, unlocked here but refilled only once level 6 is passed, wears its own
+// picture, as every action button does, with no time on it.
 TEST_F(NewcomerRoadTest, LevelSixsBoostersShowWhatTheyCanDo)
 {
     ASSERT_NO_FATAL_FAILURE(Start("road-level6", "3, 3, 3, 3, 3, 1", "3", "level006.lvl"));
@@ -227,22 +234,24 @@ TEST_F(NewcomerRoadTest, LevelSixsBoostersShowWhatTheyCanDo)
     const e2e::Screenshot level = Capture();
     level.WritePng(e2e::ShotPath("road-level6-column.png"));
     // Actions 3 to 6 are unlocked and take the slots 4 to 7; left of each picture's middle lies
-    // its disc, in the booster's colour or grey (the refill's part starts at the top).
+    // its disc, grey under a refill's part, which starts at the top, in the booster's colour for
+    // the bomb in slot 7.
     for (int slot = 4; slot <= 7; ++slot)
     {
         const ScreenPoint disc = HudPoint("rect_ingame" + std::to_string(slot), -0.32f, 0.0f);
         const e2e::Screenshot::Pixel p = level.At(disc.x, disc.y);
-        EXPECT_TRUE(IsGrey(p)) << "slot " << slot << " at " << disc.x << ", " << disc.y << ": "
-                               << p.r << " " << p.g << " " << p.b << "; see "
-                               << e2e::ShotPath("road-level6-column.png");
+        EXPECT_EQ(IsGrey(p), slot != 7)
+            << "slot " << slot << " at " << disc.x << ", " << disc.y << ": " << p.r << " " << p.g
+            << " " << p.b << "; see " << e2e::ShotPath("road-level6-column.png");
     }
 }
 
-// Level 6 asks for one chain of five or more chips of each of its colours. Its goal panel says
-// so: the header names the chains, and under each goal's picture the count reads "5 long", not a
-// bare "5" that looks like five chains to make; the HUD's goal column, where the pictures land,
-// says the same beside each goal.
-TEST_F(NewcomerRoadTest, LevelSixsGoalsSayHowLongEachChainMustBe)
+// Level 6 asks for one chain of five or more chips of each of its colours. Its goal panel shows
+// the bare count under each goal's picture, and the picture says what the count is: a chain of
+// chips over a measure from its first chip to its last, a length and not a number of chains to
+// make (the header says "One chain of each colour, as long as its number!"). The HUD's goal
+// column, where the pictures land, shows the same beside each goal.
+TEST_F(NewcomerRoadTest, LevelSixsGoalsShowTheirCountsUnderAChainWithItsMeasure)
 {
     ASSERT_NO_FATAL_FAILURE(Start("road-level6-goals", "3, 3, 3, 3, 3, 1", "3", "level006.lvl"));
     ASSERT_GT(width, height) << "the HUD points are worked out for a landscape screen";
@@ -316,11 +325,13 @@ TEST_F(NewcomerRoadTest, LevelSixsGoalsSayHowLongEachChainMustBe)
         60s);
     ASSERT_TRUE(shown) << "the level's goal panel" << game->Output();
     intro.WritePng(e2e::ShotPath("road-level6-goal.png"));
-    // A bare "5" takes about a fifth of the counter's row; "5 long" most of it.
+    // A bare "5" takes about a fifth of the counter's row.
     for (size_t k = 0; k < widest.size(); ++k)
     {
-        EXPECT_GT(widest[k], (row.x1 - row.x0) * 0.5f)
-            << "goal " << k << " shows a bare count; see " << e2e::ShotPath("road-level6-goal.png");
+        EXPECT_GT(widest[k], 0) << "goal " << k << " shows its count";
+        EXPECT_LT(widest[k], (row.x1 - row.x0) * 0.4f)
+            << "goal " << k << " shows more than its count; see "
+            << e2e::ShotPath("road-level6-goal.png");
     }
 
     // The pictures land in the HUD's goal column; the counts beside them say the same.
@@ -342,8 +353,33 @@ TEST_F(NewcomerRoadTest, LevelSixsGoalsSayHowLongEachChainMustBe)
     for (int slot = 1; slot <= 2; ++slot)
     {
         const e2e::Box& counter = hudCounters[static_cast<size_t>(slot - 1)];
-        EXPECT_GT(TextSpan(hud, counter), (counter.x1 - counter.x0) * 0.5f)
-            << "HUD goal " << slot << " shows a bare count; see "
+        const int span = TextSpan(hud, counter);
+        EXPECT_GT(span, 0) << "HUD goal " << slot << " shows its count";
+        EXPECT_LT(span, (counter.x1 - counter.x0) * 0.4f)
+            << "HUD goal " << slot << " shows more than its count; see "
+            << e2e::ShotPath("road-level6-hud.png");
+        // The measure runs along the picture's lowest fifth, nearly across it: brown in most
+        // columns of its middle there.
+        const e2e::Box icon =
+            ScreenBox("gamescene_h.desc", "rect_goal_mount" + std::to_string(slot), 0.0f, cy);
+        int columns = 0;
+        int measured = 0;
+        for (float x = icon.x0 + 0.3f * (icon.x1 - icon.x0);
+             x < icon.x0 + 0.7f * (icon.x1 - icon.x0); x += 1.0f)
+        {
+            ++columns;
+            for (float y = icon.y0 + 0.72f * icon.Height(); y < icon.y0 + 0.92f * icon.Height();
+                 y += 1.0f)
+            {
+                if (IsMeasureBrown(hud.At(static_cast<int>(x), static_cast<int>(y))))
+                {
+                    ++measured;
+                    break;
+                }
+            }
+        }
+        EXPECT_GT(measured * 10, columns * 8)
+            << "HUD goal " << slot << "'s picture shows its chain's measure; see "
             << e2e::ShotPath("road-level6-hud.png");
     }
 }

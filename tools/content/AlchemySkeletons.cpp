@@ -185,7 +185,9 @@ Sample Elements()
     return sample;
 }
 
-// The popups and the field place texts in these boxes; they show nothing.
+// The popups and the field place texts in these boxes; they show nothing. The popup's name sits
+// close above its piece, so that the band above it stays free for the tutorial's bubble; the
+// caption below holds two lines, what the popup says and that a tap closes it.
 struct Box
 {
     const char* slot;
@@ -195,8 +197,8 @@ struct Box
 };
 constexpr Box kBoxes[] = {
     {"rect_element_static", kPiece, kPiece, 0.0f},
-    {"rect_fullscreen_name", kPiece * 3.5f, kPiece * 0.6f, kPiece * 1.3f},
-    {"rect_cover_text", kPiece * 4.0f, kPiece * 0.5f, -kPiece * 1.4f},
+    {"rect_fullscreen_name", kPiece * 3.5f, kPiece * 0.6f, kPiece * 1.15f},
+    {"rect_cover_text", kPiece * 4.0f, kPiece * 0.9f, -kPiece * 1.6f},
 };
 
 void AddSlots(Json::Value& json)

@@ -11,7 +11,6 @@
 #include "LevelCheck.h"
 #include "game/board/BoardCell.h"
 #include "game/board/DescObstacle.h"
-#include "game/board/GoalPanel.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
 #include "game/board/TileObject.h"
@@ -338,8 +337,6 @@ void AddGameSceneNames(std::vector<FixedName>& names)
     }
     names.push_back({Kind::File, "tutorial.txt", ""});
     names.push_back({Kind::File, Tutorials::LevelFailTutorialSuffix, ""});
-    // A chain task's goal shows its length in this label.
-    names.push_back({Kind::Text, "strings.txt", GoalPanel::kChainLengthKey});
 }
 
 std::vector<FixedName> BuildFixedNames()

@@ -233,6 +233,30 @@ void GlowFrame(Canvas& c)
     }
 }
 
+// A chain task's icon: a chain of linked chips over a measure from its first chip to its last,
+// so that the count beside it reads as the chain's length, not as a number of chains.
+void ChainGoal(Canvas& c, const Rgb& colour, Shape shape)
+{
+    constexpr float kChipX[] = {24, 64, 104};
+    constexpr float kChipY = 50;
+    constexpr float kMeasureY = 104;
+    c.Line(kChipX[0], kChipY, kChipX[2], kChipY, 12, kBrown);
+    c.Line(kChipX[0], kChipY, kChipX[2], kChipY, 5, kWhite);
+    for (const float x : kChipX)
+    {
+        c.Chip(x, kChipY, 21, shape, colour);
+    }
+    // The measure: a bar with an arrowhead at each end and an end mark under each outer chip.
+    c.Line(kChipX[0], kMeasureY, kChipX[2], kMeasureY, 6, kBrown);
+    for (const float end : {kChipX[0], kChipX[2]})
+    {
+        const float inward = end < 64 ? 1.0f : -1.0f;
+        c.Line(end, kMeasureY, end + inward * 13, kMeasureY - 10, 6, kBrown);
+        c.Line(end, kMeasureY, end + inward * 13, kMeasureY + 10, 6, kBrown);
+        c.Line(end, kMeasureY - 16, end, kMeasureY + 16, 5, kBrown);
+    }
+}
+
 std::vector<HudPicture> Pictures()
 {
     std::vector<HudPicture> list = {
@@ -270,11 +294,7 @@ std::vector<HudPicture> Pictures()
         list.push_back({"goal_chip" + n, 128, 128,
                         [colour, shape](Canvas& c) { c.Chip(64, 64, 56, shape, colour); }});
         list.push_back({"goal_chain" + n, 128, 128,
-                        [colour, shape](Canvas& c)
-                        {
-                            c.Chip(40, 84, 34, shape, colour);
-                            c.Chip(88, 44, 34, shape, colour);
-                        }});
+                        [colour, shape](Canvas& c) { ChainGoal(c, colour, shape); }});
     }
     list.push_back({"goal_chipa", 128, 128, [](Canvas& c) { c.Joker(64, 64, 56); }});
     // The goal icons of the board's own pieces look like them.

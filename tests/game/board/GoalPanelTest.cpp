@@ -60,43 +60,28 @@ TEST(GoalPanelTest, LayoutMovesEveryIconByTheOrigin)
     EXPECT_FLOAT_EQ(icons[2].x1, 400.0f);
 }
 
-// A chain task's goal counts the length of the one chain it asks for: its count reads as a length
-// through the label, while every other goal (the score goal of the same level included) keeps its
-// bare count; without a label with its number's place the count stands bare.
-TEST(GoalPanelTest, AChainTasksCountSaysItIsTheLengthOfItsChain)
+// Beside an unmet goal stands the bare count still to do, a chain task's included: its goal
+// picture and the level's header say that the number is the chain's length. A label in the
+// string table changes nothing.
+TEST(GoalPanelTest, TheCountBesideAGoalIsTheBareNumberStillToDo)
 {
     struct Case
     {
         const char* what;
         int32_t mode;
         LevelGoal goal;
-        std::u16string label;
         std::u16string text;
     };
     const Case cases[] = {
-        {"chain task", LevelMode::Chains, {5, 0, 2, "goal_chain3"}, u"%i long", u"5 long"},
-        {"chain task of the joker",
-         LevelMode::Chains,
-         {12, 0, 100, "goal_chaina"},
-         u"%i long",
-         u"12 long"},
-        {"score goal of a chain level",
-         LevelMode::Chains,
-         {5000, 200, 150, "goal_score"},
-         u"%i long",
-         u"4800"},
-        {"chip task", LevelMode::Chips, {5, 1, 2, "goal_chip3"}, u"%i long", u"4"},
-        {"label without a number", LevelMode::Chains, {5, 0, 2, "goal_chain3"}, u"long", u"5"},
-        {"no label", LevelMode::Chains, {5, 0, 2, "goal_chain3"}, u"", u"5"},
+        {"chain task", LevelMode::Chains, {5, 0, 2, "goal_chain3"}, u"5"},
+        {"chain task of the joker", LevelMode::Chains, {12, 0, 100, "goal_chaina"}, u"12"},
+        {"score goal of a chain level", LevelMode::Chains, {5000, 200, 150, "goal_score"}, u"4800"},
+        {"chip task", LevelMode::Chips, {5, 1, 2, "goal_chip3"}, u"4"},
     };
+    Engine::StringTable::Set("goal_chain_length", u"%i long");
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        Engine::StringTable::Clear();
-        if (!c.label.empty())
-        {
-            Engine::StringTable::Set(GoalPanel::kChainLengthKey, c.label);
-        }
         TheLevelDesc = LevelDesc();
         TheLevelDesc.Mode = c.mode;
         EXPECT_EQ(GoalPanel::CounterText(c.goal), c.text);

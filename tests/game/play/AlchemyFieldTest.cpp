@@ -950,6 +950,39 @@ protected:
 
     Engine::Point At(int32_t element) { return CentreOf(PieceOf(element)->Rect); }
 
+    // A touch on a piece's element, 0 standing for the empty ground at the field centre: pressed
+    // and held, tapped, or dragged onto another and let go 10 px off its centre, so that the two
+    // rects are not equal.
+    enum Kind
+    {
+        Press,
+        Tap,
+        Drag
+    };
+    struct Touch
+    {
+        Kind kind;
+        int32_t from;
+        int32_t to;
+    };
+
+    void Play(const Touch& t)
+    {
+        const auto point = [this](int32_t element) { return element == 0 ? kCentre : At(element); };
+        const Engine::Point p = point(t.from);
+        field.OnTouchDown(p.x, p.y);
+        if (t.kind == Drag)
+        {
+            const Engine::Point q = point(t.to);
+            field.OnTouchMove(q.x + 10.0f, q.y + 10.0f);
+            field.OnTouchUp(q.x + 10.0f, q.y + 10.0f);
+        }
+        else if (t.kind == Tap)
+        {
+            field.OnTouchUp(p.x, p.y);
+        }
+    }
+
     // The pair chosen and tried, as dropping one piece on the other does.
     void TryPair(int32_t a, int32_t b)
     {
@@ -974,19 +1007,6 @@ protected:
 
 TEST_F(AlchemyPlayTest, TouchSequencesMakeAPairReactOrLeaveAPieceSelected)
 {
-    // 0 stands for the empty ground at the field centre; a drag ends 10 px off the target's
-    // centre, so that the two rects are not equal.
-    enum Kind
-    {
-        Tap,
-        Drag
-    };
-    struct Touch
-    {
-        Kind kind;
-        int32_t from;
-        int32_t to;
-    };
     struct Case
     {
         const char* what;
@@ -1033,8 +1053,14 @@ TEST_F(AlchemyPlayTest, TouchSequencesMakeAPairReactOrLeaveAPieceSelected)
          Water,
          0,
          "Tutorial1={ alchemy, fire, 0 }\nTutorial2={ alchemy, water, 3 }\n"},
-        {"the piece an earlier step picked is dragged again onto the step's element",
+        {"the piece an earlier step picked is not picked up again",
          {{Tap, Fire, 0}, {Drag, Fire, Water}},
+         0,
+         0,
+         Fire,
+         "Tutorial1={ alchemy, fire, 0 }\nTutorial2={ alchemy, water, 3 }\n"},
+        {"the step's own element tapped reacts with the piece picked before",
+         {{Tap, Fire, 0}, {Tap, Water, 0}},
          Fire,
          Water,
          0,
@@ -1055,7 +1081,6 @@ TEST_F(AlchemyPlayTest, TouchSequencesMakeAPairReactOrLeaveAPieceSelected)
         field.FirstChosen = field.SecondChosen = nullptr;
         Tutorials::Reset();
         Stand({Fire, Water, Earth});
-        const auto point = [this](int32_t element) { return element == 0 ? kCentre : At(element); };
         for (size_t i = 0; i < c.touches.size(); ++i)
         {
             if (*c.tutorial != '\0' && i == c.tutorialAt)
@@ -1063,19 +1088,7 @@ TEST_F(AlchemyPlayTest, TouchSequencesMakeAPairReactOrLeaveAPieceSelected)
                 Tutorials::Parse(Engine::DescNode(c.tutorial));
                 Tutorials::Start({2, 1});
             }
-            const Touch& t = c.touches[i];
-            const Engine::Point p = point(t.from);
-            field.OnTouchDown(p.x, p.y);
-            if (t.kind == Drag)
-            {
-                const Engine::Point q = point(t.to);
-                field.OnTouchMove(q.x + 10.0f, q.y + 10.0f);
-                field.OnTouchUp(q.x + 10.0f, q.y + 10.0f);
-            }
-            else
-            {
-                field.OnTouchUp(p.x, p.y);
-            }
+            Play(c.touches[i]);
         }
         const bool reacted = c.first != 0;
         EXPECT_EQ(field.State, reacted ? AlchemyField::ReactionCheck : AlchemyField::Waiting);
@@ -1091,6 +1104,54 @@ TEST_F(AlchemyPlayTest, TouchSequencesMakeAPairReactOrLeaveAPieceSelected)
         }
         EXPECT_EQ(field.Dragged, nullptr);
         EXPECT_EQ(field.HoverTarget, nullptr);
+    }
+}
+
+// While an alchemy step blocks the field only a piece of its own element can be picked, and
+// picking it moves the tutorial on; so does letting the piece picked before go onto that element.
+// The fire, picked at the first step and let go, is not picked up again at the water's step, and
+// that press moves nothing on.
+TEST_F(AlchemyPlayTest, AnAlchemyStepMovesOnOnlyByAPickOfItsElementOrADropOntoIt)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<Touch> touches;
+        int32_t step;
+        int32_t held;
+    };
+    const Case cases[] = {
+        {"nothing touched", {}, 0, 0},
+        {"the fire pressed", {{Press, Fire, 0}}, 1, Fire},
+        {"another element pressed", {{Press, Water, 0}}, 0, 0},
+        {"the fire let go and pressed again", {{Tap, Fire, 0}, {Press, Fire, 0}}, 1, 0},
+        {"the fire tapped twice", {{Tap, Fire, 0}, {Tap, Fire, 0}}, 1, 0},
+        {"the fire carried onto the water", {{Drag, Fire, Water}}, 2, 0},
+        {"the fire let go and the water tapped", {{Tap, Fire, 0}, {Tap, Water, 0}}, 2, 0},
+        {"the fire carried onto the earth", {{Drag, Fire, Earth}}, 1, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        field.ClearPieces();
+        field.LoadLevel();
+        field.State = AlchemyField::Waiting;
+        field.FirstChosen = field.SecondChosen = nullptr;
+        Tutorials::Parse(Engine::DescNode("Tutorial1={ alchemy, fire, 0 }\n"
+                                          "Tutorial2={ alchemy, water, 3 }\n"
+                                          "Tutorial3={ alchemylog }\n"));
+        Tutorials::Start({2, 1});
+        Stand({Fire, Water, Earth});
+        for (const Touch& t : c.touches)
+        {
+            Play(t);
+        }
+        EXPECT_EQ(Tutorials::CurrentStepIndex(), c.step);
+        EXPECT_EQ(IdOf(field.Dragged), c.held);
+        if (field.Dragged != nullptr)
+        {
+            field.OnTouchUp(At(c.held).x, At(c.held).y);
+        }
     }
 }
 
@@ -1517,10 +1578,11 @@ TEST_F(AlchemyPlayTest, TutorialKeysNumberStepsByTaskAndOnlyActionStepsAdvanceOn
 }
 
 // The shipped first alchemy tutorial played by the gestures its texts name, read from the level
-// and the texts together: "Pick up the fire" presses it; "drag it onto the water and let go"
-// carries the piece picked up (still held, or released and picked up again) onto the water;
-// "Tap the book" is the log's button, which the steam's popup closing leaves waiting; "Tap to go
-// on" is any touch. Each gesture ends its step.
+// and the texts together: "Pick up the fire" presses it, and the player keeps holding it or lets
+// it go; "drop it on the water" carries the fire still held onto the water, "tap the water" is
+// the way on once it was let go (the step picks no other element); "Tap the book" is the log's
+// button, which the touch closing the steam's popup leaves waiting. Each gesture ends its step,
+// and fire and water react.
 TEST_F(AlchemyPlayTest, TheFirstAlchemyTutorialTakesTheGestureEachOfItsTextsNames)
 {
     const Engine::DescNode level(Engine::Testing::ReadSourceFile("content/levels/alchemy004.lvl"));
@@ -1538,10 +1600,11 @@ TEST_F(AlchemyPlayTest, TheFirstAlchemyTutorialTakesTheGestureEachOfItsTextsName
     const std::map<std::string, int32_t> elements = {
         {"fire", Fire}, {"water", Water}, {"earth", Earth}};
     const std::regex pick("Pick up the (\\w+)");
-    const std::regex drag("drag it onto the (\\w+) and let go");
+    const std::regex drop("drop it on the (\\w+)");
+    const std::regex tap("tap the (fire|water|earth)");
     for (const bool held : {true, false})
     {
-        SCOPED_TRACE(held ? "the picked piece held" : "the picked piece released");
+        SCOPED_TRACE(held ? "the picked piece held" : "the picked piece let go");
         field.ClearPieces();
         field.LoadLevel();
         field.State = AlchemyField::Waiting;
@@ -1549,7 +1612,7 @@ TEST_F(AlchemyPlayTest, TheFirstAlchemyTutorialTakesTheGestureEachOfItsTextsName
         Engine::ForEachBlock(level, "<Tutorial>",
                              [](const Engine::DescNode& tutorial) { Tutorials::Parse(tutorial); });
         Tutorials::Start({4, 1});
-        ASSERT_EQ(Tutorials::Steps().size(), 4u);
+        ASSERT_EQ(Tutorials::Steps().size(), 3u);
         bool holding = false;
         while (Tutorials::HasCurrentStep())
         {
@@ -1569,19 +1632,20 @@ TEST_F(AlchemyPlayTest, TheFirstAlchemyTutorialTakesTheGestureEachOfItsTextsName
                     field.OnTouchUp(at.x, at.y);
                 }
             }
-            else if (std::regex_search(text, named, drag))
+            else if (holding && std::regex_search(text, named, drop))
             {
-                ASSERT_NE(field.FirstChosen != nullptr ? field.FirstChosen : field.Dragged, nullptr)
-                    << "a piece was picked up";
-                if (!holding)
-                {
-                    const Engine::Point from = CentreOf(field.FirstChosen->Rect);
-                    field.OnTouchDown(from.x, from.y);
-                }
+                ASSERT_NE(field.Dragged, nullptr) << "the piece picked up is held";
                 const Engine::Point to = At(elements.at(named[1]));
                 field.OnTouchMove(to.x + 10.0f, to.y + 10.0f);
                 field.OnTouchUp(to.x + 10.0f, to.y + 10.0f);
                 holding = false;
+                EXPECT_EQ(field.State, AlchemyField::ReactionCheck) << "the two react";
+            }
+            else if (std::regex_search(text, named, tap))
+            {
+                const Engine::Point at = At(elements.at(named[1]));
+                field.OnTouchDown(at.x, at.y);
+                field.OnTouchUp(at.x, at.y);
                 EXPECT_EQ(field.State, AlchemyField::ReactionCheck) << "the two react";
             }
             else if (text.find("Tap the book") != std::string::npos)
@@ -1591,11 +1655,6 @@ TEST_F(AlchemyPlayTest, TheFirstAlchemyTutorialTakesTheGestureEachOfItsTextsName
                 ASSERT_EQ(Tutorials::CurrentStepIndex(), index);
                 EXPECT_FALSE(Tutorials::CurrentStep()->LocksAlchemyLogButton());
                 Tutorials::NextStep();
-            }
-            else if (text.find("Tap to go on") != std::string::npos)
-            {
-                field.OnTouchDown(kCentre.x, kCentre.y);
-                field.OnTouchUp(kCentre.x, kCentre.y);
             }
             else
             {

@@ -13,7 +13,6 @@
 #include "game/board/QSField.h"
 #include "game/dialogs/PauseGameScene.h"
 #include "game/dialogs/SettingsScene.h"
-#include "game/play/AlchemyField.h"
 #include "game/play/AlchemyLogScene.h"
 #include "game/play/GameScene.h"
 #include "game/play/GameSceneHud.h"
@@ -60,10 +59,16 @@ public:
     int GetBooster() override { return booster; }
     void SkipState() override { calls.push_back("skip"); }
     float GetChipScale() override { return 30.0f; }
+    std::u16string GetTutorialText() override
+    {
+        ++textAsked;
+        return u"text";
+    }
 
     bool canOpenMenu = true;
     bool canApply = false;
     int booster = 10;
+    int textAsked = 0;
     std::vector<std::string> calls;
 };
 
@@ -323,41 +328,46 @@ TEST_F(GameSceneActionsTest, ADialogOverTheSceneOrOverItsDialogLeavesTheButtonsA
     EXPECT_NE(CentreOf(*scene.PauseButton).x, pause.x);
 }
 
-// A tutorial text is read whole or not yet: a dialog over the scene (the pause, the alchemy
-// log) and the alchemy field's popups and win cover it, and the field's next turn shows it again.
-TEST_F(GameSceneActionsTest, TheTutorialTextShowsOnlyWhereNothingCoversIt)
+// The field's tutorial text is drawn in every frame of the scene, also under a dialog that
+// draws the scene beneath it (the pause, the alchemy log) and whatever the field is doing; only
+// the continue dialog's own tutorial keeps it away. What could cover it is our content's to
+// place apart (`AlchemyContentTest`).
+TEST_F(GameSceneActionsTest, TheTutorialTextIsDrawnEveryFrameButDuringTheContinueDialogsTutorial)
 {
     GameScene& scene = Enter();
-    EXPECT_TRUE(scene.ShowsTutorialText()) << "the chain board";
-    for (BaseScene* dialog : {static_cast<BaseScene*>(&ThePauseGameScene()),
-                              static_cast<BaseScene*>(&TheAlchemyLogScene())})
+    struct Case
     {
-        dialog->Parent = &scene;
-        SceneManager::CurrentScene = dialog;
-        EXPECT_FALSE(scene.ShowsTutorialText()) << "under a dialog";
-    }
-    SceneManager::CurrentScene = &scene;
-
-    AlchemyField alchemy;
-    TheField = &alchemy;
-    const std::pair<int32_t, bool> states[] = {
-        {AlchemyField::Waiting, true},
-        {AlchemyField::ReactionCheck, false},
-        {AlchemyField::Result, false},
-        {AlchemyField::NewElementPopup, false},
-        {AlchemyField::NewElementClosing, false},
-        {AlchemyField::Settle, false},
-        {AlchemyField::TaskCompletePopup, false},
-        {AlchemyField::WinSequence, false},
+        const char* what;
+        BaseScene* current;
+        bool levelFailTutorial;
+        bool drawn;
     };
-    for (const auto& [state, shown] : states)
+    const Case cases[] = {
+        {"the scene itself", &scene, false, true},
+        {"under the pause", &ThePauseGameScene(), false, true},
+        {"under the alchemy log", &TheAlchemyLogScene(), false, true},
+        {"the continue dialog's tutorial runs", &scene, true, false},
+    };
+    for (const Case& c : cases)
     {
-        alchemy.State = state;
-        EXPECT_EQ(scene.ShowsTutorialText(), shown) << "alchemy state " << state;
+        SCOPED_TRACE(c.what);
+        if (c.current != &scene)
+        {
+            c.current->Parent = &scene;
+        }
+        SceneManager::CurrentScene = c.current;
+        Tutorials::LevelFailTutorialRunning = c.levelFailTutorial;
+        field.textAsked = 0;
+        scene.Draw(nullptr);
+        EXPECT_EQ(field.textAsked, c.drawn ? 1 : 0);
     }
-    TheField = &field;
+    Tutorials::LevelFailTutorialRunning = false;
+    SceneManager::CurrentScene = &scene;
 }
 
+// An action button shows what the player owns, or the time until its refill while one runs. An
+// action unlocked before its refill level is passed has none and no refill under way: "00:00"
+// there, as a time left of 0 reads, would say one is due now, when none comes; it shows no time.
 TEST_F(GameSceneActionsTest, CountsCountdownsAndFractionsOfTheActionButtons)
 {
     struct Case
@@ -396,47 +406,61 @@ TEST_F(GameSceneActionsTest, CountsCountdownsAndFractionsOfTheActionButtons)
     EXPECT_FLOAT_EQ(GameScene::ActionFraction(4), 0.0f);
 }
 
-// A button in its own colour says it can act: an empty action shows its grey, whole while no
-// refill runs, under the refill's elapsed part while one does.
-TEST_F(GameSceneActionsTest, AnEmptyActionIsDrawnGreyAndOnlyAnOwnedOrOfferedOneInItsColour)
+// Every action button wears its action's own pictures, whether the player owns some, waits for
+// a refill, has none coming or is offered one by the step: its plain and pressed pictures, and
+// under them its overlay, over which a running refill's part is drawn. A timed level takes the
+// timed set.
+TEST_F(GameSceneActionsTest, EveryActionButtonWearsItsActionsOwnPictures)
 {
     static Engine::Texture plain("plain");
     static Engine::Texture highlighted("highlighted");
     static Engine::Texture grey("grey");
+    static Engine::Texture time("time");
+    static Engine::Texture timeHighlighted("time_hl");
+    static Engine::Texture timeGrey("time_gray");
     GameTextures::BoosterTextureSets.assign(13, BoosterTextureSet{});
     BoosterTextureSet& set = GameTextures::BoosterTextureSets[4];
-    set.plain = set.time = &plain;
-    set.highlighted = set.timeHighlighted = &highlighted;
-    set.grey = set.timeGrey = &grey;
+    set.plain = &plain;
+    set.highlighted = &highlighted;
+    set.grey = &grey;
+    set.time = &time;
+    set.timeHighlighted = &timeHighlighted;
+    set.timeGrey = &timeGrey;
     struct Case
     {
         const char* what;
         int32_t count;
         int64_t refillStartedAgo;
         const char* step;
-        Engine::Texture* normal;
-        Engine::Texture* pressed;
     };
     const Case cases[] = {
-        {"owned", 1, 0, "", &plain, &highlighted},
-        {"refilling", 0, 3600, "", &plain, &highlighted},
-        {"none owned and none coming", 0, 0, "", &grey, &grey},
-        {"offered by the step", 0, 0, "Tutorial1={ touchaction, 4 }\n", &plain, &highlighted},
+        {"owned", 1, 0, ""},
+        {"refilling", 0, 3600, ""},
+        {"none owned and none coming", 0, 0, ""},
+        {"offered by the step", 0, 0, "Tutorial1={ touchaction, 4 }\n"},
     };
-    for (const Case& c : cases)
+    for (const bool timed : {false, true})
     {
-        SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        SetLightning(c.count, c.refillStartedAgo, c.step);
-        GameScene& scene = Enter();
-        const auto entry =
-            std::find_if(scene.ActionButtons.begin(), scene.ActionButtons.end(),
-                         [](const GameScene::ActionButtonEntry& e) { return e.ActionId == 4; });
-        ASSERT_NE(entry, scene.ActionButtons.end());
-        EXPECT_EQ(entry->Button->NormalTexture, c.normal);
-        EXPECT_EQ(entry->Button->PressedTexture, c.pressed);
-        EXPECT_EQ(entry->Button->BaseTexture, &grey) << "the refill's part is drawn over it";
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.what) + (timed ? ", timed" : ", moves"));
+            TearDown();
+            SetUp();
+            if (timed)
+            {
+                TheLevelDesc.SetFullMoves(0);
+                TheLevelDesc.SetFullTime(60.0f);
+            }
+            SetLightning(c.count, c.refillStartedAgo, c.step);
+            GameScene& scene = Enter();
+            const auto entry =
+                std::find_if(scene.ActionButtons.begin(), scene.ActionButtons.end(),
+                             [](const GameScene::ActionButtonEntry& e) { return e.ActionId == 4; });
+            ASSERT_NE(entry, scene.ActionButtons.end());
+            EXPECT_EQ(entry->Button->NormalTexture, timed ? &time : &plain);
+            EXPECT_EQ(entry->Button->PressedTexture, timed ? &timeHighlighted : &highlighted);
+            EXPECT_EQ(entry->Button->BaseTexture, timed ? &timeGrey : &grey);
+        }
     }
     GameTextures::BoosterTextureSets.clear();
 }

@@ -1,7 +1,9 @@
 // Every tutorial text of the shipped levels read together with the step that shows it: each
 // gesture a text names is one its step takes, by the step's answers to the fields and the game
-// scene, and a step that waits for one gesture names it. The alchemy field's own play of its
-// tutorial's gestures is in AlchemyFieldTest.
+// scene, and every text names the gesture that ends its step. On the alchemy field a step that
+// blocks it takes only a pick of its own element and a drop onto it, and only the piece the step
+// before picked up is held for a drop. The alchemy field's own play of its tutorial's gestures is
+// in AlchemyFieldTest.
 
 #include "Engine/Desc/DescBlocks.h"
 #include "Engine/Desc/DescNode.h"
@@ -86,38 +88,79 @@ bool SomeCellOpen(const Tutorial& step)
     return false;
 }
 
+// The element names of the table, as a regular expression's alternatives.
+std::string ElementWords()
+{
+    std::string words;
+    for (int32_t id = 1; !AlchemyData::GetElementName(id).empty(); ++id)
+    {
+        words += (words.empty() ? "" : "|") + AlchemyData::GetElementName(id);
+    }
+    return words;
+}
+
+// A step's text as the player reads it: the step and the one before it.
+struct Shown
+{
+    const Tutorial& step;
+    const Tutorial* previous;
+    const std::string& text;
+};
+
+bool NamesElement(const Tutorial& step, const std::string& name)
+{
+    return step.IsAlchemyStep() && AlchemyData::GetElementName(step.GetElement()) == name;
+}
+
 // A gesture a text may ask for and whether a step takes it; the match's first group, when the
 // phrase has one, names what the gesture is made on.
 struct Gesture
 {
-    const char* phrase;
-    std::function<bool(const Tutorial&, const std::string&)> takes;
+    std::string phrase;
+    std::function<bool(const Shown&, const std::string&)> takes;
 };
 
-const std::vector<Gesture>& Gestures()
+std::vector<Gesture> Gestures()
 {
-    static const std::vector<Gesture> gestures = {
+    const std::string element = "(" + ElementWords() + ")\\b";
+    return {
         // A touch anywhere: the step closes on it (an add-action step closes on the board's).
-        {"Tap (?:the board|to \\w+)", [](const Tutorial& s, const std::string&)
-         { return !s.BlocksField() && (s.ClosesOnTouch() || s.IsAddActionStep()); }},
-        {"Drag across the (\\w+) glowing chips", [](const Tutorial& s, const std::string& n)
-         { return s.BlocksField() && s.GetChainLength() == CountNamed(n) && SomeCellOpen(s); }},
-        {"[Ll]ink that chip in a chain",
-         [](const Tutorial& s, const std::string&) { return !s.BlocksField(); }},
-        {"Tap the (\\w+) button", [](const Tutorial& s, const std::string& n)
-         { return s.IsStepAction(ActionNamed(n)) && !s.LocksActionButton(ActionNamed(n)); }},
-        {"[Tt]ap the glowing chip", [](const Tutorial& s, const std::string&)
-         { return s.IsTileForActionStep() && SomeCellOpen(s); }},
-        {"Tap the tick", [](const Tutorial& s, const std::string&)
-         { return s.IsApplyActionStep() && !s.LocksApplyButton(); }},
-        {"Pick up the (\\w+)", [](const Tutorial& s, const std::string& n)
-         { return s.IsAlchemyStep() && AlchemyData::GetElementName(s.GetElement()) == n; }},
-        {"drag it onto the (\\w+) and let go", [](const Tutorial& s, const std::string& n)
-         { return s.IsAlchemyStep() && AlchemyData::GetElementName(s.GetElement()) == n; }},
+        {"Tap (?:the board|to \\w+)", [](const Shown& s, const std::string&)
+         { return !s.step.BlocksField() && (s.step.ClosesOnTouch() || s.step.IsAddActionStep()); }},
+        {"Drag across the (\\w+) glowing chips",
+         [](const Shown& s, const std::string& n)
+         {
+             return s.step.BlocksField() && s.step.GetChainLength() == CountNamed(n) &&
+                    SomeCellOpen(s.step);
+         }},
+        // Any chain: the board moves every step on once a chain has fallen.
+        {"(?:[Ll]ink that chip in|[Mm]ake) a chain",
+         [](const Shown& s, const std::string&) { return !s.step.BlocksField(); }},
+        {"Tap the (\\w+) button",
+         [](const Shown& s, const std::string& n) {
+             return s.step.IsStepAction(ActionNamed(n)) &&
+                    !s.step.LocksActionButton(ActionNamed(n));
+         }},
+        {"[Tt]ap the glowing chip", [](const Shown& s, const std::string&)
+         { return s.step.IsTileForActionStep() && SomeCellOpen(s.step); }},
+        {"Tap the tick", [](const Shown& s, const std::string&)
+         { return s.step.IsApplyActionStep() && !s.step.LocksApplyButton(); }},
+        // The field picks only the step's own element, and the pick moves the step on.
+        {"(?:[Pp]ick up|[Tt]ap) the " + element,
+         [](const Shown& s, const std::string& n) { return NamesElement(s.step, n); }},
+        // A drop onto the step's element moves it on, but only the piece that the alchemy step
+        // before had picked is held when this text shows: once let go it is not picked again, so
+        // the text also asks for the pick that remains.
+        {"(?:[Dd]rag|[Dd]rop) it onto? the " + element,
+         [element](const Shown& s, const std::string& n)
+         {
+             return NamesElement(s.step, n) && s.previous != nullptr &&
+                    s.previous->IsAlchemyStep() &&
+                    std::regex_search(s.text, std::regex("(?:[Pp]ick up|[Tt]ap) the " + n + "\\b"));
+         }},
         {"Tap the book",
-         [](const Tutorial& s, const std::string&) { return !s.LocksAlchemyLogButton(); }},
+         [](const Shown& s, const std::string&) { return !s.step.LocksAlchemyLogButton(); }},
     };
-    return gestures;
 }
 
 // The key of step `index`'s text: a level's steps count from 1, an alchemy level's from 11 in its
@@ -146,6 +189,7 @@ protected:
 TEST_F(ShippedTutorialTextsTest, EveryTextAsksForAGestureItsStepTakes)
 {
     const std::map<std::string, std::string> texts = ReadTexts();
+    const std::vector<Gesture> gestures = Gestures();
     const std::filesystem::path folder = std::filesystem::path(QS_SOURCE_DIR) / "content/levels";
     int tutorials = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -181,23 +225,21 @@ TEST_F(ShippedTutorialTextsTest, EveryTextAsksForAGestureItsStepTakes)
                 continue;
             }
             ASSERT_NE(text, texts.end());
+            const Shown shown{step, i > 0 ? steps[i - 1].get() : nullptr, text->second};
             int named = 0;
-            for (const Gesture& gesture : Gestures())
+            for (const Gesture& gesture : gestures)
             {
                 std::smatch match;
                 if (std::regex_search(text->second, match, std::regex(gesture.phrase)))
                 {
                     ++named;
-                    EXPECT_TRUE(gesture.takes(step, match.size() > 1 ? match[1].str() : ""))
+                    EXPECT_TRUE(gesture.takes(shown, match.size() > 1 ? match[1].str() : ""))
                         << "\"" << text->second << "\" asks for \"" << match[0]
                         << "\", which its step does not take";
                 }
             }
-            // A step that takes only what it names must name it.
-            if (step.BlocksField())
-            {
-                EXPECT_GT(named, 0) << "\"" << text->second << "\" names no gesture";
-            }
+            // The player learns from the text what ends the step.
+            EXPECT_GT(named, 0) << "\"" << text->second << "\" names no gesture";
         }
     }
     EXPECT_GE(tutorials, 4) << "levels 1, 4 and 5 and the first alchemy level teach";

@@ -1,8 +1,8 @@
 // The HUD's counters as they are drawn: every glyph quad of the moves, the time and the score,
 // outline and shadow included, on the shipped fonts and layouts, must stand on the cream box of
 // the mount picture under it, a margin away from the box's rim, in portrait and landscape. A chain
-// task's length label ("5 long") stands in its goal slot, in the HUD and on the level's start
-// panel, at the size of the counts and clear of every other slot.
+// task's count stands in its goal slot, in the HUD and on the level's start panel, as a chip
+// task's count does and clear of every other slot.
 
 #include "BuiltDataTestSupport.h"
 #include "ContentBuilder.h"
@@ -308,13 +308,12 @@ Engine::Rect Around(const std::vector<Engine::Rect>& quads)
     return r;
 }
 
-// Each goal of a chain level drawn alone in its slot of the panel: its label's glyphs, outline
+// Each goal of a chain level drawn alone in its slot of the panel: its count's glyphs, outline
 // included, stand in the slot's counter rect grown by a fifth of its height (the outline's
-// reach), touch no icon and no other counter, and stand as tall as a count of the same slot.
-TEST_F(HudCountersDrawnTest, AChainTasksLengthLabelStandsInItsGoalSlot)
+// reach), touch no icon and no other counter, and are the glyphs of the same count on a chip
+// level: the bare number, at the counts' size.
+TEST_F(HudCountersDrawnTest, AChainTasksCountStandsInItsGoalSlot)
 {
-    ASSERT_NE(Engine::StringTable::GetOrEmpty(GoalPanel::kChainLengthKey).find(u"%i"),
-              std::u16string::npos);
     const Engine::Color tint[4] = {Engine::ColorWhite, Engine::ColorWhite, Engine::ColorWhite,
                                    Engine::ColorWhite};
     const int32_t lengths[] = {5, 12};
@@ -350,10 +349,10 @@ TEST_F(HudCountersDrawnTest, AChainTasksLengthLabelStandsInItsGoalSlot)
                 for (const int32_t length : lengths)
                 {
                     const std::string what = Where(screen) + entry.name + " slot " +
-                                             std::to_string(slot + 1) + " " +
-                                             std::to_string(length) + " long";
+                                             std::to_string(slot + 1) + " length " +
+                                             std::to_string(length);
                     TheLevelDesc.Goals.Items[slot].GoalTarget = length;
-                    // The same count on a chip level first: the size the label must keep.
+                    // The same count on a chip level first: what the chain's count must be.
                     TheLevelDesc.Mode = LevelMode::Chips;
                     TakeGlyphQuads();
                     panel.Draw(tint);
@@ -362,30 +361,29 @@ TEST_F(HudCountersDrawnTest, AChainTasksLengthLabelStandsInItsGoalSlot)
                     TheLevelDesc.Mode = LevelMode::Chains;
                     panel.Draw(tint);
                     const std::vector<Engine::Rect> quads = TakeGlyphQuads();
-                    ASSERT_FALSE(quads.empty()) << what;
-                    for (const Engine::Rect& quad : quads)
+                    ASSERT_EQ(quads.size(), count.size()) << what << ": the bare number";
+                    for (size_t q = 0; q < quads.size(); ++q)
                     {
+                        const Engine::Rect& quad = quads[q];
                         EXPECT_TRUE(Inside(quad, allowed))
                             << what << ": a glyph at (" << quad.x0 << ", " << quad.y0 << ")-("
                             << quad.x1 << ", " << quad.y1 << ") leaves the counter (" << counter.x0
                             << ", " << counter.y0 << ")-(" << counter.x1 << ", " << counter.y1
                             << ")";
+                        EXPECT_NEAR(quad.x0, count[q].x0, 0.01f) << what;
+                        EXPECT_NEAR(quad.y1 - quad.y0, count[q].y1 - count[q].y0, 0.01f) << what;
                     }
-                    const Engine::Rect label = Around(quads);
+                    const Engine::Rect number = Around(quads);
                     for (size_t other = 0; other < panel.IconRects.size(); ++other)
                     {
-                        EXPECT_FALSE(Overlap(label, panel.IconRects[other]))
+                        EXPECT_FALSE(Overlap(number, panel.IconRects[other]))
                             << what << " reaches the icon of slot " << other + 1;
                         if (other != slot)
                         {
-                            EXPECT_FALSE(Overlap(label, panel.CounterRects[other]))
+                            EXPECT_FALSE(Overlap(number, panel.CounterRects[other]))
                                 << what << " reaches the counter of slot " << other + 1;
                         }
                     }
-                    // The count's first glyph starts the label at its size.
-                    EXPECT_NEAR(quads[0].y1 - quads[0].y0, count[0].y1 - count[0].y0, 0.01f)
-                        << what << ": the label shrank below the counts' size";
-                    EXPECT_GT(quads.size(), count.size()) << what << ": the label says more";
                 }
             }
         }
