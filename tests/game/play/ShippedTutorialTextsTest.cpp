@@ -104,6 +104,9 @@ const std::vector<Gesture>& Gestures()
          { return s.BlocksField() && s.GetChainLength() == CountNamed(n) && SomeCellOpen(s); }},
         {"[Ll]ink that chip in a chain",
          [](const Tutorial& s, const std::string&) { return !s.BlocksField(); }},
+        // A step that waits for the next chain and lets every chain through.
+        {"[Mm]ake a chain to (?:go|play) on", [](const Tutorial& s, const std::string&)
+         { return !s.BlocksField() && !s.ClosesOnTouch() && s.GetChainLength() == 0; }},
         {"Tap the (\\w+) button", [](const Tutorial& s, const std::string& n)
          { return s.IsStepAction(ActionNamed(n)) && !s.LocksActionButton(ActionNamed(n)); }},
         {"[Tt]ap the glowing chip", [](const Tutorial& s, const std::string&)
@@ -193,8 +196,10 @@ TEST_F(ShippedTutorialTextsTest, EveryTextAsksForAGestureItsStepTakes)
                         << "\", which its step does not take";
                 }
             }
-            // A step that takes only what it names must name it.
-            if (step.BlocksField())
+            // A step that takes only what it names must name it; so must one that no touch
+            // ends, or the player taps on and wonders.
+            const bool endsOnTouch = step.ClosesOnTouch() || step.IsAddActionStep();
+            if (step.BlocksField() || !endsOnTouch)
             {
                 EXPECT_GT(named, 0) << "\"" << text->second << "\" names no gesture";
             }
