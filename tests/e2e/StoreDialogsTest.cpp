@@ -174,9 +174,9 @@ TEST_F(StoreDialogsTest, TheAddButtonsOpenTheRefillAndTheShop)
     EXPECT_GE(Matching(shot, "refilllives.desc", "rect_button_refill", IsGreen), 8);
     shot.WritePng(fs::path(QS_BUILD_DIR) / "e2e-refilllives.png");
 
-    // 120 diamonds cover the refill's 90: five lives, 30 diamonds left, saved.
+    // 120 diamonds cover the refill's 35: five lives, 85 diamonds left, saved.
     Click(Point("refilllives.desc", "rect_button_refill"));
-    EXPECT_TRUE(e2e::WaitFor([&] { return SavedMoney().rfind("30, 0, 5,", 0) == 0; }, 10s))
+    EXPECT_TRUE(e2e::WaitFor([&] { return SavedMoney().rfind("85, 0, 5,", 0) == 0; }, 10s))
         << SavedMoney();
     ASSERT_TRUE(WaitForDialog("refilllives.desc", "rect_button_refill", false))
         << "the refill goes back to the map";

@@ -7,11 +7,20 @@
 //
 // The seed is the start time in seconds after a fixed day, so that the start-up seeds the game's
 // generator with it: a seed plays the same runs every time.
+//
+// Beside the result files it prints, for each run, the line "finale<TAB>score" as the end of the
+// level begins, before the moves left are turned into bonuses: what the finale adds is the
+// result's score less that one. At the end it prints "diamonds<TAB>count": the board diamonds
+// the runs won, those still flying to the purse included.
 #include "NullRenderer.h"
 
 #include "Engine/Files/Scrambler.h"
 #include "Engine/Platform/Clock.h"
+#include "game/board/LevelDesc.h"
+#include "game/board/QSField.h"
+#include "game/play/DiamondFlyFX.h"
 #include "game/profile/Analytics.h"
+#include "game/profile/Settings.h"
 #include "game/scenes/SceneManager.h"
 #include "game/shell/GameLoader.h"
 #include "game/shell/GlobalObjects.h"
@@ -41,6 +50,50 @@ bool WriteNoShaders(const std::filesystem::path& user)
     out << text;
     return static_cast<bool>(out);
 }
+
+// Prints the score as the board's end of level begins, once per run: the board waits for a move
+// again only in a new run (the end of a level fires its bonuses through the removal and gravity
+// states, never through the waiting one).
+class FinaleWatch
+{
+public:
+    void AfterFrame()
+    {
+        const auto* board = dynamic_cast<const QSField*>(TheField);
+        if (board == nullptr)
+        {
+            return;
+        }
+        if (!started_)
+        {
+            // The start-up has read the purse by the time a board exists.
+            started_ = true;
+            purse_ = Settings::Money[Settings::DiamondsPurse];
+        }
+        if (board->State == QSField::Intro || board->State == QSField::Input)
+        {
+            armed_ = true;
+        }
+        else if (armed_ && board->State >= QSField::ConvertMove)
+        {
+            armed_ = false;
+            std::printf("finale\t%d\n", TheLevelDesc.Score);
+            std::fflush(stdout);
+        }
+    }
+
+    // Every board diamond flight adds one to the purse when it lands.
+    int32_t DiamondsWon() const
+    {
+        return started_ ? Settings::Money[Settings::DiamondsPurse] + FlyingDiamondCount - purse_
+                        : 0;
+    }
+
+private:
+    bool armed_ = false;
+    bool started_ = false;
+    int32_t purse_ = 0;
+};
 } // namespace
 
 int main(int argc, char** argv)
@@ -75,6 +128,7 @@ int main(int argc, char** argv)
     MainLoop::ChooseLanguage();
     MainLoop::StartUp();
     int64_t frame = 0;
+    FinaleWatch finale;
     while (!MainLoop::QuitRequested && frame < kMaxFrames)
     {
         ++frame;
@@ -83,7 +137,9 @@ int main(int argc, char** argv)
         const int64_t before = (frame - 1) * 1000 / kFramesPerSecond;
         Engine::TestClock::AdvanceMs(elapsed - before);
         MainLoop::RunFrame(nullptr);
+        finale.AfterFrame();
     }
+    std::printf("diamonds\t%d\n", finale.DiamondsWon());
     MainLoop::OnExit();
     MainLoop::Shutdown();
     Engine::TheRenderer = nullptr;

@@ -533,15 +533,50 @@ void Canvas::Plate(float cx, float cy, float scale, int count)
 
 void Canvas::Daemon(float cx, float cy, float scale, int daemon, int count)
 {
-    constexpr unsigned kColours[] = {0x5B3A8C, 0x8C3A5B, 0x3A5B8C, 0x3A8C5B};
-    const unsigned colour = kColours[std::clamp(daemon, 1, 4) - 1];
+    // A lumpy boulder in a grey of its own, cracked, with a frowning pair of eyes: no chip's
+    // shape (its outline is irregular), no chip's colour (every stone grey is dull) and no chip's
+    // shine, so nobody draws a chain through it.
+    constexpr unsigned kStones[] = {0x8C8680, 0x8C8174, 0x737D86, 0x7E8672};
+    const Rgb stone = Rgb::Hex(kStones[std::clamp(daemon, 1, 4) - 1]);
     const float radius = (70.0f + 10.0f * static_cast<float>(count)) * scale;
-    Chip(cx, cy + 8 * scale, radius, Shape::Star, Rgb::Hex(colour));
+    constexpr float kLumps[] = {1.0f, 0.9f, 1.04f, 0.86f, 0.98f, 0.93f, 1.06f, 0.88f, 0.96f};
+    const auto outline = [&](float grow, float dx, float dy)
+    {
+        std::vector<std::pair<float, float>> points;
+        const int n = static_cast<int>(std::size(kLumps));
+        for (int i = 0; i < n; ++i)
+        {
+            const float turn = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(n) + 0.2f;
+            const float r = radius * kLumps[i] * grow;
+            // Flatter below: the stone sits on the cell.
+            points.emplace_back(cx + dx + r * std::cos(turn), cy + dy + 0.86f * r * std::sin(turn));
+        }
+        return points;
+    };
+    const float round = radius * 0.12f;
+    Polygon(outline(1.0f, radius * 0.06f, radius * 0.1f), round, Rgb{0, 0, 0}, 0.28f);
+    Polygon(outline(1.0f, 0, 0), round, stone.Scaled(0.55f));
+    Polygon(outline(0.9f, 0, 0), round, stone);
+    // A lit facet up left and a shaded one down right, flat, without a highlight.
+    Polygon(outline(0.55f, -radius * 0.22f, -radius * 0.24f), round, stone.Scaled(1.18f), 0.8f);
+    Polygon(outline(0.5f, radius * 0.26f, radius * 0.28f), round, stone.Scaled(0.8f), 0.7f);
+    const Rgb crack = stone.Scaled(0.4f);
+    const float w = std::max(2.0f, radius * 0.05f);
+    Line(cx - radius * 0.75f, cy + radius * 0.12f, cx - radius * 0.45f, cy + radius * 0.3f, w,
+         crack);
+    Line(cx - radius * 0.45f, cy + radius * 0.3f, cx - radius * 0.3f, cy + radius * 0.62f, w,
+         crack);
+    Line(cx + radius * 0.5f, cy - radius * 0.55f, cx + radius * 0.62f, cy - radius * 0.2f, w,
+         crack);
     for (float side : {-1.0f, 1.0f})
     {
         const float x = cx + side * radius * 0.3f;
-        SoftDisc(x, cy - 8 * scale, radius * 0.18f, Rgb::Hex(0xFFFFFF), 1.0f);
-        SoftDisc(x, cy - 6 * scale, radius * 0.08f, Rgb::Hex(0x1A1C3A), 1.0f);
+        const float y = cy - radius * 0.05f;
+        Disc(x, y, radius * 0.16f, Rgb::Hex(0xF4F1EA));
+        Disc(x + side * radius * 0.03f, y + radius * 0.03f, radius * 0.08f, Rgb::Hex(0x1A1C24));
+        // The brow slopes down towards the middle.
+        Line(x - radius * 0.2f, y - radius * (0.22f - side * 0.06f), x + radius * 0.2f,
+             y - radius * (0.22f + side * 0.06f), w * 1.6f, crack);
     }
 }
 

@@ -86,8 +86,8 @@ public:
 
     // The board's own looks, shared by the board's skeletons and the goal icons that stand for
     // them; `scale` 1 is the 256-pixel cell. A tile of one or two layers; a drop of kind 1 or 2;
-    // the stone plate at its count (1 to 3), cracked more as the count falls; daemon 1 to 4 at
-    // its count, larger with each.
+    // the stone plate at its count (1 to 3), cracked more as the count falls; daemon 1 to 4, a
+    // frowning boulder in a dull grey of its own, at its count, larger with each.
     void BoardTile(float cx, float cy, float scale, int layers);
     void Drop(float cx, float cy, float scale, int kind);
     void Plate(float cx, float cy, float scale, int count);

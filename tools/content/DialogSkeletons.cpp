@@ -352,19 +352,38 @@ void AddLevelEndParts(Json::Value& json, const DialogFrame& frame)
     json["skins"]["default"][kSparks.name]["levelend_sparks"] = sparks;
 }
 
-// A locked video button makes the panel shake its head; a won booster makes it bounce. Both end
-// with every control where the layout has it.
+// A click on the video button while no start booster is unlocked plays the lock animation: the
+// button, with its label, shakes its head and greys for a moment, so the click gets its answer
+// on what was clicked. A won booster makes the panel bounce. Both end with every control where
+// the layout has it.
+constexpr const char* kVideoSlots[] = {SelectBoosterNames::Video, SelectBoosterNames::VideoHl,
+                                       SelectBoosterNames::VideoText,
+                                       SelectBoosterNames::VideoHlText};
+
 void AddSelectBoosterParts(Json::Value& json, const DialogFrame&)
 {
+    // The video slots keep their places about the frame on a bone of their own at its centre.
+    json["bones"].append(Bone("video", "panel"));
+    for (const char* slot : kVideoSlots)
+    {
+        (*FindSlot(json, slot))["bone"] = "video";
+    }
+    const float k = kLayoutToSkeleton;
+    AnimationKeys shake;
+    shake.Translate("video", {{0, 0, 0},
+                              {0.07f, -70 * k, 0},
+                              {0.14f, 70 * k, 0},
+                              {0.21f, -50 * k, 0},
+                              {0.28f, 50 * k, 0},
+                              {0.35f, -20 * k, 0},
+                              {0.45f, 0, 0}});
+    for (const char* slot : {SelectBoosterNames::Video, SelectBoosterNames::VideoHl})
+    {
+        shake.Tint(
+            slot, {{0, "ffffffff"}, {0.08f, "9a9a9aff"}, {0.35f, "9a9a9aff"}, {0.45f, "ffffffff"}});
+    }
     Json::Value& animations = json["animations"];
-    animations["video_lock_click"] = AnimationKeys()
-                                         .Translate("panel", {{0, 0, 0},
-                                                              {0.06f, -14, 0},
-                                                              {0.12f, 14, 0},
-                                                              {0.18f, -9, 0},
-                                                              {0.24f, 9, 0},
-                                                              {0.3f, 0, 0}})
-                                         .Value();
+    animations["video_lock_click"] = shake.Value();
     animations["booster_after_video"] =
         AnimationKeys()
             .Scale("panel", {{0, 1, 1}, {0.15f, 1.05f, 1.05f}, {0.35f, 0.98f, 0.98f}, {0.5f, 1, 1}})

@@ -272,7 +272,7 @@ void DrawPlate(Canvas& page, float cx, int count)
     page.Plate(cx, 128, 1, count);
 }
 
-// A little daemon: a dark body with bright eyes, larger with each count.
+// A daemon: a frowning boulder, larger with each count.
 std::function<void(Canvas&, float, int)> DrawDaemon(int daemon)
 {
     return [daemon](Canvas& page, float cx, int count) { page.Daemon(cx, 128, 1, daemon, count); };

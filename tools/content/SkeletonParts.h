@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Content
@@ -87,6 +88,19 @@ public:
             std::snprintf(colour, sizeof colour, "ffffff%02x",
                           static_cast<unsigned>(key.a * 255.0f + 0.5f));
             Json::Value value = Timed(key.time);
+            value["color"] = colour;
+            list.append(value);
+        }
+        Ease(list);
+        return *this;
+    }
+    // The slot's colour per key, "rrggbbaa" hex.
+    AnimationKeys& Tint(const char* slot, std::initializer_list<std::pair<float, const char*>> keys)
+    {
+        Json::Value& list = json_["slots"][slot]["color"];
+        for (const auto& [time, colour] : keys)
+        {
+            Json::Value value = Timed(time);
             value["color"] = colour;
             list.append(value);
         }

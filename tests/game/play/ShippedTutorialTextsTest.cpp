@@ -134,8 +134,14 @@ std::vector<Gesture> Gestures()
                     SomeCellOpen(s.step);
          }},
         // Any chain: the board moves every step on once a chain has fallen.
-        {"(?:[Ll]ink that chip in|[Mm]ake) a chain",
+        {"[Ll]ink that chip in a chain",
          [](const Shown& s, const std::string&) { return !s.step.BlocksField(); }},
+        // A step that waits for the next chain and lets every chain through.
+        {"[Mm]ake a chain to (?:go|play) on",
+         [](const Shown& s, const std::string&) {
+             return !s.step.BlocksField() && !s.step.ClosesOnTouch() &&
+                    s.step.GetChainLength() == 0;
+         }},
         {"Tap the (\\w+) button",
          [](const Shown& s, const std::string& n) {
              return s.step.IsStepAction(ActionNamed(n)) &&

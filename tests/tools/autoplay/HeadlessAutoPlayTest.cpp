@@ -2,6 +2,7 @@
 // fixture levels to the results the program's own automatic tests write, and a seed plays the
 // same runs every time.
 
+#include "AutoPlayRun.h"
 #include "support/AutoTestResults.h"
 #include "support/Fixtures.h"
 #include "support/TempFolder.h"
@@ -10,55 +11,16 @@
 
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace
 {
 namespace fs = std::filesystem;
-using Engine::Testing::AutoTestResultFiles;
+using AutoPlayTesting::Results;
 using Engine::Testing::CopyScrambledLevel;
 using Engine::Testing::ReadWholeFile;
 using Engine::Testing::ResultFields;
-using Engine::Testing::SplitCrLf;
 using Engine::Testing::WriteAutoTests;
-
-// Exit status of the tool on a user folder, its output in the log file; -1 when it did not
-// exit normally.
-int Play(const fs::path& user, const std::string& seed, const fs::path& logFile)
-{
-    const pid_t pid = fork();
-    if (pid == 0)
-    {
-        const std::string log = logFile.string();
-        if (freopen(log.c_str(), "w", stdout) == nullptr ||
-            freopen(log.c_str(), "a", stderr) == nullptr)
-        {
-            _exit(126);
-        }
-        execl(QS_AUTOPLAY_BINARY, QS_AUTOPLAY_BINARY, QS_DATA_DIR, user.c_str(), seed.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid)
-    {
-        return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// The result files' lines in file-name order.
-std::vector<std::vector<std::string>> Results(const fs::path& user)
-{
-    std::vector<std::vector<std::string>> results;
-    for (const fs::path& file : AutoTestResultFiles(user))
-    {
-        results.push_back(SplitCrLf(ReadWholeFile(file)));
-    }
-    return results;
-}
 
 // A run's fields without the booster prefix and the time: moves, score, shuffles, % complete,
 // goal moves and the three star moves.
@@ -85,7 +47,10 @@ protected:
         return user;
     }
 
-    int Play(const fs::path& user, const std::string& seed) { return ::Play(user, seed, Log()); }
+    int Play(const fs::path& user, const std::string& seed)
+    {
+        return AutoPlayTesting::Play(user, seed, Log());
+    }
     fs::path Log() const { return folder.Path() / "log.txt"; }
 
     Engine::Testing::TempFolder folder{"qs-autoplay"};

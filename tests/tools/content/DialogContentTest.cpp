@@ -18,6 +18,8 @@
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
 #include "game/dialogs/DialogNames.h"
+#include "game/dialogs/SelectBoosterNames.h"
+#include "game/dialogs/SelectBoosterScene.h"
 #include "game/dialogs/SettingsScene.h"
 #include "game/map/LevelEndNames.h"
 #include "game/map/LevelPacks.h"
@@ -363,6 +365,57 @@ TEST_F(DialogContentTest, EveryControlADialogReadsComesFromItsSlotOnFourScreens)
                 }
             }
         }
+    }
+}
+
+// The booster selection's answer to a click on its video button while no start booster is
+// unlocked: the layout animation "video_lock_click". The button the player clicked, and its
+// label, shake their head and grey for a moment; nothing else moves, and at its end the button is
+// back where the layout has it, in its own colours. (A shake of the whole panel by a hundredth of
+// the screen went unseen: the button looked dead.)
+TEST_F(DialogContentTest, TheLockClickShakesTheVideoButtonAndPutsItBack)
+{
+    namespace N = SelectBoosterNames;
+    for (const Screen& screen : kScreens)
+    {
+        const std::string where = Where(screen);
+        AnimationCache::DeleteAll();
+        AnimationCache::DeleteAtlases();
+        OnScreen(screen);
+        GameAnimations::LoadAni(N::AnimationList);
+        SelectBoosterScene& scene = TheSelectBoosterScene();
+        scene.Controls.clear();
+        scene.Layout(true);
+        scene.PlayLayoutAnimation({"active", 0.0f, true});
+        ASSERT_NE(scene.LayoutAnimation, nullptr) << where;
+        const auto rest = [&](const char* name) { return scene.GetControlRect(name); };
+        const Engine::Rect video = rest(N::Video);
+        const Engine::Rect label = rest(N::VideoText);
+        const Engine::Rect play = rest(N::Play);
+
+        scene.PlayLayoutAnimation({N::VideoLockClick, 0.0f, false});
+        Engine::SpineAnimation* layout = scene.LayoutAnimation;
+        ASSERT_NE(layout, nullptr) << where;
+        layout->completionCallback = nullptr;
+        layout->Advance(0.07f);
+        const float width = video.x1 - video.x0;
+        const Engine::Rect shaken = rest(N::Video);
+        EXPECT_GT(std::fabs(shaken.x0 - video.x0), width * 0.1f) << where << "the button shakes";
+        EXPECT_NEAR(rest(N::VideoText).x0 - label.x0, shaken.x0 - video.x0, 1.0f)
+            << where << "its label goes with it";
+        EXPECT_NEAR(rest(N::Play).x0, play.x0, 0.5f) << where << "the play button stays";
+        Engine::Color colour;
+        layout->GetSlotColor(colour, N::Video);
+        EXPECT_LT(colour.r, 0.8f) << where << "the button greys";
+
+        layout->Advance(1.0f);
+        const Engine::Rect back = rest(N::Video);
+        EXPECT_NEAR(back.x0, video.x0, 0.5f) << where;
+        EXPECT_NEAR(back.y0, video.y0, 0.5f) << where;
+        layout->GetSlotColor(colour, N::Video);
+        EXPECT_FLOAT_EQ(colour.r, 1.0f) << where;
+        scene.ReleaseLayoutAnimation();
+        scene.Controls.clear();
     }
 }
 
