@@ -3,26 +3,55 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <png.h>
 
 namespace e2e
 {
 namespace
 {
-int Channel(unsigned long pixel, unsigned long mask)
+// One colour channel of an image's pixels: where its bits lie and how far they reach.
+struct ChannelMask
 {
-    if (mask == 0)
+    explicit ChannelMask(unsigned long mask) : mask(mask)
     {
-        return 0;
+        if (mask == 0)
+        {
+            return;
+        }
+        while (((mask >> shift) & 1UL) == 0)
+        {
+            ++shift;
+        }
+        maximum = mask >> shift;
     }
+
+    uint8_t operator()(unsigned long pixel) const
+    {
+        return maximum == 0 ? 0 : static_cast<uint8_t>(((pixel & mask) >> shift) * 255 / maximum);
+    }
+
+    unsigned long mask = 0;
     int shift = 0;
-    while (((mask >> shift) & 1UL) == 0)
+    unsigned long maximum = 0;
+};
+
+// A pixel of the image; a 32-bit image in the machine's byte order is read straight from its
+// rows, which keeps a whole-screen capture quick enough for a test that watches a short moment.
+unsigned long PixelAt(XImage* image, int x, int y, bool direct)
+{
+    if (direct)
     {
-        ++shift;
+        uint32_t pixel = 0;
+        std::memcpy(&pixel,
+                    image->data + static_cast<ptrdiff_t>(y) * image->bytes_per_line +
+                        static_cast<ptrdiff_t>(x) * 4,
+                    sizeof pixel);
+        return pixel;
     }
-    const unsigned long maximum = mask >> shift;
-    return static_cast<int>(((pixel & mask) >> shift) * 255 / maximum);
+    return XGetPixel(image, x, y);
 }
 } // namespace
 
@@ -103,15 +132,22 @@ bool CaptureScreen(Screenshot& out)
     out.width = attributes.width;
     out.height = attributes.height;
     out.rgb.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 3);
+    const ChannelMask red(image->red_mask);
+    const ChannelMask green(image->green_mask);
+    const ChannelMask blue(image->blue_mask);
+    const uint16_t probe = 1;
+    const bool littleEndian = *reinterpret_cast<const uint8_t*>(&probe) == 1;
+    const bool direct =
+        image->bits_per_pixel == 32 && (image->byte_order == LSBFirst) == littleEndian;
     size_t i = 0;
     for (int y = 0; y < out.height; ++y)
     {
         for (int x = 0; x < out.width; ++x)
         {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            out.rgb[i++] = static_cast<uint8_t>(Channel(pixel, image->red_mask));
-            out.rgb[i++] = static_cast<uint8_t>(Channel(pixel, image->green_mask));
-            out.rgb[i++] = static_cast<uint8_t>(Channel(pixel, image->blue_mask));
+            const unsigned long pixel = PixelAt(image, x, y, direct);
+            out.rgb[i++] = red(pixel);
+            out.rgb[i++] = green(pixel);
+            out.rgb[i++] = blue(pixel);
         }
     }
     XDestroyImage(image);
