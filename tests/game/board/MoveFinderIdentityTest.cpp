@@ -216,7 +216,6 @@ protected:
     {
         MoveFinder& finder = *board.Finder;
         finder.stepBudget = budget;
-        finder.stepCap = std::numeric_limits<int32_t>::max();
         Restart(finder);
         Run run;
         std::vector<bool> seen(MoveFinder::kKeyLimit, false);
@@ -225,7 +224,6 @@ protected:
             Step(finder, run, seen);
         }
         finder.stepBudget = MoveFinder::kStepBudget;
-        finder.stepCap = MoveFinder::kMaxSearchSteps;
         return run;
     }
 
@@ -239,15 +237,14 @@ protected:
         }
     }
 
-    // Both searches side by side, the complete one without its cap: after each chain of the
-    // plain one the board's finder steps until it has the same chain; with `ranked` the board
-    // ranks its list after every step, which must be the full ranking of its chains. Then
-    // `afterChain` may change the board, given the number of chains so far.
+    // Both searches side by side, both complete: after each chain of the plain one the board's
+    // finder steps until it has the same chain; with `ranked` the board ranks its list after every
+    // step, which must be the full ranking of its chains. Then `afterChain` may change the board,
+    // given the number of chains so far.
     void ExpectSameAsPlain(QSField& board, bool ranked,
                            const std::function<void(size_t)>& afterChain = {})
     {
         MoveFinder& finder = *board.Finder;
-        finder.stepCap = std::numeric_limits<int32_t>::max();
         PlainMoveFinder plain(board);
         plain.Restart();
         Restart(finder);
@@ -291,7 +288,6 @@ protected:
         }
         EXPECT_EQ(Listed(finder.moves), Listed(plain.moves));
         EXPECT_EQ(finder.HasMoves(), plain.HasMoves()) << "the room test";
-        finder.stepCap = MoveFinder::kMaxSearchSteps;
     }
 };
 
@@ -521,15 +517,18 @@ TEST_F(MoveFinderIdentityTest, KeptValuesGoWhenTheShownTasksChange)
     EXPECT_NE(Listed(finder.moves), before);
 }
 
-// A board of 3 colours and 6 jokers whose complete search runs far longer: the search ends at
-// its cap with what it found by then, the maximal chains of those ranked as the reference ranks
-// them, and without the cap it would have found the same chains by then and gone on.
+// A board of 3 colours and 6 jokers whose complete search runs far longer than the cap the
+// automatic player sets: the search ends at the cap with what it found by then, the maximal
+// chains of those ranked as the reference ranks them, and without the cap, as the board's own
+// finder searches, it has found the same chains by then and goes on.
 TEST_F(MoveFinderIdentityTest, TheSearchEndsAtItsCapWithTheMaximalChainsFoundByThen)
 {
     const BoardKind kind{"3 colours, 6 jokers", "finder_open.lvl", RandomWithJokers(3, 6, kSize),
                          1};
     QSField& board = Prepare(kind, kCappedSeed);
     MoveFinder& finder = *board.Finder;
+    EXPECT_EQ(finder.stepCap, MoveFinder::kNoCap) << "the board's search has no cap";
+    finder.stepCap = MoveFinder::kMaxSearchSteps;
     Restart(finder);
     while (finder.searchState != MoveFinder::Done)
     {
@@ -560,7 +559,7 @@ TEST_F(MoveFinderIdentityTest, TheSearchEndsAtItsCapWithTheMaximalChainsFoundByT
     EXPECT_EQ(Listed(finder.moves), Listed(ReferenceRanking(board)));
 
     const std::vector<Cells> cappedFound = finder.found;
-    finder.stepCap = std::numeric_limits<int32_t>::max();
+    finder.stepCap = MoveFinder::kNoCap;
     Restart(finder);
     for (int32_t step = 0; step < MoveFinder::kMaxSearchSteps; ++step)
     {
@@ -568,7 +567,6 @@ TEST_F(MoveFinderIdentityTest, TheSearchEndsAtItsCapWithTheMaximalChainsFoundByT
     }
     EXPECT_EQ(finder.searchState, MoveFinder::Searching);
     EXPECT_EQ(finder.found, cappedFound);
-    finder.stepCap = MoveFinder::kMaxSearchSteps;
 }
 
 } // namespace
