@@ -124,6 +124,22 @@ Fill WithObjects(int32_t rows = kSize)
     };
 }
 
+// The fill, then chips of the second kind on random cells, one in `every`.
+Fill WithSecondKind(const Fill& fill, int32_t every)
+{
+    return [=](QSField& board)
+    {
+        fill(board);
+        for (auto& row : board.Cells)
+        {
+            for (BoardCell& cell : row)
+            {
+                cell.secondKind = Roll(every) == 0;
+            }
+        }
+    };
+}
+
 struct BoardKind
 {
     const char* name;
@@ -515,6 +531,58 @@ TEST_F(MoveFinderIdentityTest, KeptValuesGoWhenTheShownTasksChange)
     plain.SearchAll();
     EXPECT_EQ(Listed(finder.moves), Listed(plain.moves));
     EXPECT_NE(Listed(finder.moves), before);
+}
+
+// Valuing a move leaves nothing behind that another move's value reads. Moves of three bonus
+// chips or more merge them to lines two cells longer a bonus beyond the second, and their
+// valuation used to write that level to the board, which is one of the things a kept value
+// reads: every frame that valued such a move valued the whole list again, milliseconds a
+// frame at some 850 moves. Over a whole search, ranked after every step as the input frames
+// rank it, each chain is valued once each way, and the board keeps the level of the last chain
+// drawn, which leftover bonuses fire with.
+TEST_F(MoveFinderIdentityTest, EachChainIsValuedOnceEachWayOverAWholeSearch)
+{
+    const BoardKind kinds[] = {
+        {"5 colours, bonuses, second kind", "gravity.lvl",
+         WithSecondKind(RandomColours(5, 5, 3), 5), 3},
+        {"jokers, bonuses, second kind", "gravity.lvl",
+         WithSecondKind(RandomWithJokers(4, 2, 4, 3), 5), 3},
+        {"objects, bonuses, second kind", "plates_play.lvl", WithSecondKind(WithObjects(5), 5), 3},
+    };
+    int32_t manyBonuses = 0;
+    for (const BoardKind& kind : kinds)
+    {
+        for (uint32_t seed = 1; seed <= kind.seeds; ++seed)
+        {
+            SCOPED_TRACE(std::string(kind.name) + ", seed " + std::to_string(seed));
+            QSField& board = Prepare(kind, seed);
+            MoveFinder& finder = *board.Finder;
+            // As a drawn chain of four bonuses leaves it.
+            board.ExtraBonusLevel = 2;
+            board.MovesValued = 0;
+            Restart(finder);
+            while (finder.searchState != MoveFinder::Done)
+            {
+                finder.Search();
+                finder.CollectChains();
+                board.RankMoves();
+            }
+            const auto chains =
+                std::count_if(finder.found.begin(), finder.found.end(),
+                              [&finder](const Cells& chain) { return finder.IsValidChain(chain); });
+            EXPECT_EQ(board.MovesValued, 2 * chains);
+            EXPECT_EQ(board.ExtraBonusLevel, 2);
+            EXPECT_EQ(Listed(finder.moves), Listed(ReferenceRanking(board)));
+            for (const Cells& chain : finder.found)
+            {
+                const auto bonuses = std::count_if(chain.begin(), chain.end(),
+                                                   [&board](BoardPoint p)
+                                                   { return board.GetCell(p)->bonusMask != 0; });
+                manyBonuses += bonuses >= 3 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(manyBonuses, 100) << "moves that merge to longer lines";
 }
 
 // A board of 3 colours and 6 jokers whose complete search runs far longer than the cap the
