@@ -109,7 +109,9 @@ TEST_F(BoardHintsTest, MoveValuesCountTheObjectsAndDiamondsTheChainWouldHit)
 }
 
 // A move is valued with the line level of its own bonuses, whatever was valued before it, and
-// valuing leaves the board the level of the last chain drawn. T = 10, 20, 30, 30... Three row
+// valuing leaves the board the level of the last chain drawn. Leftover bonuses fire with the
+// board's level at the level's end; while valuing wrote it, their lines were as long as the
+// last move the hint's ranking had happened to value. T = 10, 20, 30, 30... Three row
 // lines merge to both lines two cells longer (level 1): from (0, 2) all of row 0 and column 2,
 // 13 cells, 60 + 10 x 10. One row line stays a row line of 5 (level 0): from (3, 5) the cells
 // (3, 2) to (3, 6), 60 + 2 x 10; at the drawn chain's level 2 it would reach all 7.
