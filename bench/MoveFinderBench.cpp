@@ -5,22 +5,26 @@
 // passes over the same boards, not the fastest.
 // - Enumeration: complete searches a second and the longest single step, against "plain" (the
 //   search as it first landed, which the tests hold the finder to).
+// - Cold and Warm: complete searches a second, each timed on its own: "Cold" of boards the
+//   finder has not just searched (the first search of a new board, as after every move), "Warm"
+//   of the board it searched just before, once more; both against the plain search.
 // - Drive: the board's frame while it waits for input (one step, the chains collected, the
 //   moves ranked) and its worst frame; the plain drive ranks every move again each frame.
 // - FullSearch: the complete search with ranking, in one go.
 // - Shuffle: random boards shuffled as the board does it, 100 a kind. "fast" times the frame of
 //   the deals (each decided by the search's first chain) and then every frame of the input
-//   state's search that lists and ranks the moves up to its end or its cap; worst_ms is the
-//   longest of them over all boards. "plain" times the plain complete search of each dealt board
-//   in one frame, as the shuffle ran it before, cut off at a cap; it also checks the two ranked
-//   lists are the same.
-// - List: boards of up to 6 jokers on 3 and 6 colours whose search runs long, with the cap
-//   lifted, for up to 25,000 input frames each: "fast" merges each frame's new chains into the
-//   ranked list, "resort" copies and ranks the whole list again every frame as the board did
-//   before (the same search and the same kept values). entry_ms is the input state's entry
-//   analysis; worst_ms the longest frame after it; over_1ms the frames over 1 ms in all passes;
-//   longest_list the longest list on the way; unfinished the searches still going after 25,000
-//   frames.
+//   state's search that lists and ranks the moves, up to its end or 25,000 frames (unfinished);
+//   worst_ms is the longest of them over all boards. "plain" times the plain complete search of
+//   each dealt board in one frame, as the shuffle ran it before, cut off at a cap; it also
+//   checks the two ranked lists are the same.
+// - List: boards of up to 6 jokers on 3 to 6 colours whose search runs long, some with bonus
+//   chips, chips of the second kind, plates and diamonds, for up to 25,000 input frames each
+//   (the board's search has no cap): "fast" merges each frame's new chains into the ranked
+//   list, "resort" copies and ranks the whole list again every frame as the board did before
+//   (the same search and the same kept values). entry_ms is the input state's entry analysis;
+//   worst_ms the longest frame after it, the board's own work of a frame; over_1ms the frames
+//   over 1 ms in all passes; longest_list the longest list on the way; unfinished the searches
+//   still going after 25,000 frames.
 // - Entry: the input state's entry analysis of 2,000 boards of each of those kinds, whose jokers
 //   can make thousands of candidates, against the plain search's start with all of them made
 //   at once; "most_candidates" the most made.
@@ -28,6 +32,7 @@
 #include "game/board/MoveFinder.h"
 #include "game/board/PlainMoveFinder.h"
 #include "game/board/QSField.h"
+#include "game/board/TileObject.h"
 #include "game/values/GameplaySettings.h"
 
 #include <benchmark/benchmark.h>
@@ -38,6 +43,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -229,19 +235,12 @@ double Longest(const std::vector<double>& times)
     return times.empty() ? 0.0 : *std::max_element(times.begin(), times.end());
 }
 
-// The complete finder, without the cap, as the plain search it is compared with.
-void LiftCap(QSField& board)
-{
-    board.Finder->stepCap = std::numeric_limits<int32_t>::max();
-}
-
 // Complete enumeration without ranking. A pass searches the boards in turn, as many times over
 // as the first pass shows to last kMinPassMs, timed as a whole (the boards' filling is part of
 // it), then once more with every step timed for the longest one.
 void EnumerationBench(benchmark::State& state, const std::string& name, Kind kind, Finder finder)
 {
     QSField board;
-    LiftCap(board);
     Searcher searcher{board};
     uint32_t repeats = 1;
     std::vector<double> passMs;
@@ -285,13 +284,81 @@ void EnumerationBench(benchmark::State& state, const std::string& name, Kind kin
                "boards/s");
 }
 
+enum class Visit
+{
+    // Each board is new to the finder: the player's board after every move.
+    Cold,
+    // Each board is the one the finder has just searched.
+    Warm,
+};
+
+constexpr uint32_t kVisitBoards = 64;
+
+// Complete searches, each timed on its own: with the ranking in one go (the shuffle's check of
+// a new deal) or without it, of boards that differ from the one searched before (cold), or of
+// the board searched just before, once more (warm).
+void EachSearchBench(benchmark::State& state, const std::string& name, Kind kind, Finder finder,
+                     uint32_t boards, bool ranked, Visit visit)
+{
+    UseShippedScores();
+    QSField board;
+    Searcher searcher{board};
+    const auto search = [&]
+    {
+        if (ranked)
+        {
+            finder == Finder::Fast ? board.Finder->SearchAll() : searcher.plain.SearchAll();
+            return;
+        }
+        searcher.Restart(finder);
+        do
+        {
+            searcher.Step(finder, false);
+        } while (!searcher.Done(finder));
+        searcher.Collect(finder);
+    };
+    std::vector<double> passMs;
+    double longestMs = 0.0;
+    // As in the enumeration, a pass goes over the boards as many times as the first pass shows
+    // to last kMinPassMs.
+    uint32_t repeats = 1;
+    const auto pass = [&]
+    {
+        double ms = 0.0;
+        for (uint32_t repeat = 0; repeat < repeats; ++repeat)
+        {
+            for (uint32_t seed = 1; seed <= boards; ++seed)
+            {
+                Fill(board, kind, seed);
+                if (visit == Visit::Warm)
+                {
+                    search();
+                }
+                const double start = CpuMs();
+                search();
+                const double one = CpuMs() - start;
+                ms += one;
+                longestMs = std::max(longestMs, one);
+            }
+        }
+        return ms;
+    };
+    repeats = static_cast<uint32_t>(std::clamp(std::ceil(kMinPassMs / pass()), 1.0, 100.0));
+    longestMs = 0.0;
+    for (auto _ : state)
+    {
+        passMs.push_back(pass());
+    }
+    ReportRate(state, name, finder, passMs, boards * repeats, longestMs, 1.0,
+               ranked ? "searches/s" : "boards/s");
+}
+
 // The board's drive while it waits for input, every frame timed.
 void DriveBench(benchmark::State& state, const std::string& name, Kind kind, Finder finder,
                 uint32_t boards)
 {
     UseShippedScores();
     QSField board;
-    LiftCap(board);
     Searcher searcher{board};
     std::vector<double> passMs;
     double longestMs = 0.0;
@@ -325,57 +392,69 @@ void DriveBench(benchmark::State& state, const std::string& name, Kind kind, Fin
     ReportRate(state, name, finder, passMs, boards, longestMs, frames / boards, "searches/s");
 }
 
-// The shuffle's check of a new deal: the whole search at once, then the ranking.
-void FullSearchBench(benchmark::State& state, const std::string& name, Kind kind, Finder finder)
-{
-    UseShippedScores();
-    QSField board;
-    LiftCap(board);
-    PlainMoveFinder plain(board);
-    std::vector<double> passMs;
-    double longestMs = 0.0;
-    const auto pass = [&]
-    {
-        double ms = 0.0;
-        for (uint32_t seed = 1; seed <= kBoards; ++seed)
-        {
-            Fill(board, kind, seed);
-            const double start = CpuMs();
-            if (finder == Finder::Fast)
-            {
-                board.Finder->SearchAll();
-            }
-            else
-            {
-                plain.SearchAll();
-            }
-            const double one = CpuMs() - start;
-            ms += one;
-            longestMs = std::max(longestMs, one);
-        }
-        return ms;
-    };
-    pass();
-    longestMs = 0.0;
-    for (auto _ : state)
-    {
-        passMs.push_back(pass());
-    }
-    ReportRate(state, name, finder, passMs, kBoards, longestMs, 1.0, "searches/s");
-}
-
-// Random boards of some colours with jokers on random cells, or side by side in the middle.
+// Random boards of some colours with jokers on random cells, or side by side in the middle;
+// some kinds also have chips with bonuses, chips of the second kind, plates and diamonds on
+// random cells.
 struct JokerKind
 {
     const char* name;
     int32_t colours;
     int32_t jokers;
     bool together = false;
+    int32_t bonuses = 0;
+    int32_t secondKind = 0;
+    int32_t plates = 0;
+    int32_t diamonds = 0;
 };
 
 constexpr uint32_t kShuffleBoards = 100;
+// The input frames a shuffled board's search may take before it counts as unfinished.
+constexpr size_t kFillFrames = 25000;
 constexpr double kPlainCapMs = 250.0;
 constexpr double kFrameMs = 1000.0 / 60.0;
+
+// A random cell that `taken` does not hold yet, then marked there.
+BoardCell& FreeCell(QSField& board, std::vector<bool>& taken)
+{
+    for (;;)
+    {
+        const int32_t index = Engine::GameRand() % (QSField::kSize * QSField::kSize);
+        if (!taken[static_cast<size_t>(index)])
+        {
+            taken[static_cast<size_t>(index)] = true;
+            return board.Cells[index / QSField::kSize][index % QSField::kSize];
+        }
+    }
+}
+
+// Bonuses of the kinds 1 to 5, the second kind, plates and diamonds, each on its own cells
+// among those the jokers left.
+void AddSpecials(QSField& board, const JokerKind& kind)
+{
+    std::vector<bool> taken(QSField::kSize * QSField::kSize, false);
+    for (int32_t i = 0; i < QSField::kSize * QSField::kSize; ++i)
+    {
+        taken[static_cast<size_t>(i)] =
+            board.Cells[i / QSField::kSize][i % QSField::kSize].type == BoardCell::kJoker;
+    }
+    for (int32_t i = 0; i < kind.bonuses; ++i)
+    {
+        FreeCell(board, taken).bonusMask = 1u << (1 + Engine::GameRand() % 5);
+    }
+    for (int32_t i = 0; i < kind.secondKind; ++i)
+    {
+        FreeCell(board, taken).secondKind = true;
+    }
+    for (int32_t i = 0; i < kind.plates; ++i)
+    {
+        BoardCell& cell = FreeCell(board, taken);
+        cell.object = std::make_unique<TileObject>(nullptr, 1, &cell);
+    }
+    for (int32_t i = 0; i < kind.diamonds; ++i)
+    {
+        FreeCell(board, taken).type = BoardCell::kDiamond;
+    }
+}
 
 void FillWithJokers(QSField& board, const JokerKind& kind, uint32_t seed)
 {
@@ -384,8 +463,11 @@ void FillWithJokers(QSField& board, const JokerKind& kind, uint32_t seed)
     {
         for (int32_t c = 0; c < QSField::kSize; ++c)
         {
-            board.Cells[r][c].type = Engine::GameRand() % kind.colours;
-            board.Cells[r][c].bonusMask = 0;
+            BoardCell& cell = board.Cells[r][c];
+            cell.type = Engine::GameRand() % kind.colours;
+            cell.bonusMask = 0;
+            cell.secondKind = false;
+            cell.object.reset();
         }
     }
     for (int32_t placed = 0; placed < kind.jokers && kind.together; ++placed)
@@ -402,6 +484,7 @@ void FillWithJokers(QSField& board, const JokerKind& kind, uint32_t seed)
             ++placed;
         }
     }
+    AddSpecials(board, kind);
 }
 
 // The board of the seed, and the generator set for the deal's own draws.
@@ -435,12 +518,12 @@ void ShuffleFastBench(benchmark::State& state, const JokerKind& kind)
     double shuffleMs = 0.0;
     double fillMs = 0.0;
     double frames = 0.0;
-    int64_t capped = 0;
+    int64_t unfinished = 0;
     int64_t lost = 0;
     for (auto _ : state)
     {
         frames = 0.0;
-        capped = 0;
+        unfinished = 0;
         lost = 0;
         for (uint32_t seed = 1; seed <= kShuffleBoards; ++seed)
         {
@@ -453,11 +536,13 @@ void ShuffleFastBench(benchmark::State& state, const JokerKind& kind)
                 ++lost;
                 continue;
             }
-            const std::vector<double> times = TimeSteps(searcher, Finder::Fast, true);
+            const std::vector<double> times = TimeSteps(searcher, Finder::Fast, true, kFillFrames);
             fillMs = std::max(fillMs, Longest(times));
             frames += static_cast<double>(times.size());
-            capped += board.Finder->capped ? 1 : 0;
-            if (!board.Finder->capped)
+            const bool complete =
+                board.Finder->searchState == MoveFinder::Done && !board.Finder->capped;
+            unfinished += complete ? 0 : 1;
+            if (complete)
             {
                 FastLists()[kind.name][seed] = board.Finder->moves;
             }
@@ -467,7 +552,7 @@ void ShuffleFastBench(benchmark::State& state, const JokerKind& kind)
     state.counters["shuffle_ms"] = shuffleMs;
     state.counters["fill_worst_ms"] = fillMs;
     state.counters["fill_frames"] = frames / static_cast<double>(kShuffleBoards);
-    state.counters["capped"] = static_cast<double>(capped);
+    state.counters["unfinished"] = static_cast<double>(unfinished);
     state.counters["lost"] = static_cast<double>(lost);
     PairFigure(state, std::string("Shuffle/") + kind.name, true, "worst",
                std::max(shuffleMs, fillMs), "ratio");
@@ -581,7 +666,6 @@ void ListBench(benchmark::State& state, const JokerKind& kind, Listing listing)
     const std::vector<uint32_t>& seeds = LongSearches(kind);
     QSField board;
     MoveFinder& finder = *board.Finder;
-    LiftCap(board);
     double entryMs = 0.0;
     double worstMs = 0.0;
     double totalMs = 0.0;
@@ -725,6 +809,21 @@ const bool kRegistered = []
     Pair("Enumeration/jokers_every_5th", EnumerationBench, Kind::Jokers5);
     Pair("Enumeration/jokers_every_9th", EnumerationBench, Kind::Jokers9);
     Pair("Enumeration/jokers_every_13th", EnumerationBench, Kind::Jokers13);
+    const std::pair<const char*, Kind> visited[] = {
+        {"random_4_colours", Kind::Random4}, {"random_5_colours", Kind::Random5},
+        {"random_6_colours", Kind::Random6}, {"jokers_every_5th", Kind::Jokers5},
+        {"jokers_every_9th", Kind::Jokers9}, {"jokers_every_13th", Kind::Jokers13},
+    };
+    for (const auto& [kindName, kind] : visited)
+    {
+        for (const Visit visit : {Visit::Cold, Visit::Warm})
+        {
+            const auto bench =
+                [visit](benchmark::State& state, const std::string& name, Kind k, Finder f)
+            { EachSearchBench(state, name, k, f, kVisitBoards, false, visit); };
+            Pair(std::string(visit == Visit::Cold ? "Cold/" : "Warm/") + kindName, bench, kind);
+        }
+    }
     const auto drive = [](uint32_t plainBoards)
     {
         return [plainBoards](benchmark::State& state, const std::string& name, Kind kind,
@@ -735,8 +834,11 @@ const bool kRegistered = []
     Pair("Drive/jokers_every_9th", drive(kBoards), Kind::Jokers9, 1);
     // The plain drive ranks about 2,500 moves in each of about 2,500 frames: one board, once.
     Pair("Drive/one_colour", drive(1), Kind::OneColour, 1);
-    Pair("FullSearch/jokers_every_9th", FullSearchBench, Kind::Jokers9);
-    Pair("FullSearch/one_colour", FullSearchBench, Kind::OneColour);
+    const auto fullSearch =
+        [](benchmark::State& state, const std::string& name, Kind kind, Finder finder)
+    { EachSearchBench(state, name, kind, finder, kBoards, true, Visit::Cold); };
+    Pair("FullSearch/jokers_every_9th", fullSearch, Kind::Jokers9);
+    Pair("FullSearch/one_colour", fullSearch, Kind::OneColour);
     static const JokerKind shuffles[] = {
         {"random_4_colours_1_joker", 4, 1},  {"random_4_colours_2_jokers", 4, 2},
         {"random_4_colours_3_jokers", 4, 3}, {"random_4_colours_4_jokers", 4, 4},
@@ -744,7 +846,20 @@ const bool kRegistered = []
         {"random_3_colours_6_jokers", 3, 6}, {"random_6_colours_3_jokers", 6, 3},
         {"random_6_colours_6_jokers", 6, 6}, {"random_5_colours", 5, 0},
     };
+    // Bonus chips, chips of the second kind, plates and diamonds together.
+    static const JokerKind specials[] = {
+        {"5_colours_6_bonuses_6_second_kind", 5, 0, false, 6, 6},
+        {"5_colours_bonuses_second_kind_plates", 5, 0, false, 6, 6, 3, 2},
+        {"5_colours_12_bonuses_second_kind_plates", 5, 0, false, 12, 6, 3, 2},
+        {"4_colours_2_jokers_bonuses_second_kind_plates", 4, 2, false, 6, 6, 3, 2},
+        {"3_colours_4_jokers_bonuses_second_kind_plates", 3, 4, false, 6, 6, 3, 2},
+        {"6_colours_6_jokers_bonuses_second_kind_plates", 6, 6, false, 6, 6, 3, 2},
+    };
     for (const JokerKind& kind : shuffles)
+    {
+        RegisterJokerKinds(kind, true);
+    }
+    for (const JokerKind& kind : specials)
     {
         RegisterJokerKinds(kind, true);
     }
@@ -755,6 +870,10 @@ const bool kRegistered = []
         {"6_colours_6_jokers_together", 6, 6, true}, {"3_colours_6_jokers_together", 3, 6, true},
     };
     for (const JokerKind& kind : lists)
+    {
+        RegisterJokerKinds(kind, false);
+    }
+    for (const JokerKind& kind : specials)
     {
         RegisterJokerKinds(kind, false);
     }

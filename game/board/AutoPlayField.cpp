@@ -24,6 +24,9 @@ AutoPlayField::AutoPlayField()
     scale(Gravity, 0.3f);
     scale(ConvertMove, 0.3f);
     scale(NoMoves, 0.2f);
+    // The player waits for the search to end: a search of many jokers would keep a run waiting
+    // for minutes, so it ends at the cap with the chains found by then.
+    Finder->stepCap = MoveFinder::kMaxSearchSteps;
 }
 
 void AutoPlayField::Update()

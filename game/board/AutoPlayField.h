@@ -4,7 +4,7 @@
 
 // The chain board of the automatic tests: it picks its own moves among the best of the move
 // finder's list, skips the goal presentation and runs its animations faster. It waits for the
-// search to end, complete or at its cap.
+// search to end, complete or at the cap it sets on the finder.
 class AutoPlayField : public QSField
 {
 public:

@@ -46,7 +46,7 @@ public:
     void FindGroups();
     // Starts the candidates over from the groups. They are made as the search reaches them, so
     // `candidates` holds those made so far: the jokers' combinations of groups can run to
-    // thousands, more than a capped search reaches and more than one frame could make.
+    // thousands, more than one frame could make.
     void FindCandidates();
     // One step of the search.
     void Search();
@@ -106,16 +106,18 @@ public:
     int32_t stepBudget = kStepBudget;
     // Steps since the search last restarted.
     int32_t stepsTaken = 0;
-    // The search ends after this many steps with the chains it has found: on a board of many
-    // jokers the complete search can take tens of thousands of steps, and the hint and the
-    // automatic player want a list that is final.
-    int32_t stepCap = kMaxSearchSteps;
+    // The search ends after this many steps with the chains it has found. The board's has no
+    // cap: the hint's list grows a step a frame to the end. The automatic player, which waits
+    // for a final list, sets kMaxSearchSteps, since on a board of many jokers the complete
+    // search can take tens of thousands of steps.
+    int32_t stepCap = kNoCap;
     // The last search ended at its cap rather than complete.
     bool capped = false;
 
     // The largest key: every cell of the board.
     static constexpr int32_t kKeyLimit = 2560;
     static constexpr int32_t kStepBudget = 1000;
+    static constexpr int32_t kNoCap = INT32_MAX;
     // The shipped levels' searches end within about 1,050 steps; at one step a frame, 2,000
     // take from half a minute to a minute.
     static constexpr int32_t kMaxSearchSteps = 2000;

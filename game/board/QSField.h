@@ -157,6 +157,10 @@ public:
     void EnterRemoval();
     void ExpandBonuses(int32_t mode);
     void ActivateBonus(BoardPoint p, int32_t mode);
+    // The same with the line bonuses `extraLevel` levels longer than the plain length: a move
+    // being valued fires with its own level, not the board's.
+    void ExpandBonuses(int32_t mode, int32_t extraLevel);
+    void ActivateBonus(BoardPoint p, int32_t mode, int32_t extraLevel);
     void ApplyBonusHits(BoardPoint centre, const std::vector<BoardPoint>& cells,
                         const std::vector<int32_t>& distances, int32_t mode);
     void CrossLineBonus(BoardPoint centre, BoardPoint hit);
@@ -188,11 +192,15 @@ public:
     int32_t CountTiledCells();
     std::array<int32_t, 5> CountObstaclesByType();
     int32_t CountObjectCells();
-    // The length of the line bonuses now.
+    // The length of the line bonuses now, and at an extra level.
     int32_t LineLength() const;
+    static int32_t LineLength(int32_t extraLevel);
 
     // Bonuses.
     void PreviewChainBonus(bool chained);
+    // The merge of PreviewChainBonus, with its extra line level written to `extraLevel` (left
+    // as it is when the cells hold no bonus).
+    void MergeChainBonuses(bool chained, int32_t& extraLevel);
     void AccumulateBonuses(bool preview);
     int32_t CountPendingBonusKinds() const;
     // Direction of the chain's last step: 0 up, 1 down, 2 left, 3 right, 4..7 diagonals, 8 none.
@@ -349,6 +357,9 @@ public:
     std::vector<GoalItem> GoalItems;
     std::vector<ScoreItem> ScoreItems;
     int32_t TasksIntroCount = 0;
+    // Moves valued so far, a direction each: the ranking keeps a chain's value until the search
+    // restarts, so a frame values only the chains its step found.
+    int64_t MovesValued = 0;
 
     // Grows by every frame's time; the cells' highlight pulses read it.
     static float BoardClock;

@@ -18,6 +18,11 @@ constexpr int32_t kConvertState = 13;
 
 void QSField::PreviewChainBonus(bool chained)
 {
+    MergeChainBonuses(chained, ExtraBonusLevel);
+}
+
+void QSField::MergeChainBonuses(bool chained, int32_t& extraLevel)
+{
     int32_t counters[7] = {0, 0, 0, 0, 0, 0, 0};
     bool anyBonus = false;
     std::vector<int32_t> kinds;
@@ -42,7 +47,7 @@ void QSField::PreviewChainBonus(bool chained)
     {
         return;
     }
-    GameplaySettings::CombineBonusCounts(counters, ExtraBonusLevel);
+    GameplaySettings::CombineBonusCounts(counters, extraLevel);
     for (int32_t kind = 1; kind <= kJokerKind; ++kind)
     {
         if (counters[kind] > 0)

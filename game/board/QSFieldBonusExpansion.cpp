@@ -27,7 +27,12 @@ bool Contains(const std::vector<BoardPoint>& list, BoardPoint p)
 
 int32_t QSField::LineLength() const
 {
-    return (Settings::LightningBonusPower == 2 ? 7 : 5) + 2 * ExtraBonusLevel;
+    return LineLength(ExtraBonusLevel);
+}
+
+int32_t QSField::LineLength(int32_t extraLevel)
+{
+    return (Settings::LightningBonusPower == 2 ? 7 : 5) + 2 * extraLevel;
 }
 
 bool QSField::IsHoleAt(int32_t row, int32_t column)
@@ -37,6 +42,11 @@ bool QSField::IsHoleAt(int32_t row, int32_t column)
 }
 
 void QSField::ExpandBonuses(int32_t mode)
+{
+    ExpandBonuses(mode, ExtraBonusLevel);
+}
+
+void QSField::ExpandBonuses(int32_t mode, int32_t extraLevel)
 {
     std::vector<BoardPoint> toActivate;
     std::vector<BoardPoint> activated;
@@ -48,7 +58,7 @@ void QSField::ExpandBonuses(int32_t mode)
         {
             if (!Contains(activated, p))
             {
-                ActivateBonus(p, mode);
+                ActivateBonus(p, mode, extraLevel);
                 activated.push_back(p);
             }
         }
@@ -85,10 +95,15 @@ void QSField::ExpandBonuses(int32_t mode)
 
 void QSField::ActivateBonus(BoardPoint p, int32_t mode)
 {
+    ActivateBonus(p, mode, ExtraBonusLevel);
+}
+
+void QSField::ActivateBonus(BoardPoint p, int32_t mode, int32_t extraLevel)
+{
     const BoardCell& cell = *GetCell(p);
     std::vector<int32_t> kinds;
     BonusMask::ToList(cell, kinds, cell.combinedBonusMask != 0);
-    const int32_t length = LineLength();
+    const int32_t length = LineLength(extraLevel);
     std::vector<BoardPoint> cells;
     std::vector<int32_t> distances;
     auto apply = [&](int32_t kind)

@@ -103,7 +103,7 @@ void QSField::RankMoves()
 std::vector<int32_t> QSField::MoveValueInputs() const
 {
     // Beside the board, a value reads the bonus power and the tasks now shown.
-    std::vector<int32_t> inputs{ExtraBonusLevel, Settings::LightningBonusPower};
+    std::vector<int32_t> inputs{Settings::LightningBonusPower};
     std::vector<int32_t> lists[5];
     TheLevelDesc.GetShownChipTasks(lists[0], lists[1], lists[2]);
     TheLevelDesc.GetShownChainTasks(lists[3], lists[4]);
@@ -122,6 +122,7 @@ int32_t QSField::EvaluateMove(const std::vector<BoardPoint>& cells,
     {
         return 0;
     }
+    ++MovesValued;
     for (const BoardPoint p : cells)
     {
         if (BoardCell* cell = GetCell(p); cell != nullptr && !cell->IsHole())
@@ -130,8 +131,12 @@ int32_t QSField::EvaluateMove(const std::vector<BoardPoint>& cells,
         }
     }
     ChainHead = cells.back();
-    PreviewChainBonus(false);
-    ExpandBonuses(EvaluationExpansion);
+    // The move's own merge gives the length of its lines; the board's level stays that of the
+    // last chain drawn, which leftover bonuses fire with. Without a bonus in the move nothing
+    // fires here, so no level is needed.
+    int32_t extraLevel = 0;
+    MergeChainBonuses(false, extraLevel);
+    ExpandBonuses(EvaluationExpansion, extraLevel);
     std::vector<BoardPoint> marked;
     CollectMarked(false, true, marked);
     const size_t n = cells.size();

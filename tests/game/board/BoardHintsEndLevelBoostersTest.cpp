@@ -111,6 +111,33 @@ TEST_F(BoardHintsTest, MoveValuesCountTheObjectsAndDiamondsTheChainWouldHit)
     DescObstacle::Clear();
 }
 
+// A move is valued with the line level of its own bonuses, whatever was valued before it, and
+// valuing leaves the board the level of the last chain drawn. Leftover bonuses fire with the
+// board's level at the level's end; while valuing wrote it, their lines were as long as the
+// last move the hint's ranking had happened to value. T = 10, 20, 30, 30... Three row
+// lines merge to both lines two cells longer (level 1): from (0, 2) all of row 0 and column 2,
+// 13 cells, 60 + 10 x 10. One row line stays a row line of 5 (level 0): from (3, 5) the cells
+// (3, 2) to (3, 6), 60 + 2 x 10; at the drawn chain's level 2 it would reach all 7.
+TEST_F(BoardHintsTest, AMoveIsValuedWithItsOwnBonusLevelAndLeavesTheBoardsLevelAlone)
+{
+    QSField& board = Load("finder_open.lvl");
+    BoardTesting::SetRows(board,
+                          {"1j 1j 1j 2 2 2 2", "2 2 2 3 3 3 3", "3 3 3 4 4 4 4", "4 4 4 1j 1 1 2",
+                           "1 2 3 4 1 2 3", "2 3 4 1 2 3 4", "3 4 1 2 3 4 1"});
+    const std::vector<BoardPoint> threeLines{{0, 0}, {0, 1}, {0, 2}};
+    const std::vector<BoardPoint> oneLine{{3, 3}, {3, 4}, {3, 5}};
+    const std::pair<const std::vector<BoardPoint>*, int32_t> order[] = {
+        {&oneLine, 80}, {&threeLines, 160}, {&oneLine, 80}, {&threeLines, 160}};
+    // As a drawn chain of four bonuses leaves it.
+    board.ExtraBonusLevel = 2;
+    for (const auto& [cells, value] : order)
+    {
+        EXPECT_EQ(board.EvaluateMove(*cells, {}), value) << cells->front().row;
+        board.ClearChain(false);
+        EXPECT_EQ(board.ExtraBonusLevel, 2);
+    }
+}
+
 TEST_F(BoardHintsTest, HintComesAfterFourIdleSecondsAmongTheBest)
 {
     QSField& board = Load("finder_open.lvl");

@@ -300,23 +300,29 @@ TEST_F(BoardShuffleTest, ABoardWhoseCompleteSearchRunsLongShufflesInOneStepAndLi
     EXPECT_EQ(finder.searchState, MoveFinder::Searching) << "the complete search is not done";
 }
 
-// A board of 4 colours and 6 jokers whose list takes about 4,000 steps, in the input state: its
-// search ends at the cap, and the frames after it search no more. The list stays the maximal
-// chains found by then, ranked, so the hint still shows one of its best quarter, a chain a drag
-// draws whole.
-TEST_F(BoardShuffleTest, ACappedSearchLeavesARankedListWhoseBestTheHintShows)
+// A board of 4 colours and 6 jokers whose list takes about 4,000 steps, in the input state: the
+// board's search has no cap, so its list grows a step a frame past the automatic player's cap
+// to the complete list, the maximal chains ranked. The hint shows one of its best quarter, a
+// chain a drag draws whole. The capped list, the maximal ones of the chains found by the cap,
+// held a worse best move.
+TEST_F(BoardShuffleTest, TheHintsListGrowsPastTheAutomaticPlayersCapToItsEnd)
 {
     QSField& board = Load("finder_open.lvl");
     MoveFinder& finder = *board.Finder;
     Deal(board, 4, 6, 37);
     board.SetState(QSField::Input);
+    size_t foundAtCap = 0;
     for (int32_t frame = 0; frame < kMaxFrames && finder.searchState != MoveFinder::Done; ++frame)
     {
         Frame(20.0f);
+        foundAtCap =
+            finder.stepsTaken == MoveFinder::kMaxSearchSteps ? finder.found.size() : foundAtCap;
     }
     ASSERT_EQ(finder.searchState, MoveFinder::Done);
-    EXPECT_TRUE(finder.capped);
-    EXPECT_EQ(finder.stepsTaken, MoveFinder::kMaxSearchSteps);
+    EXPECT_FALSE(finder.capped);
+    EXPECT_GT(finder.stepsTaken, MoveFinder::kMaxSearchSteps + 1000);
+    ASSERT_GT(foundAtCap, 0u);
+    EXPECT_GT(finder.found.size(), foundAtCap) << "the list grew past the cap";
     EXPECT_EQ(board.State, QSField::Input);
     ASSERT_FALSE(finder.moves.empty());
     EXPECT_EQ(finder.moves.size(), finder.maximal.size());
@@ -327,8 +333,7 @@ TEST_F(BoardShuffleTest, ACappedSearchLeavesARankedListWhoseBestTheHintShows)
     const auto listed = Listed(finder.moves);
     finder.chosenHint = -1;
     Run(6000.0f);
-    EXPECT_EQ(finder.stepsTaken, MoveFinder::kMaxSearchSteps) << "no step after the cap";
-    EXPECT_EQ(Listed(finder.moves), listed);
+    EXPECT_EQ(Listed(finder.moves), listed) << "a finished search steps no more";
     const auto best = static_cast<int32_t>(finder.moves.size()) * finder.hintPercentage / 100;
     ASSERT_GE(finder.chosenHint, 0);
     EXPECT_LE(finder.chosenHint, best);
@@ -336,11 +341,18 @@ TEST_F(BoardShuffleTest, ACappedSearchLeavesARankedListWhoseBestTheHintShows)
     Drag(hinted, false);
     EXPECT_EQ(board.CountChained(true), static_cast<int32_t>(hinted.size()));
     board.CancelTouch();
+
+    // The same board searched to the cap: its best move is worth 570, the complete list's 600.
+    const int32_t bestValue = finder.moves.front().value;
+    finder.stepCap = MoveFinder::kMaxSearchSteps;
+    finder.SearchAll();
+    ASSERT_TRUE(finder.capped);
+    EXPECT_LT(finder.moves.front().value, bestValue);
 }
 
-// A board of 4 colours and 6 jokers whose list takes about 4,000 steps: its search ends at the
-// cap, and the automatic player plays the best of the chains found by then, so its run goes on
-// instead of waiting minutes.
+// A board of 4 colours and 6 jokers whose list takes about 4,000 steps: on the automatic board
+// its search ends at the cap that board sets, and the automatic player plays the best of the
+// chains found by then, so its run goes on instead of waiting minutes.
 TEST_F(BoardShuffleTest, TheAutomaticPlayerPlaysTheBestOfTheCappedListWhenTheSearchRunsLong)
 {
     AutoPlayField& board = Load<AutoPlayField>("finder_open.lvl");

@@ -124,6 +124,22 @@ Fill WithObjects(int32_t rows = kSize)
     };
 }
 
+// The fill, then chips of the second kind on random cells, one in `every`.
+Fill WithSecondKind(const Fill& fill, int32_t every)
+{
+    return [=](QSField& board)
+    {
+        fill(board);
+        for (auto& row : board.Cells)
+        {
+            for (BoardCell& cell : row)
+            {
+                cell.secondKind = Roll(every) == 0;
+            }
+        }
+    };
+}
+
 struct BoardKind
 {
     const char* name;
@@ -216,7 +232,6 @@ protected:
     {
         MoveFinder& finder = *board.Finder;
         finder.stepBudget = budget;
-        finder.stepCap = std::numeric_limits<int32_t>::max();
         Restart(finder);
         Run run;
         std::vector<bool> seen(MoveFinder::kKeyLimit, false);
@@ -225,7 +240,6 @@ protected:
             Step(finder, run, seen);
         }
         finder.stepBudget = MoveFinder::kStepBudget;
-        finder.stepCap = MoveFinder::kMaxSearchSteps;
         return run;
     }
 
@@ -239,15 +253,14 @@ protected:
         }
     }
 
-    // Both searches side by side, the complete one without its cap: after each chain of the
-    // plain one the board's finder steps until it has the same chain; with `ranked` the board
-    // ranks its list after every step, which must be the full ranking of its chains. Then
-    // `afterChain` may change the board, given the number of chains so far.
+    // Both searches side by side, both complete: after each chain of the plain one the board's
+    // finder steps until it has the same chain; with `ranked` the board ranks its list after every
+    // step, which must be the full ranking of its chains. Then `afterChain` may change the board,
+    // given the number of chains so far.
     void ExpectSameAsPlain(QSField& board, bool ranked,
                            const std::function<void(size_t)>& afterChain = {})
     {
         MoveFinder& finder = *board.Finder;
-        finder.stepCap = std::numeric_limits<int32_t>::max();
         PlainMoveFinder plain(board);
         plain.Restart();
         Restart(finder);
@@ -291,7 +304,6 @@ protected:
         }
         EXPECT_EQ(Listed(finder.moves), Listed(plain.moves));
         EXPECT_EQ(finder.HasMoves(), plain.HasMoves()) << "the room test";
-        finder.stepCap = MoveFinder::kMaxSearchSteps;
     }
 };
 
@@ -521,15 +533,70 @@ TEST_F(MoveFinderIdentityTest, KeptValuesGoWhenTheShownTasksChange)
     EXPECT_NE(Listed(finder.moves), before);
 }
 
-// A board of 3 colours and 6 jokers whose complete search runs far longer: the search ends at
-// its cap with what it found by then, the maximal chains of those ranked as the reference ranks
-// them, and without the cap it would have found the same chains by then and gone on.
+// Valuing a move leaves nothing behind that another move's value reads. Moves of three bonus
+// chips or more merge them to lines two cells longer a bonus beyond the second, and their
+// valuation used to write that level to the board, which is one of the things a kept value
+// reads: every frame that valued such a move valued the whole list again, milliseconds a
+// frame at some 850 moves. Over a whole search, ranked after every step as the input frames
+// rank it, each chain is valued once each way, and the board keeps the level of the last chain
+// drawn, which leftover bonuses fire with.
+TEST_F(MoveFinderIdentityTest, EachChainIsValuedOnceEachWayOverAWholeSearch)
+{
+    const BoardKind kinds[] = {
+        {"5 colours, bonuses, second kind", "gravity.lvl",
+         WithSecondKind(RandomColours(5, 5, 3), 5), 3},
+        {"jokers, bonuses, second kind", "gravity.lvl",
+         WithSecondKind(RandomWithJokers(4, 2, 4, 3), 5), 3},
+        {"objects, bonuses, second kind", "plates_play.lvl", WithSecondKind(WithObjects(5), 5), 3},
+    };
+    int32_t manyBonuses = 0;
+    for (const BoardKind& kind : kinds)
+    {
+        for (uint32_t seed = 1; seed <= kind.seeds; ++seed)
+        {
+            SCOPED_TRACE(std::string(kind.name) + ", seed " + std::to_string(seed));
+            QSField& board = Prepare(kind, seed);
+            MoveFinder& finder = *board.Finder;
+            // As a drawn chain of four bonuses leaves it.
+            board.ExtraBonusLevel = 2;
+            board.MovesValued = 0;
+            Restart(finder);
+            while (finder.searchState != MoveFinder::Done)
+            {
+                finder.Search();
+                finder.CollectChains();
+                board.RankMoves();
+            }
+            const auto chains =
+                std::count_if(finder.found.begin(), finder.found.end(),
+                              [&finder](const Cells& chain) { return finder.IsValidChain(chain); });
+            EXPECT_EQ(board.MovesValued, 2 * chains);
+            EXPECT_EQ(board.ExtraBonusLevel, 2);
+            EXPECT_EQ(Listed(finder.moves), Listed(ReferenceRanking(board)));
+            for (const Cells& chain : finder.found)
+            {
+                const auto bonuses = std::count_if(chain.begin(), chain.end(),
+                                                   [&board](BoardPoint p)
+                                                   { return board.GetCell(p)->bonusMask != 0; });
+                manyBonuses += bonuses >= 3 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(manyBonuses, 100) << "moves that merge to longer lines";
+}
+
+// A board of 3 colours and 6 jokers whose complete search runs far longer than the cap the
+// automatic player sets: the search ends at the cap with what it found by then, the maximal
+// chains of those ranked as the reference ranks them, and without the cap, as the board's own
+// finder searches, it has found the same chains by then and goes on.
 TEST_F(MoveFinderIdentityTest, TheSearchEndsAtItsCapWithTheMaximalChainsFoundByThen)
 {
     const BoardKind kind{"3 colours, 6 jokers", "finder_open.lvl", RandomWithJokers(3, 6, kSize),
                          1};
     QSField& board = Prepare(kind, kCappedSeed);
     MoveFinder& finder = *board.Finder;
+    EXPECT_EQ(finder.stepCap, MoveFinder::kNoCap) << "the board's search has no cap";
+    finder.stepCap = MoveFinder::kMaxSearchSteps;
     Restart(finder);
     while (finder.searchState != MoveFinder::Done)
     {
@@ -560,7 +627,7 @@ TEST_F(MoveFinderIdentityTest, TheSearchEndsAtItsCapWithTheMaximalChainsFoundByT
     EXPECT_EQ(Listed(finder.moves), Listed(ReferenceRanking(board)));
 
     const std::vector<Cells> cappedFound = finder.found;
-    finder.stepCap = std::numeric_limits<int32_t>::max();
+    finder.stepCap = MoveFinder::kNoCap;
     Restart(finder);
     for (int32_t step = 0; step < MoveFinder::kMaxSearchSteps; ++step)
     {
@@ -568,7 +635,6 @@ TEST_F(MoveFinderIdentityTest, TheSearchEndsAtItsCapWithTheMaximalChainsFoundByT
     }
     EXPECT_EQ(finder.searchState, MoveFinder::Searching);
     EXPECT_EQ(finder.found, cappedFound);
-    finder.stepCap = MoveFinder::kMaxSearchSteps;
 }
 
 } // namespace
