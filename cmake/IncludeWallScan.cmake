@@ -7,7 +7,7 @@
 #           folders (ROOT/<folder>/...; an include of "game/<folder>/...", or one that leads
 #           there from the including file's folder): the small values (values/) include no other
 #           folder; the board (board/) includes nothing of play (play/), which it reaches
-#           through board/BoardEvents.h; nothing but the assembly (shell/) includes the assembly;
+#           through the listener its field holds (board/BoardListener.h); nothing but the assembly (shell/) includes the assembly;
 #           and a concrete scene's header (a name ending in "Scene.h" or "Screen.h", but for the
 #           scene bases listed below) is included only from its own folder and the assembly.
 #   engine: no header of the game, and no include that climbs out of the floor's folder, read
@@ -105,7 +105,7 @@ function(qs_refusal file quoted path out)
         if(from STREQUAL "values")
             set(${out} "the small values include no other game folder" PARENT_SCOPE)
         elseif(from STREQUAL "board" AND to STREQUAL "play")
-            set(${out} "the board reaches play through board/BoardEvents.h alone" PARENT_SCOPE)
+            set(${out} "the board reaches play through its listener alone" PARENT_SCOPE)
         elseif(to STREQUAL "shell")
             set(${out} "nothing but the assembly includes the assembly" PARENT_SCOPE)
         elseif(NOT from STREQUAL "shell" AND header MATCHES "(Scene|Screen)\\.h$"

@@ -1,7 +1,6 @@
 #include "game/board/BaseField.h"
 
 #include "Engine/Platform/FrameTime.h"
-#include "game/board/BoardEvents.h"
 #include "game/scenes/GameAnimations.h"
 #include "game/values/CellSize.h"
 
@@ -74,13 +73,13 @@ void BaseField::HideLevelGoal()
 
 void BaseField::ShowTutorialText()
 {
-    if (!BoardEvents::TutorialStepActive())
+    if (!Listener().TutorialStepActive())
     {
         return;
     }
-    BoardEvents::ShowTutorialText(GetTutorialKey());
-    if (BoardEvents::TutorialStepIndex() == BoardEvents::TutorialFirstShownStep() ||
-        !BoardEvents::TutorialFadesField())
+    Listener().ShowTutorialText(GetTutorialKey());
+    if (Listener().TutorialStepIndex() == Listener().TutorialFirstShownStep() ||
+        !Listener().TutorialFadesField())
     {
         DimTimer = TimerPeriod;
     }
@@ -89,7 +88,7 @@ void BaseField::ShowTutorialText()
 float BaseField::DimAlphaFor(bool excludedState) const
 {
     // Without the level's field fading a step's dimming only fades out.
-    const bool stepActive = BoardEvents::TutorialStepActive() && BoardEvents::TutorialFadesField();
+    const bool stepActive = Listener().TutorialStepActive() && Listener().TutorialFadesField();
     const float fraction = TimerPeriod > 0.0f ? DimTimer / TimerPeriod : 0.0f;
     if (stepActive && !excludedState)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Geometry.h"
+#include "game/board/SilentBoardListener.h"
 
 #include <memory>
 #include <string>
@@ -59,6 +60,10 @@ public:
     // Passes the field's tutorial key to the tutorial overlay while a step is active.
     void ShowTutorialText();
 
+    // What the field reports and asks of play; silent until its maker plugs one in.
+    BoardListener& Listener() const { return *listener; }
+    void SetListener(BoardListener& to) { listener = &to; }
+
     Engine::Rect FieldRect;
     // Ms left of the dimming fade.
     float DimTimer = 0.0f;
@@ -73,6 +78,9 @@ public:
 protected:
     // The dimming rule both fields share; an excluded state lets the dimming fade out.
     float DimAlphaFor(bool excludedState) const;
+
+private:
+    BoardListener* listener = &SilentBoardListener::Instance();
 };
 
 // The one current field, a view of the field that ReplaceTheField owns; the level loader
@@ -83,11 +91,12 @@ extern BaseField* TheField;
 void DeleteTheField();
 // Takes ownership of the field and points TheField at it; an owned field before it is deleted.
 void AdoptTheField(std::unique_ptr<BaseField> field);
-// The old field goes before the new one is built.
-template <typename Field> Field& ReplaceTheField()
+// The old field goes before the new one is built; the new one reports to the listener.
+template <typename Field> Field& ReplaceTheField(BoardListener& listener)
 {
     DeleteTheField();
     auto field = std::make_unique<Field>();
+    field->SetListener(listener);
     Field& view = *field;
     AdoptTheField(std::move(field));
     return view;

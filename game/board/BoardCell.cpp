@@ -2,7 +2,7 @@
 
 #include "Engine/Core/NumberText.h"
 #include "Engine/Platform/Random.h"
-#include "game/board/BoardEvents.h"
+#include "game/board/BoardListener.h"
 #include "game/board/BonusMask.h"
 #include "game/board/CellVisual.h"
 #include "game/board/DescObstacle.h"
@@ -242,13 +242,13 @@ void BoardCell::MoveObstacleTo(BoardCell& destination)
     destination.RefreshObstacleVisual();
 }
 
-void BoardCell::OnHitObstacle()
+void BoardCell::OnHitObstacle(BoardListener& listener)
 {
     if (object == nullptr)
     {
         return;
     }
-    object->OnHit();
+    object->OnHit(listener);
     RefreshObstacleVisual();
     if (object->HitsLeft <= 0)
     {
@@ -390,14 +390,14 @@ void BoardCell::PlayIdleAnimation()
     PlayAnimation(kFirstIdleAnimation + idle);
 }
 
-void BoardCell::PlayDestroy()
+void BoardCell::PlayDestroy(BoardListener& listener)
 {
     PlayAnimation(kBreakAnimation);
-    BoardEvents::StartChipBreak(centre, type);
+    listener.StartChipBreak(centre, type);
     if (type == kDiamond)
     {
         const float half = CellSize / 2.0f;
-        BoardEvents::StartFieldDiamondFly(
+        listener.StartFieldDiamondFly(
             Engine::Rect{centre.x - half, centre.y - half, centre.x + half, centre.y + half});
     }
 }

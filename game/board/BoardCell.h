@@ -14,6 +14,7 @@ namespace Engine
 struct GlyphQuad;
 }
 
+class BoardListener;
 class CellVisual;
 class TileObject;
 
@@ -70,7 +71,8 @@ public:
     void Parse(std::string_view token);
     void SetObstacle(const std::string& name, int32_t count);
     void MoveObstacleTo(BoardCell& destination);
-    void OnHitObstacle();
+    // The hit is reported to the listener.
+    void OnHitObstacle(BoardListener& listener);
     void Update(float dt, float u);
     void UpdateMovement(float u);
     void Land();
@@ -88,7 +90,8 @@ public:
     void PlayAnimation(int32_t animation);
     void PlayMatchAnimation();
     void PlayIdleAnimation();
-    void PlayDestroy();
+    // The break (and a diamond's flight) start through the listener.
+    void PlayDestroy(BoardListener& listener);
 
     // Drawing. The chip and its overlay at the centre of rect, only in the pass whose moving
     // flag matches the cell; a dimmed chip fades from full to 0.65 as level goes from 1 to 0.

@@ -5,7 +5,6 @@
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/TextureManager.h"
 #include "Engine/Strings/StringTable.h"
-#include "game/board/BoardEvents.h"
 #include "game/board/LevelDesc.h"
 #include "game/scenes/GUIControl.h"
 #include "game/scenes/GameAnimations.h"
@@ -53,7 +52,8 @@ std::u16string GoalPanel::CounterText(const LevelGoal& goal)
 {
     if (TheLevelDesc.Mode == LevelMode::Alchemy)
     {
-        return Engine::StringTable::Get("ae_" + BoardEvents::AlchemyElementName(goal.GoalExtra));
+        return Engine::StringTable::Get("ae_" +
+                                        LevelDesc::Listener().AlchemyElementName(goal.GoalExtra));
     }
     return Engine::Utf8ToWide(std::to_string(goal.GoalTarget - goal.GoalCurrent));
 }

@@ -10,7 +10,6 @@
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureAtlas.h"
 #include "Engine/Render/TextureManager.h"
-#include "game/board/BoardEvents.h"
 #include "game/values/CellSize.h"
 #include "game/values/DescFile.h"
 #include "game/values/GameplaySettings.h"
@@ -105,7 +104,7 @@ void LevelDesc::LoadText(const std::string& path, const std::string& text, bool 
 {
     ResetProgress();
     ClearGoalData();
-    BoardEvents::ResetTutorials();
+    Listener().ResetTutorials();
     TutorialBlock.clear();
     Expert = expert;
     TasksToShow = 0;
@@ -141,7 +140,7 @@ void LevelDesc::LoadAlchemy(const std::string& path)
     ConnectStatistics();
     LoadDecals(path);
     Engine::DescNode document(ReadScrambledText(path));
-    BoardEvents::ResetTutorials();
+    Listener().ResetTutorials();
     TutorialBlock.clear();
     ReadTutorials(document);
     ReadBackground(document);
@@ -202,7 +201,7 @@ void LevelDesc::ReadTutorials(Engine::DescNode& block)
     ForEachBlock(block, "<Tutorial>",
                  [this](const Engine::DescNode& tutorial)
                  {
-                     BoardEvents::ParseTutorial(tutorial);
+                     Listener().ParseTutorial(tutorial);
                      TutorialBlock = tutorial.Text;
                  });
 }

@@ -4,6 +4,7 @@
 #include "Engine/Desc/DescNode.h"
 #include "game/board/Decal.h"
 #include "game/board/LevelGoals.h"
+#include "game/board/SilentBoardListener.h"
 #include "game/profile/SessionRecord.h"
 
 #include <cstddef>
@@ -42,6 +43,12 @@ public:
     static constexpr size_t kMaxDecals = 1000;
 
     LevelDesc();
+
+    // What every level record reports and asks of play (its tutorial, its stars, the alchemy
+    // field's goals), the goal panel's element names too; silent until the assembly plugs play in
+    // at start. One for the kind: tests and checks assign fresh records to TheLevelDesc.
+    static BoardListener& Listener() { return *listener; }
+    static void SetListener(BoardListener& to) { listener = &to; }
 
     // Level files (a "<Level>" block and its "<LevelExpert>" variant) and decoration files.
     void Load(const std::string& path, bool expert);
@@ -218,6 +225,8 @@ private:
     int32_t fullMoves_ = 0;
     float elapsedTime_ = 0.0f;
     int32_t movesUsed_ = 0;
+
+    static inline BoardListener* listener = &SilentBoardListener::Instance();
 
     // The entry at the index; 0 outside the list.
     static int32_t At(const std::vector<int32_t>& list, int32_t index);

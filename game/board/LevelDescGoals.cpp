@@ -2,7 +2,6 @@
 // goals of the level's mode with their names.
 #include "game/board/LevelDesc.h"
 
-#include "game/board/BoardEvents.h"
 #include "game/board/QSField.h"
 #include "game/scenes/GameTextures.h"
 
@@ -242,7 +241,7 @@ void LevelDesc::BuildGoals()
     {
         std::vector<int32_t> finals;
         int32_t completed = 0;
-        BoardEvents::AlchemyTaskGoals(finals, completed);
+        Listener().AlchemyTaskGoals(finals, completed);
         for (size_t k = 0; k < finals.size(); ++k)
         {
             Goals.AddGoal(1, static_cast<int32_t>(k) < completed ? 1 : 0, kScoreGoalCode, "");

@@ -4,7 +4,6 @@
 
 #include "Engine/Core/Saturating.h"
 #include "Engine/Platform/FrameTime.h"
-#include "game/board/BoardEvents.h"
 #include "game/board/QSField.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/RfmData.h"
@@ -149,7 +148,7 @@ void LevelDesc::AddScore(int32_t points, int32_t countedTurn)
     const int32_t newStars = Stars(Score);
     if (ScoreEnabled && newStars > oldStars)
     {
-        BoardEvents::StartStarBirth(newStars);
+        Listener().StartStarBirth(newStars);
         GameSounds::PlayMatch3Sound(GameSounds::Match3Sound::StarAchieved);
         StarMoves[newStars - 1] = movesUsed_;
     }
@@ -186,7 +185,7 @@ bool LevelDesc::ModeGoalReached() const
     case LevelMode::Objects:
         return board == nullptr || board->HasNoObstacles();
     case LevelMode::Alchemy:
-        return BoardEvents::AlchemyTasksDone();
+        return Listener().AlchemyTasksDone();
     default:
         return Score >= TargetScore();
     }

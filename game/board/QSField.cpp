@@ -3,7 +3,6 @@
 
 #include "Engine/Platform/FrameTime.h"
 #include "Engine/Strings/StringTable.h"
-#include "game/board/BoardEvents.h"
 #include "game/board/CellVisual.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/MoveFinder.h"
@@ -249,7 +248,7 @@ float QSField::GetChipScale()
 
 std::string QSField::GetTutorialKey()
 {
-    return LevelName() + "_tutorial" + std::to_string(BoardEvents::TutorialStepIndex() + 1);
+    return LevelName() + "_tutorial" + std::to_string(Listener().TutorialStepIndex() + 1);
 }
 
 std::u16string QSField::GetTutorialText()
@@ -275,7 +274,7 @@ float QSField::GetFlyTime(float cells)
 void QSField::OnResume()
 {
     PlaceCells();
-    if (BoardEvents::TutorialStepActive() && !IsOneOf(State, {Intro, GoalShown, TasksShown}))
+    if (Listener().TutorialStepActive() && !IsOneOf(State, {Intro, GoalShown, TasksShown}))
     {
         return;
     }
@@ -285,15 +284,15 @@ void QSField::OnResume()
     }
     else
     {
-        BoardEvents::SetTutorialCenter(Engine::Point{(FieldRect.x0 + FieldRect.x1) / 2.0f,
-                                                     (FieldRect.y0 + FieldRect.y1) / 2.0f});
+        Listener().SetTutorialCenter(Engine::Point{(FieldRect.x0 + FieldRect.x1) / 2.0f,
+                                                   (FieldRect.y0 + FieldRect.y1) / 2.0f});
     }
 }
 
 bool QSField::IsLevelClockRunning() const
 {
     return State != Won && State != Lost && !IsOneOf(State, {Intro, GoalShown, TasksShown}) &&
-           !BoardEvents::TutorialStepActive();
+           !Listener().TutorialStepActive();
 }
 
 void QSField::RecordGoalReached()
@@ -422,7 +421,7 @@ void QSField::OnEnterState()
             });
         break;
     case BoosterTarget:
-        BoardEvents::NextTutorialStep();
+        Listener().NextTutorialStep();
         PreselectBoosterTarget();
         break;
     case ConvertMove:
@@ -438,13 +437,13 @@ void QSField::OnEnterState()
         {
             StateTimer = StartEndWave(true) + kEndCharacterMarginMs;
         }
-        BoardEvents::RecordLevelScore(TheLevelDesc.Score);
+        Listener().RecordLevelScore(TheLevelDesc.Score);
         GameSounds::PlayMatch3Sound(GameSounds::Match3Sound::LevelComplete2);
         break;
     case WinBurst:
         if (!AutotestMode)
         {
-            StateTimer = BoardEvents::StartLevelEndCharacter(centre, true, speed, 0.0f) +
+            StateTimer = Listener().StartLevelEndCharacter(centre, true, speed, 0.0f) +
                          kEndCharacterMarginMs;
             ScatterTimer = kScatterDelayMs;
         }
@@ -454,10 +453,10 @@ void QSField::OnEnterState()
         {
             // The character comes once the wave has run; its time includes that wait.
             const float wave = StartEndWave(false);
-            StateTimer = BoardEvents::StartLevelEndCharacter(centre, false, speed, wave) +
+            StateTimer = Listener().StartLevelEndCharacter(centre, false, speed, wave) +
                          kEndCharacterMarginMs;
         }
-        BoardEvents::LevelEnd(false);
+        Listener().LevelEnd(false);
         // The loss plays the failure sound; the win burst plays nothing.
         GameSounds::PlayMatch3Sound(GameSounds::Match3Sound::LevelFailed);
         break;
@@ -554,7 +553,7 @@ int32_t QSField::GravitySuccessor()
     {
         return Input;
     }
-    return BoardEvents::IsBonusFXRunning() ? WaitBonusFlights : ConvertMove;
+    return Listener().IsBonusFXRunning() ? WaitBonusFlights : ConvertMove;
 }
 
 void QSField::LeaveRemovalState()
@@ -564,7 +563,7 @@ void QSField::LeaveRemovalState()
     {
         TheLevelDesc.CountMove();
     }
-    BoardEvents::RemovalLeft(TheLevelDesc.MovesUsed());
+    Listener().RemovalLeft(TheLevelDesc.MovesUsed());
 }
 
 // The frame.

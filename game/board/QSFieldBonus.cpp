@@ -1,6 +1,5 @@
 // The chain board's bonuses: merging a chain's bonuses onto its head, the credit a chain earns,
 // and a bonus settling on its chip.
-#include "game/board/BoardEvents.h"
 #include "game/board/BonusMask.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
@@ -149,7 +148,7 @@ void QSField::SetBonus(BoardPoint p, int32_t kind)
     else if (hasChip)
     {
         cell->bonusMask = kind > 0 ? 1u << kind : 0;
-        BoardEvents::StartBombBoom(cell->centre);
+        Listener().StartBombBoom(cell->centre);
         cell->RefreshVisual();
     }
     if (State == kConvertState)

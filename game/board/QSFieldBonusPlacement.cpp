@@ -1,6 +1,5 @@
 // The chain board's new bonuses: the chips that may take one, the flights that carry them there
 // and the bonuses a level starts with.
-#include "game/board/BoardEvents.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/Polyline.h"
 #include "game/board/QSField.h"
@@ -66,7 +65,7 @@ void QSField::CollectBonusCells(std::vector<BoardPoint>& out)
 void QSField::CollectBonusTargets(std::vector<BoardPoint>& out)
 {
     std::vector<BoardPoint> targeted;
-    BoardEvents::CollectBonusTargets(targeted);
+    Listener().CollectBonusTargets(targeted);
     out.clear();
     ForEachCell(
         [&](BoardCell& cell, BoardPoint p)
@@ -88,7 +87,7 @@ void QSField::CollectBonusTargets(std::vector<BoardPoint>& out)
 void QSField::PlacePendingBonuses()
 {
     std::vector<BoardPoint> targets;
-    BoardEvents::TutorialBonusCells(targets);
+    Listener().TutorialBonusCells(targets);
     if (targets.empty())
     {
         CollectBonusTargets(targets);
@@ -141,7 +140,7 @@ void QSField::LaunchBonus(BoardPoint target, int32_t kind)
     {
         ms /= FastForwardFactor;
     }
-    BoardEvents::StartBombFly(target, kind, path, ms);
+    Listener().StartBombFly(target, kind, path, ms);
 }
 
 void QSField::PlaceStartBonuses()

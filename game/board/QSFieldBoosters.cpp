@@ -4,7 +4,6 @@
 #include "Engine/Core/Saturating.h"
 #include "Engine/Effects/AnimationFX.h"
 #include "Engine/Platform/Random.h"
-#include "game/board/BoardEvents.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
 #include "game/profile/Analytics.h"
@@ -80,7 +79,7 @@ void QSField::EnterTargetingIfNeeded()
 
 void QSField::PreselectBoosterTarget()
 {
-    if (!TargetsOneCell(Target.type) || BoardEvents::TutorialStepActive())
+    if (!TargetsOneCell(Target.type) || Listener().TutorialStepActive())
     {
         return;
     }
@@ -124,7 +123,7 @@ void QSField::ApplyBoosterAt(BoardPoint p)
     GameSounds::PlayUiSound(GameSounds::EffectSound::Click);
     if (IsTileForActionStep())
     {
-        BoardEvents::NextTutorialStep();
+        Listener().NextTutorialStep();
     }
 }
 
@@ -145,7 +144,7 @@ void QSField::ShowBoosterTargets()
         }
         if (start)
         {
-            marker = BoardEvents::StartLocateBooster(Target.type, cell->centre);
+            marker = Listener().StartLocateBooster(Target.type, cell->centre);
         }
         else if (marker != nullptr && marker->Animation != nullptr)
         {
@@ -173,8 +172,7 @@ void QSField::HideBoosterTargets()
 
 bool QSField::CanApplyBooster()
 {
-    const bool input =
-        State == Input || State == BoosterTarget || BoardEvents::TutorialStepActive();
+    const bool input = State == Input || State == BoosterTarget || Listener().TutorialStepActive();
     const int32_t type = Target.type;
     if (type < AddLightning || type > Wildcard)
     {
@@ -207,12 +205,12 @@ void QSField::ApplyBooster()
     TheLevelDesc.StatRecord.BoostersUsed.push_back(id);
     Analytics::OnBoosterUsed(TheLevelDesc.StatRecord, id, RfmData::HasPaid());
     BoosterHost::Use(id);
-    if (!BoardEvents::TutorialAppliesAction())
+    if (!Listener().TutorialAppliesAction())
     {
         Analytics::OnBoosterSpent(id, 1, static_cast<int>(SpendPlace::Level), GetCurrentLevelId());
     }
     Settings::Save();
-    BoardEvents::NextTutorialStepIfActionStep();
+    Listener().NextTutorialStepIfActionStep();
     OnStateTimeout();
 }
 
@@ -235,10 +233,10 @@ void QSField::PerformBooster(int32_t id)
         }
         break;
     case AddLightning:
-        BoardEvents::StartBombBoom(a->centre);
+        Listener().StartBombBoom(a->centre);
         a->bonusMask |= kBothLines;
         a->RefreshVisual();
-        BoardEvents::StartBoosterEffect(id, 0, a->centre);
+        Listener().StartBoosterEffect(id, 0, a->centre);
         break;
     case Swap:
     {
@@ -277,14 +275,14 @@ void QSField::PerformBooster(int32_t id)
             cell.type = a->type;
             cell.RefreshVisual();
         }
-        BoardEvents::StartBoosterEffect(id, 0, a->centre);
+        Listener().StartBoosterEffect(id, 0, a->centre);
         break;
     }
     case Wildcard:
         a->type = BoardCell::kJoker;
         a->ClearChainLinks();
         a->RefreshVisual();
-        BoardEvents::StartBoosterEffect(id, 0, a->centre);
+        Listener().StartBoosterEffect(id, 0, a->centre);
         break;
     default:
         break;

@@ -6,7 +6,6 @@
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/SpriteSheets.h"
 #include "Engine/Render/Texture.h"
-#include "game/board/BoardEvents.h"
 #include "game/board/CellFrame.h"
 #include "game/board/CellVisual.h"
 #include "game/board/LevelDesc.h"
@@ -333,7 +332,7 @@ void QSField::Draw()
     }
 
     // 6. The board's effect layer.
-    BoardEvents::DrawBoardEffects();
+    Listener().DrawBoardEffects();
 
     // 7. Chain links, from the head back along the previous links.
     const Engine::SpriteSheet* connect = GameTextures::GetChipConnectSprite();

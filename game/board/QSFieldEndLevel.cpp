@@ -2,7 +2,6 @@
 // move the conversion of the moves left, the leftover bonuses and the win or lose animations.
 #include "Engine/Core/MathUtils.h"
 #include "Engine/Platform/Random.h"
-#include "game/board/BoardEvents.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
 #include "game/values/CellSize.h"
@@ -159,7 +158,7 @@ void QSField::SpeedUpEndSequence()
     FastForward = true;
     // A converted move scores where its bonus lands while its state lasts: the bonuses in flight
     // land sooner by the same factor, at the point of their path they had reached.
-    BoardEvents::SpeedUpBonusFlights(FastForwardFactor);
+    Listener().SpeedUpBonusFlights(FastForwardFactor);
 }
 
 float QSField::StartEndWave(bool won)

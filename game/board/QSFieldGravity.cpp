@@ -1,7 +1,6 @@
 // The chain board's gravity state: columns closing their gaps in segments, new chips from the
 // level's refill list, diagonal slides under blockers, drops and diamonds, and the fall times.
 #include "Engine/Platform/Random.h"
-#include "game/board/BoardEvents.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/Polyline.h"
 #include "game/board/QSField.h"
@@ -464,7 +463,7 @@ void QSField::CollectDrops()
         {
             *entry += 100;
         }
-        BoardEvents::StartDropFly(*cell);
+        Listener().StartDropFly(*cell);
         GameSounds::PlayUiSound(GameSounds::EffectSound::DropFly);
     }
 }

@@ -1,5 +1,4 @@
 // The chain board's input: the cell under a touch and the chain it draws.
-#include "game/board/BoardEvents.h"
 #include "game/board/CellVisual.h"
 #include "game/board/QSField.h"
 #include "game/profile/Settings.h"
@@ -27,17 +26,17 @@ bool Inside(const Engine::Rect& r, float x, float y)
 
 bool QSField::StepLocks(BoardPoint p) const
 {
-    return BoardEvents::TutorialLocksCell(p);
+    return Listener().TutorialLocksCell(p);
 }
 
 bool QSField::IsTileForActionStep() const
 {
-    return BoardEvents::TutorialPicksActionTarget();
+    return Listener().TutorialPicksActionTarget();
 }
 
 bool QSField::StepBlocksField() const
 {
-    return BoardEvents::TutorialBlocksField();
+    return Listener().TutorialBlocksField();
 }
 
 BoardPoint QSField::IndexOfCell(const BoardCell* cell) const
@@ -131,7 +130,7 @@ void QSField::OnTouchDown(float x, float y)
     }
     SpeedUpEndSequence();
     HintClock = 0.0f;
-    if (State == Input && BoardEvents::TutorialEndsOnTouch() && GoalTimer <= 0.0f &&
+    if (State == Input && Listener().TutorialEndsOnTouch() && GoalTimer <= 0.0f &&
         GoalIconTimer <= 0.0f)
     {
         AdvanceTutorial();
@@ -309,7 +308,7 @@ void QSField::CommitChain()
     bool accepted = n >= 3 || (n > 0 && allSecondKind);
     if (StepBlocksField())
     {
-        accepted = n == BoardEvents::TutorialChainLength();
+        accepted = n == Listener().TutorialChainLength();
     }
     if (accepted)
     {
@@ -373,15 +372,15 @@ void QSField::PlayChainSound(int32_t length)
 
 void QSField::AdvanceTutorial()
 {
-    if (!BoardEvents::TutorialStepActive())
+    if (!Listener().TutorialStepActive())
     {
         return;
     }
-    BoardEvents::TutorialStepEnded(BoardEvents::TutorialStepIndex());
-    BoardEvents::NextTutorialStep();
-    if (!BoardEvents::TutorialStepActive())
+    Listener().TutorialStepEnded(Listener().TutorialStepIndex());
+    Listener().NextTutorialStep();
+    if (!Listener().TutorialStepActive())
     {
-        BoardEvents::ShowTutorialText(GetTutorialKey());
+        Listener().ShowTutorialText(GetTutorialKey());
         Settings::Save();
     }
 }

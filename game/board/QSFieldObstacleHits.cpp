@@ -93,7 +93,7 @@ void QSField::CountHits(BoardPoint p, bool countOnly, int32_t& objects, int32_t&
         ++objects;
         if (!countOnly)
         {
-            cell.OnHitObstacle();
+            cell.OnHitObstacle(Listener());
             cell.ClearChainLinks();
         }
     }

@@ -1,6 +1,5 @@
 // The chain board's removal state: its entry and timer, and the marked cells destroyed one by one
 // as their delays run out, with their blasts, goal flights, score texts and colour sounds.
-#include "game/board/BoardEvents.h"
 #include "game/board/BonusMask.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
@@ -37,8 +36,8 @@ void QSField::EnterRemovalState()
     AccumulateBonuses(false);
     if (const int32_t kinds = CountPendingBonusKinds(); kinds > 0)
     {
-        BoardEvents::StartBombBirth(BonusBirthPoint, StateTimer);
-        BoardEvents::BonusesCreated(kinds);
+        Listener().StartBombBirth(BonusBirthPoint, StateTimer);
+        Listener().BonusesCreated(kinds);
     }
     ScoreRemoval();
 }
@@ -115,7 +114,7 @@ void QSField::UpdateRemoval(float dt)
         });
     if (cleared > 0)
     {
-        BoardEvents::TilesDestroyed(cleared);
+        Listener().TilesDestroyed(cleared);
     }
 }
 
@@ -134,13 +133,13 @@ void QSField::DestroyCell(BoardPoint p)
         const int32_t old = cell.tileLayers;
         --cell.tileLayers;
         cell.RefreshVisual();
-        BoardEvents::StartTileBreak(cell.centre, old);
+        Listener().StartTileBreak(cell.centre, old);
     }
     HitCell(p);
     PlayBlasts(p);
     if (cell.IsMarkedForRemoval())
     {
-        cell.PlayDestroy();
+        cell.PlayDestroy(Listener());
         PlayColourSound(cell.type);
         PlayCellBonusFx(p);
     }
@@ -173,7 +172,7 @@ void QSField::PlayBlasts(BoardPoint p)
             {
                 if (!SamePoint(end, from))
                 {
-                    BoardEvents::StartLine(from, end);
+                    Listener().StartLine(from, end);
                 }
             }
         }
@@ -184,7 +183,7 @@ void QSField::PlayBlasts(BoardPoint p)
                 const Engine::Point to = GetCell(hit)->centre;
                 if (!SamePoint(to, from))
                 {
-                    BoardEvents::StartLine(from, to);
+                    Listener().StartLine(from, to);
                 }
             }
         }
@@ -210,8 +209,8 @@ void QSField::PlayCellBonusFx(BoardPoint p)
             continue;
         }
         GoalItems.erase(GoalItems.begin() + static_cast<std::ptrdiff_t>(i));
-        BoardEvents::StartChipFly(cell.type, BonusMask::LowestKind(cell.bonusMask),
-                                  CellSquare(cell), item.slot, item.last, item.goalIndex);
+        Listener().StartChipFly(cell.type, BonusMask::LowestKind(cell.bonusMask), CellSquare(cell),
+                                item.slot, item.last, item.goalIndex);
     }
 }
 
@@ -230,13 +229,13 @@ void QSField::ShowScoreText(BoardPoint p)
     const BoardCell& cell = *GetCell(p);
     if (item->fly)
     {
-        BoardEvents::StartScoreFly(item->points, item->chained ? 1 : 0, CellSquare(cell));
+        Listener().StartScoreFly(item->points, item->chained ? 1 : 0, CellSquare(cell));
     }
     else
     {
         TheLevelDesc.AddScore(item->points, item->chained ? 1 : 0);
     }
-    BoardEvents::StartFieldText(DecimalText(item->points), cell.centre, cell.type);
+    Listener().StartFieldText(DecimalText(item->points), cell.centre, cell.type);
     ScoreItems.erase(item);
 }
 

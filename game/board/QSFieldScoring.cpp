@@ -1,6 +1,5 @@
 // The chain board's scoring and goal booking: the points of a chain and of its hits, the chips
 // booked to fly to the goal panel, and the counts of the board the level goals read.
-#include "game/board/BoardEvents.h"
 #include "game/board/BonusMask.h"
 #include "game/board/DescObstacle.h"
 #include "game/board/LevelDesc.h"
@@ -60,8 +59,8 @@ void QSField::ScoreChain()
             }
         });
     const auto length = static_cast<int32_t>(chain.size());
-    BoardEvents::RecordChain(length, kinds);
-    BoardEvents::ChainMatched(length, CountChained(false), bonuses);
+    Listener().RecordChain(length, kinds);
+    Listener().ChainMatched(length, CountChained(false), bonuses);
 }
 
 int32_t QSField::AddScore(const std::vector<BoardPoint>& cells, int32_t fixed)
@@ -83,7 +82,7 @@ int32_t QSField::AddScore(const std::vector<BoardPoint>& cells, int32_t fixed)
         ScoreItems.push_back(ScoreItem{p, points, cell.IsChained(), fly});
         total += points;
     }
-    BoardEvents::TurnScored(total);
+    Listener().TurnScored(total);
     return total;
 }
 
@@ -98,7 +97,7 @@ void QSField::ScoreRemoval()
         GoalItems.clear();
         BookGoalItems(marked);
     }
-    BoardEvents::ChipsDestroyed(static_cast<int32_t>(marked.size()));
+    Listener().ChipsDestroyed(static_cast<int32_t>(marked.size()));
 }
 
 std::vector<int32_t> QSField::CountRemovedByColour(const std::vector<BoardPoint>& cells)

@@ -3,7 +3,7 @@
 #include "Engine/Core/Saturating.h"
 #include "Engine/Sound/SoundHost.h"
 #include "game/board/BoardCell.h"
-#include "game/board/BoardEvents.h"
+#include "game/board/BoardListener.h"
 #include "game/board/DescObstacle.h"
 #include "game/board/QSField.h"
 #include "game/profile/GameSignal.h"
@@ -49,11 +49,10 @@ float TileObject::WalkTime() const
     return Desc != nullptr && Desc->MoveTime > 0 ? static_cast<float>(Desc->MoveTime) : 1.0f;
 }
 
-void TileObject::OnHit()
+void TileObject::OnHit(BoardListener& listener)
 {
     const std::string name = Desc != nullptr ? Desc->Name : std::string();
-    BoardEvents::StartObstacleHit(Owner != nullptr ? Owner->centre : Engine::Point{}, name,
-                                  HitsLeft);
+    listener.StartObstacleHit(Owner != nullptr ? Owner->centre : Engine::Point{}, name, HitsLeft);
     const bool wasAlive = HitsLeft > 0;
     --HitsLeft;
     if (Desc != nullptr)

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 class BoardCell;
+class BoardListener;
 class DescObstacle;
 
 // An obstacle on one board cell: a plate under the chip (type 0), or a creature that fills the
@@ -13,8 +14,8 @@ class TileObject
 public:
     TileObject(const DescObstacle* desc, int32_t hits, BoardCell* owner);
 
-    // One hit; the owner cell deletes the object once no hits are left.
-    void OnHit();
+    // One hit, reported to the listener; the owner cell deletes the object once no hits are left.
+    void OnHit(BoardListener& listener);
     // Walking and its countdown, once per frame; only walkers move.
     void Update(float dt);
     // Hands the object to its destination, leaving the child behind.

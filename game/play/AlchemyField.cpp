@@ -6,7 +6,6 @@
 #include "Engine/Platform/Log.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Strings/StringTable.h"
-#include "game/board/BoardEvents.h"
 #include "game/board/LevelDesc.h"
 #include "game/play/AlchemyData.h"
 #include "game/play/AlchemyElement.h"
@@ -397,7 +396,7 @@ void AlchemyField::OnEnterState()
         break;
     case WinSequence:
         PlayWinSequence();
-        BoardEvents::RecordLevelScore(TheLevelDesc.Score);
+        Listener().RecordLevelScore(TheLevelDesc.Score);
         GameSounds::PlayAlchemySound(GameSounds::AlchemySound::LevelComplete1);
         break;
     case LevelEndEffect:
@@ -412,7 +411,7 @@ void AlchemyField::OnEnterState()
         StateTimer = GameFX::StartAlchemyFailCharacter(centre);
         TheLevelDesc.ResetProgress();
         TheLevelDesc.StatRecord.LevelEndReason = SessionRecord::EndNoPossibleMoves;
-        BoardEvents::LevelEnd(false);
+        Listener().LevelEnd(false);
         GameSounds::PlayAlchemySound(GameSounds::AlchemySound::LevelFailed);
         break;
     default:

@@ -4,7 +4,6 @@
 #include "game/play/AlchemyField.h"
 
 #include "Engine/Core/Saturating.h"
-#include "game/board/BoardEvents.h"
 #include "game/board/LevelDesc.h"
 #include "game/play/AlchemyData.h"
 #include "game/play/AlchemyElement.h"
@@ -408,7 +407,7 @@ void AlchemyField::AdvanceTutorial(bool actionStepsOnly)
     }
     const int32_t index = Tutorials::CurrentStepIndex();
     const Tutorial* before = Tutorials::CurrentStep();
-    BoardEvents::TutorialStepEnded(index);
+    Listener().TutorialStepEnded(index);
     const bool wasLast = static_cast<size_t>(index) + 1 == Tutorials::Steps().size();
     if (actionStepsOnly)
     {

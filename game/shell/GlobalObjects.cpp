@@ -7,6 +7,7 @@
 #include "Engine/Platform/PlatformFileReader.h"
 #include "Engine/Platform/SdlEventPump.h"
 #include "Engine/Services/PlatformHosts.h"
+#include "game/board/LevelDesc.h"
 #include "game/dialogs/AddMoneyScene.h"
 #include "game/dialogs/BoosterInfoScene.h"
 #include "game/dialogs/ComicsScene.h"
@@ -30,6 +31,7 @@
 #include "game/play/AlchemyLogScene.h"
 #include "game/play/DecalEditorScene.h"
 #include "game/play/GameScene.h"
+#include "game/play/PlayBoardListener.h"
 #include "game/play/RunAutoTestScene.h"
 #include "game/play/StartAlchemyLevelScene.h"
 #include "game/play/StartAutoTestScene.h"
@@ -88,6 +90,8 @@ void ConstructGlobalObjects()
     RefillLivesScene::ConnectVideoHandlers();
     AddMoneyScene::ConnectCardHost();
     MapWater::Init();
+    // The board reports to play: every level record here, every field in the level loader.
+    LevelDesc::SetListener(ThePlayBoardListener());
     // Loaders; the start-up loader starts the sound host with the audio device's back-end.
     TheGameLoader().MakeSoundBackend = [] { return std::make_unique<AudioBackend>(); };
     // Settings defaults and the profile's timers, boosters and notifications.

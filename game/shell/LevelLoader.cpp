@@ -9,6 +9,7 @@
 #include "game/play/AlchemyField.h"
 #include "game/play/AutoTest.h"
 #include "game/play/GameScene.h"
+#include "game/play/PlayBoardListener.h"
 #include "game/play/Tutorials.h"
 #include "game/profile/GameAdHost.h"
 #include "game/profile/GameSignal.h"
@@ -111,15 +112,15 @@ void LevelLoader::CreateField()
 {
     if (AutoTestsEnabled())
     {
-        ReplaceTheField<AutoPlayField>();
+        ReplaceTheField<AutoPlayField>(ThePlayBoardListener());
     }
     else if (TheLevelDesc.Mode == LevelMode::Alchemy)
     {
-        ReplaceTheField<AlchemyField>();
+        ReplaceTheField<AlchemyField>(ThePlayBoardListener());
     }
     else
     {
-        ReplaceTheField<QSField>();
+        ReplaceTheField<QSField>(ThePlayBoardListener());
     }
 }
 

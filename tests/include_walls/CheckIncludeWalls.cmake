@@ -26,7 +26,7 @@ set(probes
     "game|GameIncludesGameAndEngine.cpp|||qs_wall_game_includes_game_and_engine"
     "game|board/BoardIncludesPlay.cpp|2|\"game/play/GameFX.h\"|"
     "game|board/BoardIncludesPlayRelative.cpp|2|\"../play/Tutorials.h\"|"
-    "game|board/BoardIncludesItsDoor.cpp|||"
+    "game|board/BoardIncludesItsListener.cpp|||"
     "game|values/ValuesIncludeScenes.cpp|2|\"game/scenes/BaseScene.h\"|"
     "game|values/ValuesIncludeValues.cpp|||"
     "game|map/MapIncludesDialogScene.cpp|2|\"game/dialogs/SettingsScene.h\"|"

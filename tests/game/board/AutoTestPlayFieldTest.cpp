@@ -2,6 +2,7 @@
 #include "game/board/AutoPlayField.h"
 #include "game/board/BoardTestSupport.h"
 #include "game/board/MoveFinder.h"
+#include "game/play/PlayBoardListener.h"
 #include "game/scenes/GameTextures.h"
 #include "support/Fixtures.h"
 
@@ -28,7 +29,7 @@ protected:
         TheLevelDesc.LoadText(name, Engine::Testing::ReadFixture("levels/" + name), false);
         TheLevelDesc.PostLoad();
         GameTextures::ResetColorPermutation();
-        auto* board = &ReplaceTheField<AutoPlayField>();
+        auto* board = &ReplaceTheField<AutoPlayField>(ThePlayBoardListener());
         board->LoadLevel();
         board->AutotestMode = true;
         board->SetCenter(Engine::Point{400.0f, 400.0f});

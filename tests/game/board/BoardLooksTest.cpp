@@ -6,6 +6,7 @@
 
 #include "game/board/CellVisual.h"
 #include "game/board/MoveFinder.h"
+#include "game/play/PlayBoardListener.h"
 #include "game/scenes/GameTextures.h"
 #include "support/Fixtures.h"
 
@@ -33,7 +34,7 @@ protected:
         TheLevelDesc.LoadText("gravity.lvl", level, false);
         TheLevelDesc.PostLoad();
         GameTextures::ResetColorPermutation();
-        auto* board = &ReplaceTheField<QSField>();
+        auto* board = &ReplaceTheField<QSField>(ThePlayBoardListener());
         board->LoadLevel();
         board->AutotestMode = autotest;
         board->SetCenter(Engine::Point{400.0f, 400.0f});

@@ -9,6 +9,7 @@
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
 #include "game/play/GameFXHost.h"
+#include "game/play/PlayBoardListener.h"
 #include "game/profile/Settings.h"
 #include "game/scenes/GameSounds.h"
 #include "game/scenes/GameTextures.h"
@@ -55,12 +56,14 @@ protected:
         RecordingSoundImpl::Remove();
     }
 
-    // Loads the fixture, lays the board out round (400, 400) and puts it into the input state.
-    template <class Field = QSField> Field& Load(const std::string& name)
+    // Loads the fixture, lays the board out round (400, 400) and puts it into the input state;
+    // the board reports to play, as in the program, or to the listener given.
+    template <class Field = QSField>
+    Field& Load(const std::string& name, BoardListener& listener = ThePlayBoardListener())
     {
         TheLevelDesc.LoadText(name, Engine::Testing::ReadFixture("board/" + name), false);
         TheLevelDesc.PostLoad();
-        auto* board = &ReplaceTheField<Field>();
+        auto* board = &ReplaceTheField<Field>(listener);
         board->LoadLevel();
         board->SetCenter(Engine::Point{400.0f, 400.0f});
         TheLevelDesc.StartLevel();

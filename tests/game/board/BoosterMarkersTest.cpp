@@ -5,6 +5,7 @@
 
 #include "Engine/Platform/Random.h"
 #include "game/board/QSField.h"
+#include "game/play/PlayBoardListener.h"
 #include "game/profile/BoosterHost.h"
 #include "support/Fixtures.h"
 
@@ -23,7 +24,7 @@ protected:
         TheLevelDesc.LoadText("finder_open.lvl",
                               Engine::Testing::ReadFixture("board/finder_open.lvl"), false);
         TheLevelDesc.PostLoad();
-        board = &ReplaceTheField<QSField>();
+        board = &ReplaceTheField<QSField>(ThePlayBoardListener());
         board->LoadLevel();
         board->SetCenter(Engine::Point{400.0f, 400.0f});
         TheLevelDesc.StartLevel();

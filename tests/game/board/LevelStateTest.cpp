@@ -3,6 +3,7 @@
 #include "game/board/QSField.h"
 
 #include "game/board/DescObstacle.h"
+#include "game/play/PlayBoardListener.h"
 #include "game/scenes/GameTextures.h"
 #include "game/values/GameplaySettings.h"
 #include "support/RecordingSoundImpl.h"
@@ -246,7 +247,7 @@ TEST_F(LevelStateTest, DropsAndObjects)
     EXPECT_EQ(level.DropsToFall, (Ints{101, 102}));
 
     DescObstacle::Add(Engine::DescNode("Name=plate\nType=0\n"));
-    auto* board = &ReplaceTheField<QSField>();
+    auto* board = &ReplaceTheField<QSField>(ThePlayBoardListener());
     board->Cells[0][0].Parse("1e");
     board->Cells[0][1].Parse("2e");
     board->Cells[3][3].Parse("3x");

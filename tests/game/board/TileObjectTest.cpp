@@ -64,21 +64,21 @@ TEST_F(TileObjectTest, APlateLosesItsHitsAndDiesOnce)
     BoardCell& cell = Cell(0, 0);
     const int32_t before = TheStatistics().Obstacles[0];
 
-    cell.OnHitObstacle();
+    cell.OnHitObstacle(board.Listener());
     ASSERT_NE(cell.object, nullptr);
     EXPECT_EQ(cell.object->HitsLeft, 1);
     EXPECT_EQ(cell.visual->obstacleCount, 1);
     EXPECT_EQ(Played("plate_hit.ogg"), 1u);
     EXPECT_EQ(died, 0);
 
-    cell.OnHitObstacle();
+    cell.OnHitObstacle(board.Listener());
     EXPECT_EQ(cell.object, nullptr);
     EXPECT_EQ(cell.type, 2) << "the chip under the plate stays";
     EXPECT_EQ(Played("plate_die.ogg"), 1u);
     EXPECT_EQ(TheStatistics().Obstacles[0], before + 1);
     EXPECT_EQ(died, 1);
 
-    cell.OnHitObstacle();
+    cell.OnHitObstacle(board.Listener());
     EXPECT_EQ(died, 1);
 }
 
@@ -88,8 +88,8 @@ TEST_F(TileObjectTest, ASpentObjectHitAgainDoesNotDieAgain)
     BoardCell cell;
     cell.SetObstacle("daemon3", 1);
     ASSERT_NE(cell.object, nullptr);
-    cell.object->OnHit();
-    cell.object->OnHit();
+    cell.object->OnHit(SilentBoardListener::Instance());
+    cell.object->OnHit(SilentBoardListener::Instance());
     EXPECT_EQ(died, 1);
     EXPECT_EQ(TheStatistics().Obstacles[3], before + 1);
 }

@@ -4,6 +4,7 @@
 // recording analytics listener and a stand-in for the tutorial character.
 
 #include "game/dialogs/DialogTestSupport.h"
+#include "game/play/PlayBoardListener.h"
 #include "game/profile/RecordingAnalyticsListener.h"
 
 #include "Engine/Desc/DescNode.h"
@@ -120,7 +121,7 @@ protected:
             TheLevelDesc.SetFullTime(60.0f);
         }
         TheLevelDesc.PostLoad();
-        QSField& board = ReplaceTheField<QSField>();
+        QSField& board = ReplaceTheField<QSField>(ThePlayBoardListener());
         board.LoadLevel();
         board.SetCenter(Engine::Point{400.0f, 400.0f});
         TheLevelDesc.StartLevel();

@@ -17,6 +17,7 @@
 #include "game/dialogs/CreditsScene.h"
 #include "game/dialogs/SettingsScene.h"
 #include "game/play/GameFXHost.h"
+#include "game/play/PlayBoardListener.h"
 #include "game/profile/GameNotifications.h"
 #include "game/profile/Player.h"
 #include "game/profile/Players.h"
@@ -227,7 +228,7 @@ TEST_F(SettingsSceneTest, FullScreenLeavesMapAndDialogAndReloadsTheMapWithAFresh
     for (const bool expected : {false, true})
     {
         GameAnimations::LoadAni("common.ani");
-        ReplaceTheField<PlainField>();
+        ReplaceTheField<PlainField>(ThePlayBoardListener());
         bool effectGone = false;
         TheFXHost.Add(std::make_unique<WatchedEffect>(effectGone));
         GameAnimations::Registry["tutorial_tutorial"] = AnimationCache::Acquire("loading");

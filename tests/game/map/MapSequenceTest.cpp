@@ -6,6 +6,7 @@
 #include "game/board/BaseField.h"
 #include "game/dialogs/RateGameScene.h"
 #include "game/dialogs/SelectBoosterScene.h"
+#include "game/play/PlayBoardListener.h"
 #include "game/profile/CrossPromo.h"
 #include "game/profile/Settings.h"
 #include "game/shell/LoadingScene.h"
@@ -31,7 +32,7 @@ protected:
         MapSequenceTest::SetUp();
         Engine::Graphics::ScreenWidth = 768.0f;
         Engine::Graphics::ScreenHeight = 1024.0f;
-        field = &ReplaceTheField<EndedField>();
+        field = &ReplaceTheField<EndedField>(ThePlayBoardListener());
         savedRate = {Settings::RateCount, Settings::SurveyCount};
         savedRules = {GameplaySettings::RateGameFrequency, GameplaySettings::SurveyGameFrequency};
         // Counters at -1, as every settings read leaves them: the prompt never opens.

@@ -22,6 +22,7 @@
 #include "game/play/GameFX.h"
 #include "game/play/GameFXHost.h"
 #include "game/play/IntersceneFX.h"
+#include "game/play/PlayBoardListener.h"
 #include "game/play/ReactionFX.h"
 #include "game/play/Tutorial.h"
 #include "game/play/Tutorials.h"
@@ -146,6 +147,7 @@ protected:
         field.SetCenter(kCentre);
         field.Spots = RingSpots();
         field.CentreArea = Around(kCentre, 160.0f);
+        field.SetListener(ThePlayBoardListener());
         TheField = &field;
         Engine::GameSrand(11);
     }

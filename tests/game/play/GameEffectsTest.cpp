@@ -3,6 +3,7 @@
 #include "Engine/Animation/SpineBatch.h"
 #include "game/board/QSField.h"
 #include "game/play/IntersceneFX.h"
+#include "game/play/PlayBoardListener.h"
 #include "game/play/ReactionFX.h"
 
 #include <cmath>
@@ -206,6 +207,7 @@ TEST_F(GameEffectsTest, TheLevelEndCharacterReportsItsLengthBeforeTheSpeed)
 TEST_F(GameEffectsTest, TheLoseCharacterStartsAfterTheLoseWave)
 {
     QSField board;
+    board.SetListener(ThePlayBoardListener());
     board.SetCenter(kAt);
     board.SetState(QSField::LoseAnimation);
     ASSERT_EQ(TheFXHost.Delayed.size(), 1u);

@@ -3,6 +3,7 @@
 // buttons the current tutorial step locks, and the overlay that dims the screen around what the
 // step points at, in both orientations.
 
+#include "game/play/PlayBoardListener.h"
 #include "game/profile/ProfileTestSupport.h"
 
 #include "Engine/Core/StringUtils.h"
@@ -467,7 +468,7 @@ TEST_F(GameSceneActionsTest, EveryActionButtonWearsItsActionsOwnPictures)
 
 TEST_F(GameSceneActionsTest, ActionButtonsHideWhileTheBoardAimsAnAction)
 {
-    QSField& board = ReplaceTheField<QSField>();
+    QSField& board = ReplaceTheField<QSField>(ThePlayBoardListener());
     GameScene& scene = Enter();
     ASSERT_FALSE(scene.ActionButtons.empty());
     BoosterHost::Find(3)->Count = 1;

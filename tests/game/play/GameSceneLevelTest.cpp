@@ -19,6 +19,7 @@
 #include "game/play/GameFXHost.h"
 #include "game/play/GameScene.h"
 #include "game/play/GameSceneHud.h"
+#include "game/play/PlayBoardListener.h"
 #include "game/play/ScoreFlyFX.h"
 #include "game/scenes/SceneManager.h"
 #include "game/scenes/SceneRects.h"
@@ -171,7 +172,7 @@ TEST_F(GameSceneEndSequenceTest, AnAlchemyLevelWhoseLastTaskIsDoneRunsIntoItsWin
     TheLevelDesc = LevelDesc();
     TheLevelDesc.Mode = LevelMode::Alchemy;
     TheLevelDesc.SetFullMoves(2);
-    AlchemyField& alchemy = ReplaceTheField<AlchemyField>();
+    AlchemyField& alchemy = ReplaceTheField<AlchemyField>(ThePlayBoardListener());
     alchemy.LoadLevel();
     alchemy.SetState(AlchemyField::Waiting);
     GameScene& game = EnterLevel(level);

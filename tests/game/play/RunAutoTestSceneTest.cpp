@@ -2,6 +2,7 @@
 // chooses its moves, the game scene's HUD update moves the task window on, and the run's line
 // is written when the scene leaves. Runs leave the player's profile as it was.
 
+#include "game/play/PlayBoardListener.h"
 #include "game/profile/ProfileTestSupport.h"
 
 #include "Engine/Desc/DescNode.h"
@@ -99,7 +100,7 @@ protected:
         TheLevelDesc.LoadText(name, Engine::Testing::ReadFixture("levels/" + name), false);
         TheLevelDesc.PostLoad();
         GameTextures::ResetColorPermutation();
-        auto* board = &ReplaceTheField<AutoPlayField>();
+        auto* board = &ReplaceTheField<AutoPlayField>(ThePlayBoardListener());
         board->LoadLevel();
         board->AutotestMode = true;
         board->SetCenter(Engine::Point{400.0f, 400.0f});

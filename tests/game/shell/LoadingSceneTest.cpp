@@ -1,3 +1,4 @@
+#include "game/play/PlayBoardListener.h"
 #include "game/scenes/SceneTestSupport.h"
 #include "game/shell/LoaderTestSupport.h"
 
@@ -112,7 +113,7 @@ TEST_F(LoadingSceneTest, MapLoadTakesFiveFramesAndTellsTheMapAboutAlchemy)
         LevelLoader::DeleteField();
         if (alchemy)
         {
-            ReplaceTheField<AlchemyField>();
+            ReplaceTheField<AlchemyField>(ThePlayBoardListener());
         }
         TheMapScene().CameFromAlchemy = !alchemy;
         TheLoadingScene().SetMapLoader();

@@ -1,2 +1,2 @@
-// Read as a board file: the board reaches play only through board/BoardEvents.h.
+// Read as a board file: the board reaches play only through its listener (board/BoardListener.h).
 #include "game/play/GameFX.h"

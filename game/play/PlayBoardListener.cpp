@@ -1,7 +1,4 @@
-// Play's side of the board's door (game/board/BoardEvents.h): the records go on to the signals,
-// the statistics and the funnel, the effects to the GameFX starter of the same name with the same
-// arguments, the questions to the tutorial manager and the alchemy field.
-#include "game/board/BoardEvents.h"
+#include "game/play/PlayBoardListener.h"
 
 #include "Engine/Effects/FXHost.h"
 #include "game/play/AlchemyData.h"
@@ -15,143 +12,150 @@
 #include "game/profile/ProgressFunnel.h"
 #include "game/profile/Statistics.h"
 
-namespace BoardEvents
+PlayBoardListener& ThePlayBoardListener()
 {
+    static PlayBoardListener listener;
+    return listener;
+}
 
-void ChainMatched(int32_t length, int32_t marked, int32_t bonuses)
+void PlayBoardListener::ChainMatched(int32_t length, int32_t marked, int32_t bonuses)
 {
     ChainMatchedSignal.Fire(length, marked, bonuses);
 }
 
-void TurnScored(int32_t points)
+void PlayBoardListener::TurnScored(int32_t points)
 {
     TurnScoredSignal.Fire(points);
 }
 
-void ChipsDestroyed(int32_t chips)
+void PlayBoardListener::ChipsDestroyed(int32_t chips)
 {
     FireChipsDestroyed(chips);
 }
 
-void TilesDestroyed(int32_t tiles)
+void PlayBoardListener::TilesDestroyed(int32_t tiles)
 {
     TilesDestroyedSignal.Fire(tiles);
 }
 
-void BonusesCreated(int32_t kinds)
+void PlayBoardListener::BonusesCreated(int32_t kinds)
 {
     FireBonusesCreated(kinds);
 }
 
-void RecordChain(int32_t length, const std::array<int32_t, 7>& bonuses)
+void PlayBoardListener::RecordChain(int32_t length, const std::array<int32_t, 7>& bonuses)
 {
     TheStatistics().RecordChain(length, bonuses);
 }
 
-void RecordLevelScore(int32_t score)
+void PlayBoardListener::RecordLevelScore(int32_t score)
 {
     TheStatistics().RecordLevelScore(score);
 }
 
-void LevelEnd(bool won)
+void PlayBoardListener::LevelEnd(bool won)
 {
     TheStatistics().OnLevelEnd(won);
 }
 
-void RemovalLeft(int32_t movesUsed)
+void PlayBoardListener::RemovalLeft(int32_t movesUsed)
 {
     Funnel::OnFieldStateLeave(movesUsed, GetCurrentLevelId());
 }
 
-void TutorialStepEnded(int32_t step)
+void PlayBoardListener::TutorialStepEnded(int32_t step)
 {
     Funnel::OnTutorialAction(step, GetCurrentLevelId());
 }
 
 // ---- Effects ----
 
-void StartFieldText(const std::u16string& text, Engine::Point point, int32_t colour)
+void PlayBoardListener::StartFieldText(const std::u16string& text, Engine::Point point,
+                                       int32_t colour)
 {
     GameFX::StartFieldText(text, point, colour);
 }
 
-void StartScoreFly(int32_t points, int32_t countFlag, Engine::Rect cell)
+void PlayBoardListener::StartScoreFly(int32_t points, int32_t countFlag, Engine::Rect cell)
 {
     GameFX::StartScoreFly(points, countFlag, cell);
 }
 
-void StartChipFly(int32_t chipType, int32_t bonusKind, Engine::Rect cell, int32_t goalItem,
-                  bool chain, int32_t goalIndex)
+void PlayBoardListener::StartChipFly(int32_t chipType, int32_t bonusKind, Engine::Rect cell,
+                                     int32_t goalItem, bool chain, int32_t goalIndex)
 {
     GameFX::StartChipFly(chipType, bonusKind, cell, goalItem, chain, goalIndex);
 }
 
-void StartDropFly(const BoardCell& cell)
+void PlayBoardListener::StartDropFly(const BoardCell& cell)
 {
     GameFX::StartDropFly(cell);
 }
 
-void StartBombFly(BoardPoint target, int32_t kind, const std::vector<Engine::Point>& path, float ms)
+void PlayBoardListener::StartBombFly(BoardPoint target, int32_t kind,
+                                     const std::vector<Engine::Point>& path, float ms)
 {
     GameFX::StartBombFly(target, kind, path, ms);
 }
 
-void StartTileBreak(Engine::Point point, int32_t tileKind)
+void PlayBoardListener::StartTileBreak(Engine::Point point, int32_t tileKind)
 {
     GameFX::StartTileBreak(point, tileKind);
 }
 
-void StartChipBreak(Engine::Point centre, int32_t type)
+void PlayBoardListener::StartChipBreak(Engine::Point centre, int32_t type)
 {
     GameFX::StartChipBreak(centre, type);
 }
 
-void StartObstacleHit(Engine::Point point, const std::string& obstacle, int32_t hit)
+void PlayBoardListener::StartObstacleHit(Engine::Point point, const std::string& obstacle,
+                                         int32_t hit)
 {
     GameFX::StartObstacleHit(point, obstacle, hit);
 }
 
-void StartBombBirth(Engine::Point point, float ms)
+void PlayBoardListener::StartBombBirth(Engine::Point point, float ms)
 {
     GameFX::StartBombBirth(point, ms);
 }
 
-void StartBombBoom(Engine::Point point)
+void PlayBoardListener::StartBombBoom(Engine::Point point)
 {
     GameFX::StartBombBoom(point);
 }
 
-void StartLine(Engine::Point a, Engine::Point b)
+void PlayBoardListener::StartLine(Engine::Point a, Engine::Point b)
 {
     GameFX::StartLine(a, b);
 }
 
-void StartStarBirth(int32_t stars)
+void PlayBoardListener::StartStarBirth(int32_t stars)
 {
     GameFX::StartStarBirth(stars);
 }
 
-void StartBoosterEffect(int32_t action, int32_t variant, Engine::Point point)
+void PlayBoardListener::StartBoosterEffect(int32_t action, int32_t variant, Engine::Point point)
 {
     GameFX::StartBoosterEffect(action, variant, point);
 }
 
-Engine::AnimationFX* StartLocateBooster(int32_t action, Engine::Point point)
+Engine::AnimationFX* PlayBoardListener::StartLocateBooster(int32_t action, Engine::Point point)
 {
     return GameFX::StartLocateBooster(action, point);
 }
 
-float StartLevelEndCharacter(Engine::Point point, bool won, float speed, float delay)
+float PlayBoardListener::StartLevelEndCharacter(Engine::Point point, bool won, float speed,
+                                                float delay)
 {
     return GameFX::StartLevelEndCharacter(point, won, speed, delay);
 }
 
-void StartFieldDiamondFly(Engine::Rect from)
+void PlayBoardListener::StartFieldDiamondFly(Engine::Rect from)
 {
     GameFX::StartFieldDiamondFly(from);
 }
 
-void DrawBoardEffects()
+void PlayBoardListener::DrawBoardEffects()
 {
     if (Engine::FXHost* host = Engine::FXHost::Current())
     {
@@ -159,17 +163,17 @@ void DrawBoardEffects()
     }
 }
 
-bool IsBonusFXRunning()
+bool PlayBoardListener::IsBonusFXRunning()
 {
     return GameFX::IsBonusFXRunning();
 }
 
-void CollectBonusTargets(std::vector<BoardPoint>& out)
+void PlayBoardListener::CollectBonusTargets(std::vector<BoardPoint>& out)
 {
     GameFX::CollectBonusTargets(out);
 }
 
-void SpeedUpBonusFlights(float factor)
+void PlayBoardListener::SpeedUpBonusFlights(float factor)
 {
     std::vector<BonusFX*> flights;
     GameFX::CollectBonusFX(flights);
@@ -192,94 +196,94 @@ const Tutorial* CurrentStep()
 
 } // namespace
 
-bool TutorialStepActive()
+bool PlayBoardListener::TutorialStepActive()
 {
     return Tutorials::HasCurrentStep();
 }
 
-int32_t TutorialStepIndex()
+int32_t PlayBoardListener::TutorialStepIndex()
 {
     return Tutorials::CurrentStepIndex();
 }
 
-int32_t TutorialFirstShownStep()
+int32_t PlayBoardListener::TutorialFirstShownStep()
 {
     return Tutorials::FirstShownStep();
 }
 
-bool TutorialFadesField()
+bool PlayBoardListener::TutorialFadesField()
 {
     return Tutorials::FadeField();
 }
 
-void ShowTutorialText(const std::string& key)
+void PlayBoardListener::ShowTutorialText(const std::string& key)
 {
     Tutorials::ShowText(key);
 }
 
-void NextTutorialStep()
+void PlayBoardListener::NextTutorialStep()
 {
     Tutorials::NextStep();
 }
 
-void NextTutorialStepIfActionStep()
+void PlayBoardListener::NextTutorialStepIfActionStep()
 {
     Tutorials::NextStepIfActionStep();
 }
 
-void ResetTutorials()
+void PlayBoardListener::ResetTutorials()
 {
     Tutorials::Reset();
 }
 
-void ParseTutorial(const Engine::DescNode& block)
+void PlayBoardListener::ParseTutorial(const Engine::DescNode& block)
 {
     Tutorials::Parse(block);
 }
 
-void SetTutorialCenter(Engine::Point point)
+void PlayBoardListener::SetTutorialCenter(Engine::Point point)
 {
     Tutorials::SetCenter(point);
 }
 
-bool TutorialBlocksField()
+bool PlayBoardListener::TutorialBlocksField()
 {
     const Tutorial* step = CurrentStep();
     return step != nullptr && step->BlocksField();
 }
 
-bool TutorialLocksCell(BoardPoint p)
+bool PlayBoardListener::TutorialLocksCell(BoardPoint p)
 {
     const Tutorial* step = CurrentStep();
     return step != nullptr && step->IsCellLocked(p);
 }
 
-int32_t TutorialChainLength()
+int32_t PlayBoardListener::TutorialChainLength()
 {
     const Tutorial* step = CurrentStep();
     return step != nullptr ? step->GetChainLength() : 0;
 }
 
-bool TutorialPicksActionTarget()
+bool PlayBoardListener::TutorialPicksActionTarget()
 {
     const Tutorial* step = CurrentStep();
     return step != nullptr && step->IsTileForActionStep();
 }
 
-bool TutorialEndsOnTouch()
+bool PlayBoardListener::TutorialEndsOnTouch()
 {
     const Tutorial* step = CurrentStep();
     return step != nullptr && !step->BlocksField() &&
            (step->ClosesOnTouch() || step->IsAddActionStep());
 }
 
-bool TutorialAppliesAction()
+bool PlayBoardListener::TutorialAppliesAction()
 {
     const Tutorial* step = CurrentStep();
     return step != nullptr && step->IsApplyActionStep();
 }
 
-void TutorialBonusCells(std::vector<BoardPoint>& cells)
+void PlayBoardListener::TutorialBonusCells(std::vector<BoardPoint>& cells)
 {
     if (const Tutorial* step = CurrentStep())
     {
@@ -289,13 +293,13 @@ void TutorialBonusCells(std::vector<BoardPoint>& cells)
 
 // ---- The alchemy field ----
 
-bool AlchemyTasksDone()
+bool PlayBoardListener::AlchemyTasksDone()
 {
     const AlchemyField* field = GetAlchemyField();
     return field != nullptr && field->AllTasksDone();
 }
 
-void AlchemyTaskGoals(std::vector<int32_t>& finalElements, int32_t& completed)
+void PlayBoardListener::AlchemyTaskGoals(std::vector<int32_t>& finalElements, int32_t& completed)
 {
     if (const AlchemyField* field = GetAlchemyField())
     {
@@ -303,9 +307,7 @@ void AlchemyTaskGoals(std::vector<int32_t>& finalElements, int32_t& completed)
     }
 }
 
-std::string AlchemyElementName(int32_t element)
+std::string PlayBoardListener::AlchemyElementName(int32_t element)
 {
     return AlchemyData::GetElementName(element);
 }
-
-} // namespace BoardEvents

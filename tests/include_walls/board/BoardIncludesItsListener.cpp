@@ -1,6 +1,6 @@
-// Read as a board file: its door, its own headers, the small values, the scene framework and the
-// profile.
-#include "game/board/BoardEvents.h"
+// Read as a board file: its listener, its own headers, the small values, the scene framework and
+// the profile.
+#include "game/board/BoardListener.h"
 #include "game/board/LevelDesc.h"
 #include "game/profile/Statistics.h"
 #include "game/scenes/GameSounds.h"
