@@ -260,3 +260,8 @@ int32_t DailyBonuses::BigRewardType(int day)
                ? types[static_cast<size_t>(index)]
                : DailyBonusNothing;
 }
+
+void DailyBonuses::RegisterSettingsBlock()
+{
+    Settings::AddBlock({"<DailyBonuses>", Save, Load});
+}

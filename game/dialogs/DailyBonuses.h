@@ -31,6 +31,8 @@ public:
     // the list without writing, and the save that follows the start-up read writes it.
     static void Load(const Engine::DescNode& block);
     static void Save(Engine::DescWriter& writer, std::string_view tag);
+    // Adds its block to the settings file's (the composition root, at start).
+    static void RegisterSettingsBlock();
     // Makes the first scheduled day that has come available, unless an earlier one still is;
     // saves only when it changed something.
     static void CheckDue();

@@ -1,6 +1,7 @@
 #include "game/map/LevelPacks.h"
 
 #include "Engine/Core/Saturating.h"
+#include "game/profile/Settings.h"
 #include "game/values/DescFile.h"
 
 #include <algorithm>
@@ -203,4 +204,9 @@ void LevelPacks::NextLevel(const LevelId& level, LevelId& next)
     {
         next.number = -1;
     }
+}
+
+void LevelPacks::RegisterSettingsBlocks()
+{
+    Settings::SetProgressBlocks({ProgressTag, WriteProgress, ReadProgress});
 }

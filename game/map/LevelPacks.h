@@ -34,6 +34,8 @@ public:
     // pack is skipped), then opens the first level and what levels added since the save make
     // reachable.
     static void ReadProgress(const Engine::DescNode& document);
+    // Hands the progress's write and read to the settings file (the composition root, at start).
+    static void RegisterSettingsBlocks();
 
     // The last open level of the game, {-1, 0} when none.
     static void LastOpenLevel(LevelId& level);

@@ -9,8 +9,6 @@
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
-#include "game/map/LevelPacks.h"
-#include "game/map/ScoresTable.h"
 #include "game/play/AlchemyField.h"
 #include "game/play/AlchemyLogScene.h"
 #include "game/play/Tutorial.h"
@@ -34,6 +32,7 @@
 #include "game/scenes/TimePartButton.h"
 #include "game/values/CellSize.h"
 #include "game/values/GameplaySettings.h"
+#include "game/values/LevelProgress.h"
 #include "game/values/SceneId.h"
 
 #include <algorithm>
@@ -546,6 +545,16 @@ bool GameScene::OnBack()
 
 // ---- The level's bookkeeping ----
 
+int32_t GameScene::StarsOfFinishedLevel()
+{
+    // A lost level earns no stars, whatever its score: the packs record none for it either.
+    if (TheField == nullptr || !TheField->IsWinState())
+    {
+        return 0;
+    }
+    return TheLevelDesc.Stars(TheLevelDesc.Score);
+}
+
 bool GameScene::IsLevelFinished()
 {
     const LevelDesc& level = TheLevelDesc;
@@ -562,12 +571,10 @@ void GameScene::TakeLife()
     {
         return;
     }
-    if (LevelPack* pack = LevelPacks::FindByLevelId(CurrentLevelId.number))
-    {
-        pack->AddTry(CurrentLevelId);
-    }
+    LevelProgress& progress = LevelProgress::Current();
+    progress.AddTry(CurrentLevelId);
     if (TheLevelDesc.Mode != LevelMode::Alchemy &&
-        LevelPacks::LastPassedAlchemyLevelId() >= GameplaySettings::LivesUnlockedLevel)
+        progress.LastPassedAlchemyLevel() >= GameplaySettings::LivesUnlockedLevel)
     {
         Settings::Money[Settings::LivesPurse] =
             std::max(Settings::Money[Settings::LivesPurse] - 1, 0);
@@ -598,28 +605,22 @@ void GameScene::FinishLevel()
         const int32_t stars = TheLevelDesc.Stars(TheLevelDesc.Score);
         if (FieldWon())
         {
-            LevelId lastOpen;
-            LevelPacks::LastOpenLevel(lastOpen);
-            LevelPack* pack = LevelPacks::FindByLevelId(level.number);
-            if (!LevelPack::IsPassed(pack, level))
+            LevelProgress& progress = LevelProgress::Current();
+            const LevelId lastOpen = progress.LastOpenLevel();
+            if (!progress.IsPassed(level))
             {
-                Analytics::OnLevelEnd(level, pack != nullptr ? pack->GetTries(level) : 0,
-                                      RfmData::HasPaid());
+                Analytics::OnLevelEnd(level, progress.Tries(level), RfmData::HasPaid());
                 Call(Links.SetPassedLevel, level);
             }
-            LevelId opened;
-            if (pack != nullptr)
-            {
-                pack->SetStars(level, stars);
-            }
-            LevelPacks::AdvanceAfterPass(level, opened);
+            progress.SetStars(level, stars);
+            const LevelId opened = progress.AdvanceAfterPass(level);
             Call(Links.SetOpenedLevel, lastOpen);
 
             const std::string player = Players::UserId();
-            if (ScoresTable::SetBest(player, fileName, TheLevelDesc.Score))
+            if (progress.SetBestScore(player, fileName, TheLevelDesc.Score))
             {
                 // A failed save keeps the old file; the table is written again next time.
-                static_cast<void>(ScoresTable::Save());
+                static_cast<void>(progress.SaveScores());
             }
             if (opened.number != -1)
             {
@@ -635,8 +636,7 @@ void GameScene::FinishLevel()
                                             static_cast<int>(GainReason::Level),
                                             level.number != -1 ? level : lastOpen);
             }
-            LevelId next;
-            LevelPacks::NextLevel(level, next);
+            const LevelId next = progress.NextLevel(level);
             if (next.number != -1)
             {
                 Call(Links.SetPlayerAvatarPath, level, next);

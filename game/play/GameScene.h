@@ -98,6 +98,9 @@ public:
     static bool LevelOverGoesToMap();
     // Whether the level counts as finished for the bookkeeping.
     static bool IsLevelFinished();
+    // The stars of the level as finished, which the star achievements read: those of its score
+    // (a win raised to the first threshold already) when the field won, else 0.
+    static int32_t StarsOfFinishedLevel();
     // The track of the n-th level entered in this run (from 1).
     static std::string GameplayMusicName(int levelCount);
 

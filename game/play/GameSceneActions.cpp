@@ -8,7 +8,6 @@
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
-#include "game/map/LevelPacks.h"
 #include "game/play/GameScene.h"
 #include "game/play/GameSceneHud.h"
 #include "game/play/GameSceneNames.h"
@@ -24,6 +23,7 @@
 #include "game/scenes/TimePartButton.h"
 #include "game/values/ControlId.h"
 #include "game/values/GameplaySettings.h"
+#include "game/values/LevelProgress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,7 +109,8 @@ void GameScene::CreateControls()
                             GameSceneNames::CancelHl, "", shift);
         if (TheLevelDesc.Mode == LevelMode::Alchemy)
         {
-            if (LevelPacks::LastPassedAlchemyLevelId() >= GameplaySettings::AlchemyLogUnlockedLevel)
+            if (LevelProgress::Current().LastPassedAlchemyLevel() >=
+                GameplaySettings::AlchemyLogUnlockedLevel)
             {
                 PlaceOrCreateButton(ControlId::AlchemyLog, AlchemyLogButton,
                                     GameSceneNames::AlchemyLog, GameSceneNames::AlchemyLogHl, "",

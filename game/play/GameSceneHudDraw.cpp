@@ -9,7 +9,6 @@
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/QSField.h"
-#include "game/map/LevelPacks.h"
 #include "game/play/GameScene.h"
 #include "game/play/GameSceneHud.h"
 #include "game/play/HudGeometry.h"
@@ -18,6 +17,7 @@
 #include "game/scenes/MainLoopShared.h"
 #include "game/scenes/ResourceBar.h"
 #include "game/values/CellSize.h"
+#include "game/values/LevelProgress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -289,7 +289,7 @@ void GameScene::DrawMovesTimePanel()
         const int32_t left = level.MovesLeft();
         DrawTextFittedToSample(Engine::Utf8ToWide(std::to_string(left)), u"00", text);
     }
-    if (GameSceneHud::ShowsPlusMarker(level, LevelPacks::LastPassedAlchemyLevelId()))
+    if (GameSceneHud::ShowsPlusMarker(level, LevelProgress::Current().LastPassedAlchemyLevel()))
     {
         DrawControl("tp_plus");
     }

@@ -13,6 +13,7 @@
 #include "game/play/tutorials/TileChainTutorial.h"
 #include "game/play/tutorials/TileForActionTutorial.h"
 #include "game/play/tutorials/TouchActionTutorial.h"
+#include "game/profile/Settings.h"
 #include "game/scenes/GameAnimations.h"
 #include "game/values/CellSize.h"
 #include "game/values/DescFile.h"
@@ -450,4 +451,9 @@ const LevelId& Tutorials::RunningLevel()
 const std::vector<LevelId>& Tutorials::Completed()
 {
     return State().completed;
+}
+
+void Tutorials::RegisterSettingsBlock()
+{
+    Settings::AddBlock({"<Tutorials>", WriteCompleted, ReadCompleted});
 }

@@ -76,6 +76,8 @@ public:
     // The block under the tag with its "Complete" list: number, kind of each entry.
     static void WriteCompleted(Engine::DescWriter& writer, std::string_view tag);
     static void ReadCompleted(const Engine::DescNode& block);
+    // Adds its block to the settings file's (the composition root, at start).
+    static void RegisterSettingsBlock();
     static std::string LevelFailTextKey();
     // Shows the step's text and records the level-fail tutorial as shown.
     static void ShowLevelFailTutorial();

@@ -1,6 +1,6 @@
 #include "game/profile/Analytics.h"
 
-#include "game/map/LevelPacks.h"
+#include "game/values/LevelProgress.h"
 
 #include <utility>
 
@@ -250,7 +250,7 @@ LevelId GetCurrentLevelId()
     LevelId level = CurrentLevelId;
     if (level.number == -1)
     {
-        LevelPacks::LastOpenLevel(level);
+        level = LevelProgress::Current().LastOpenLevel();
     }
     return level;
 }

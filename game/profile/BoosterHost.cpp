@@ -2,11 +2,10 @@
 
 #include "Engine/Core/Saturating.h"
 #include "Engine/Platform/Random.h"
-#include "game/map/LevelPack.h"
-#include "game/map/LevelPacks.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/Settings.h"
 #include "game/values/GameplaySettings.h"
+#include "game/values/LevelProgress.h"
 
 #include <algorithm>
 #include <vector>
@@ -29,16 +28,13 @@ int32_t RefillMinutes(int id)
 
 int32_t HighestOpenLevelNumber()
 {
-    LevelId level;
-    LevelPacks::LastOpenLevel(level);
-    return std::max(0, level.number);
+    return std::max(0, LevelProgress::Current().LastOpenLevel().number);
 }
 
 bool RefillAllowed(int id)
 {
     const LevelId level{EntryOf(GameplaySettings::BoosterRefillLevel, id), LevelKind::Match3};
-    const LevelPack* pack = LevelPacks::FindByLevelId(level.number);
-    return LevelPack::IsPassed(pack, level);
+    return LevelProgress::Current().IsPassed(level);
 }
 } // namespace
 
@@ -194,4 +190,9 @@ void BoosterHost::Read(const Engine::DescNode& block)
     {
         Slots()[static_cast<size_t>(id)].Read(block, id);
     }
+}
+
+void BoosterHost::RegisterSettingsBlock()
+{
+    Settings::AddBlock({"<BoosterHost>", Save, Read});
 }

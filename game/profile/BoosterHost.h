@@ -33,4 +33,6 @@ public:
 
     static void Save(Engine::DescWriter& writer, std::string_view tag);
     static void Read(const Engine::DescNode& block);
+    // Adds its block to the settings file's (the composition root, at start).
+    static void RegisterSettingsBlock();
 };

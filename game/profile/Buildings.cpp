@@ -1,5 +1,7 @@
 #include "game/profile/Buildings.h"
 
+#include "game/profile/Settings.h"
+
 std::vector<std::unique_ptr<Building>> Buildings::Objects;
 std::vector<std::unique_ptr<BuildingDescription>> Buildings::Descriptions;
 
@@ -57,4 +59,9 @@ void Buildings::DeleteObjects()
 {
     Objects.clear();
     Objects.shrink_to_fit();
+}
+
+void Buildings::RegisterSettingsBlock()
+{
+    Settings::AddBlock({"<Building>", Save, Load});
 }

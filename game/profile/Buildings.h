@@ -16,6 +16,8 @@ public:
     static void Save(Engine::DescWriter& writer, std::string_view tag);
     // One "<Building>" block: found by its "Name"; a block that names no building is skipped.
     static void Load(const Engine::DescNode& block);
+    // Adds its block to the settings file's (the composition root, at start).
+    static void RegisterSettingsBlock();
     static Building* Find(std::string_view name);
     static void Shutdown();
     static void DeleteDescriptions();

@@ -69,3 +69,18 @@ LivesRefillTimer& TheLivesRefillTimer()
     static LivesRefillTimer timer;
     return timer;
 }
+
+void LivesRefillTimer::RegisterSettingsBlock()
+{
+    Settings::AddBlock({"<LivesRefillTimer>",
+                        [](Engine::DescWriter& writer, std::string_view tag)
+                        {
+                            Engine::DescWriter child;
+                            writer.BeginBlock(child, tag);
+                            TheLivesRefillTimer().Save(child);
+                            writer.EndBlock(child);
+                        },
+                        // Only the restart is read; the last sampled time stays.
+                        [](const Engine::DescNode& block)
+                        { TheLivesRefillTimer().GameTimer::Load(block); }});
+}

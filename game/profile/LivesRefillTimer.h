@@ -16,6 +16,8 @@ public:
     // The time to the next life plus a period for each further missing life; minus one period
     // when the lives are full.
     int32_t SecondsUntilFull() const;
+    // Adds its block to the settings file's (the composition root, at start).
+    static void RegisterSettingsBlock();
 };
 
 LivesRefillTimer& TheLivesRefillTimer();

@@ -1,9 +1,9 @@
 #include "game/profile/Offer.h"
 
 #include "Engine/Core/NumberText.h"
-#include "game/map/LevelPacks.h"
 #include "game/profile/SaveLimits.h"
 #include "game/profile/SpecialOffers.h"
+#include "game/values/LevelProgress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,9 +77,7 @@ void Offer::WriteState(Engine::DescWriter& writer) const
 
 bool Offer::IsAvailable() const
 {
-    LevelId lastOpen;
-    LevelPacks::LastOpenLevel(lastOpen);
-    return IsAvailableAt(lastOpen);
+    return IsAvailableAt(LevelProgress::Current().LastOpenLevel());
 }
 
 bool Offer::IsAvailableAt(const LevelId& lastOpen) const

@@ -1,5 +1,7 @@
 #include "game/profile/RemotePushTimers.h"
 
+#include "game/profile/Settings.h"
+
 std::vector<GameTimerAndId>& RemotePushTimers::Get()
 {
     static std::vector<GameTimerAndId> timers;
@@ -22,4 +24,9 @@ void RemotePushTimers::Write(Engine::DescWriter& writer, std::string_view tag)
         timer.Save(child);
         writer.EndBlock(child);
     }
+}
+
+void RemotePushTimers::RegisterSettingsBlock()
+{
+    Settings::AddBlock({"<RemotePushTimer>", Write, Read});
 }

@@ -15,4 +15,6 @@ public:
     static void Read(const Engine::DescNode& block);
     // One block with the tag per timer, in list order.
     static void Write(Engine::DescWriter& writer, std::string_view tag);
+    // Adds its block to the settings file's (the composition root, at start).
+    static void RegisterSettingsBlock();
 };

@@ -6,17 +6,9 @@
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Platform/Clock.h"
 #include "Engine/Platform/FrameTime.h"
-#include "game/dialogs/DailyBonuses.h"
-#include "game/map/LevelPacks.h"
-#include "game/play/Tutorials.h"
 #include "game/profile/Analytics.h"
-#include "game/profile/BoosterHost.h"
-#include "game/profile/Buildings.h"
-#include "game/profile/LivesRefillTimer.h"
-#include "game/profile/RemotePushTimers.h"
 #include "game/profile/SaveCheck.h"
 #include "game/profile/SaveLimits.h"
-#include "game/profile/SpecialOffers.h"
 #include "game/profile/Statistics.h"
 #include "game/values/DescFile.h"
 #include "game/values/GameplaySettings.h"
@@ -114,43 +106,28 @@ void ReadKeys(const Engine::DescNode& document)
         std::clamp<int64_t>(Settings::TotalGameTime, 0, SaveLimits::MaxPlayTimeMs);
 }
 
-void WriteLivesRefillTimer(Engine::DescWriter& writer, std::string_view tag)
+std::vector<Settings::Block>& Blocks()
 {
-    Engine::DescWriter child;
-    writer.BeginBlock(child, tag);
-    TheLivesRefillTimer().Save(child);
-    writer.EndBlock(child);
+    static std::vector<Settings::Block> blocks;
+    return blocks;
 }
 
-// Only the restart of the lives timer is read here; its last sampled time stays.
-void ReadLivesRefillTimer(const Engine::DescNode& block)
+// Without level packs no progress is written or read.
+Settings::ProgressBlocks& Progress()
 {
-    TheLivesRefillTimer().GameTimer::Load(block);
+    static Settings::ProgressBlocks progress{nullptr, nullptr, nullptr};
+    return progress;
 }
-
-// The top-level blocks after "Money" and their owners, in the order they are written; a read
-// takes each by its tag and skips other tags. A block that is absent leaves its owner's defaults.
-struct Block
-{
-    const char* tag;
-    void (*write)(Engine::DescWriter& writer, std::string_view tag);
-    void (*read)(const Engine::DescNode& block);
-};
-const Block kBlocks[] = {
-    {"<LivesRefillTimer>", WriteLivesRefillTimer, ReadLivesRefillTimer},
-    {"<RemotePushTimer>", RemotePushTimers::Write, RemotePushTimers::Read},
-    {"<BoosterHost>", BoosterHost::Save, BoosterHost::Read},
-    {"<DailyBonuses>", DailyBonuses::Save, DailyBonuses::Load},
-    {"<Building>", Buildings::Save, Buildings::Load},
-    {"<Tutorials>", Tutorials::WriteCompleted, Tutorials::ReadCompleted},
-    {"<Offers>", SpecialOffers::WriteState, SpecialOffers::ReadState},
-};
 
 // Every top-level tag a write may hold: any other is damage.
 std::vector<std::string> BlockTags()
 {
-    std::vector<std::string> tags = {LevelPacks::ProgressTag};
-    for (const Block& block : kBlocks)
+    std::vector<std::string> tags;
+    if (Progress().tag != nullptr)
+    {
+        tags.emplace_back(Progress().tag);
+    }
+    for (const Settings::Block& block : Blocks())
     {
         tags.emplace_back(block.tag);
     }
@@ -159,7 +136,7 @@ std::vector<std::string> BlockTags()
 
 void WriteBlocks(Engine::DescWriter& writer)
 {
-    for (const Block& block : kBlocks)
+    for (const Settings::Block& block : Blocks())
     {
         block.write(writer, block.tag);
     }
@@ -171,7 +148,7 @@ void ReadBlocks(const Engine::DescNode& document)
     ForEachBlock(document,
                  [](const std::string& tag, const Engine::DescNode& node)
                  {
-                     for (const Block& block : kBlocks)
+                     for (const Settings::Block& block : Blocks())
                      {
                          if (tag == block.tag)
                          {
@@ -206,6 +183,25 @@ bool ShouldAsk(int32_t counter, const LevelId& level, const LevelId& startLevel,
     return counter >= 0 && level >= startLevel && counter >= frequency;
 }
 } // namespace
+
+void Settings::AddBlock(const Block& block)
+{
+    std::vector<Block>& blocks = Blocks();
+    const auto same =
+        std::find_if(blocks.begin(), blocks.end(),
+                     [&](const Block& added) { return std::string_view(added.tag) == block.tag; });
+    if (same != blocks.end())
+    {
+        *same = block;
+        return;
+    }
+    blocks.push_back(block);
+}
+
+void Settings::SetProgressBlocks(const ProgressBlocks& progress)
+{
+    Progress() = progress;
+}
 
 void Settings::SetDefaults()
 {
@@ -249,7 +245,10 @@ bool Settings::Write(const std::string& fileName)
 {
     Engine::DescWriter writer;
     WriteKeys(writer);
-    LevelPacks::WriteProgress(writer);
+    if (Progress().write != nullptr)
+    {
+        Progress().write(writer);
+    }
     writer.WriteIntList("Money", std::vector<int32_t>(std::begin(Money), std::end(Money)));
     WriteBlocks(writer);
     return Engine::FileSystem::UserRoot.CreateAndWriteString(fileName, writer.Text(), true);
@@ -261,7 +260,10 @@ void Settings::Read(const std::string& fileName)
     const Engine::DescNode document = check.Document();
     ReadKeys(document);
     ReadBlocks(document);
-    LevelPacks::ReadProgress(check.Document());
+    if (Progress().read != nullptr)
+    {
+        Progress().read(check.Document());
+    }
     ReadMoney(document);
     // Forced off after every read, whatever the file held: the prompts come back only when
     // the rate dialog's display sets a counter to 0 again.

@@ -4,6 +4,13 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+namespace Engine
+{
+class DescNode;
+class DescWriter;
+} // namespace Engine
 
 // The player's persistent state that has no file of its own, saved as "settings.txt" together
 // with the blocks of the other profile parts. Every change is followed by a whole rewrite of
@@ -21,6 +28,28 @@ public:
         LivesPurse = 2,
     };
     static constexpr int PurseCount = 7;
+
+    // A top-level block of the file after "Money": its tag and its owner's write and read. The
+    // owners add theirs at start (the composition root), in the order the file holds them; a
+    // read takes each by its tag and skips other tags, and an absent block leaves its owner's
+    // defaults.
+    struct Block
+    {
+        const char* tag;
+        void (*write)(Engine::DescWriter& writer, std::string_view tag);
+        void (*read)(const Engine::DescNode& block);
+    };
+    // Appended after the blocks added before; a tag added again keeps its place.
+    static void AddBlock(const Block& block);
+    // The level packs' progress: one block per pack under the tag, written after the keys and
+    // read from the whole document after the other blocks.
+    struct ProgressBlocks
+    {
+        const char* tag;
+        void (*write)(Engine::DescWriter& writer);
+        void (*read)(const Engine::DescNode& document);
+    };
+    static void SetProgressBlocks(const ProgressBlocks& progress);
 
     // Every field to its start value; lives from the gameplay maximum at that moment.
     static void SetDefaults();

@@ -2,13 +2,13 @@
 
 #include "Engine/Core/Saturating.h"
 #include "Engine/Platform/Clock.h"
-#include "game/map/LevelPacks.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/RfmData.h"
 #include "game/profile/SaveLimits.h"
 #include "game/profile/Settings.h"
 #include "game/profile/Statistics.h"
 #include "game/values/DescFile.h"
+#include "game/values/LevelProgress.h"
 
 int32_t SpecialOffers::CurrentOffer = SpecialOffers::None;
 int64_t SpecialOffers::CurrentOfferStartTime = 0;
@@ -45,8 +45,7 @@ void StartFirstAvailable(int32_t startType)
     {
         return;
     }
-    LevelId lastOpen;
-    LevelPacks::LastOpenLevel(lastOpen);
+    const LevelId lastOpen = LevelProgress::Current().LastOpenLevel();
     const int32_t chosen =
         SpecialOffers::ChooseOffer(startType, lastOpen, TheStatistics().CurrentGameSession);
     if (chosen == SpecialOffers::None)
@@ -331,4 +330,9 @@ bool SpecialOffers::AnyActive(const std::vector<std::string>& products)
         }
     }
     return false;
+}
+
+void SpecialOffers::RegisterSettingsBlock()
+{
+    Settings::AddBlock({"<Offers>", WriteState, ReadState});
 }

@@ -27,6 +27,8 @@ public:
     static void Load(const std::string& fileName);
     static void ReadState(const Engine::DescNode& block);
     static void WriteState(Engine::DescWriter& writer, std::string_view tag);
+    // Adds its block to the settings file's (the composition root, at start).
+    static void RegisterSettingsBlock();
     // Once per frame: store data, expiry and the end of the cool-down.
     static void Update();
     static void OnLevelPassed();

@@ -6,13 +6,13 @@
 #include "Engine/Platform/Skeletal/Animation.h"
 #include "Engine/Platform/Skeletal/AnimationState.h"
 #include "Engine/Render/Graphics.h"
-#include "game/map/LevelPacks.h"
 #include "game/profile/LivesRefillTimer.h"
 #include "game/profile/Settings.h"
 #include "game/scenes/BaseScene.h"
 #include "game/scenes/GUIControl.h"
 #include "game/scenes/GameAnimations.h"
 #include "game/values/GameplaySettings.h"
+#include "game/values/LevelProgress.h"
 
 #include <algorithm>
 #include <string>
@@ -149,7 +149,7 @@ void DrawLives(BaseScene& scene)
 
 int32_t ResourceBar::LastPassedAlchemyLevel()
 {
-    return LevelPacks::LastPassedAlchemyLevelId();
+    return LevelProgress::Current().LastPassedAlchemyLevel();
 }
 
 std::string ResourceBar::AnimationName(bool activate, bool diamonds)
@@ -157,8 +157,7 @@ std::string ResourceBar::AnimationName(bool activate, bool diamonds)
     std::string name =
         std::string(activate ? "activate" : "deactivate") + (diamonds ? "_diamonds" : "_live");
     // Shown on the way back from the level that unlocks the part.
-    LevelId last;
-    LevelPacks::LastPassedLevel(last);
+    const LevelId last = LevelProgress::Current().LastPassedLevel();
     const int32_t unlock =
         diamonds ? GameplaySettings::DiamondsUnlockedLevel : GameplaySettings::LivesUnlockedLevel;
     if (activate && last == LevelId{unlock, LevelKind::Alchemy})

@@ -14,6 +14,7 @@
 #include "game/dialogs/ContinueGameScene.h"
 #include "game/dialogs/CreditsScene.h"
 #include "game/dialogs/DailyBonusScene.h"
+#include "game/dialogs/DailyBonuses.h"
 #include "game/dialogs/FacebookConnectScene.h"
 #include "game/dialogs/LocalNotificationScene.h"
 #include "game/dialogs/MessagesScene.h"
@@ -26,6 +27,8 @@
 #include "game/dialogs/SpecialOfferScene.h"
 #include "game/dialogs/WheelOfFortuneScene.h"
 #include "game/map/LevelEndScene.h"
+#include "game/map/LevelPacks.h"
+#include "game/map/LevelPacksProgress.h"
 #include "game/map/MapScene.h"
 #include "game/map/MapWater.h"
 #include "game/play/AlchemyLogScene.h"
@@ -35,14 +38,20 @@
 #include "game/play/RunAutoTestScene.h"
 #include "game/play/StartAlchemyLevelScene.h"
 #include "game/play/StartAutoTestScene.h"
+#include "game/play/Tutorials.h"
 #include "game/profile/BoosterHost.h"
+#include "game/profile/Buildings.h"
 #include "game/profile/GameFacebook.h"
 #include "game/profile/GameNotifications.h"
 #include "game/profile/LivesRefillTimer.h"
+#include "game/profile/RemotePushTimers.h"
 #include "game/profile/Settings.h"
+#include "game/profile/SpecialOffers.h"
+#include "game/profile/achievements/AchievementStars.h"
 #include "game/shell/GameLoader.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/TitleScreen.h"
+#include "game/values/LevelProgress.h"
 
 #include <memory>
 
@@ -53,6 +62,26 @@ void ConnectGameSceneLinks()
     { TheMapScene().PassedLevel = level; };
     GameScene::Links.SetOpenedLevel = [](const LevelId& level)
     { TheMapScene().PreviousLastOpenLevel = level; };
+}
+
+void RegisterSettingsBlocks()
+{
+    LivesRefillTimer::RegisterSettingsBlock();
+    RemotePushTimers::RegisterSettingsBlock();
+    BoosterHost::RegisterSettingsBlock();
+    DailyBonuses::RegisterSettingsBlock();
+    Buildings::RegisterSettingsBlock();
+    Tutorials::RegisterSettingsBlock();
+    SpecialOffers::RegisterSettingsBlock();
+    LevelPacks::RegisterSettingsBlocks();
+}
+
+void ConnectFloors()
+{
+    LevelProgress::Use(TheLevelPacksProgress());
+    // The board reports to play: every level record here, every field in the level loader.
+    LevelDesc::SetListener(ThePlayBoardListener());
+    AchievementStars::OfFinishedLevel = GameScene::StarsOfFinishedLevel;
 }
 
 void ConstructGlobalObjects()
@@ -90,11 +119,12 @@ void ConstructGlobalObjects()
     RefillLivesScene::ConnectVideoHandlers();
     AddMoneyScene::ConnectCardHost();
     MapWater::Init();
-    // The board reports to play: every level record here, every field in the level loader.
-    LevelDesc::SetListener(ThePlayBoardListener());
+    ConnectFloors();
     // Loaders; the start-up loader starts the sound host with the audio device's back-end.
     TheGameLoader().MakeSoundBackend = [] { return std::make_unique<AudioBackend>(); };
-    // Settings defaults and the profile's timers, boosters and notifications.
+    // The settings file's blocks, the settings defaults and the profile's timers, boosters and
+    // notifications.
+    RegisterSettingsBlocks();
     Settings::SetDefaults();
     TheLivesRefillTimer();
     BoosterHost::Slots();

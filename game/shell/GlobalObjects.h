@@ -7,6 +7,12 @@
 // reverse; nothing depends on the order in which files are initialised. It is also where the
 // program picks its platform back-ends: the audio device for the sound host.
 void ConstructGlobalObjects();
+// Every block of the settings file added by its owner, in the order the file holds them; then the
+// level packs' progress.
+void RegisterSettingsBlocks();
+// What the floors below read of the floors above them: the level packs' progress, the level
+// record's listener and the stars of a finished level for the achievements.
+void ConnectFloors();
 // The game scene's links to the map (where the player's figure walks, the level passed and the
 // level opened), connected once the scenes exist.
 void ConnectGameSceneLinks();

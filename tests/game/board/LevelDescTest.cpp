@@ -5,7 +5,6 @@
 #include "Engine/Platform/Random.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureManager.h"
-#include "game/play/PlayBoardListener.h"
 #include "game/play/Tutorial.h"
 #include "game/play/Tutorials.h"
 #include "game/values/CellSize.h"
@@ -32,8 +31,6 @@ protected:
     {
         FileSystemTest::SetUp();
         TheLevelDesc = LevelDesc();
-        // The level's tutorial goes to play's tutorial manager, as in the program.
-        LevelDesc::SetListener(ThePlayBoardListener());
         Engine::SetMessageBoxHook([this](const std::u16string& caption, const std::u16string& text)
                                   { boxes.push_back(caption + u"|" + text); });
     }
@@ -42,7 +39,6 @@ protected:
         Engine::SetMessageBoxHook({});
         GameplaySettings::ResetRunIndices();
         TheLevelDesc = LevelDesc();
-        LevelDesc::SetListener(SilentBoardListener::Instance());
         FileSystemTest::TearDown();
     }
     void PutLevel(const std::string& name, std::string text)

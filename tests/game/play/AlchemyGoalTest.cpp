@@ -5,7 +5,6 @@
 
 #include "game/board/GoalPanel.h"
 #include "game/board/LevelDesc.h"
-#include "game/play/PlayBoardListener.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +24,6 @@ protected:
         GameAnimations::AlchemyModeAtlases = {"alchemy_elements"};
         TheLevelDesc = LevelDesc();
         TheLevelDesc.Mode = LevelMode::Alchemy;
-        LevelDesc::SetListener(ThePlayBoardListener());
         TheLevelDesc.Goals.AddGoal(1, 0, 0, "");
         TheLevelDesc.Goals.Items.back().GoalExtra = PieceWater;
         panel.AddRects({0, 0, 100, 100}, {0, 100, 100, 140}, {60, 60, 100, 100});
@@ -39,7 +37,6 @@ protected:
     }
     void TearDown() override
     {
-        LevelDesc::SetListener(SilentBoardListener::Instance());
         TheLevelDesc = LevelDesc();
         AlchemyPieceTest::TearDown();
     }

@@ -2,7 +2,9 @@
 
 #include "Engine/Platform/FrameTime.h"
 #include "game/dialogs/DailyBonuses.h"
+#include "game/profile/BoosterHost.h"
 #include "game/profile/ProfileTestSupport.h"
+#include "game/shell/GlobalObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +120,17 @@ const ReadCase kReadCases[] = {
      false},
     {"prompt counters", "RateCount=5\nSurveyCount=20\n", {0, 0, 5, 0, 0, 0, 0}, true},
 };
+
+// The composition root adds the blocks at every start of the globals; the program that starts
+// them twice (as the main loop's tests do) writes each block once, in its first place.
+TEST_F(SettingsTest, BlocksAddedAgainKeepTheirPlaceAndAreWrittenOnce)
+{
+    Populate();
+    RegisterSettingsBlocks();
+    Settings::AddBlock({"<BoosterHost>", BoosterHost::Save, BoosterHost::Read});
+    ASSERT_TRUE(Settings::Write("settings.txt"));
+    EXPECT_EQ(SavedText(), Fixture("settings_populated.txt"));
+}
 
 TEST_F(SettingsTest, ReadingTakesWhatIsThereAndKeepsTheRest)
 {

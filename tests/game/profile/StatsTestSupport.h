@@ -4,6 +4,7 @@
 
 #include "Engine/Files/Scrambler.h"
 #include "Engine/Platform/Clock.h"
+#include "game/play/GameScene.h"
 #include "game/profile/Analytics.h"
 #include "game/profile/RecordingAnalyticsListener.h"
 #include "game/profile/RfmData.h"
@@ -66,7 +67,7 @@ protected:
         ThePurchaseContext = PurchaseContext();
         AchievementManager::Clear();
         AchievementStars::BestOfCurrentLevel = AchievementStars::PackStarsOfCurrentLevel;
-        AchievementStars::OfFinishedLevel = AchievementStars::StarsOfFinishedLevel;
+        AchievementStars::OfFinishedLevel = GameScene::StarsOfFinishedLevel;
         Settings::TotalGameTime = 0;
     }
 

@@ -8,7 +8,6 @@
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Image/TextureDecoder.h"
 #include "game/board/LevelDesc.h"
-#include "game/play/PlayBoardListener.h"
 #include "game/play/Tutorial.h"
 #include "game/play/Tutorials.h"
 #include "game/play/tutorials/ApplyActionTutorial.h"
@@ -48,8 +47,6 @@ const std::vector<BoardPoint>* CellsOf(const Tutorial& step)
 TEST(TutorialPictures, EveryCellStepOfTheShippedLevelsHasItsPicture)
 {
     std::map<std::string, std::vector<BoardPoint>> steps;
-    // Each level's tutorial goes to play's tutorial manager, as in the program.
-    LevelDesc::SetListener(ThePlayBoardListener());
     for (const auto& entry :
          std::filesystem::directory_iterator(std::string(QS_CONTENT_DIR) + "/levels"))
     {
@@ -69,7 +66,6 @@ TEST(TutorialPictures, EveryCellStepOfTheShippedLevelsHasItsPicture)
             }
         }
     }
-    LevelDesc::SetListener(SilentBoardListener::Instance());
     TheLevelDesc = LevelDesc();
     Tutorials::InitStatics();
     ASSERT_FALSE(steps.empty());
