@@ -43,7 +43,7 @@ set(QS_PLATFORM_CROSSINGS_LEFT
 
 # The scene bases, each a header a scene of another folder derives from: a scene's base is no
 # concrete scene and may be included wherever a scene is made.
-set(QS_SCENE_BASES "scenes/BaseScene.h" "dialogs/DialogScene.h" "map/FriendsOnLevelScene.h")
+set(QS_SCENE_BASES "scenes/BaseScene.h" "scenes/DialogScene.h" "map/FriendsOnLevelScene.h")
 
 # True when a normalised path leaves the folder it is read from.
 function(qs_climbs path out)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/dialogs/DialogScene.h"
 #include "game/scenes/AnimNames.h"
+#include "game/scenes/DialogScene.h"
 
 namespace Engine
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/board/GoalPanel.h"
-#include "game/dialogs/DialogScene.h"
+#include "game/scenes/DialogScene.h"
 
 #include <cstdint>
 #include <string>

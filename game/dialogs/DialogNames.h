@@ -11,7 +11,6 @@
 #include "game/dialogs/ContinueGameScene.h"
 #include "game/dialogs/CreditsScene.h"
 #include "game/dialogs/DailyBonusScene.h"
-#include "game/dialogs/DialogNameList.h"
 #include "game/dialogs/FacebookConnectScene.h"
 #include "game/dialogs/LocalNotificationScene.h"
 #include "game/dialogs/MessagesScene.h"
@@ -27,41 +26,10 @@
 #include "game/dialogs/StoreDialogNames.h"
 #include "game/dialogs/WheelOfFortuneScene.h"
 #include "game/map/LevelEndNames.h"
+#include "game/play/AlchemyLogNames.h"
+#include "game/scenes/DialogNameList.h"
 #include "game/scenes/SceneManager.h"
 #include "game/values/SceneId.h"
-
-namespace DialogNames
-{
-
-// Shared by the dialogs; the first of their layout files, so its names shadow theirs.
-inline constexpr const char* Common = "common2.desc";
-// The frame: a release outside it closes the dialog, and the layout skeleton is scaled to fit it
-// into the screen. Each dialog's own layout carries its own.
-inline constexpr const char* SceneBorder = "rect_scene_border";
-inline constexpr const char* Header = "rect_header";
-inline constexpr const char* MountMedium = "cmn_mount_medium";
-inline constexpr const char* MountRibbon = "cmn_mount_ribbon";
-inline constexpr const char* Close = "cmn_button_close";
-inline constexpr const char* CloseHl = "cmn_button_close_hl";
-inline constexpr const char* Green = "cmn_button_green";
-inline constexpr const char* GreenHl = "cmn_button_green_hl";
-inline constexpr const char* CheckboxOn = "cmn_checkbox_on";
-inline constexpr const char* CheckboxOff = "cmn_checkbox_off";
-inline constexpr const char* SoundToggle = "rect_button_sound_on";
-inline constexpr const char* SoundToggleHl = "rect_button_sound_on_hl";
-inline constexpr const char* MusicToggle = "rect_button_music_on";
-inline constexpr const char* MusicToggleHl = "rect_button_music_on_hl";
-
-// The pictures of the sound and music toggles (BaseScene::SetSoundButtonTextures and
-// SetMusicButtonTextures).
-inline constexpr DialogControl TogglePictures[] = {
-    {Common, "cmn_button_sound_on", false},  {Common, "cmn_button_sound_on_hl", false},
-    {Common, "cmn_button_sound_off", false}, {Common, "cmn_button_sound_off_hl", false},
-    {Common, "cmn_button_music_on", false},  {Common, "cmn_button_music_on_hl", false},
-    {Common, "cmn_button_music_off", false}, {Common, "cmn_button_music_off_hl", false},
-};
-
-} // namespace DialogNames
 
 namespace PauseNames
 {
@@ -168,55 +136,6 @@ inline constexpr const char* Texts[] = {"quitgame_header", "quitgame_question", 
                                         "quitgame_no"};
 
 } // namespace QuitNames
-
-namespace AlchemyLogNames
-{
-
-inline constexpr const char* Layout = "alchemylog.desc";
-// The list's scroll line, thumb and lower fade.
-inline constexpr const char* ScrollLayout = "scroll.desc";
-inline constexpr const char* Skeleton = "scene_alchemylog";
-inline constexpr const char* Clip = "rect_clip";
-inline constexpr const char* Row = "rect_row";
-inline constexpr const char* Element1 = "rect_element1";
-inline constexpr const char* Element2 = "rect_element2";
-inline constexpr const char* ElementFinal = "rect_element_final";
-inline constexpr const char* Plus = "plus";
-inline constexpr const char* Equal = "equal";
-inline constexpr const char* LowerClipBorderRect = "rect_lower_clip_border";
-inline constexpr const char* LowerClipBorder = "sc_lower_clip_border";
-inline constexpr const char* ScrollLineRect = "rect_scroll_line";
-inline constexpr const char* ScrollLine = "sc_scroll_line";
-inline constexpr const char* ScrollTop = "rect_scroll";
-inline constexpr const char* ScrollBottom = "rect_scroll_bottom";
-inline constexpr const char* ScrollThumb = "sc_scroll";
-// In the alchemy texts, which the alchemy check looks at.
-inline constexpr const char* HeaderText = "alchemy_log";
-
-inline constexpr DialogControl Controls[] = {
-    {DialogNames::Common, DialogNames::MountMedium, true},
-    {DialogNames::Common, DialogNames::MountRibbon, true},
-    {DialogNames::Common, DialogNames::Close, true},
-    {DialogNames::Common, DialogNames::CloseHl, true},
-    {Layout, DialogNames::Header, true},
-    {Layout, Clip, true},
-    {Layout, Row, true},
-    {Layout, Element1, true},
-    {Layout, Element2, true},
-    {Layout, ElementFinal, true},
-    {Layout, Plus, true},
-    {Layout, Equal, true},
-    {Layout, DialogNames::SceneBorder, true},
-    {ScrollLayout, LowerClipBorderRect, true},
-    {ScrollLayout, ScrollLineRect, true},
-    {ScrollLayout, ScrollTop, true},
-    {ScrollLayout, ScrollBottom, true},
-    {ScrollLayout, ScrollThumb, true},
-    {ScrollLayout, LowerClipBorder, false},
-    {ScrollLayout, ScrollLine, false},
-};
-
-} // namespace AlchemyLogNames
 
 namespace DailyBonusNames
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/dialogs/DialogScene.h"
+#include "game/scenes/DialogScene.h"
 
 namespace Engine
 {

@@ -3,7 +3,7 @@
 // skeleton with its extra animations, its character and its texts. It joins the dialogs' name
 // list, so the builder checks them and the content tests check every control's slot.
 
-#include "game/dialogs/DialogNameList.h"
+#include "game/scenes/DialogNameList.h"
 
 namespace SelectBoosterNames
 {

@@ -3,7 +3,7 @@
 // files, the controls they place, draw and fit texts into, the controls whose pictures they take,
 // and their texts. The two other dialogs share one layout and one skeleton.
 
-#include "game/dialogs/DialogNameList.h"
+#include "game/scenes/DialogNameList.h"
 
 namespace MessagesNames
 {

@@ -3,7 +3,7 @@
 // their layout files, the controls they place, draw and fit texts into, the controls whose
 // pictures they take, the decorations drawn by their slots' own pictures, and their texts.
 
-#include "game/dialogs/DialogNameList.h"
+#include "game/scenes/DialogNameList.h"
 
 namespace ShopNames
 {

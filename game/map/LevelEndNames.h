@@ -4,7 +4,7 @@
 // makes; the dialogs' content tests check every control read through the skeleton on four screen
 // shapes.
 
-#include "game/dialogs/DialogNameList.h"
+#include "game/scenes/DialogNameList.h"
 
 namespace LevelEndNames
 {

@@ -3,9 +3,9 @@
 #include "game/map/MapAvatar.h"
 #include "game/map/MapDecal.h"
 #include "game/map/MapStage.h"
-#include "game/map/ZoomPath.h"
 #include "game/scenes/BaseScene.h"
 #include "game/scenes/KineticScroller.h"
+#include "game/scenes/ZoomPath.h"
 #include "game/values/LevelId.h"
 
 #include <string>

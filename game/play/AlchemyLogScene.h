@@ -3,7 +3,7 @@
 // order of discovery, in a list that scrolls by dragging. It opens over the game scene and goes
 // back to it by the close button, a release outside its frame or Escape.
 
-#include "game/dialogs/DialogScene.h"
+#include "game/scenes/DialogScene.h"
 
 #include <cstddef>
 

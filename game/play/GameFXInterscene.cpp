@@ -5,10 +5,10 @@
 
 #include "Engine/Animation/SpineAnimation.h"
 #include "Engine/Effects/FXManager.h"
-#include "game/map/ZoomPath.h"
 #include "game/play/GameFXHost.h"
 #include "game/play/IntersceneFX.h"
 #include "game/play/StartAlchemyLevelSceneFX.h"
+#include "game/scenes/ZoomPath.h"
 
 #include <memory>
 #include <string>

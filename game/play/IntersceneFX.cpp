@@ -2,9 +2,9 @@
 
 #include "Engine/Animation/SpineAnimation.h"
 #include "Engine/Render/Graphics.h"
-#include "game/map/ZoomPath.h"
 #include "game/play/GameFX.h"
 #include "game/scenes/GameSounds.h"
+#include "game/scenes/ZoomPath.h"
 
 IntersceneFX::~IntersceneFX()
 {

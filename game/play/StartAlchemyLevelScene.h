@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/map/ZoomPath.h"
 #include "game/scenes/BaseScene.h"
+#include "game/scenes/ZoomPath.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "game/play/StartAlchemyLevelSceneFX.h"
 
 #include "Engine/Render/Graphics.h"
-#include "game/map/ZoomPath.h"
+#include "game/scenes/ZoomPath.h"
 
 void StartAlchemyLevelSceneFX::Draw()
 {

@@ -10,12 +10,12 @@
 #include "Engine/Platform/Skeletal/AnimationState.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Sound/SoundHost.h"
-#include "game/map/ZoomPath.h"
 #include "game/play/GameFX.h"
 #include "game/play/GameFXHost.h"
 #include "game/play/GameScene.h"
 #include "game/play/IntersceneFX.h"
 #include "game/play/StartAlchemyLevelSceneFX.h"
+#include "game/scenes/ZoomPath.h"
 #include "support/RecordingRenderer.h"
 #include "support/RecordingSoundImpl.h"
 

@@ -3,7 +3,7 @@
 // end, a zoom back starts where the zoom in stands, and a view that cannot be inverted leaves the
 // corner at the origin.
 
-#include "game/map/ZoomPath.h"
+#include "game/scenes/ZoomPath.h"
 
 #include "Engine/Core/Matrix4.h"
 #include "Engine/Render/Graphics.h"

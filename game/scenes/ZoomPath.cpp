@@ -1,4 +1,4 @@
-#include "game/map/ZoomPath.h"
+#include "game/scenes/ZoomPath.h"
 
 #include "Engine/Effects/Easing.h"
 #include "Engine/Render/Graphics.h"

@@ -1,4 +1,4 @@
-#include "game/dialogs/DialogScene.h"
+#include "game/scenes/DialogScene.h"
 
 #include "Engine/Animation/SpineAnimation.h"
 #include "Engine/Render/Graphics.h"
