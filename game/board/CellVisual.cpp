@@ -3,7 +3,7 @@
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Animation/SpineAnimation.h"
 #include "Engine/Platform/Random.h"
-#include "game/scenes/AnimNames.h"
+#include "game/board/AnimNames.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/scenes/AnimNames.h"
+#include "game/board/AnimNames.h"
 #include "game/scenes/DialogScene.h"
 
 namespace Engine

@@ -94,7 +94,7 @@ void SelectBoosterScene::Enter()
     GameplaySettings::ResetRunIndices();
     GameTextures::UnloadFieldTextures();
     GameTextures::BindObstacles();
-    GameTextures::LoadFieldTextures();
+    GameTextures::LoadFieldTextures(TheLevelDesc.ChipSet);
     GameTextures::LoadBoosterTextures();
     static_cast<void>(ScoresTable::AdoptAnonymousScores());
     LevelKey.clear();

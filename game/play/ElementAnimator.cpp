@@ -2,8 +2,8 @@
 
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Animation/SpineAnimation.h"
+#include "game/board/AnimNames.h"
 #include "game/play/AlchemyData.h"
-#include "game/scenes/AnimNames.h"
 
 namespace
 {

@@ -7,8 +7,8 @@
 #include "Engine/Effects/FXManager.h"
 #include "Engine/Platform/FrameTime.h"
 #include "Engine/Sound/SoundHost.h"
+#include "game/board/AnimNames.h"
 #include "game/play/GameSceneHud.h"
-#include "game/scenes/AnimNames.h"
 #include "game/scenes/GameSounds.h"
 #include "game/values/CellSize.h"
 

@@ -124,7 +124,8 @@ void GameScene::CreateControls()
             GetScoreDigitRects(digits);
             if (creating)
             {
-                Score = GUIButtonManager::CreateScoreControl(this, digits);
+                Score = GUIButtonManager::CreateScoreControl(this, digits,
+                                                             [] { return TheLevelDesc.Score; });
                 if (const GUIControl* style = FindControl("rect_score0"))
                 {
                     Score->Color = style->Color;

@@ -56,7 +56,7 @@ void StartAutoTestScene::PrepareCurrentTest()
     SceneManager::PrepareLevel(test.Level);
     GameTextures::UnloadFieldTextures();
     GameTextures::BindObstacles();
-    GameTextures::LoadFieldTextures();
+    GameTextures::LoadFieldTextures(TheLevelDesc.ChipSet);
     GameTextures::LoadBoosterTextures();
     // The previous run's start bonuses must not carry over into this one.
     GameplaySettings::WildcardAtStartIndex = -1;

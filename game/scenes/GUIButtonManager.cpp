@@ -164,9 +164,10 @@ StateButton* GUIButtonManager::CreateStateButton(int controlId, BaseScene* owner
 }
 
 ScoreControl* GUIButtonManager::CreateScoreControl(BaseScene* ownerScene,
-                                                   const std::vector<Engine::Rect>& digitRects)
+                                                   const std::vector<Engine::Rect>& digitRects,
+                                                   std::function<int32_t()> score)
 {
-    auto owned = std::make_unique<ScoreControl>(ownerScene);
+    auto owned = std::make_unique<ScoreControl>(ownerScene, std::move(score));
     ScoreControl* control = owned.get();
     control->SetDigitRects(digitRects);
     Register(std::move(owned));

@@ -2,6 +2,8 @@
 
 #include "Engine/Core/Geometry.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -40,8 +42,10 @@ public:
                       const Engine::Point& normalSize, Engine::Texture* normalTexture,
                       const Engine::Point& pressedCentre, const Engine::Point& pressedSize,
                       Engine::Texture* pressedTexture);
+    // The control reads the score it shows from `score`.
     static ScoreControl* CreateScoreControl(BaseScene* ownerScene,
-                                            const std::vector<Engine::Rect>& digitRects);
+                                            const std::vector<Engine::Rect>& digitRects,
+                                            std::function<int32_t()> score);
 
     // Deletes every element at once. The deletion queue is emptied first, without deleting, so
     // that no freed address stays queued.

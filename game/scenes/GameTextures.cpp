@@ -9,7 +9,6 @@
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureAtlas.h"
 #include "Engine/Render/TextureManager.h"
-#include "game/board/LevelDesc.h"
 #include "game/values/LevelId.h"
 
 #include <utility>
@@ -190,11 +189,11 @@ void GameTextures::UnloadFieldTextures()
     ObstaclesPageTexture = nullptr;
 }
 
-void GameTextures::LoadFieldTextures()
+void GameTextures::LoadFieldTextures(const std::string& chipSet)
 {
     for (int i = 0; i < 4; ++i)
     {
-        FieldTileTextures.push_back(Find(TheLevelDesc.ChipSet + "f" + std::to_string(i) + ".png"));
+        FieldTileTextures.push_back(Find(chipSet + "f" + std::to_string(i) + ".png"));
     }
 }
 
@@ -228,11 +227,10 @@ void GameTextures::BindObstacles()
     atlas->UpdateSpriteUVs();
 }
 
-void GameTextures::BindBoosterAndFieldTextures()
+void GameTextures::BindBoosterAndFieldTextures(bool alchemy)
 {
     Engine::Graphics::BindTexture(Find("booster3.png"));
-    Engine::Graphics::BindTexture(TheLevelDesc.Mode == LevelMode::Alchemy ? AlchemyElementsTexture
-                                                                          : Match3FieldTexture);
+    Engine::Graphics::BindTexture(alchemy ? AlchemyElementsTexture : Match3FieldTexture);
 }
 
 void GameTextures::ReleaseModeIcons()
@@ -244,14 +242,14 @@ void GameTextures::ReleaseModeIcons()
     }
 }
 
-void GameTextures::ResetColorPermutation()
+void GameTextures::ResetColorPermutation(bool alchemy, size_t colours)
 {
-    if (TheLevelDesc.Mode == LevelMode::Alchemy)
+    if (alchemy)
     {
         return;
     }
     ChipColorPermutation.clear();
-    for (size_t i = 0; i <= TheLevelDesc.Subset.size(); ++i)
+    for (size_t i = 0; i <= colours; ++i)
     {
         ChipColorPermutation.push_back(static_cast<int32_t>(i));
     }

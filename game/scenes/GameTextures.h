@@ -49,16 +49,19 @@ public:
 
     // The level's texture set-up, called in this order.
     static void UnloadFieldTextures();
-    static void LoadFieldTextures();
+    // The field tiles of the level's chip set.
+    static void LoadFieldTextures(const std::string& chipSet);
     static void LoadBoosterTextures();
     // The base name of a booster's pictures, "booster" + its number.
     static std::string BoosterName(int booster);
     static void BindObstacles();
-    static void BindBoosterAndFieldTextures();
+    // The alchemy elements' page for an alchemy level, else the match-3 field's.
+    static void BindBoosterAndFieldTextures(bool alchemy);
     static void ReleaseModeIcons();
 
     // Colour permutation.
-    static void ResetColorPermutation();
+    // The identity over the level's colours and one more; an alchemy level keeps the old one.
+    static void ResetColorPermutation(bool alchemy, size_t colours);
     // A new random order of the colours; the joker's slot (the last) never moves.
     static void ShuffleColors();
     static const std::vector<int32_t>& ColorPermutation();

@@ -2,14 +2,14 @@
 
 #include "Engine/Fonts/FontManager.h"
 #include "Engine/Platform/FrameTime.h"
-#include "game/board/LevelDesc.h"
 #include "game/scenes/GUIControl.h"
 #include "game/values/ControlId.h"
 
 #include <cmath>
+#include <utility>
 
-ScoreControl::ScoreControl(BaseScene* ownerScene)
-    : GUIElement(ControlId::ScoreControl, ownerScene, true)
+ScoreControl::ScoreControl(BaseScene* ownerScene, std::function<int32_t()> score)
+    : GUIElement(ControlId::ScoreControl, ownerScene, true), Score(std::move(score))
 {
 }
 
@@ -27,7 +27,10 @@ void ScoreControl::SetDigitRects(const std::vector<Engine::Rect>& rects)
 
 void ScoreControl::Update()
 {
-    SetValue(TheLevelDesc.Score);
+    if (Score)
+    {
+        SetValue(Score());
+    }
     Advance(Engine::FrameDeltaMs);
 }
 

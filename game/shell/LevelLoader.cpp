@@ -46,7 +46,8 @@ void LevelLoader::Step()
         TheGameAdHost().OnLevelLoaded();
         break;
     case 1:
-        GameTextures::ResetColorPermutation();
+        GameTextures::ResetColorPermutation(TheLevelDesc.Mode == LevelMode::Alchemy,
+                                            TheLevelDesc.Subset.size());
         GameAnimations::SetColorIndexMap(TheLevelDesc.Subset);
         break;
     case 2:
@@ -73,7 +74,7 @@ void LevelLoader::Step()
         TheLevelDesc.StartLevel();
         break;
     case 9:
-        GameTextures::BindBoosterAndFieldTextures();
+        GameTextures::BindBoosterAndFieldTextures(TheLevelDesc.Mode == LevelMode::Alchemy);
         break;
     case 10:
         // Decoded here rather than on their first use during the level's first moves.

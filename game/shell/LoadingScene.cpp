@@ -2,6 +2,7 @@
 
 #include "Engine/Render/Graphics.h"
 #include "game/board/BaseField.h"
+#include "game/board/LevelDesc.h"
 #include "game/map/MapScene.h"
 #include "game/play/AlchemyField.h"
 #include "game/play/AutoTest.h"
@@ -28,7 +29,7 @@ void LoadingScene::SetUpLevelTextures()
 {
     GameTextures::UnloadFieldTextures();
     GameTextures::BindObstacles();
-    GameTextures::LoadFieldTextures();
+    GameTextures::LoadFieldTextures(TheLevelDesc.ChipSet);
     GameTextures::LoadBoosterTextures();
 }
 

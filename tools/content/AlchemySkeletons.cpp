@@ -1,6 +1,6 @@
 #include "AlchemySkeletons.h"
 
-#include "game/scenes/AnimNames.h"
+#include "game/board/AnimNames.h"
 
 #include <cmath>
 #include <memory>

@@ -9,6 +9,7 @@
 #include "Engine/Shaders/ShaderList.h"
 #include "Engine/Strings/StringTable.h"
 #include "LevelCheck.h"
+#include "game/board/AnimNames.h"
 #include "game/board/BoardCell.h"
 #include "game/board/DescObstacle.h"
 #include "game/board/LevelDesc.h"
@@ -26,7 +27,6 @@
 #include "game/play/DecalEditorScene.h"
 #include "game/play/GameSceneNames.h"
 #include "game/play/Tutorials.h"
-#include "game/scenes/AnimNames.h"
 #include "game/scenes/GameSounds.h"
 #include "game/scenes/GameTextures.h"
 #include "game/scenes/ResourceBar.h"
@@ -788,7 +788,8 @@ void AddObstacle(LevelLookups& lookups, const std::string& name, int32_t count,
 // buttons name for it, named as the game names them.
 void CollectLevelLookups(const std::string& where, LevelLookups& lookups)
 {
-    GameTextures::ResetColorPermutation();
+    GameTextures::ResetColorPermutation(TheLevelDesc.Mode == LevelMode::Alchemy,
+                                        TheLevelDesc.Subset.size());
     QSField board;
     board.LoadLevel();
     const std::array<int32_t, 3> tiles = board.CountTileLayers();
@@ -883,7 +884,8 @@ bool DataCheck::CheckLevelLookups(const std::filesystem::path& dataDir, std::str
         }
     }
     TheLevelDesc = LevelDesc();
-    GameTextures::ResetColorPermutation();
+    GameTextures::ResetColorPermutation(TheLevelDesc.Mode == LevelMode::Alchemy,
+                                        TheLevelDesc.Subset.size());
     DescObstacle::Clear();
 
     const std::set<std::string> pictures = RegisteredPictures(data);

@@ -1,6 +1,6 @@
 #include "EffectSkeletons.h"
 
-#include "game/scenes/AnimNames.h"
+#include "game/board/AnimNames.h"
 
 #include <cmath>
 #include <string>

@@ -9,7 +9,7 @@
 #include "MapSkeletons.h"
 #include "SceneSkeletons.h"
 #include "SkeletonParts.h"
-#include "game/scenes/AnimNames.h"
+#include "game/board/AnimNames.h"
 
 #include <json/json.h>
 

@@ -1,6 +1,6 @@
 #include "SkeletonParts.h"
 
-#include "game/scenes/AnimNames.h"
+#include "game/board/AnimNames.h"
 
 namespace Content
 {

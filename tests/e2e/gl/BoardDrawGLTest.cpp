@@ -83,9 +83,10 @@ protected:
         TheLevelDesc.Mode = 0;
         TheLevelDesc.Subset = {"1", "2", "3", "4", "5", "6"};
         TheLevelDesc.FieldRows = kRows;
-        GameTextures::ResetColorPermutation();
+        GameTextures::ResetColorPermutation(TheLevelDesc.Mode == LevelMode::Alchemy,
+                                            TheLevelDesc.Subset.size());
         GameAnimations::SetColorIndexMap(TheLevelDesc.Subset);
-        GameTextures::LoadFieldTextures();
+        GameTextures::LoadFieldTextures(TheLevelDesc.ChipSet);
 
         GLTesting::BeginFrame();
     }

@@ -28,7 +28,8 @@ protected:
     {
         TheLevelDesc.LoadText(name, Engine::Testing::ReadFixture("levels/" + name), false);
         TheLevelDesc.PostLoad();
-        GameTextures::ResetColorPermutation();
+        GameTextures::ResetColorPermutation(TheLevelDesc.Mode == LevelMode::Alchemy,
+                                            TheLevelDesc.Subset.size());
         auto* board = &ReplaceTheField<AutoPlayField>(ThePlayBoardListener());
         board->LoadLevel();
         board->AutotestMode = true;

@@ -33,7 +33,8 @@ protected:
         level.erase(level.find("ShuffleColors=0"), std::string("ShuffleColors=0").size());
         TheLevelDesc.LoadText("gravity.lvl", level, false);
         TheLevelDesc.PostLoad();
-        GameTextures::ResetColorPermutation();
+        GameTextures::ResetColorPermutation(TheLevelDesc.Mode == LevelMode::Alchemy,
+                                            TheLevelDesc.Subset.size());
         auto* board = &ReplaceTheField<QSField>(ThePlayBoardListener());
         board->LoadLevel();
         board->AutotestMode = autotest;

@@ -33,7 +33,8 @@ protected:
         level.GoldScore = 3000;
         level.SetFullMoves(20);
         // As the level loader does: colours shown in their own slots.
-        GameTextures::ResetColorPermutation();
+        GameTextures::ResetColorPermutation(TheLevelDesc.Mode == LevelMode::Alchemy,
+                                            TheLevelDesc.Subset.size());
     }
     void TearDown() override
     {

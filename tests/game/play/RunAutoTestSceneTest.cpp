@@ -99,7 +99,8 @@ protected:
         CurrentLevelId = level;
         TheLevelDesc.LoadText(name, Engine::Testing::ReadFixture("levels/" + name), false);
         TheLevelDesc.PostLoad();
-        GameTextures::ResetColorPermutation();
+        GameTextures::ResetColorPermutation(TheLevelDesc.Mode == LevelMode::Alchemy,
+                                            TheLevelDesc.Subset.size());
         auto* board = &ReplaceTheField<AutoPlayField>(ThePlayBoardListener());
         board->LoadLevel();
         board->AutotestMode = true;

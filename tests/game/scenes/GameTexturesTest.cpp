@@ -73,7 +73,8 @@ void ExpectRect(const Rect& actual, const Rect& expected, const std::string& wha
 TEST_F(GameTexturesTest, PermutationHasASlotPerColourAndTheJokersLast)
 {
     TheLevelDesc.Subset = {"1", "2", "3", "4", "5"};
-    GameTextures::ResetColorPermutation();
+    GameTextures::ResetColorPermutation(TheLevelDesc.Mode == LevelMode::Alchemy,
+                                        TheLevelDesc.Subset.size());
     EXPECT_EQ(GameTextures::ColorPermutation(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));
 
     const struct
@@ -89,7 +90,8 @@ TEST_F(GameTexturesTest, PermutationHasASlotPerColourAndTheJokersLast)
     // Alchemy levels keep the permutation they had.
     TheLevelDesc.Mode = 6;
     TheLevelDesc.Subset = {"1"};
-    GameTextures::ResetColorPermutation();
+    GameTextures::ResetColorPermutation(TheLevelDesc.Mode == LevelMode::Alchemy,
+                                        TheLevelDesc.Subset.size());
     EXPECT_EQ(GameTextures::ColorPermutation().size(), 6u);
 }
 
@@ -99,7 +101,8 @@ TEST_F(GameTexturesTest, ShuffleNeverMovesTheJokersSlot)
     bool changed = false;
     for (uint32_t seed = 1; seed <= 40; ++seed)
     {
-        GameTextures::ResetColorPermutation();
+        GameTextures::ResetColorPermutation(TheLevelDesc.Mode == LevelMode::Alchemy,
+                                            TheLevelDesc.Subset.size());
         Engine::GameSrand(seed);
         GameTextures::ShuffleColors();
         std::vector<int32_t> order = GameTextures::ColorPermutation();
@@ -111,11 +114,13 @@ TEST_F(GameTexturesTest, ShuffleNeverMovesTheJokersSlot)
     EXPECT_TRUE(changed);
 
     // The same seed gives the same order.
-    GameTextures::ResetColorPermutation();
+    GameTextures::ResetColorPermutation(TheLevelDesc.Mode == LevelMode::Alchemy,
+                                        TheLevelDesc.Subset.size());
     Engine::GameSrand(9);
     GameTextures::ShuffleColors();
     const std::vector<int32_t> first = GameTextures::ColorPermutation();
-    GameTextures::ResetColorPermutation();
+    GameTextures::ResetColorPermutation(TheLevelDesc.Mode == LevelMode::Alchemy,
+                                        TheLevelDesc.Subset.size());
     Engine::GameSrand(9);
     GameTextures::ShuffleColors();
     EXPECT_EQ(GameTextures::ColorPermutation(), first);
@@ -124,7 +129,8 @@ TEST_F(GameTexturesTest, ShuffleNeverMovesTheJokersSlot)
 TEST_F(GameTexturesTest, ChipColoursGoThroughPermutationAndIndexMap)
 {
     TheLevelDesc.Subset = {"3", "1"};
-    GameTextures::ResetColorPermutation();
+    GameTextures::ResetColorPermutation(TheLevelDesc.Mode == LevelMode::Alchemy,
+                                        TheLevelDesc.Subset.size());
     GameAnimations::SetColorIndexMap(TheLevelDesc.Subset);
     EXPECT_EQ(GameAnimations::ColorIndexMap, (std::vector<int>{2, 0}));
 
@@ -237,7 +243,7 @@ TEST_F(GameTexturesTest, FieldTilesFollowTheChipSet)
 {
     Texture* f0 = Register("elementf0.png");
     Texture* f2 = Register("elementf2.png");
-    GameTextures::LoadFieldTextures();
+    GameTextures::LoadFieldTextures(TheLevelDesc.ChipSet);
     EXPECT_EQ(GameTextures::FieldTileTextures, (std::vector<Texture*>{f0, nullptr, f2, nullptr}));
     GameTextures::UnloadFieldTextures();
     EXPECT_TRUE(GameTextures::FieldTileTextures.empty());

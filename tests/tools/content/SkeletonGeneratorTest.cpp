@@ -13,7 +13,7 @@
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/TextureManager.h"
 #include "SkeletonParts.h"
-#include "game/scenes/AnimNames.h"
+#include "game/board/AnimNames.h"
 #include "support/FileSystemTest.h"
 
 #include <gtest/gtest.h>

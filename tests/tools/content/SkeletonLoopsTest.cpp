@@ -6,12 +6,12 @@
 #include "ContentBuilder.h"
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Animation/SpineAnimation.h"
+#include "game/board/AnimNames.h"
 #include "game/dialogs/DialogNames.h"
 #include "game/dialogs/SelectBoosterNames.h"
 #include "game/map/LevelEndNames.h"
 #include "game/map/MapNames.h"
 #include "game/play/GameSceneNames.h"
-#include "game/scenes/AnimNames.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>

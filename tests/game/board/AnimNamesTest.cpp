@@ -1,4 +1,4 @@
-#include "game/scenes/AnimNames.h"
+#include "game/board/AnimNames.h"
 
 #include "game/board/LevelDesc.h"
 #include "game/scenes/GameTextures.h"
@@ -24,7 +24,8 @@ protected:
         TheLevelDesc.Subset = {"3", "1", "5", "2"};
         TheLevelDesc.ChipSet = "element";
         TheLevelDesc.Mode = 0;
-        GameTextures::ResetColorPermutation();
+        GameTextures::ResetColorPermutation(TheLevelDesc.Mode == LevelMode::Alchemy,
+                                            TheLevelDesc.Subset.size());
     }
     void TearDown() override
     {

@@ -1,4 +1,4 @@
-#include "game/scenes/AnimNames.h"
+#include "game/board/AnimNames.h"
 
 #include "game/board/BoardCell.h"
 #include "game/board/LevelDesc.h"
