@@ -66,6 +66,9 @@ public:
     void ReleaseTextures() override;
     void OnAppExit() override;
     void CreateControls() override;
+    // What CreateControls does once no dialog lies over the scene; a new window size places the
+    // buttons of a level under a dialog with it, as the dialog shows it at a fresh start.
+    void CreateOrPlaceControls();
     Engine::Point GetCenter() override;
     float GetLayoutScale() override;
     Engine::Point GetDiamondsBarOffset() override;

@@ -91,6 +91,11 @@ void GameScene::CreateControls()
     {
         return;
     }
+    CreateOrPlaceControls();
+}
+
+void GameScene::CreateOrPlaceControls()
+{
     // The buttons outlive a dialog over the scene, whose return clears the flag: an existing
     // pause button means they only move.
     const bool creating = !ControlsCreated && PauseButton == nullptr;
