@@ -103,24 +103,22 @@ void GameScene::CreateOrPlaceControls()
     ControlsCreated = !creating;
 
     LayoutOffset = GameSceneHud::BottomAnchor();
-    // Static rects are given relative to their anchor; the layout animation's slots already are.
-    const Engine::Point shift = LayoutAnimation != nullptr ? Engine::Point{} : LayoutOffset;
     PlaceOrCreateButton(ControlId::Pause, PauseButton, GameSceneNames::Pause,
-                        GameSceneNames::PauseHl, "", shift);
+                        GameSceneNames::PauseHl, "", {});
     if (HudShown)
     {
-        CreateActionButtons(shift);
+        CreateActionButtons();
         PlaceOrCreateButton(ControlId::ApplyAction, ApplyButton, GameSceneNames::Apply,
-                            GameSceneNames::ApplyHl, "", shift);
+                            GameSceneNames::ApplyHl, "", {});
         PlaceOrCreateButton(ControlId::CancelAction, CancelButton, GameSceneNames::Cancel,
-                            GameSceneNames::CancelHl, "", shift);
+                            GameSceneNames::CancelHl, "", {});
         if (TheLevelDesc.Mode == LevelMode::Alchemy)
         {
             if (LevelPacks::LastPassedAlchemyLevelId() >= GameplaySettings::AlchemyLogUnlockedLevel)
             {
                 PlaceOrCreateButton(ControlId::AlchemyLog, AlchemyLogButton,
                                     GameSceneNames::AlchemyLog, GameSceneNames::AlchemyLogHl, "",
-                                    shift);
+                                    {});
             }
         }
         else if (TheLevelDesc.ScoreEnabled)
@@ -164,7 +162,7 @@ int GameScene::CountAvailableActions()
     return count;
 }
 
-void GameScene::CreateActionButtons(const Engine::Point& shift)
+void GameScene::CreateActionButtons()
 {
     int slot = kLastSlot + 1 - CountAvailableActions();
     size_t entry = 0;
@@ -184,8 +182,7 @@ void GameScene::CreateActionButtons(const Engine::Point& shift)
         TimePartButton* button = nullptr;
         if (!ControlsCreated)
         {
-            button =
-                CreateTimePartButton(action + kActionControlOffset, normal, pressed, "", shift);
+            button = CreateTimePartButton(action + kActionControlOffset, normal, pressed, "", {});
             ActionButtons.push_back({action, button, slot});
         }
         else if (entry < ActionButtons.size())
@@ -193,7 +190,7 @@ void GameScene::CreateActionButtons(const Engine::Point& shift)
             button = ActionButtons[entry].Button;
         }
         ++entry;
-        PlaceButton(button, normal, pressed, shift);
+        PlaceButton(button, normal, pressed, {});
         if (const BoosterTextureSet* set = TexturesOf(action); set != nullptr && button != nullptr)
         {
             const bool timed = TimedLevel();
@@ -349,6 +346,6 @@ void GameScene::DrawApplyIcon()
     }
     if (!TheField->CanApplyBooster())
     {
-        DrawHudControl(GameSceneNames::ApplyGray);
+        DrawControl(GameSceneNames::ApplyGray);
     }
 }
