@@ -23,7 +23,7 @@ constexpr const char* kHudTop[] = {
     "tp_plus",          "score_mount",      "rect_score0",      "rect_score1",
     "rect_score2",      "rect_score3",      "rect_score4",      "rect_score5",
     "scp_star_mount",   "scp_fill",         "rect_scp_fill2",   "rect_scp_fill3",
-    "scp_star",         "rect_scp_star2",   "rect_scp_star3",
+    "scp_star",         "rect_scp_star2",   "rect_scp_star3",   "rect_diamond_to_interface",
 };
 constexpr const char* kHudBottom[] = {
     "rect_gradient_down",
