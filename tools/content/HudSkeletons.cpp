@@ -24,6 +24,7 @@ constexpr const char* kHudTop[] = {
     "rect_score2",      "rect_score3",      "rect_score4",      "rect_score5",
     "scp_star_mount",   "scp_fill",         "rect_scp_fill2",   "rect_scp_fill3",
     "scp_star",         "rect_scp_star2",   "rect_scp_star3",   "rect_diamond_to_interface",
+    "moves_tutorial",
 };
 constexpr const char* kHudBottom[] = {
     "rect_gradient_down",
@@ -56,7 +57,6 @@ constexpr const char* kHudBottom[] = {
     "ingame_cancel_button_hl",
     "alchemy_log_button",
     "alchemy_log_button_hl",
-    "moves_tutorial",
 };
 
 // The level goal's window, from levelgoal.desc.

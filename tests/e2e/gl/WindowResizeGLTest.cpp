@@ -13,7 +13,6 @@
 
 #include "Engine/Animation/AnimationCache.h"
 #include "Engine/Animation/SpineAnimation.h"
-#include "Engine/Files/Scrambler.h"
 #include "Engine/Platform/Clock.h"
 #include "Engine/Platform/FrameTime.h"
 #include "Engine/Platform/MessageQueue.h"
@@ -31,13 +30,12 @@
 #include "game/map/MapScene.h"
 #include "game/play/GameScene.h"
 #include "game/scenes/SceneManager.h"
-#include "game/shell/GameLoader.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MainLoop.h"
-#include "game/shell/TitleScreen.h"
 #include "game/values/LevelId.h"
 
 #include "e2e/gl/GLTestWindow.h"
+#include "e2e/gl/ReturningPlayerStart.h"
 #include "support/RecordingRenderer.h"
 #include "support/TempFolder.h"
 
@@ -237,20 +235,9 @@ protected:
         }
         Engine::TestClock::Set(Engine::UnixTime{kStartTime, 0});
         user_ = std::make_unique<Engine::Testing::TempFolder>("qs-resize");
-        std::string settings =
-            "Sound=0\nMusic=0\nPushNotifications=0\nFullScreen=0\nCustomCursor=0\n"
-            "FirstLaunch=0\nInstallTime=1700000000\nTotalGameTime=600000\n"
-            "<LevelPackProgress>\n{\n   Name=stage1\n   ProgressMain={ 3, 3, 2, 2, 0, 0 }\n"
-            "   TriesMain={ 1, 1, 1, 1, 1, 1 }\n   ProgressAlchemy={ 1 }\n   TriesAlchemy={ 1 }\n"
-            "   ProgressBranch={ }\n   TriesBranch={ }\n}\nMoney={ 20, 0, 4, 0, 0, 0, 0 }\n";
-        Engine::ScrambleBytes(settings);
-        std::ofstream(user_->Path() / "settings.txt", std::ios::binary) << settings;
-        DataPath = QS_DATA_DIR;
-        UserPath = user_->Path().string();
-        TheGameLoader().Step();
+        // A life short of the most, so that the refill's countdown is drawn too.
+        GLTesting::StartReturningPlayer(user_->Path(), 4);
         started_ = true;
-        SceneManager::SwitchTo(&TheTitleScreen());
-        MainLoop::ChooseLanguage();
         return Engine::Graphics::ScreenWidth == static_cast<float>(size.width) &&
                Engine::Graphics::ScreenHeight == static_cast<float>(size.height);
     }

@@ -253,6 +253,9 @@ TEST_F(HudCountersDrawnTest, TheMovesTheTimeAndTheScoreStandInsideTheirBoxes)
     };
     for (const Screen& screen : kScreens)
     {
+        // The moves are fitted by the sample "00" whatever their count: three digits stand as
+        // tall as two, so their box leaves them room.
+        float twoDigits = 0.0f;
         for (const Counter& counter : counters)
         {
             const std::string what = Where(screen) + counter.what;
@@ -262,7 +265,18 @@ TEST_F(HudCountersDrawnTest, TheMovesTheTimeAndTheScoreStandInsideTheirBoxes)
             const Mount mount = MountOf(scene, "tp_mount");
             TakeGlyphQuads();
             scene.DrawMovesTimePanel();
-            ExpectOnTheBox(TakeGlyphQuads(), mount, what);
+            const std::vector<Engine::Rect> quads = TakeGlyphQuads();
+            ExpectOnTheBox(quads, mount, what);
+            if (counter.movesLeft == 88 || counter.movesLeft == 120)
+            {
+                float height = 0.0f;
+                for (const Engine::Rect& quad : quads)
+                {
+                    height = std::max(height, quad.y1 - quad.y0);
+                }
+                twoDigits = counter.movesLeft == 88 ? height : twoDigits;
+                EXPECT_NEAR(height, twoDigits, 0.01f) << what << ": at the size of two digits";
+            }
         }
         for (const int32_t score : {7, 40, 888888, 999990, 101010})
         {

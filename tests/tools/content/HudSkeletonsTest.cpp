@@ -182,6 +182,17 @@ TEST_F(HudSkeletonsTest, EveryHudControlKeepsItsRectThroughTheSceneAnimations)
             };
             ASSERT_NE(onMount(true), onMount(false)) << where << name;
             top.push_back(onMount(true));
+            // A control of the top mount lies in the reference screen's top (landscape: left)
+            // half, one of the bottom mount in the other half.
+            const bool portrait = screen.height > screen.width;
+            const Engine::Point reference = HudReferenceScreen(portrait);
+            const Engine::Rect ref = scene.FindControl(name)->Rect;
+            const float k = BaseScene::GuiScale();
+            const float from = (portrait ? ref.y0 : ref.x0) / k;
+            const float to = (portrait ? ref.y1 : ref.x1) / k;
+            const float half = (portrait ? reference.y : reference.x) / 2.0f;
+            EXPECT_TRUE(top.back() ? to <= half : from >= half)
+                << where << name << " lies on the other mount's side";
             statics.push_back(OnItsMount(scene.HudRect(name), screen, top.back()));
         }
 
