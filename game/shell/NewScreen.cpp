@@ -68,6 +68,8 @@ void LeaveScenesForNewScreen()
     }
     if (current != nullptr)
     {
+        // The scenes under it have left: none leaves a second time with it.
+        current->Parent = nullptr;
         current->Leave(false);
         current->State = BaseScene::StateInactive;
     }
