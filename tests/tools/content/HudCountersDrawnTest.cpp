@@ -248,13 +248,14 @@ TEST_F(HudCountersDrawnTest, TheMovesTheTimeAndTheScoreStandInsideTheirBoxes)
         {"one move", 1, 0.0f},
         {"88 moves", 88, 0.0f},
         {"120 moves, wider than the sample", 120, 0.0f},
+        {"1000 moves, the most a limit counts", 1000, 0.0f},
         {"08:48 left", 0, 528.0f},
         {"00:00 left", 0, 0.1f},
     };
     for (const Screen& screen : kScreens)
     {
-        // The moves are fitted by the sample "00" whatever their count: three digits stand as
-        // tall as two, so their box leaves them room.
+        // The moves are fitted by the sample "00" whatever their count: three and four digits
+        // stand as tall as two, so their box leaves them room.
         float twoDigits = 0.0f;
         for (const Counter& counter : counters)
         {
@@ -267,7 +268,7 @@ TEST_F(HudCountersDrawnTest, TheMovesTheTimeAndTheScoreStandInsideTheirBoxes)
             scene.DrawMovesTimePanel();
             const std::vector<Engine::Rect> quads = TakeGlyphQuads();
             ExpectOnTheBox(quads, mount, what);
-            if (counter.movesLeft == 88 || counter.movesLeft == 120)
+            if (counter.movesLeft >= 88)
             {
                 float height = 0.0f;
                 for (const Engine::Rect& quad : quads)
