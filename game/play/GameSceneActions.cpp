@@ -89,6 +89,11 @@ void GameScene::CreateControls()
     {
         return;
     }
+    CreateOrPlaceControls();
+}
+
+void GameScene::CreateOrPlaceControls()
+{
     // The buttons outlive a dialog over the scene, whose return clears the flag: an existing
     // pause button means they only move.
     const bool creating = !ControlsCreated && PauseButton == nullptr;
@@ -96,24 +101,22 @@ void GameScene::CreateControls()
     ControlsCreated = !creating;
 
     LayoutOffset = GameSceneHud::BottomAnchor();
-    // Static rects are given relative to their anchor; the layout animation's slots already are.
-    const Engine::Point shift = LayoutAnimation != nullptr ? Engine::Point{} : LayoutOffset;
     PlaceOrCreateButton(ControlId::Pause, PauseButton, GameSceneNames::Pause,
-                        GameSceneNames::PauseHl, "", shift);
+                        GameSceneNames::PauseHl, "", {});
     if (HudShown)
     {
-        CreateActionButtons(shift);
+        CreateActionButtons();
         PlaceOrCreateButton(ControlId::ApplyAction, ApplyButton, GameSceneNames::Apply,
-                            GameSceneNames::ApplyHl, "", shift);
+                            GameSceneNames::ApplyHl, "", {});
         PlaceOrCreateButton(ControlId::CancelAction, CancelButton, GameSceneNames::Cancel,
-                            GameSceneNames::CancelHl, "", shift);
+                            GameSceneNames::CancelHl, "", {});
         if (TheLevelDesc.Mode == LevelMode::Alchemy)
         {
             if (LevelPacks::LastPassedAlchemyLevelId() >= GameplaySettings::AlchemyLogUnlockedLevel)
             {
                 PlaceOrCreateButton(ControlId::AlchemyLog, AlchemyLogButton,
                                     GameSceneNames::AlchemyLog, GameSceneNames::AlchemyLogHl, "",
-                                    shift);
+                                    {});
             }
         }
         else if (TheLevelDesc.ScoreEnabled)
@@ -157,7 +160,7 @@ int GameScene::CountAvailableActions()
     return count;
 }
 
-void GameScene::CreateActionButtons(const Engine::Point& shift)
+void GameScene::CreateActionButtons()
 {
     int slot = kLastSlot + 1 - CountAvailableActions();
     size_t entry = 0;
@@ -177,8 +180,7 @@ void GameScene::CreateActionButtons(const Engine::Point& shift)
         TimePartButton* button = nullptr;
         if (!ControlsCreated)
         {
-            button =
-                CreateTimePartButton(action + kActionControlOffset, normal, pressed, "", shift);
+            button = CreateTimePartButton(action + kActionControlOffset, normal, pressed, "", {});
             ActionButtons.push_back({action, button, slot});
         }
         else if (entry < ActionButtons.size())
@@ -186,7 +188,7 @@ void GameScene::CreateActionButtons(const Engine::Point& shift)
             button = ActionButtons[entry].Button;
         }
         ++entry;
-        PlaceButton(button, normal, pressed, shift);
+        PlaceButton(button, normal, pressed, {});
         if (const BoosterTextureSet* set = TexturesOf(action); set != nullptr && button != nullptr)
         {
             const bool timed = TimedLevel();
@@ -338,6 +340,6 @@ void GameScene::DrawApplyIcon()
     }
     if (!TheField->CanApplyBooster())
     {
-        DrawHudControl(GameSceneNames::ApplyGray);
+        DrawControl(GameSceneNames::ApplyGray);
     }
 }
