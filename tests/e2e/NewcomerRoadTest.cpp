@@ -361,8 +361,8 @@ TEST_F(NewcomerRoadTest, LevelSixsGoalsShowTheirCountsUnderAChainWithItsMeasure)
             << e2e::ShotPath("road-level6-hud.png");
         // The measure runs along the picture's lowest fifth, nearly across it: brown in most
         // columns of its middle there.
-        const e2e::Box icon =
-            ScreenBox("gamescene_h.desc", "rect_goal_mount" + std::to_string(slot), 0.0f, cy);
+        const e2e::Box icon = ScreenBox(
+            "gamescene_h.desc", "rect_goal_mount" + std::to_string(slot), 0.0f, cy, 0.0f, 768.0f);
         int columns = 0;
         int measured = 0;
         for (float x = icon.x0 + 0.3f * (icon.x1 - icon.x0);
