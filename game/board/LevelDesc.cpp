@@ -327,15 +327,7 @@ void LevelDesc::LoadDecals(const std::string& path)
     if (document.GetString("Gradient", gradient) && !gradient.empty())
     {
         GradientFileName = gradient;
-        if (IsLandscapeDrawable())
-        {
-            std::string stem;
-            std::string extension;
-            Engine::SplitFileName(gradient, stem, extension);
-            gradient = stem + "_h." + extension;
-        }
-        GradientName = gradient;
-        GradientTexture = FindTexture(gradient);
+        OrientGradient();
     }
     size_t found = 0;
     for (const auto& [tag, text] : document.Blocks)
@@ -387,6 +379,24 @@ void LevelDesc::AddDecal(const Engine::DescNode& block)
 {
     Decals.emplace_back();
     Decals.back().Read(block);
+}
+
+void LevelDesc::OrientGradient()
+{
+    if (GradientFileName.empty())
+    {
+        return;
+    }
+    std::string gradient = GradientFileName;
+    if (IsLandscapeDrawable())
+    {
+        std::string stem;
+        std::string extension;
+        Engine::SplitFileName(gradient, stem, extension);
+        gradient = stem + "_h." + extension;
+    }
+    GradientName = gradient;
+    GradientTexture = FindTexture(gradient);
 }
 
 void LevelDesc::PlaceDecals(Engine::Point centre)

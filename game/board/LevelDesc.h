@@ -67,6 +67,9 @@ public:
     int32_t NextRefillColour();
     // At most kMaxDecals decorations are taken, the first in the file; the rest is logged.
     void LoadDecals(const std::string& path);
+    // The gradient of the decoration file as the screen now takes it: its "_h" variant unless the
+    // screen is taller than wide. Nothing without a gradient.
+    void OrientGradient();
     // Writes "levels/" + name + "_d" into the data folder; false when the write failed.
     [[nodiscard]] bool SaveDecals(const std::string& name);
     void AddDecal(const Engine::DescNode& block);

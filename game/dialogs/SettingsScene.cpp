@@ -1,6 +1,5 @@
 #include "game/dialogs/SettingsScene.h"
 
-#include "Engine/Animation/AnimationCache.h"
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Fonts/Font.h"
 #include "Engine/Render/Graphics.h"
@@ -13,12 +12,8 @@
 #include "game/profile/Settings.h"
 #include "game/scenes/Button.h"
 #include "game/scenes/GUIButtonManager.h"
-#include "game/scenes/GameAnimations.h"
-#include "game/scenes/GameTextures.h"
 #include "game/scenes/MainLoopShared.h"
-#include "game/scenes/ResourceBar.h"
 #include "game/scenes/SceneManager.h"
-#include "game/scenes/SceneRequests.h"
 #include "game/scenes/StateButton.h"
 #include "game/values/CellSize.h"
 #include "game/values/ControlId.h"
@@ -144,35 +139,14 @@ bool SettingsScene::OnButton(GUIElement* clicked)
 
 void SettingsScene::ChangeFullScreen()
 {
-    // The map's Leave frees every GUI element, the clicked box among them.
-    if (Parent != nullptr)
-    {
-        Parent->Leave(false);
-    }
-    Leave(false);
-    State = StateInactive;
-    SceneManager::PendingScene = nullptr;
-    SceneManager::CurrentScene = nullptr;
-    SceneRequests::SetMapLoader();
-    ResourceBar::DiamondsMount = nullptr;
-    ResourceBar::LivesMount = nullptr;
+    // The map and the dialog leave; no scene is current until the loading scene shows the map.
+    MainLoop::LeaveScenesForNewScreen();
     Settings::FullScreen = !Settings::FullScreen;
     Settings::Save();
-
-    // Nothing may keep an instance of the cache that is emptied next: the next level load would
-    // give the old field's cell skeletons back into freed memory.
-    MainLoop::ReleaseCachedInstanceUsers();
-    Engine::AnimationCache::DeleteAll();
-    Engine::AnimationCache::DeleteAtlases();
-    GameAnimations::Clear();
+    MainLoop::EmptySkeletonCache();
     // The window first, so the common skeletons are made at the scales of the new screen.
     MainLoop::ApplyFullScreen(Settings::FullScreen);
-    GameAnimations::LoadAni("common.ani");
-    GameTextures::LoadFixedTextures();
-
-    BaseScene* loading = SceneManager::Scene(SceneId::Loading);
-    SceneManager::CurrentScene = loading;
-    loading->Enter();
+    MainLoop::EnterLoadingForNewScreen();
 }
 
 void SettingsScene::OpenCredits()

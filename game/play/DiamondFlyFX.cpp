@@ -28,19 +28,14 @@ void DiamondFlyFX::OnFinish()
                                 static_cast<int>(GainReason::DailyBonus), GetCurrentLevelId());
     // A failed write keeps the old file; the next change writes the whole file again.
     static_cast<void>(Settings::Write(Settings::FileName));
-    LandOnOpenedCounter();
-}
-
-void LandOnOpenedCounter()
-{
     --FlyingDiamondCount;
     Engine::SpineAnimation* mount = ResourceBar::DiamondsMount;
     if (FlyingDiamondCount != 0 || mount == nullptr)
     {
         return;
     }
-    // The counter closes after its current loop and then stops; the next diamond opens a new
-    // one.
+    // The counter closes after its current loop and then stops; the next board diamond opens a
+    // new one.
     mount->QueueAnimation(ResourceBar::kDeactivateDiamondsField, false);
     mount->completionPredicate = Engine::StopOnComplete;
 }

@@ -46,7 +46,16 @@ float Spread()
     return (2.0f * r - Engine::GameRandMax) / Engine::GameRandMax;
 }
 
-// Where rewards land on the current scene's diamonds part.
+// A flight's target: the slot of the diamonds mount, placed at the scene's diamonds-bar offset,
+// or without a mount the scene's own control of that name, a screen rect.
+Engine::Rect DiamondTarget(const BaseScene& scene, const std::string& name,
+                           const Engine::SpineAnimation* mount, const Engine::Point& offset)
+{
+    return mount != nullptr ? scene.GetControlRectIn(name, mount, offset)
+                            : scene.GetControlRectIn(name, nullptr, {});
+}
+
+// Where rewards land on the current scene.
 Engine::Rect InterfaceTarget()
 {
     BaseScene* scene = SceneManager::CurrentScene;
@@ -54,8 +63,8 @@ Engine::Rect InterfaceTarget()
     {
         return {};
     }
-    return scene->GetBarPartRect(ResourceBar::kDiamondToInterface, ResourceBar::DiamondsMount,
-                                 scene->GetDiamondsBarOffset());
+    return DiamondTarget(*scene, ResourceBar::kDiamondToInterface, ResourceBar::DiamondsMount,
+                         scene->GetDiamondsBarOffset());
 }
 
 // The counter pops open for a burst of board diamonds: a mount still playing is left alone, a
@@ -120,7 +129,7 @@ void GameFX::StartFieldDiamondFly(Engine::Rect from)
     const float ms =
         mount != nullptr ? mount->GetAnimationLength(ResourceBar::kActivateDiamondsField) : 0.0f;
     const Engine::Rect target =
-        TheGameScene().GetBarPartRect(ResourceBar::kDiamondIconStatic, mount, offset);
+        DiamondTarget(TheGameScene(), ResourceBar::kDiamondIconStatic, mount, offset);
 
     Engine::Rect field;
     if (TheField != nullptr)
@@ -144,14 +153,6 @@ void GameFX::StartFieldDiamondFly(Engine::Rect from)
 void GameFX::StartTutorialDiamondFly(int32_t amount)
 {
     const Engine::Point p = SceneRequests::ContinueTutorialPoint();
-    // A level shows no diamonds counter: it opens for the grant, as for board diamonds, so that
-    // the player sees the purse rise as the diamonds land.
-    BaseScene* scene = SceneManager::CurrentScene;
-    const bool openCounter = scene != nullptr && !scene->WantsDiamondsBar;
-    if (openCounter)
-    {
-        OpenDiamondsCounter(scene->GetDiamondsBarOffset());
-    }
     const Engine::Point t = Centre(InterfaceTarget());
     const int32_t share = amount / kTutorialFlights;
     for (int i = 0; i < kTutorialFlights; ++i)
@@ -167,14 +168,8 @@ void GameFX::StartTutorialDiamondFly(int32_t amount)
             {p.x - 5.0f * CellSize, p.y - 2.0f * CellSize},
             t,
         };
-        auto flight = std::make_unique<ShopDiamondFlyFX>(carried);
-        if (openCounter)
-        {
-            // Counted from the launch, so that the counter stays open for the held flights too.
-            flight->ToOpenedCounter = true;
-            ++FlyingDiamondCount;
-        }
-        LaunchDiamondFly(path, std::move(flight), kTutorialFlightSpacingMs * static_cast<float>(i));
+        LaunchDiamondFly(path, std::make_unique<ShopDiamondFlyFX>(carried),
+                         kTutorialFlightSpacingMs * static_cast<float>(i));
     }
     PlayDiamondFlySound();
 }

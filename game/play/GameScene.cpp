@@ -255,7 +255,7 @@ void GameScene::Reload()
     {
         return;
     }
-    CenterField();
+    PlaceField(true);
     TheField->OnResume();
     // A new window size reaches every scene; only the current level keeps the narrowed cells.
     if (SceneManager::CurrentScene != this)
@@ -266,11 +266,19 @@ void GameScene::Reload()
 
 void GameScene::CenterField()
 {
+    PlaceField(false);
+}
+
+void GameScene::PlaceField(bool besideHud)
+{
     Engine::Point centre{Engine::Graphics::ScreenWidth / 2.0f,
                          Engine::Graphics::ScreenHeight / 2.0f};
     // From the window's cell size: a narrowing for an earlier layout no longer holds.
     RestoreCellSize();
-    FitFieldBesideHud(centre);
+    if (besideHud)
+    {
+        FitFieldBesideHud(centre);
+    }
     FieldCellSize = CellSize;
     if (TheField != nullptr)
     {

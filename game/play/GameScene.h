@@ -66,6 +66,9 @@ public:
     void ReleaseTextures() override;
     void OnAppExit() override;
     void CreateControls() override;
+    // What CreateControls does once no dialog lies over the scene; a new window size places the
+    // buttons of a level under a dialog with it, as the dialog shows it at a fresh start.
+    void CreateOrPlaceControls();
     Engine::Point GetCenter() override;
     float GetLayoutScale() override;
     Engine::Point GetDiamondsBarOffset() override;
@@ -77,8 +80,12 @@ public:
     // The task-panel animation has ended (or another animation cut it short): what waited for it
     // runs.
     void FinishPanelAnimation(bool completed);
-    // Centres the new field and places the decals, before the field loads its level.
+    // Centres the new field and places the decals, before the field loads its level: at the
+    // screen's centre with the window's cells, the HUD not yet shown.
     void CenterField();
+    // The same, and with besideHud where the HUD shows (Reload): a board reaching under a mount
+    // moves beside it (FitFieldBesideHud).
+    void PlaceField(bool besideHud);
     // The screen between the HUD's two mounts, where the board must lie.
     Engine::Rect FieldArea();
     // Where the board at the screen centre would reach under a mount, it moves to the middle of
@@ -118,10 +125,9 @@ public:
     Engine::Rect GetGoalMountRect(int index);
     Engine::Point GetStarPoint(int star);
     Engine::Point GetGoalPoint(int dropKind);
-    // The rect of a HUD control at the current layout offset: the layout animation's slot when
-    // there is one, else the static rect, which the HUD layouts give relative to their anchor.
+    // The rect of a HUD control: the layout animation's slot at the current layout offset when
+    // there is one, else the static rect.
     Engine::Rect HudRect(const std::string& name) const;
-    void DrawHudControl(const std::string& name, const Engine::Point& extra = {});
     void ComputeHudOffset();
 
     // The in-level actions and the tutorial's locks and overlay.
@@ -129,7 +135,7 @@ public:
     // in alchemy levels, 3 to 7 otherwise).
     static bool IsActionAvailable(int action);
     static int CountAvailableActions();
-    void CreateActionButtons(const Engine::Point& shift);
+    void CreateActionButtons();
     void UpdateActionButtons();
     void DrawActionButtons();
     void OnActionButton(int action);
@@ -169,7 +175,7 @@ public:
     void LayoutLevelStartGoals(Engine::SpineAnimation* character, const Engine::Point& point);
     void FlyGoalIcons();
     // The rect of a presentation control: the character's slot at the point, else the static
-    // control, which the layout gives relative to the screen centre.
+    // control.
     Engine::Rect LevelGoalRect(Engine::SpineAnimation* character, const std::string& name,
                                const Engine::Point& point) const;
     static std::string LevelGoalHeaderKey();

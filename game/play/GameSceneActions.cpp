@@ -89,6 +89,11 @@ void GameScene::CreateControls()
     {
         return;
     }
+    CreateOrPlaceControls();
+}
+
+void GameScene::CreateOrPlaceControls()
+{
     // The buttons outlive a dialog over the scene, whose return clears the flag: an existing
     // pause button means they only move.
     const bool creating = !ControlsCreated && PauseButton == nullptr;
@@ -96,17 +101,15 @@ void GameScene::CreateControls()
     ControlsCreated = !creating;
 
     LayoutOffset = GameSceneHud::BottomAnchor();
-    // Static rects are given relative to their anchor; the layout animation's slots already are.
-    const Engine::Point shift = LayoutAnimation != nullptr ? Engine::Point{} : LayoutOffset;
     PlaceOrCreateButton(ControlId::Pause, PauseButton, GameSceneNames::Pause,
-                        GameSceneNames::PauseHl, "", shift);
+                        GameSceneNames::PauseHl, "", {});
     if (HudShown)
     {
-        CreateActionButtons(shift);
+        CreateActionButtons();
         PlaceOrCreateButton(ControlId::ApplyAction, ApplyButton, GameSceneNames::Apply,
-                            GameSceneNames::ApplyHl, "", shift);
+                            GameSceneNames::ApplyHl, "", {});
         PlaceOrCreateButton(ControlId::CancelAction, CancelButton, GameSceneNames::Cancel,
-                            GameSceneNames::CancelHl, "", shift);
+                            GameSceneNames::CancelHl, "", {});
         if (TheLevelDesc.Mode == LevelMode::Alchemy)
         {
             if (LevelProgress::Current().LastPassedAlchemyLevel() >=
@@ -114,7 +117,7 @@ void GameScene::CreateControls()
             {
                 PlaceOrCreateButton(ControlId::AlchemyLog, AlchemyLogButton,
                                     GameSceneNames::AlchemyLog, GameSceneNames::AlchemyLogHl, "",
-                                    shift);
+                                    {});
             }
         }
         else if (TheLevelDesc.ScoreEnabled)
@@ -159,7 +162,7 @@ int GameScene::CountAvailableActions()
     return count;
 }
 
-void GameScene::CreateActionButtons(const Engine::Point& shift)
+void GameScene::CreateActionButtons()
 {
     int slot = kLastSlot + 1 - CountAvailableActions();
     size_t entry = 0;
@@ -179,8 +182,7 @@ void GameScene::CreateActionButtons(const Engine::Point& shift)
         TimePartButton* button = nullptr;
         if (!ControlsCreated)
         {
-            button =
-                CreateTimePartButton(action + kActionControlOffset, normal, pressed, "", shift);
+            button = CreateTimePartButton(action + kActionControlOffset, normal, pressed, "", {});
             ActionButtons.push_back({action, button, slot});
         }
         else if (entry < ActionButtons.size())
@@ -188,7 +190,7 @@ void GameScene::CreateActionButtons(const Engine::Point& shift)
             button = ActionButtons[entry].Button;
         }
         ++entry;
-        PlaceButton(button, normal, pressed, shift);
+        PlaceButton(button, normal, pressed, {});
         if (const BoosterTextureSet* set = TexturesOf(action); set != nullptr && button != nullptr)
         {
             const bool timed = TimedLevel();
@@ -340,6 +342,6 @@ void GameScene::DrawApplyIcon()
     }
     if (!TheField->CanApplyBooster())
     {
-        DrawHudControl(GameSceneNames::ApplyGray);
+        DrawControl(GameSceneNames::ApplyGray);
     }
 }

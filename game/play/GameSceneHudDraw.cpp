@@ -91,11 +91,7 @@ void DrawTurnedAboutBottom(Engine::Texture* texture, const Engine::Rect& rect, f
 
 Engine::Rect GameScene::HudRect(const std::string& name) const
 {
-    if (LayoutAnimation != nullptr)
-    {
-        return GetControlRectIn(name, LayoutAnimation, LayoutOffset);
-    }
-    return Moved(GetControlRectIn(name, nullptr, {}), LayoutOffset);
+    return GetControlRectIn(name, LayoutAnimation, LayoutOffset);
 }
 
 Engine::Rect GameScene::FieldArea()
@@ -133,14 +129,6 @@ void GameScene::FitFieldBesideHud(Engine::Point& centre)
     }
     NarrowCellSize(std::floor((to - from - 2.0f * CellMargin) / cells));
     (portrait ? centre.y : centre.x) = (from + to) / 2.0f;
-}
-
-void GameScene::DrawHudControl(const std::string& name, const Engine::Point& extra)
-{
-    const Engine::Point saved = LayoutOffset;
-    LayoutOffset = {saved.x + extra.x, saved.y + extra.y};
-    DrawControl(name);
-    LayoutOffset = saved;
 }
 
 void GameScene::UpdateLayoutOffset()
@@ -243,7 +231,7 @@ void GameScene::DrawMounts()
 
     UpdateLayoutOffset();
     ComputeHudOffset();
-    DrawHudControl("mount_up", HudOffset);
+    DrawControlOffset("mount_up", HudOffset);
 
     LayoutOffset = Bottom();
     quads.push_back(Quad(HudRect("rect_mount_pause"), kFullUV));
@@ -454,8 +442,8 @@ Engine::Point GameScene::GetStarPoint(int star)
     {
         return {};
     }
-    // The static rect at the top anchor, not the slot of the layout animation.
-    return Centre(Moved(GetControlRectIn(names[star - 1], nullptr, {}), Top()));
+    // The static rect, not the slot of the layout animation.
+    return Centre(GetControlRectIn(names[star - 1], nullptr, {}));
 }
 
 Engine::Point GameScene::GetGoalPoint(int dropKind)

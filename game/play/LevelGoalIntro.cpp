@@ -20,7 +20,6 @@
 #include <cmath>
 
 using HudGeometry::Centre;
-using HudGeometry::Moved;
 using HudGeometry::Size;
 
 namespace
@@ -83,7 +82,7 @@ Engine::Rect GameScene::LevelGoalRect(Engine::SpineAnimation* character, const s
         character->GetSlotRect(rect, name, point);
         return rect;
     }
-    return Moved(GetControlRectIn(name, nullptr, {}), point);
+    return GetControlRectIn(name, nullptr, {});
 }
 
 void GameScene::DrawLevelGoalIntro()

@@ -16,9 +16,4 @@ void ShopDiamondFlyFX::OnFinish()
     }
     // Flights of 0 write the file too.
     Settings::Save();
-    if (ToOpenedCounter)
-    {
-        ToOpenedCounter = false;
-        LandOnOpenedCounter();
-    }
 }

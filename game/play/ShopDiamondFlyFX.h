@@ -12,6 +12,4 @@ public:
     void OnFinish() override;
 
     int32_t Amount = 0;
-    // Flying to the counter opened for the grant, which the last landing lets close.
-    bool ToOpenedCounter = false;
 };

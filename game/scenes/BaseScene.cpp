@@ -7,6 +7,7 @@
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Platform/FrameTime.h"
 #include "Engine/Platform/Skeletal/Animation.h"
+#include "Engine/Platform/Skeletal/AnimationState.h"
 #include "Engine/Platform/Skeletal/AnimationStateData.h"
 #include "Engine/Platform/Skeletal/SkeletonData.h"
 #include "Engine/Render/Graphics.h"
@@ -445,25 +446,10 @@ void BaseScene::PlayLayoutAnimation(const AnimationRequest& request)
         }
         soundFile = GetSoundFileName(LayoutAnimation->name, request.Name);
     }
-    else
+    else if (MakeLayoutAnimation(request))
     {
-        const std::string layout = GetLayoutName();
-        LayoutAnimation = PlaySkeleton(request.DurationMs, layout, request.Name, request.Loop);
-        // Only a playing skeleton is placed at the centre: without one every control stands on
-        // its static rect, its picture as well as its button and its text.
-        if (LayoutAnimation != nullptr)
-        {
-            LayoutOffset = GetCenter();
-            playing = true;
-            LayoutAnimation->position = LayoutOffset;
-            // The border slot is measured on a posed skeleton.
-            LayoutAnimation->Advance(0.0f);
-            const float scale = GetLayoutScale();
-            LayoutAnimation->SetScale(scale, scale);
-            SetupAnimationMixes();
-            LayoutAnimation->Advance(kFirstFrameSeconds);
-            soundFile = GetSoundFileName(layout, request.Name);
-        }
+        playing = true;
+        soundFile = GetSoundFileName(GetLayoutName(), request.Name);
     }
     if (!soundFile.empty())
     {
@@ -478,6 +464,55 @@ void BaseScene::PlayLayoutAnimation(const AnimationRequest& request)
     }
     LayoutAnimation->completionCallback = &BaseScene::OnLayoutAnimationEvent;
     LayoutAnimation->completionUser = this;
+}
+
+bool BaseScene::MakeLayoutAnimation(const AnimationRequest& request)
+{
+    LayoutAnimation = PlaySkeleton(request.DurationMs, GetLayoutName(), request.Name, request.Loop);
+    // Only a playing skeleton is placed at the centre: without one every control stands on its
+    // static rect, its picture as well as its button and its text.
+    if (LayoutAnimation == nullptr)
+    {
+        return false;
+    }
+    LayoutOffset = GetCenter();
+    LayoutAnimation->position = LayoutOffset;
+    // The border slot is measured on a posed skeleton.
+    LayoutAnimation->Advance(0.0f);
+    const float scale = GetLayoutScale();
+    LayoutAnimation->SetScale(scale, scale);
+    SetupAnimationMixes();
+    LayoutAnimation->Advance(kFirstFrameSeconds);
+    return true;
+}
+
+void BaseScene::RemakeLayoutAnimation()
+{
+    if (LayoutAnimation == nullptr)
+    {
+        return;
+    }
+    const std::string name = LayoutAnimation->GetCurrentAnimationName();
+    const Skeletal::TrackEntry* entry = LayoutAnimation->GetState() != nullptr
+                                            ? LayoutAnimation->GetState()->GetCurrent(0)
+                                            : nullptr;
+    const bool loop = entry != nullptr && entry->loop;
+    const float length = LayoutAnimation->GetDuration();
+    const float fraction =
+        length > 0.0f ? LayoutAnimation->GetTrackTime() * 1000.0f / length : 0.0f;
+    const Engine::SpineAnimation::CompletionCallback callback = LayoutAnimation->completionCallback;
+    void* const user = LayoutAnimation->completionUser;
+    ReleaseLayoutAnimation();
+    if (name.empty() || !MakeLayoutAnimation({name, 0.0f, loop}))
+    {
+        // Nothing left to wait for, so no scene locks.
+        OnAnimationFinished();
+        return;
+    }
+    LayoutAnimation->completionCallback = callback;
+    LayoutAnimation->completionUser = user;
+    LayoutAnimation->SetTrackTime(LayoutAnimation->GetDuration() *
+                                  std::clamp(fraction, 0.0f, 1.0f) / 1000.0f);
 }
 
 void BaseScene::OnLayoutAnimationEvent(Engine::SpineAnimation&, void* scene)

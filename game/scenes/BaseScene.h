@@ -93,6 +93,13 @@ public:
     AnimationRequest GetStateAnimationName() const;
     void PlayLayoutAnimation(const AnimationRequest& request);
     void ReleaseLayoutAnimation();
+    // A new layout animation playing the request, placed and scaled for the screen as it is now;
+    // false (and none) when the skeleton or the animation is missing.
+    bool MakeLayoutAnimation(const AnimationRequest& request);
+    // For a new screen size: the layout animation made again as for a scene shown now (the
+    // orientation's skeleton, its centre and scale), playing what it played, as far on and with
+    // the same completion callback. Nothing without one.
+    void RemakeLayoutAnimation();
     void SetupAnimationMixes();
     static void OnLayoutAnimationEvent(Engine::SpineAnimation& animation, void* scene);
     // A free instance of the skeleton playing the animation (fitted to the duration when above

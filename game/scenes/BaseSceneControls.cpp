@@ -153,7 +153,15 @@ Engine::Texture* BaseScene::ControlTexture(const std::string& name) const
 
 void BaseScene::DrawControl(const std::string& name)
 {
-    DrawControlAt(name, LayoutAnimation, LayoutOffset);
+    if (LayoutAnimation != nullptr)
+    {
+        DrawControlInLayout(name, LayoutAnimation, LayoutOffset, 0.0f);
+        return;
+    }
+    if (const GUIControl* control = FindControl(name))
+    {
+        control->Draw(1.0f, SceneRects::Centre(control->Rect));
+    }
 }
 
 void BaseScene::DrawControlAt(const std::string& name, const Engine::SpineAnimation* animation,

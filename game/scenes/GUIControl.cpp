@@ -118,8 +118,7 @@ void DrawTextFittedInRect(const std::u16string& text, const Engine::Rect& rect, 
 void DrawTextFittedToSample(const std::u16string& text, const std::u16string& sample,
                             const Engine::Rect& rect)
 {
-    // A text wider than its sample (a count of three digits) is fitted by itself.
-    const float scale = std::min(FitTextScale(sample, rect), FitTextScale(text, rect));
+    const float scale = FitTextScale(sample, rect);
     Engine::Font* font = Engine::FontManager::Current();
     if (scale <= 0.0f || font == nullptr)
     {

@@ -249,6 +249,14 @@ void GameAnimations::LoadAni(const std::string& file)
                                      longer / kAuthoredScreen);
 }
 
+void GameAnimations::RescaleCache()
+{
+    const float shorter = std::min(Engine::Graphics::ScreenWidth, Engine::Graphics::ScreenHeight);
+    const float longer = std::max(Engine::Graphics::ScreenWidth, Engine::Graphics::ScreenHeight);
+    Engine::AnimationCache::Rescale(CellSize / kAuthoredCell, shorter / kAuthoredScreen,
+                                    longer / kAuthoredScreen);
+}
+
 void GameAnimations::LoadAnimationsDesc(const Engine::DescNode& desc)
 {
     desc.GetStringList("Match3ModeAtlases", Match3ModeAtlases);

@@ -53,6 +53,9 @@ public:
 
     // The game's three skeleton scales: the board's, and the shorter and longer screen side's.
     static void LoadAni(const std::string& file);
+    // Every skeleton of the cache taken to the scales LoadAni would make it at now, in use or
+    // not: after a new window size, the skeletons of the scenes kept are drawn as made for it.
+    static void RescaleCache();
     static void LoadAnimationsDesc(const Engine::DescNode& desc);
     static void BindMatch3Atlases();
     static void BindAlchemyAtlases();

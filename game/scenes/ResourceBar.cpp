@@ -76,9 +76,7 @@ void LoadMount(Engine::SpineAnimation*& mount, const std::string& animation,
         return;
     }
     mount->position = offset;
-    const float w = Engine::Graphics::ScreenWidth;
-    const float h = Engine::Graphics::ScreenHeight;
-    const float scale = h > w || w <= 0.0f ? 1.0f : h / w;
+    const float scale = ResourceBar::MountScale();
     mount->SetScale(scale, scale);
     if (animation.rfind("activate", 0) == 0)
     {
@@ -200,6 +198,25 @@ void ResourceBar::ReleaseMounts(bool diamonds, bool lives)
     {
         StopMount(LivesMount);
         GameAnimations::StopAllContaining("live");
+    }
+}
+
+float ResourceBar::MountScale()
+{
+    const float w = Engine::Graphics::ScreenWidth;
+    const float h = Engine::Graphics::ScreenHeight;
+    return h > w || w <= 0.0f ? 1.0f : h / w;
+}
+
+void ResourceBar::FitMounts()
+{
+    const float scale = MountScale();
+    for (Engine::SpineAnimation* mount : {DiamondsMount, LivesMount})
+    {
+        if (mount != nullptr)
+        {
+            mount->SetScale(scale, scale);
+        }
     }
 }
 

@@ -40,6 +40,9 @@ public:
     // Stops and forgets each part's mount and removes the animation-registry entries whose key
     // names the part ("diamonds", "live").
     static void ReleaseMounts(bool diamonds, bool lives);
+    // Each mount's scale as LoadMounts gives it on the screen as it is now.
+    static void FitMounts();
+    static float MountScale();
     static Progress GetProgress();
     static void SetProgress(const Progress& progress);
 

@@ -35,6 +35,11 @@ public:
     // The screen size, the cell size and the atlases again; once the start-up is done every
     // scene lays itself out for the new size.
     static void OnResize();
+    // The same for a window resized from outside while the scenes shown stay: between the two,
+    // every skeleton of the cache goes on at the new size's scales, every layout animation is
+    // made again for the new screen and the resource bar's mounts take its scale, as the scenes
+    // would have them made at this size.
+    static void OnResizeKeepingScenes();
     // Loads the level's description before its level loader runs: the expert variant once
     // the level is passed, the alchemy reader for alchemy levels.
     static void PrepareLevel(const LevelId& id);

@@ -240,7 +240,7 @@ intptr_t WindowProc(Engine::Window& window, uint32_t message, uintptr_t wParam, 
         // Resized from outside: the game lays itself out for the new size.
         if (window.TakeDrawableSize())
         {
-            SceneManager::OnResize();
+            OnWindowResized();
         }
         return 0;
     case Msg::SysCommand:

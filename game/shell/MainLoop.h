@@ -60,6 +60,11 @@ void RunMessageLoop(Engine::MessageSource& source,
                     const std::function<void()>& frame);
 // The custom cursor size for a board cell size.
 int CursorSizeForCell(int cellSize);
+// The window was resized from outside: the game draws as if started at the new size. A level
+// (with any dialog over it) and the start and loading scenes stay and are laid out again, their
+// skeletons going on at the new scales; any other scene leaves for the map, which is loaded
+// again as after the full-screen switch. Then the cursor takes the new cell size.
+void OnWindowResized();
 // The per-user folder under an application-data folder for an executable base name.
 std::string UserPathUnder(const std::string& appData, const std::u16string& baseName);
 } // namespace MainLoop

@@ -35,6 +35,8 @@
 #include "game/play/StartAlchemyLevelScene.h"
 #include "game/play/StartAutoTestScene.h"
 #include "game/scenes/BaseScene.h"
+#include "game/scenes/GameAnimations.h"
+#include "game/scenes/ResourceBar.h"
 #include "game/shell/GameLoader.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/TitleScreen.h"
@@ -119,7 +121,10 @@ void SceneManager::LayoutAll()
     }
 }
 
-void SceneManager::OnResize()
+namespace
+{
+
+void TakeScreenSize()
 {
     Engine::Graphics::UpdateScreenSize();
     ComputeCellSize();
@@ -127,12 +132,48 @@ void SceneManager::OnResize()
     {
         Engine::TextureManager::LoadAtlases("", "");
     }
+}
+
+void ReloadScenes()
+{
     // Once the start-up is done every scene lays itself out for the new size.
     if (TheGameLoader().IsDone())
     {
         for (BaseScene* scene : BaseScene::Scenes())
         {
             scene->Reload();
+        }
+    }
+}
+
+} // namespace
+
+void SceneManager::OnResize()
+{
+    TakeScreenSize();
+    ReloadScenes();
+}
+
+void SceneManager::OnResizeKeepingScenes()
+{
+    TakeScreenSize();
+    // Before the scenes lay themselves out: the game scene places the board by its mounts.
+    GameAnimations::RescaleCache();
+    for (BaseScene* scene : BaseScene::Scenes())
+    {
+        scene->RemakeLayoutAnimation();
+    }
+    ResourceBar::FitMounts();
+    // A level's gradient has a picture of its own for landscape screens.
+    TheLevelDesc.OrientGradient();
+    ReloadScenes();
+    // A level under a dialog keeps its buttons through the dialog: they move with the new size.
+    for (BaseScene* scene : BaseScene::Scenes())
+    {
+        if (auto* level = dynamic_cast<GameScene*>(scene);
+            level != nullptr && level->LiesUnderCurrentScene())
+        {
+            level->CreateOrPlaceControls();
         }
     }
 }

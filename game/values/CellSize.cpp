@@ -13,7 +13,7 @@ namespace
 int LastWidth = 0;
 int LastHeight = 0;
 // While narrowed: the window's cell size and the narrowed one; 0 otherwise.
-float WindowCellSize = 0.0f;
+float UnnarrowedCellSize = 0.0f;
 float NarrowedCellSize = 0.0f;
 } // namespace
 
@@ -33,7 +33,7 @@ void ComputeCellSize(float drawableWidth, float drawableHeight)
     const int height = static_cast<int>(drawableHeight);
     LastWidth = width;
     LastHeight = height;
-    WindowCellSize = 0.0f;
+    UnnarrowedCellSize = 0.0f;
     NarrowedCellSize = 0.0f;
     const int shorter = std::min(width, height);
     const int longer = std::max(width, height);
@@ -57,21 +57,26 @@ void NarrowCellSize(float size)
     {
         return;
     }
-    if (WindowCellSize <= 0.0f)
+    if (UnnarrowedCellSize <= 0.0f)
     {
-        WindowCellSize = CellSize;
+        UnnarrowedCellSize = CellSize;
     }
     NarrowedCellSize = size;
     CellSize = size;
 }
 
+float WindowCellSize()
+{
+    return UnnarrowedCellSize > 0.0f ? UnnarrowedCellSize : CellSize;
+}
+
 void RestoreCellSize()
 {
     // Something else that set CellSize since (a new window size, a test) has the last word.
-    if (WindowCellSize > 0.0f && CellSize == NarrowedCellSize)
+    if (UnnarrowedCellSize > 0.0f && CellSize == NarrowedCellSize)
     {
-        CellSize = WindowCellSize;
+        CellSize = UnnarrowedCellSize;
     }
-    WindowCellSize = 0.0f;
+    UnnarrowedCellSize = 0.0f;
     NarrowedCellSize = 0.0f;
 }

@@ -17,3 +17,5 @@ bool IsLandscapeDrawable();
 // CellSize still holds the narrowed one; ComputeCellSize forgets the narrowing.
 void NarrowCellSize(float size);
 void RestoreCellSize();
+// The window's cell size, narrowed or not.
+float WindowCellSize();

@@ -564,10 +564,13 @@ TEST_F(AlchemyPlayTest, TheFirstAlchemyLevelIsPlayedThroughItsTutorialToTheWinAn
     ASSERT_TRUE(e2e::WaitFor([&] { return ShowsBubble(Capture(), field, height); }, 20s))
         << "the steam's word shows after the popup";
     Capture().WritePng(e2e::ShotPath("qs-alchemy-steam-word.png"));
+    // The layout is written for a 2048 x 1536 screen; the button keeps its place from the right
+    // edge's middle.
     const e2e::Box logButton = e2e::LayoutRects("gamescene_h.desc").at("alchemy_log_button");
     const float gui = static_cast<float>(std::min(width, height)) / 1536.0f;
-    const ScreenPoint log{static_cast<int>(std::lround(width + logButton.CentreX() * gui)),
-                          static_cast<int>(std::lround(height / 2.0f + logButton.CentreY() * gui))};
+    const ScreenPoint log{
+        static_cast<int>(std::lround(width + (logButton.CentreX() - 2048.0f) * gui)),
+        static_cast<int>(std::lround(height / 2.0f + (logButton.CentreY() - 768.0f) * gui))};
     const Screenshot asked = Capture();
     asked.WritePng(e2e::ShotPath("qs-alchemy-log-step.png"));
     const Screenshot::Pixel book = asked.At(log.x, log.y);

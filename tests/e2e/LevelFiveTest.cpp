@@ -2,10 +2,9 @@
 // map opens on its icon, the booster selection's play starts it, and the level's goal panel
 // shows a picture for each of its goals (a picture the game cannot find is drawn as a plain white
 // square); the goal's pictures then fly to the HUD, kept as a screenshot. The level's tutorial
-// then says a word on diamonds and, once touched, grants the first ones: the level's diamonds
-// counter opens at the screen's top right, the diamonds fly to it and reach the saved purse as
-// they land, the counter showing meanwhile. Screen points are worked out from the screen size and
-// the shipped layouts.
+// then says a word on diamonds and, once touched, grants the first ones: no counter opens, the
+// diamonds fly to the diamond of the moves panel and reach the saved purse as they land. Screen
+// points are worked out from the screen size and the shipped layouts.
 
 #include "e2e/support/BoardScreen.h"
 #include "e2e/support/DialogScreen.h"
@@ -213,10 +212,11 @@ TEST_F(LevelFiveTest, TheGoalPanelShowsEveryGoalsPictureAndTheTutorialGrantsDiam
     ASSERT_TRUE(ColumnStill(column, 20s)) << "the goal's pictures have landed";
     Capture().WritePng(e2e::ShotPath("e2e-level5-hud.png"));
 
-    // A touch closes the word on diamonds; the gift flies to the counter, which opens for it at
-    // the top right, and lands in the purse while the counter shows.
-    // The counter's box, right of the number, where no diamond flies: light grey, however the
-    // tutorial dims it, over the level's reddish backdrop.
+    // A touch closes the word on diamonds; the gift opens no counter: its diamonds fly to the
+    // diamond the moves panel carries, where the layout puts the scene's own target, and each
+    // lands in the purse.
+    // The counter's box, right of the number: light grey, however the tutorial dims it, over the
+    // level's reddish backdrop.
     const float right = static_cast<float>(width);
     const auto counterShown = [&](const Screenshot& shot)
     {
@@ -233,14 +233,22 @@ TEST_F(LevelFiveTest, TheGoalPanelShowsEveryGoalsPictureAndTheTutorialGrantsDiam
         }
         return box >= 5;
     };
+    // The target as the layout, written for a 2048 x 1536 screen, places it from the left edge's
+    // middle.
+    const e2e::Box target = e2e::LayoutRects("gamescene_h.desc").at("rect_diamond_to_interface");
+    const int targetX = static_cast<int>(std::lround(target.CentreX() * gui));
+    const int targetY =
+        static_cast<int>(std::lround(height / 2.0f + (target.CentreY() - 768.0f) * gui));
+    const Screenshot::Pixel diamond = Capture().At(targetX, targetY);
+    EXPECT_GT(diamond.b, diamond.r + 40) << "the moves panel's diamond under the gift's target";
     ASSERT_FALSE(counterShown(Capture())) << "a level shows no counter of its own";
-    bool flying = false;
-    bool landedOnCounter = false;
+    bool counterOpened = false;
+    bool landing = false;
     int saved = before;
     const bool granted = e2e::WaitFor(
         [&]
         {
-            if (!flying)
+            if (saved == before)
             {
                 input.Click(width / 2, height / 2);
             }
@@ -250,21 +258,11 @@ TEST_F(LevelFiveTest, TheGoalPanelShowsEveryGoalsPictureAndTheTutorialGrantsDiam
                     // Read before the picture, which then shows at least what was saved.
                     const int now = Diamonds(e2e::Descrambled(User("settings.txt")));
                     const Screenshot shot = Capture();
-                    if (counterShown(shot) && !flying)
+                    counterOpened = counterOpened || counterShown(shot);
+                    if (now > saved && !landing)
                     {
-                        flying = true;
-                        shot.WritePng(e2e::ShotPath("e2e-level5-gift-flying.png"));
-                    }
-                    if (now > saved && counterShown(shot))
-                    {
-                        // The first landing's picture, and the last's.
-                        if (!landedOnCounter || now == before + 30)
-                        {
-                            shot.WritePng(e2e::ShotPath(now == before + 30
-                                                            ? "e2e-level5-gift-landed.png"
-                                                            : "e2e-level5-gift-landing.png"));
-                        }
-                        landedOnCounter = true;
+                        landing = true;
+                        shot.WritePng(e2e::ShotPath("e2e-level5-gift-landing.png"));
                     }
                     saved = std::max(saved, now);
                     return now == before + 30;
@@ -274,9 +272,8 @@ TEST_F(LevelFiveTest, TheGoalPanelShowsEveryGoalsPictureAndTheTutorialGrantsDiam
         30s);
     Capture().WritePng(e2e::ShotPath("e2e-level5-diamonds.png"));
     EXPECT_TRUE(granted) << e2e::Descrambled(User("settings.txt"));
-    EXPECT_TRUE(flying) << "the counter opened for the gift; see "
-                        << e2e::ShotPath("e2e-level5-diamonds.png");
-    EXPECT_TRUE(landedOnCounter) << "the diamonds landed while the counter showed";
+    EXPECT_FALSE(counterOpened) << "no counter opens for the gift; see "
+                                << e2e::ShotPath("e2e-level5-gift-landing.png");
     EXPECT_TRUE(game->Running()) << game->Output();
 }
 

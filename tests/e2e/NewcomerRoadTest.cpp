@@ -117,27 +117,27 @@ protected:
         return map.Icon(0, level, scroll);
     }
 
-    // A control of a level's layout on this landscape screen, in pixels, the layout's units
-    // counted from the anchor.
+    // A control of a level's layout on this landscape screen, in pixels: the layouts are written
+    // for a 2048 x 1536 screen, and the skeleton places the control as far from the anchor as it
+    // lies there from the reference point.
     e2e::Box ScreenBox(const std::string& file, const std::string& control, float anchorX,
-                       float anchorY) const
+                       float anchorY, float referenceX, float referenceY) const
     {
         const e2e::Box box = e2e::LayoutRects(file).at(control);
         const float gui = static_cast<float>(std::min(width, height)) / 1536.0f;
-        return {anchorX + box.x0 * gui, anchorY + box.y0 * gui, anchorX + box.x1 * gui,
-                anchorY + box.y1 * gui};
+        return {anchorX + (box.x0 - referenceX) * gui, anchorY + (box.y0 - referenceY) * gui,
+                anchorX + (box.x1 - referenceX) * gui, anchorY + (box.y1 - referenceY) * gui};
     }
 
-    // A control of the game scene's bottom mount on this landscape screen, moved by shares of
-    // its size.
+    // A control of the game scene's bottom mount on this landscape screen, at the right edge's
+    // middle as on the 2048 x 1536 screen of the layout, moved by shares of its size.
     ScreenPoint HudPoint(const std::string& control, float nudgeX, float nudgeY) const
     {
-        const e2e::Box box = e2e::LayoutRects("gamescene_h.desc").at(control);
-        const float gui = static_cast<float>(std::min(width, height)) / 1536.0f;
+        const e2e::Box box = ScreenBox("gamescene_h.desc", control, static_cast<float>(width),
+                                       height / 2.0f, 2048.0f, 768.0f);
         const float x = box.CentreX() + nudgeX * (box.x1 - box.x0);
         const float y = box.CentreY() + nudgeY * box.Height();
-        return {static_cast<int>(std::lround(width + x * gui)),
-                static_cast<int>(std::lround(height / 2.0f + y * gui))};
+        return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
     }
 
     // Level 1 won with one chain across the middle row; the seconds from the chain to the map,
@@ -267,13 +267,14 @@ TEST_F(NewcomerRoadTest, LevelSixsGoalsShowTheirCountsUnderAChainWithItsMeasure)
     // slots, each count in the counter's row under its picture.
     const float cx = width / 2.0f;
     const float cy = height / 2.0f;
-    const e2e::Box row = ScreenBox("levelgoal.desc", "rect_ls_goal_num", cx, cy);
-    const e2e::Box mount1 = ScreenBox("levelgoal.desc", "rect_ls_goal_mount1", cx, cy);
+    const e2e::Box row = ScreenBox("levelgoal.desc", "rect_ls_goal_num", cx, cy, 1024.0f, 768.0f);
+    const e2e::Box mount1 =
+        ScreenBox("levelgoal.desc", "rect_ls_goal_mount1", cx, cy, 1024.0f, 768.0f);
     std::vector<e2e::Box> startCounters;
     for (const int slot : {2, 3})
     {
-        const e2e::Box mount =
-            ScreenBox("levelgoal.desc", "rect_ls_goal_mount" + std::to_string(slot), cx, cy);
+        const e2e::Box mount = ScreenBox(
+            "levelgoal.desc", "rect_ls_goal_mount" + std::to_string(slot), cx, cy, 1024.0f, 768.0f);
         const float shift = mount.CentreX() - mount1.CentreX();
         startCounters.push_back({row.x0 + shift, row.y0, row.x1 + shift, row.y1});
     }
@@ -341,8 +342,8 @@ TEST_F(NewcomerRoadTest, LevelSixsGoalsShowTheirCountsUnderAChainWithItsMeasure)
     std::vector<e2e::Box> hudCounters;
     for (const int slot : {1, 2})
     {
-        hudCounters.push_back(
-            ScreenBox("gamescene_h.desc", "rect_goal_num" + std::to_string(slot), 0.0f, cy));
+        hudCounters.push_back(ScreenBox("gamescene_h.desc", "rect_goal_num" + std::to_string(slot),
+                                        0.0f, cy, 0.0f, 768.0f));
     }
     // The column shows the goals once their pictures have landed.
     EXPECT_TRUE(e2e::WaitFor([&] { return TextSpan(Capture(), hudCounters[1]) > 0; }, 30s))
@@ -360,8 +361,8 @@ TEST_F(NewcomerRoadTest, LevelSixsGoalsShowTheirCountsUnderAChainWithItsMeasure)
             << e2e::ShotPath("road-level6-hud.png");
         // The measure runs along the picture's lowest fifth, nearly across it: brown in most
         // columns of its middle there.
-        const e2e::Box icon =
-            ScreenBox("gamescene_h.desc", "rect_goal_mount" + std::to_string(slot), 0.0f, cy);
+        const e2e::Box icon = ScreenBox(
+            "gamescene_h.desc", "rect_goal_mount" + std::to_string(slot), 0.0f, cy, 0.0f, 768.0f);
         int columns = 0;
         int measured = 0;
         for (float x = icon.x0 + 0.3f * (icon.x1 - icon.x0);

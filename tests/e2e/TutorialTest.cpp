@@ -113,9 +113,11 @@ TEST(Tutorial, AFirstLaunchTeachesLevelOneAndTheSaveRemembersIt)
     // After the chain the moves panel is pointed at: it is no longer dimmed.
     const auto movesPanelLit = [&]
     {
-        // Inside the moves panel, clear of its number and of the highlight's frame.
+        // Inside the moves panel, above its number, clear of its diamond and of the highlight's
+        // frame: (130, 708) on the layout's 2048 x 1536 screen, 60 units above the left edge's
+        // middle.
         const e2e::Screenshot::Pixel p = Capture().At(
-            static_cast<int>(150.0f * gui), input.Height() / 2 + static_cast<int>(60.0f * gui));
+            static_cast<int>(130.0f * gui), input.Height() / 2 - static_cast<int>(60.0f * gui));
         return p.r + p.g + p.b > 650;
     };
     ASSERT_TRUE(e2e::WaitFor(movesPanelLit, 15s)) << "the chain lesson ended";

@@ -313,8 +313,8 @@ void AddStoreDialogNames(std::vector<FixedName>& names)
     }
 }
 
-// The game scene's buttons and tutorial overlay in both orientations, and the tutorial with its
-// character and texts. The character's voices come from the sound generator's own list.
+// The game scene's buttons, tutorial overlay and gift target in both orientations, and the tutorial
+// with its character and texts. The character's voices come from the sound generator's own list.
 void AddGameSceneNames(std::vector<FixedName>& names)
 {
     for (const char* layout : {"gamescene_v.desc", "gamescene_h.desc"})
@@ -323,6 +323,8 @@ void AddGameSceneNames(std::vector<FixedName>& names)
         {
             names.push_back({Kind::Control, layout, control});
         }
+        // Where a tutorial's gift of diamonds lands in a level, which has no diamonds mount.
+        names.push_back({Kind::Control, layout, ResourceBar::kDiamondToInterface});
         for (int slot = GameSceneNames::FirstActionSlot; slot <= GameSceneNames::LastActionSlot;
              ++slot)
         {

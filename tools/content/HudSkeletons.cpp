@@ -1,5 +1,7 @@
 #include "HudSkeletons.h"
 
+#include "game/play/GameSceneHud.h"
+
 #include <string>
 
 namespace Content
@@ -9,47 +11,22 @@ namespace
 
 // The controls of the game scene's HUD, in the order of its layout files, one slot each: the
 // portrait skeleton takes their rects from gamescene_v.desc, the landscape one from
-// gamescene_h.desc.
-constexpr const char* kHud[] = {
-    "rect_gradient_up",
-    "mount_up",
-    "rect_mount_score",
-    "rect_goal_mount1",
-    "rect_goal_num1",
-    "rect_goal_tick1",
-    "rect_goal_mount2",
-    "rect_goal_num2",
-    "rect_goal_tick2",
-    "rect_goal_mount3",
-    "rect_goal_num3",
-    "rect_goal_tick3",
-    "rect_goal_mount4",
-    "rect_goal_num4",
-    "rect_goal_tick4",
-    "rect_goal_mount5",
-    "rect_goal_num5",
-    "rect_goal_tick5",
-    "more_tasks_mount",
-    "rect_more_tasks_num",
-    "tp_mount",
-    "tp_mount_time",
-    "tp_edge",
-    "rect_tp_text_moves",
-    "tp_plus",
-    "score_mount",
-    "rect_score0",
-    "rect_score1",
-    "rect_score2",
-    "rect_score3",
-    "rect_score4",
-    "rect_score5",
-    "scp_star_mount",
-    "scp_fill",
-    "rect_scp_fill2",
-    "rect_scp_fill3",
-    "scp_star",
-    "rect_scp_star2",
-    "rect_scp_star3",
+// gamescene_h.desc. The layouts give them as screen rects of the reference screen; each slot
+// lies where its control lies from the anchor of its mount, the top or the bottom one.
+constexpr const char* kHudTop[] = {
+    "rect_gradient_up", "mount_up",         "rect_mount_score", "rect_goal_mount1",
+    "rect_goal_num1",   "rect_goal_tick1",  "rect_goal_mount2", "rect_goal_num2",
+    "rect_goal_tick2",  "rect_goal_mount3", "rect_goal_num3",   "rect_goal_tick3",
+    "rect_goal_mount4", "rect_goal_num4",   "rect_goal_tick4",  "rect_goal_mount5",
+    "rect_goal_num5",   "rect_goal_tick5",  "more_tasks_mount", "rect_more_tasks_num",
+    "tp_mount",         "tp_mount_time",    "tp_edge",          "rect_tp_text_moves",
+    "tp_plus",          "score_mount",      "rect_score0",      "rect_score1",
+    "rect_score2",      "rect_score3",      "rect_score4",      "rect_score5",
+    "scp_star_mount",   "scp_fill",         "rect_scp_fill2",   "rect_scp_fill3",
+    "scp_star",         "rect_scp_star2",   "rect_scp_star3",   "rect_diamond_to_interface",
+    "moves_tutorial",
+};
+constexpr const char* kHudBottom[] = {
     "rect_gradient_down",
     "mount_down",
     "rect_mount_pause",
@@ -80,8 +57,8 @@ constexpr const char* kHud[] = {
     "ingame_cancel_button_hl",
     "alchemy_log_button",
     "alchemy_log_button_hl",
-    "moves_tutorial",
 };
+
 // The level goal's window, from levelgoal.desc.
 constexpr const char* kLevelGoal[] = {
     "rect_ls_goal_header", "rect_ls_goal",        "rect_ls_goal_mount1", "rect_ls_goal_mount2",
@@ -113,41 +90,66 @@ void AddAnimations(Json::Value& list, const Timed* animations, size_t count)
     }
 }
 
-// One slot per control, the rects relative to the anchor.
-Sample LayoutSkeleton(const char* name, const std::vector<LayoutRect>& rects)
+// The skeleton with its bones and state animations and no slot yet.
+Sample LayoutSkeleton(const char* name)
 {
     Sample sample{name, "scene_hud", nullptr, {}, {}};
     Json::Value& json = sample.json = Skeleton(name, 1600, 1600);
     json["bones"].append(Bone("root", nullptr));
     json["bones"].append(Bone("hud", "root"));
+    AddAnimations(json["animations"], kStateAnimations, std::size(kStateAnimations));
+    return sample;
+}
+
+// One slot per control, placed from the origin: the point of the reference screen the skeleton
+// stands on.
+void AddSlots(Sample& sample, const std::vector<LayoutRect>& rects, const Engine::Point& origin)
+{
     for (const LayoutRect& rect : rects)
     {
-        AddLayoutSlot(json, "hud", rect, 0.0f, 0.0f);
+        AddLayoutSlot(sample.json, "hud", rect, origin.x, origin.y);
     }
-    AddAnimations(json["animations"], kStateAnimations, std::size(kStateAnimations));
+}
+
+Sample HudSkeleton(const char* name, LayoutFiles& layouts, const char* file, bool portrait)
+{
+    const Engine::Point screen = HudReferenceScreen(portrait);
+    Sample sample = LayoutSkeleton(name);
+    AddSlots(sample, layouts.Controls({file}, kHudTop),
+             GameSceneHud::TopAnchor(screen.x, screen.y));
+    AddSlots(sample, layouts.Controls({file}, kHudBottom),
+             GameSceneHud::BottomAnchor(screen.x, screen.y));
+    AddAnimations(sample.json["animations"], kGameSceneAnimations, std::size(kGameSceneAnimations));
     return sample;
 }
 
 } // namespace
 
+Engine::Point HudReferenceScreen(bool portrait)
+{
+    return portrait ? Engine::Point{kReferenceShorter, kReferenceLonger}
+                    : Engine::Point{kReferenceLonger, kReferenceShorter};
+}
+
+std::span<const char* const> HudControls(bool top)
+{
+    return top ? std::span<const char* const>(kHudTop) : std::span<const char* const>(kHudBottom);
+}
+
 void AddHudSkeletons(LayoutFiles& layouts, std::vector<Sample>& samples)
 {
     // One transparent region gives every slot its box; the first skeleton carries the page.
-    Sample portrait =
-        LayoutSkeleton("scene_gamescene_v", layouts.Controls({"gamescene_v.desc"}, kHud));
+    Sample portrait = HudSkeleton("scene_gamescene_v", layouts, "gamescene_v.desc", true);
     portrait.page = std::make_unique<Canvas>(64, 64);
     portrait.regions = {{"rect", 0, 0, 8, 8}};
-    Sample landscape =
-        LayoutSkeleton("scene_gamescene_h", layouts.Controls({"gamescene_h.desc"}, kHud));
-    for (Sample* scene : {&portrait, &landscape})
-    {
-        AddAnimations(scene->json["animations"], kGameSceneAnimations,
-                      std::size(kGameSceneAnimations));
-    }
     samples.push_back(std::move(portrait));
-    samples.push_back(std::move(landscape));
-    samples.push_back(
-        LayoutSkeleton("scene_levelgoal", layouts.Controls({"levelgoal.desc"}, kLevelGoal)));
+    samples.push_back(HudSkeleton("scene_gamescene_h", layouts, "gamescene_h.desc", false));
+    // The level goal's window stands at the screen's centre.
+    const Engine::Point screen = HudReferenceScreen(false);
+    Sample goal = LayoutSkeleton("scene_levelgoal");
+    AddSlots(goal, layouts.Controls({"levelgoal.desc"}, kLevelGoal),
+             {screen.x / 2.0f, screen.y / 2.0f});
+    samples.push_back(std::move(goal));
 }
 
 } // namespace Content

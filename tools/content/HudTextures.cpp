@@ -52,6 +52,14 @@ void CreamPanel(Canvas& c)
             kBrown);
 }
 
+// The moves and time panel carries the purse's diamond in its top-left corner: where a tutorial's
+// gift of diamonds lands in a level, which shows no diamonds counter of its own.
+void MovesPanel(Canvas& c)
+{
+    CreamPanel(c);
+    c.Chip(25, 25, 12, Shape::Diamond, kSkyBlue);
+}
+
 void ClockFace(Canvas& c)
 {
     const float r = static_cast<float>(c.Width()) * 0.5f;
@@ -263,7 +271,7 @@ std::vector<HudPicture> Pictures()
         // The mounts stretch over a whole screen edge; a large page keeps their rims thin.
         {"mount_up", 512, 512, EdgeMount},
         {"mount_down", 512, 512, EdgeMount},
-        {"tp_mount", 128, 128, CreamPanel},
+        {"tp_mount", 128, 128, MovesPanel},
         {"score_mount", 256, 96, CreamPanel},
         {"scp_star_mount", 256, 64, CreamPanel},
         {"more_tasks_mount", 64, 64, CreamPanel},

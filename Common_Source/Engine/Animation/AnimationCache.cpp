@@ -11,6 +11,7 @@
 #include "Engine/Render/Graphics.h"
 
 #include <algorithm>
+#include <map>
 
 namespace Engine
 {
@@ -102,16 +103,43 @@ void AnimationCache::CreateByScaleRule(float scaleA, const std::string& name,
     {
         return;
     }
-    float scale = scaleA;
-    if (scene)
+    Insert(
+        std::make_unique<SpineAnimation>(ScaleOf(name, scaleA, scaleB, scaleC), name, atlasName));
+}
+
+float AnimationCache::ScaleOf(const std::string& name, float scaleA, float scaleB, float scaleC)
+{
+    if (Contains(name, kScenePrefix.c_str()))
     {
-        scale = EndsWithSuffix(name, "_v") ? scaleB : scaleC;
+        return EndsWithSuffix(name, "_v") ? scaleB : scaleC;
     }
-    else if (IsScreenScaled(name))
+    return IsScreenScaled(name) ? scaleB : scaleA;
+}
+
+void AnimationCache::Rescale(float scaleA, float scaleB, float scaleC)
+{
+    // Clones share their data: it is read again once, and each of them posed again.
+    std::map<const Skeletal::SkeletonData*, bool> taken;
+    for (const auto& instance : Instances)
     {
-        scale = scaleB;
+        const float scale = ScaleOf(instance->name, scaleA, scaleB, scaleC);
+        const Skeletal::SkeletonData* data = instance->GetSkeletonData().get();
+        if (data == nullptr || instance->SkeletonScale() == scale)
+        {
+            continue;
+        }
+        const auto done = taken.find(data);
+        if (done != taken.end())
+        {
+            if (done->second)
+            {
+                instance->PoseAgain(scale);
+            }
+            continue;
+        }
+        const std::unique_ptr<Skeletal::SkeletonData> fresh = instance->ReadSkeletonAt(scale);
+        taken[data] = fresh != nullptr && instance->TakeScaledSkeleton(*fresh, scale);
     }
-    Insert(std::make_unique<SpineAnimation>(scale, name, atlasName));
 }
 
 SpineAnimation* AnimationCache::GetOrCreate(float scale, const std::string& name,

@@ -27,6 +27,9 @@ public:
     // without orientation takes "_v" in portrait and "_h" in landscape.
     static SpineAnimation* Acquire(const std::string& name);
     static SpineAnimation* Clone(const SpineAnimation& instance);
+    // Every instance taken to the scale its name takes from the three, as LoadList would make it
+    // now, keeping its pose and animation state: an instance in use goes on at the new scale.
+    static void Rescale(float scaleA, float scaleB, float scaleC);
     static void UpdateAll();
     // Milliseconds of the animation on the first instance of the name; 0 when either is missing.
     static float GetDuration(const std::string& instanceName, const std::string& animationName);
@@ -49,6 +52,8 @@ private:
     static SpineAnimation* FindFirst(const std::string& name);
     static void CreateByScaleRule(float scaleA, const std::string& name,
                                   const std::string& atlasName, float scaleB, float scaleC);
+    // Which of the three scales an instance of the name is made at.
+    static float ScaleOf(const std::string& name, float scaleA, float scaleB, float scaleC);
 };
 
 } // namespace Engine

@@ -13,6 +13,7 @@
 #include "Engine/Platform/Skeletal/SkeletonClipping.h"
 #include "Engine/Platform/Skeletal/SkeletonData.h"
 #include "Engine/Platform/Skeletal/SkeletonJson.h"
+#include "Engine/Platform/Skeletal/SkeletonRescale.h"
 #include "Engine/Render/Graphics.h"
 
 #include <algorithm>
@@ -72,19 +73,10 @@ bool StopOnComplete(int)
 
 SpineAnimation::SpineAnimation(float skeletonScale, const std::string& instanceName,
                                const std::string& atlasName)
-    : name(instanceName)
+    : name(instanceName), file_(instanceName), skeletonScale_(skeletonScale)
 {
-    const SpineAtlas* atlasEntry =
-        atlasName.empty() ? nullptr : AnimationCache::FindAtlas(atlasName);
-    atlas_ = atlasEntry;
-    std::string json;
-    if (!ReadFile(instanceName + ".json", json))
-    {
-        return;
-    }
-    Skeletal::SkeletonJson reader(atlasEntry != nullptr ? atlasEntry->atlas.get() : nullptr,
-                                  skeletonScale);
-    std::shared_ptr<const Skeletal::SkeletonData> data = reader.ReadSkeletonData(json);
+    atlas_ = atlasName.empty() ? nullptr : AnimationCache::FindAtlas(atlasName);
+    std::shared_ptr<const Skeletal::SkeletonData> data = ReadSkeletonAt(skeletonScale);
     if (data != nullptr)
     {
         CreateState(data);
@@ -92,7 +84,8 @@ SpineAnimation::SpineAnimation(float skeletonScale, const std::string& instanceN
 }
 
 SpineAnimation::SpineAnimation(const SpineAnimation& other, bool)
-    : name(other.name), atlas_(other.atlas_)
+    : name(other.name), file_(other.file_), skeletonScale_(other.skeletonScale_),
+      atlas_(other.atlas_)
 {
     if (other.data_ != nullptr)
     {
@@ -317,6 +310,54 @@ void SpineAnimation::SetStateTimeScale(float scale)
     {
         state_->timeScale = scale;
     }
+}
+
+std::unique_ptr<Skeletal::SkeletonData> SpineAnimation::ReadSkeletonAt(float scale) const
+{
+    std::string json;
+    if (!ReadFile(file_ + ".json", json))
+    {
+        return nullptr;
+    }
+    Skeletal::SkeletonJson reader(atlas_ != nullptr ? atlas_->atlas.get() : nullptr, scale);
+    return reader.ReadSkeletonData(json);
+}
+
+bool SpineAnimation::TakeScaledSkeleton(const Skeletal::SkeletonData& fresh, float scale)
+{
+    // The cache owns every instance and the data they share; nothing else holds the data.
+    if (data_ == nullptr ||
+        !Skeletal::TakeScaledValues(const_cast<Skeletal::SkeletonData&>(*data_), fresh))
+    {
+        return false;
+    }
+    PoseAgain(scale);
+    return true;
+}
+
+void SpineAnimation::PoseAgain(float scale)
+{
+    skeletonScale_ = scale;
+    if (skeleton_ == nullptr)
+    {
+        return;
+    }
+    Skeletal::Bone* root = RootBone();
+    const float rotation = root != nullptr ? root->rotation : 0.0f;
+    skeleton_->SetBonesToSetupPose();
+    if (root != nullptr)
+    {
+        root->rotation = rotation;
+        root->scaleX = rootScaleX;
+        root->scaleY = rootScaleY;
+    }
+    if (playing)
+    {
+        // No time passes: the events up to now have fired, and fire no second time.
+        Advance(0.0f);
+        return;
+    }
+    skeleton_->UpdateWorldTransform();
 }
 
 void SpineAnimation::Advance(float seconds)

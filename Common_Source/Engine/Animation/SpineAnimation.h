@@ -117,6 +117,20 @@ public:
     // Render-state blend of a slot blend: additive 3, multiply 5, others 0.
     static int BlendOf(const Skeletal::Slot& slot);
 
+    // The skeleton file read again at another scale, with the same atlas; null when it cannot be
+    // read.
+    std::unique_ptr<Skeletal::SkeletonData> ReadSkeletonAt(float scale) const;
+    // The skeleton data this instance shares with its clones takes its lengths from `fresh`, the
+    // same skeleton read at `scale` (Skeletal::TakeScaledValues), and the instance poses itself
+    // again; the others sharing the data are to call PoseAgain. False, with nothing changed,
+    // when fresh is another skeleton.
+    bool TakeScaledSkeleton(const Skeletal::SkeletonData& fresh, float scale);
+    // The scale the shared data now has noted, and the pose made again from the setup pose at
+    // the same animation time, the root's rotation and the instance's scale kept; no event fires.
+    void PoseAgain(float scale);
+    // The scale the skeleton data was read at, or taken to since.
+    float SkeletonScale() const { return skeletonScale_; }
+
     const SpineAtlas* GetAtlas() const { return atlas_; }
     Skeletal::Skeleton* GetSkeleton() { return skeleton_.get(); }
     Skeletal::AnimationState* GetState() { return state_.get(); }
@@ -153,6 +167,9 @@ private:
 
     std::vector<CompletionListener> listeners_;
     std::map<int, std::string> trackNames_;
+    // The stem of the skeleton file, which a rename of the instance does not change.
+    std::string file_;
+    float skeletonScale_ = 1.0f;
     const SpineAtlas* atlas_ = nullptr;
     std::shared_ptr<const Skeletal::SkeletonData> data_;
     std::unique_ptr<Skeletal::AnimationStateData> stateData_;

@@ -6,7 +6,6 @@
 // next, which copies it in, keep every pixel too; and so do the frames after the window was
 // resized from outside, drawn at its new size.
 
-#include "Engine/Files/Scrambler.h"
 #include "Engine/Platform/FrameTime.h"
 #include "Engine/Platform/MessageQueue.h"
 #include "Engine/Platform/Messages.h"
@@ -20,13 +19,13 @@
 #include "game/map/MapScene.h"
 #include "game/play/GameScene.h"
 #include "game/scenes/SceneManager.h"
-#include "game/shell/GameLoader.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MainLoop.h"
 #include "game/shell/TitleScreen.h"
 #include "game/values/LevelId.h"
 
 #include "e2e/gl/GLTestWindow.h"
+#include "e2e/gl/ReturningPlayerStart.h"
 #include "support/TempFolder.h"
 
 #include <GL/glew.h>
@@ -34,7 +33,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -63,19 +61,7 @@ protected:
     {
         ASSERT_TRUE(GLTesting::OpenWindow());
         user_ = std::make_unique<Engine::Testing::TempFolder>("qs-identity");
-        std::string settings =
-            "Sound=0\nMusic=0\nPushNotifications=0\nFullScreen=0\nCustomCursor=0\n"
-            "FirstLaunch=0\nInstallTime=1700000000\nTotalGameTime=600000\n"
-            "<LevelPackProgress>\n{\n   Name=stage1\n   ProgressMain={ 3, 3, 2, 2, 0, 0 }\n"
-            "   TriesMain={ 1, 1, 1, 1, 1, 1 }\n   ProgressAlchemy={ 1 }\n   TriesAlchemy={ 1 }\n"
-            "   ProgressBranch={ }\n   TriesBranch={ }\n}\nMoney={ 20, 0, 5, 0, 0, 0, 0 }\n";
-        Engine::ScrambleBytes(settings);
-        std::ofstream(user_->Path() / "settings.txt", std::ios::binary) << settings;
-        DataPath = QS_DATA_DIR;
-        UserPath = user_->Path().string();
-        TheGameLoader().Step();
-        SceneManager::SwitchTo(&TheTitleScreen());
-        MainLoop::ChooseLanguage();
+        GLTesting::StartReturningPlayer(user_->Path(), 5);
     }
 
     void TearDown() override

@@ -395,63 +395,42 @@ TEST_F(DiamondFlightsTest, ATutorialGrantFliesAsTenFlightsThatAddUpToIt)
     }
 }
 
-// In a level, which shows no diamonds counter, a tutorial's grant opens the counter as board
-// diamonds do: every flight lands on it once it has popped in, the purse it shows rises with each
-// landing and is saved, and the counter closes after the last. A scene that shows its own bar
-// keeps it as it is.
-TEST_F(DiamondFlightsTest, ATutorialGrantInALevelLandsOnTheCounterItOpens)
+// A tutorial's grant opens no counter and counts as no board diamond. Without a diamonds mount
+// (a level shows none of its own) every flight heads for the current scene's own control
+// "rect_diamond_to_interface", a screen rect, and the purse rises as each lands; nothing opens.
+// A scene that shows its bar sends them to the bar's slot, and the bar stays as it is.
+TEST_F(DiamondFlightsTest, ATutorialGrantOpensNoCounterAndFliesToTheScenesTarget)
 {
     GUIControl panel;
     panel.Name = "rect_tutorial";
     panel.Rect = {400.0f, 500.0f, 600.0f, 700.0f};
     TheContinueGameScene().Controls = {panel};
+    GUIControl target;
+    target.Name = ResourceBar::kDiamondToInterface;
+    target.Rect = {40.0f, 620.0f, 80.0f, 660.0f};
+    TheGameScene().Controls.push_back(target);
     ASSERT_FALSE(TheGameScene().WantsDiamondsBar);
     ASSERT_EQ(ResourceBar::DiamondsMount, nullptr);
 
     GameFX::StartTutorialDiamondFly(30);
-    Engine::SpineAnimation* mount = ResourceBar::DiamondsMount;
-    ASSERT_NE(mount, nullptr) << "the grant opens the counter";
-    EXPECT_EQ(mount->GetCurrentAnimationName(), "activate_diamonds_field");
-    EXPECT_EQ(FlyingDiamondCount, 10) << "the held flights keep it open too";
+    EXPECT_EQ(ResourceBar::DiamondsMount, nullptr) << "no counter opens for the grant";
+    EXPECT_EQ(FlyingDiamondCount, 0) << "only board diamonds are counted";
     const std::vector<ShopDiamondFlyFX*> flights = Flights<ShopDiamondFlyFX>();
     ASSERT_EQ(flights.size(), 10u);
     for (const ShopDiamondFlyFX* flight : flights)
     {
         ASSERT_EQ(flight->InputPoints.size(), 4u);
-        EXPECT_NEAR(flight->InputPoints[3].x, kIconCentre.x, 0.5f) << "the counter's diamond";
-        EXPECT_NEAR(flight->InputPoints[3].y, kIconCentre.y, 0.5f);
+        EXPECT_FLOAT_EQ(flight->InputPoints[3].x, 60.0f) << "the scene's own target";
+        EXPECT_FLOAT_EQ(flight->InputPoints[3].y, 640.0f);
     }
-
-    // Flights of random lengths: several may land in one frame.
-    int landed = 0;
-    int frames = 0;
-    Run(1500.0f,
-        [&]
-        {
-            if (Purse() == kPurse + 3 * landed)
-            {
-                return;
-            }
-            ++frames;
-            landed = (Purse() - kPurse) / 3;
-            EXPECT_EQ(Purse(), kPurse + 3 * landed) << "each flight carries a tenth";
-            EXPECT_TRUE(ResourceBar::DiamondsShown(true, TheGameScene()))
-                << "the counter shows the purse as it reaches " << Purse();
-            EXPECT_EQ(mount->GetCurrentAnimationName(), "active_diamonds")
-                << "it has popped in before " << Purse() << " lands";
-            EXPECT_EQ(Queued(mount) == "deactivate_diamonds_field", landed == 10) << landed;
-            EXPECT_NE(SavedSettings().find("Money={ " + std::to_string(Purse()) + ","),
-                      std::string::npos)
-                << "the purse as shown is saved";
-        });
-    EXPECT_GT(frames, 1) << "the flights land over several frames";
-    EXPECT_EQ(landed, 10);
-    EXPECT_EQ(FlyingDiamondCount, 0);
+    Run(1500.0f);
+    EXPECT_TRUE(Flights<ShopDiamondFlyFX>().empty());
     EXPECT_EQ(Purse(), kPurse + 30);
-    // The rest of the counter's loop and its closing.
-    Run(2500.0f);
-    EXPECT_FALSE(mount->playing);
-    EXPECT_FALSE(ResourceBar::DiamondsShown(true, TheGameScene()));
+    EXPECT_NE(SavedSettings().find("Money={ " + std::to_string(kPurse + 30) + ","),
+              std::string::npos);
+    EXPECT_EQ(ResourceBar::DiamondsMount, nullptr);
+    EXPECT_EQ(FlyingDiamondCount, 0);
+    TheGameScene().Controls.pop_back();
 
     // A dialog that shows the bar itself: the grant flies to its bar, which stays as it is.
     SceneManager::CurrentScene = &TheContinueGameScene();

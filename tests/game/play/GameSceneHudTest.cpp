@@ -8,10 +8,8 @@
 
 #include "Engine/Render/Graphics.h"
 #include "game/board/LevelDesc.h"
-#include "game/board/QSField.h"
 #include "game/play/GameScene.h"
 #include "game/play/GameSceneHud.h"
-#include "game/values/CellSize.h"
 #include "game/values/GameplaySettings.h"
 
 #include <gtest/gtest.h>
@@ -175,48 +173,48 @@ protected:
 TEST_F(GameSceneHudLayoutTest, StarPointsInBothOrientations)
 {
     GameScene& portrait = LaidOut(768, 1024);
-    ExpectPoint(portrait.GetStarPoint(1), 599, 118.5f, "portrait star 1");
-    ExpectPoint(portrait.GetStarPoint(3), 726.5f, 118.5f, "portrait star 3");
+    ExpectPoint(portrait.GetStarPoint(1), 599, 96.5f, "portrait star 1");
+    ExpectPoint(portrait.GetStarPoint(3), 726.5f, 96.5f, "portrait star 3");
     ExpectPoint(portrait.GetStarPoint(0), 0, 0, "no star 0");
     ExpectPoint(portrait.GetStarPoint(4), 0, 0, "no star 4");
 
     GameScene& landscape = LaidOut(1024, 768);
-    ExpectPoint(landscape.GetStarPoint(1), 77.5f, 567.5f, "landscape star 1");
+    ExpectPoint(landscape.GetStarPoint(1), 46, 568, "landscape star 1");
 }
 
 TEST_F(GameSceneHudLayoutTest, DropsFlyToTheSlotOfTheirGoal)
 {
     Goals({6, 301, 302});
     GameScene& scene = LaidOut(768, 1024);
-    ExpectPoint(scene.GetGoalPoint(1), 112.75f, 41.25f, "the second slot");
-    ExpectPoint(scene.GetGoalPoint(2), 180.25f, 41.25f, "the third slot");
-    ExpectPoint(scene.GetGoalPoint(4), 45.25f, 41.25f, "no such goal: the first slot");
-    ExpectPoint(GameSceneHud::GetGoalPoint(1), 112.75f, 41.25f, "what the flights ask");
+    ExpectPoint(scene.GetGoalPoint(1), 104.5f, 35, "the second slot");
+    ExpectPoint(scene.GetGoalPoint(2), 164.5f, 35, "the third slot");
+    ExpectPoint(scene.GetGoalPoint(4), 44.5f, 35, "no such goal: the first slot");
+    ExpectPoint(GameSceneHud::GetGoalPoint(1), 104.5f, 35, "what the flights ask");
 
     Goals({301});
     GameScene& landscape = LaidOut(1024, 768);
-    ExpectPoint(landscape.GetGoalPoint(1), 41.25f, 49.75f, "landscape first slot");
+    ExpectPoint(landscape.GetGoalPoint(1), 28.5f, 37.5f, "landscape first slot");
 }
 
 TEST_F(GameSceneHudLayoutTest, GoalMountRectIsShrunkAndFollowsTheAlchemyOffset)
 {
     GameScene& scene = LaidOut(768, 1024);
     Engine::Rect r = scene.GetGoalMountRect(0);
-    EXPECT_FLOAT_EQ(r.x1 - r.x0, 56.25f);
-    EXPECT_FLOAT_EQ(r.y1 - r.y0, 51.75f);
-    EXPECT_FLOAT_EQ((r.x0 + r.x1) / 2, 45.25f);
+    EXPECT_FLOAT_EQ(r.x1 - r.x0, 49.5f);
+    EXPECT_FLOAT_EQ(r.y1 - r.y0, 45.0f);
+    EXPECT_FLOAT_EQ((r.x0 + r.x1) / 2, 44.5f);
 
     TheLevelDesc.Mode = 6;
     Goals({6, 6});
     scene.LayoutGoals();
     r = scene.GetGoalMountRect(0);
-    EXPECT_FLOAT_EQ((r.x0 + r.x1) / 2, 45.25f + 125.0f) << "two slots hidden";
-    EXPECT_FLOAT_EQ(GameSceneHud::GetGoalSlotRect(0).x0, 14.0f + 125.0f) << "what the flights ask";
+    EXPECT_FLOAT_EQ((r.x0 + r.x1) / 2, 44.5f + 110.0f) << "two slots hidden";
+    EXPECT_FLOAT_EQ(GameSceneHud::GetGoalSlotRect(0).x0, 17.0f + 110.0f) << "what the flights ask";
 }
 
 TEST_F(GameSceneHudLayoutTest, DiamondsBarSitsBelowThePortraitMount)
 {
-    ExpectPoint(LaidOut(768, 1024).GetDiamondsBarOffset(), 768, 165, "portrait");
+    ExpectPoint(LaidOut(768, 1024).GetDiamondsBarOffset(), 768, 135, "portrait");
     ExpectPoint(LaidOut(1024, 768).GetDiamondsBarOffset(), 1024, 0, "landscape");
 }
 
@@ -228,10 +226,10 @@ TEST_F(GameSceneHudLayoutTest, ScoreDigitRectsAreTheSlotsAtTheTopAnchor)
     std::vector<Engine::Rect> rects;
     scene.GetScoreDigitRects(rects);
     ASSERT_EQ(rects.size(), 2u);
-    // rect_score4 and rect_score5 of the portrait layout, halved, from the top edge's centre.
-    EXPECT_FLOAT_EQ(rects[0].x0, 384 + 293.5f);
-    EXPECT_FLOAT_EQ(rects[1].x0, 384 + 328.5f);
-    EXPECT_FLOAT_EQ(rects[1].y1, 67.5f);
+    // rect_score4 and rect_score5 of the portrait layout, halved: screen rects.
+    EXPECT_FLOAT_EQ(rects[0].x0, 677.5f);
+    EXPECT_FLOAT_EQ(rects[1].x0, 712.5f);
+    EXPECT_FLOAT_EQ(rects[1].y1, 56.0f);
 }
 
 // The counters, stars and goal slots sit inside the boxes their mounts draw: a cream panel inset
@@ -308,64 +306,19 @@ TEST_F(GameSceneHudLayoutTest, TheSlidAlchemyMountEndsOnTheScreen)
         scene.ComputeHudOffset();
         const GUIControl* mount = scene.FindControl("mount_up");
         ASSERT_NE(mount, nullptr);
-        // The mount's rect is laid out from the top anchor; its drawn panel ends 10 texels of
-        // the 512 short of the picture's far edge.
+        // The mount's drawn panel ends 10 texels of the 512 short of the picture's far edge.
         const Engine::Rect& m = mount->Rect;
-        const Engine::Point anchor = GameSceneHud::TopAnchor(width, height);
         if (width > height)
         {
             EXPECT_GT(scene.HudOffset.y, 0.0f);
-            EXPECT_LE(anchor.y + m.y1 + scene.HudOffset.y - 10.0f * (m.y1 - m.y0) / 512.0f, height);
+            EXPECT_LE(m.y1 + scene.HudOffset.y - 10.0f * (m.y1 - m.y0) / 512.0f, height);
         }
         else
         {
             EXPECT_GT(scene.HudOffset.x, 0.0f);
-            EXPECT_LE(anchor.x + m.x1 + scene.HudOffset.x - 10.0f * (m.x1 - m.x0) / 512.0f, width);
+            EXPECT_LE(m.x1 + scene.HudOffset.x - 10.0f * (m.x1 - m.x0) / 512.0f, width);
         }
     }
-}
-
-// The board lies between the HUD's mounts at every window size: where the centred board would
-// reach under a mount it moves beside it with smaller cells; where it fits it stays centred.
-TEST_F(GameSceneHudLayoutTest, TheBoardLiesBetweenTheHudMounts)
-{
-    struct Case
-    {
-        float width;
-        float height;
-        bool moves;
-    };
-    const Case cases[] = {
-        {1920, 1080, false}, {1024, 768, true},   {800, 600, true},
-        {768, 1024, false},  {1080, 1920, false},
-    };
-    const float savedCell = CellSize;
-    const float savedMargin = CellMargin;
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(std::to_string(static_cast<int>(c.width)) + "x" +
-                     std::to_string(static_cast<int>(c.height)));
-        GameScene& scene = LaidOut(c.width, c.height);
-        ComputeCellSize(c.width, c.height);
-        const float windowCell = CellSize;
-        QSField board;
-        TheField = &board;
-        scene.CenterField();
-        TheField = nullptr;
-        const Engine::Rect area = scene.FieldArea();
-        const Engine::Rect field = board.FieldRect;
-        EXPECT_GE(field.x0, area.x0);
-        EXPECT_LE(field.x1, area.x1);
-        EXPECT_GE(field.y0, area.y0);
-        EXPECT_LE(field.y1, area.y1);
-        EXPECT_EQ(CellSize < windowCell, c.moves);
-        if (!c.moves)
-        {
-            EXPECT_FLOAT_EQ((field.x0 + field.x1) / 2.0f, c.width / 2.0f) << "centred";
-        }
-    }
-    CellSize = savedCell;
-    CellMargin = savedMargin;
 }
 
 // The layout files beside a fixture layout skeleton whose star slots stand far from the stars'
@@ -412,8 +365,8 @@ TEST_F(GameSceneHudSkeletonTest, StarsAreBornAtTheirStaticRectsWhileTheLayoutAni
     scene.UpdateLayoutOffset();
     const Engine::Rect slot = scene.HudRect("scp_star");
     ASSERT_GT(std::abs((slot.x0 + slot.x1) / 2 - 599), 50.0f) << "the slot stands elsewhere";
-    ExpectPoint(scene.GetStarPoint(1), 599, 118.5f, "star 1");
-    ExpectPoint(scene.GetStarPoint(3), 726.5f, 118.5f, "star 3");
+    ExpectPoint(scene.GetStarPoint(1), 599, 96.5f, "star 1");
+    ExpectPoint(scene.GetStarPoint(3), 726.5f, 96.5f, "star 3");
 }
 
 } // namespace

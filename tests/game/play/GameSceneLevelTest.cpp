@@ -258,10 +258,19 @@ TEST_F(GameSceneFlightsTest, AScoreRequiredLevelsPointsFlyToItsScoreGoal)
     }
 }
 
-// On the dialogs' 1024 x 768 screen the shipped mounts leave the board less room than the
-// window's cells need.
+// A top mount wider than the shipped one, as a screen nearer square than the layouts leave room
+// for, leaves the board less room on the dialogs' 1024 x 768 screen than the window's cells need.
 TEST_F(GameSceneCellSizeTest, ADialogOverTheLevelHasTheWindowsCellsAndTheLevelUnderItItsOwn)
 {
+    std::string layout =
+        ProfileTesting::ReadFile(std::string(QS_SOURCE_DIR) + "/content/layouts/gamescene_h.desc");
+    const std::string shipped = "Name=mount_up\n Texture=mount_up.png\n Rect={ 0, 0, 260, 1324 }";
+    const size_t at = layout.find(shipped);
+    ASSERT_NE(at, std::string::npos);
+    layout.replace(at, shipped.size(),
+                   "Name=mount_up\n Texture=mount_up.png\n Rect={ 0, 0, 500, 1324 }");
+    PutScrambledData("gamescene_h.desc", layout);
+    TheGameScene().Controls.clear();
     ComputeCellSize(Engine::Graphics::ScreenWidth, Engine::Graphics::ScreenHeight);
     const float window = CellSize;
     LoadBoard(false, "finder_open.lvl");

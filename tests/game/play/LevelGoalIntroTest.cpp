@@ -76,16 +76,16 @@ TEST_F(LevelGoalIntroTest, HeaderKeyNamesTheMode)
     }
 }
 
-TEST_F(LevelGoalIntroTest, WithoutTheCharacterTheStaticSlotsAroundTheCentreAreUsed)
+TEST_F(LevelGoalIntroTest, WithoutTheCharacterTheStaticSlotsAreUsed)
 {
     GameScene& scene = TheGameScene();
     scene.LayoutLevelStartGoals(nullptr, {384, 512});
     const GoalPanel& panel = scene.LevelStartGoals;
     ASSERT_EQ(panel.IconRects.size(), 4u);
     EXPECT_TRUE(panel.Centred);
-    // rect_ls_goal_mount1 of the layout, halved, around the screen centre.
-    EXPECT_FLOAT_EQ(panel.IconRects[0].x0, 384 - 190);
-    EXPECT_FLOAT_EQ(panel.IconRects[0].y1, 512 - 5);
+    // rect_ls_goal_mount1 of the layout, halved: a screen rect, wherever the character stands.
+    EXPECT_FLOAT_EQ(panel.IconRects[0].x0, 322);
+    EXPECT_FLOAT_EQ(panel.IconRects[0].y1, 379);
     // The counter keeps its offset from the first mount under every mount.
     const Engine::Rect& counter = panel.CounterRects[3];
     const Engine::Rect& mount = panel.IconRects[3];

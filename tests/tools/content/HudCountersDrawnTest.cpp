@@ -2,7 +2,8 @@
 // outline and shadow included, on the shipped fonts and layouts, must stand on the cream box of
 // the mount picture under it, a margin away from the box's rim, in portrait and landscape. A chain
 // task's count stands in its goal slot, in the HUD and on the level's start panel, as a chip
-// task's count does and clear of every other slot.
+// task's count does and clear of every other slot. A tutorial's gift of diamonds lands on the
+// moves panel's diamond.
 
 #include "BuiltDataTestSupport.h"
 #include "ContentBuilder.h"
@@ -18,6 +19,7 @@
 #include "game/board/LevelDesc.h"
 #include "game/play/GameScene.h"
 #include "game/scenes/GUIButtonManager.h"
+#include "game/scenes/ResourceBar.h"
 #include "game/scenes/ScoreControl.h"
 #include "game/values/DescFile.h"
 #include "support/RecordingRenderer.h"
@@ -246,11 +248,15 @@ TEST_F(HudCountersDrawnTest, TheMovesTheTimeAndTheScoreStandInsideTheirBoxes)
         {"one move", 1, 0.0f},
         {"88 moves", 88, 0.0f},
         {"120 moves, wider than the sample", 120, 0.0f},
+        {"1000 moves, the most a limit counts", 1000, 0.0f},
         {"08:48 left", 0, 528.0f},
         {"00:00 left", 0, 0.1f},
     };
     for (const Screen& screen : kScreens)
     {
+        // The moves are fitted by the sample "00" whatever their count: three and four digits
+        // stand as tall as two, so their box leaves them room.
+        float twoDigits = 0.0f;
         for (const Counter& counter : counters)
         {
             const std::string what = Where(screen) + counter.what;
@@ -260,7 +266,18 @@ TEST_F(HudCountersDrawnTest, TheMovesTheTimeAndTheScoreStandInsideTheirBoxes)
             const Mount mount = MountOf(scene, "tp_mount");
             TakeGlyphQuads();
             scene.DrawMovesTimePanel();
-            ExpectOnTheBox(TakeGlyphQuads(), mount, what);
+            const std::vector<Engine::Rect> quads = TakeGlyphQuads();
+            ExpectOnTheBox(quads, mount, what);
+            if (counter.movesLeft >= 88)
+            {
+                float height = 0.0f;
+                for (const Engine::Rect& quad : quads)
+                {
+                    height = std::max(height, quad.y1 - quad.y0);
+                }
+                twoDigits = counter.movesLeft == 88 ? height : twoDigits;
+                EXPECT_NEAR(height, twoDigits, 0.01f) << what << ": at the size of two digits";
+            }
         }
         for (const int32_t score : {7, 40, 888888, 999990, 101010})
         {
@@ -282,6 +299,28 @@ TEST_F(HudCountersDrawnTest, TheMovesTheTimeAndTheScoreStandInsideTheirBoxes)
             // A digit, its outline and the outline's shadow.
             EXPECT_EQ(quads.size(), 3 * std::to_string(score).size()) << what;
         }
+    }
+}
+
+// A tutorial's gift of diamonds lands on the game scene's own "rect_diamond_to_interface" in a
+// level, which shows no diamonds counter: in every shape it stands on the diamond the moves panel
+// carries, never on an empty corner of the screen.
+TEST_F(HudCountersDrawnTest, TheGiftOfDiamondsLandsOnTheMovesPanelsDiamond)
+{
+    for (const Screen& screen : kScreens)
+    {
+        GameScene& scene = OnScreen(screen);
+        const Mount panel = MountOf(scene, "tp_mount");
+        const Engine::Rect target =
+            scene.GetControlRectIn(ResourceBar::kDiamondToInterface, nullptr, {});
+        ASSERT_GT(target.x1 - target.x0, 0.0f) << Where(screen);
+        const float x = (target.x0 + target.x1) / 2.0f;
+        const float y = (target.y0 + target.y1) / 2.0f;
+        EXPECT_TRUE(x > panel.rect.x0 && x < panel.rect.x1 && y > panel.rect.y0 &&
+                    y < panel.rect.y1)
+            << Where(screen) << "on the panel";
+        const uint8_t* texel = panel.TexelAt(x, y);
+        EXPECT_GT(texel[2], texel[0] + 60) << Where(screen) << "on the panel's blue diamond";
     }
 }
 

@@ -1,7 +1,10 @@
 // The game scene's layout skeletons against its layout files: while the scene plays its layout
 // animation every control takes its rect from the same-named slot, so a missing or misplaced
-// slot would move or collapse that control.
+// slot would move or collapse that control. The layouts are screen rects of the 4 : 3 reference
+// screen; a slot stands where its control stands from its mount's anchor on any screen. On them
+// the board lies between the mounts, with the window's cells wherever a layout can leave it room.
 
+#include "HudSkeletons.h"
 #include "BuiltDataTestSupport.h"
 #include "ContentBuilder.h"
 #include "DataCheck.h"
@@ -10,12 +13,17 @@
 #include "Engine/Files/TextCodec.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/TextureManager.h"
+#include "game/board/QSField.h"
 #include "game/play/GameScene.h"
+#include "game/play/GameSceneHud.h"
+#include "game/scenes/BaseScene.h"
 #include "game/scenes/GameAnimations.h"
+#include "game/values/CellSize.h"
 #include "support/FileSystemTest.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -137,10 +145,22 @@ protected:
     float savedHeight = 0.0f;
 };
 
+// Where a control of the mount stands on the screen: its static rect, moved as far as the mount's
+// anchor on the screen lies from the anchor on the reference screen, scaled to the screen.
+Engine::Rect OnItsMount(const Engine::Rect& control, const Screen& screen, bool top)
+{
+    const bool portrait = screen.height > screen.width;
+    const Engine::Point reference = HudReferenceScreen(portrait);
+    const Engine::Point from = top ? GameSceneHud::TopAnchor(reference.x, reference.y)
+                                   : GameSceneHud::BottomAnchor(reference.x, reference.y);
+    const Engine::Point to = top ? GameSceneHud::TopAnchor(screen.width, screen.height)
+                                 : GameSceneHud::BottomAnchor(screen.width, screen.height);
+    const float k = BaseScene::GuiScale();
+    return Moved(control, {to.x - from.x * k, to.y - from.y * k});
+}
+
 TEST_F(HudSkeletonsTest, EveryHudControlKeepsItsRectThroughTheSceneAnimations)
 {
-    // An anchor off the centre, as the HUD's mounts give it.
-    const Engine::Point anchor{37.0f, 911.0f};
     for (const Screen& screen : kScreens)
     {
         const std::string where = std::to_string(static_cast<int>(screen.width)) + "x" +
@@ -149,12 +169,31 @@ TEST_F(HudSkeletonsTest, EveryHudControlKeepsItsRectThroughTheSceneAnimations)
         const std::vector<std::string> names = ControlNames(screen.layout);
         ASSERT_FALSE(names.empty()) << where;
         ASSERT_EQ(scene.LayoutAnimation, nullptr) << where;
-        scene.LayoutOffset = anchor;
+        // Every control of the layout is on one of the two mounts.
+        std::vector<bool> top;
         std::vector<Engine::Rect> statics;
         for (const std::string& name : names)
         {
             ASSERT_NE(scene.FindControl(name), nullptr) << where << name;
-            statics.push_back(scene.HudRect(name));
+            const auto onMount = [&](bool upper)
+            {
+                const auto list = HudControls(upper);
+                return std::find(list.begin(), list.end(), name) != list.end();
+            };
+            ASSERT_NE(onMount(true), onMount(false)) << where << name;
+            top.push_back(onMount(true));
+            // A control of the top mount lies in the reference screen's top (landscape: left)
+            // half, one of the bottom mount in the other half.
+            const bool portrait = screen.height > screen.width;
+            const Engine::Point reference = HudReferenceScreen(portrait);
+            const Engine::Rect ref = scene.FindControl(name)->Rect;
+            const float k = BaseScene::GuiScale();
+            const float from = (portrait ? ref.y0 : ref.x0) / k;
+            const float to = (portrait ? ref.y1 : ref.x1) / k;
+            const float half = (portrait ? reference.y : reference.x) / 2.0f;
+            EXPECT_TRUE(top.back() ? to <= half : from >= half)
+                << where << name << " lies on the other mount's side";
+            statics.push_back(OnItsMount(scene.HudRect(name), screen, top.back()));
         }
 
         for (const char* animation : kSceneAnimations)
@@ -168,9 +207,11 @@ TEST_F(HudSkeletonsTest, EveryHudControlKeepsItsRectThroughTheSceneAnimations)
             // The scene's own finish handler would move it on to its next state.
             layout->completionCallback = nullptr;
             layout->Advance(0.15f);
-            scene.LayoutOffset = anchor;
             for (size_t i = 0; i < names.size(); ++i)
             {
+                scene.LayoutOffset = top[i]
+                                         ? GameSceneHud::TopAnchor(screen.width, screen.height)
+                                         : GameSceneHud::BottomAnchor(screen.width, screen.height);
                 ExpectSameRect(scene.HudRect(names[i]), statics[i],
                                where + animation + " " + names[i]);
             }
@@ -198,17 +239,83 @@ TEST_F(HudSkeletonsTest, LevelGoalSlotsMatchTheirControlsAtTheSceneScale)
             const float scale = scene.GetLayoutScale();
             goal->SetScale(scale, scale);
             goal->Advance(0.15f);
+            // The layout's rects stand around the landscape reference screen's centre.
+            const Engine::Point reference = HudReferenceScreen(false);
+            const float k = BaseScene::GuiScale();
+            const Engine::Point shift{centre.x - reference.x / 2.0f * k,
+                                      centre.y - reference.y / 2.0f * k};
             for (const std::string& name : names)
             {
                 ASSERT_NE(scene.FindControl(name), nullptr) << where << name;
                 Engine::Rect slot;
                 goal->GetSlotRect(slot, name, centre);
-                ExpectSameRect(slot, Moved(scene.FindControl(name)->Rect, centre),
+                ExpectSameRect(slot, Moved(scene.FindControl(name)->Rect, shift),
                                where + animation + " " + name);
             }
         }
         goal->Stop();
     }
+}
+
+// The board lies between the HUD's mounts at every window size. Wherever a layout can leave the
+// mounts room beside a 7-cell board it stays centred with the window's cells: from 4 : 3 in
+// landscape and 4 : 5 in portrait to the longest shapes, the worst ones among them, just longer
+// than the shape where the cells stop being reduced (1.35 : 1). Nearer square it moves off the
+// centre, beside the mount; only where it does not fit there either, with smaller cells.
+TEST_F(HudSkeletonsTest, TheBoardLiesBetweenTheMountsAndNarrowsOnlyNearSquare)
+{
+    enum class Board
+    {
+        Centred,
+        Moved,
+        Narrowed,
+    };
+    struct Case
+    {
+        float width;
+        float height;
+        Board board;
+    };
+    const Case cases[] = {
+        {1024, 768, Board::Centred},   {800, 600, Board::Centred},    {1038, 768, Board::Centred},
+        {973, 720, Board::Centred},    {1460, 1080, Board::Centred},  {1622, 1200, Board::Centred},
+        {1152, 768, Board::Centred},   {1280, 800, Board::Centred},   {1920, 1080, Board::Centred},
+        {2560, 1080, Board::Centred},  {1280, 1024, Board::Centred},  {768, 1024, Board::Centred},
+        {768, 1038, Board::Centred},   {1080, 1460, Board::Centred},  {768, 960, Board::Centred},
+        {1080, 1350, Board::Centred},  {720, 1280, Board::Centred},   {1080, 1920, Board::Centred},
+        {1000, 1200, Board::Moved},    {1024, 1024, Board::Narrowed}, {1200, 1000, Board::Narrowed},
+        {1000, 1100, Board::Narrowed},
+    };
+    const float savedCell = CellSize;
+    const float savedMargin = CellMargin;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.width)) + "x" +
+                     std::to_string(static_cast<int>(c.height)));
+        GameScene& scene = OnScreen({c.width, c.height, ""});
+        scene.PlayLayoutAnimation({"active", 0.0f, true});
+        ASSERT_NE(scene.LayoutAnimation, nullptr);
+        scene.LayoutAnimation->completionCallback = nullptr;
+        ComputeCellSize(c.width, c.height);
+        const float windowCell = CellSize;
+        QSField board;
+        TheField = &board;
+        scene.PlaceField(true);
+        TheField = nullptr;
+        const Engine::Rect area = scene.FieldArea();
+        const Engine::Rect field = board.FieldRect;
+        EXPECT_GE(field.x0, area.x0);
+        EXPECT_LE(field.x1, area.x1);
+        EXPECT_GE(field.y0, area.y0);
+        EXPECT_LE(field.y1, area.y1);
+        EXPECT_EQ(CellSize < windowCell, c.board == Board::Narrowed);
+        const bool centred = (field.x0 + field.x1) / 2.0f == c.width / 2.0f &&
+                             (field.y0 + field.y1) / 2.0f == c.height / 2.0f;
+        EXPECT_EQ(centred, c.board == Board::Centred);
+        RestoreCellSize();
+    }
+    CellSize = savedCell;
+    CellMargin = savedMargin;
 }
 
 // Every control the game scene's buttons and tutorial overlay take, and every animation the

@@ -4,6 +4,7 @@
 // its layouts lack stops the generator with the control's and the file's names.
 
 #include "BuiltDataTestSupport.h"
+#include "HudSkeletons.h"
 #include "LayoutFiles.h"
 #include "MapTextures.h"
 #include "SkeletonGenerator.h"
@@ -13,6 +14,7 @@
 #include "Engine/Render/Graphics.h"
 #include "game/dialogs/DialogNames.h"
 #include "game/play/GameScene.h"
+#include "game/play/GameSceneHud.h"
 #include "game/scenes/GameAnimations.h"
 #include "game/values/CellSize.h"
 #include "support/TempFolder.h"
@@ -161,14 +163,23 @@ TEST_F(LayoutSlotsTest, AMovedControlMovesItsSlotInEveryScreenShape)
             const LayoutRect was = shipped.Control(files, move.control);
             if (dialog == nullptr)
             {
-                // The HUD's slots stand where the control's scaled rect lies from the anchor.
+                // The HUD's slots stand where the control's scaled rect lies from its mount's
+                // anchor on the reference screen.
                 GameScene& game = TheGameScene();
                 game.LayoutOffset = anchor;
+                const auto top = HudControls(true);
+                const bool onTop =
+                    std::find(top.begin(), top.end(), std::string(move.control)) != top.end();
+                const Engine::Point reference = HudReferenceScreen(screen.height > screen.width);
+                const Engine::Point from =
+                    onTop ? GameSceneHud::TopAnchor(reference.x, reference.y)
+                          : GameSceneHud::BottomAnchor(reference.x, reference.y);
                 const float k = BaseScene::GuiScale();
-                ExpectNear(game.HudRect(move.control),
-                           {(was.x0 + dx) * k + anchor.x, (was.y0 + dy) * k + anchor.y,
-                            (was.x1 + dx) * k + anchor.x, (was.y1 + dy) * k + anchor.y},
-                           what);
+                ExpectNear(
+                    game.HudRect(move.control),
+                    {(was.x0 + dx - from.x) * k + anchor.x, (was.y0 + dy - from.y) * k + anchor.y,
+                     (was.x1 + dx - from.x) * k + anchor.x, (was.y1 + dy - from.y) * k + anchor.y},
+                    what);
                 continue;
             }
             // A dialog's slots stand where the control lies in the frame, the frame fitted to

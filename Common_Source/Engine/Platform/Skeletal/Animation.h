@@ -19,6 +19,7 @@ public:
     const std::string& Name() const { return name_; }
     float Duration() const { return duration_; }
     const std::vector<std::unique_ptr<Timeline>>& Timelines() const { return timelines_; }
+    std::vector<std::unique_ptr<Timeline>>& Timelines() { return timelines_; }
     bool HasTimeline(const PropertyId& id) const { return propertyIds_.contains(id); }
 
     // Poses the skeleton at time (wrapped by the duration when looping); events keyed in

@@ -25,9 +25,14 @@ public:
     // Where a slot shows an attachment of the old skin, shows this skin's one of that name.
     void AttachAll(Skeleton& skeleton, const Skin& oldSkin) const;
 
+    using AttachmentMap = std::map<std::pair<int, std::string>, std::unique_ptr<Attachment>>;
+    // Every attachment by slot index and name.
+    const AttachmentMap& Attachments() const { return attachments_; }
+    AttachmentMap& Attachments() { return attachments_; }
+
 private:
     std::string name_;
-    std::map<std::pair<int, std::string>, std::unique_ptr<Attachment>> attachments_;
+    AttachmentMap attachments_;
 };
 
 } // namespace Skeletal

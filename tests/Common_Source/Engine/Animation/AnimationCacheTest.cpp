@@ -60,6 +60,92 @@ TEST_F(AnimationCacheTest, ScaleRuleByName)
     }
 }
 
+// A new window size takes every instance to the scale its name's rule gives at that size, as a
+// list loaded then would make it.
+TEST_F(AnimationCacheTest, RescaleTakesEachInstanceToItsRulesScale)
+{
+    const char* names[] = {"chip",          "scene_levelgoal", "scene_pause_v", "comics_page1",
+                           "stage1_decals", "map_characters",  "stage1_clouds"};
+    for (const char* name : names)
+    {
+        PutSkeleton(name);
+    }
+    FileSystem::Init();
+    for (const char* name : names)
+    {
+        AnimationCache::CreateAll(0.5f, {name}, {"test"}, 2.0f, 3.0f);
+    }
+    AnimationCache::Rescale(0.25f, 1.5f, 4.0f);
+    EXPECT_EQ(InstanceScales(), (std::map<std::string, float>{{"chip", 0.25f},
+                                                              {"scene_levelgoal_v", 1.5f},
+                                                              {"scene_levelgoal_h", 4.0f},
+                                                              {"scene_pause_v", 1.5f},
+                                                              {"comics_page1", 1.5f},
+                                                              {"stage1_decals", 1.5f},
+                                                              {"map_characters", 1.5f},
+                                                              {"stage1_clouds", 1.5f}}));
+}
+
+// An instance in use goes on at the new scale where it was: its animation, its time, its own
+// scale and rotation, its listeners and its clones, posed as an instance made at that scale and
+// played as long; no event of the time already played fires again.
+TEST_F(AnimationCacheTest, AnInstanceInUseGoesOnAtTheNewScale)
+{
+    SpineAnimation* hero = Make("hero", 1.0f);
+    SpineAnimation* clone = AnimationCache::Clone(*hero);
+    std::vector<std::string> sounds;
+    SpineAnimation::SoundHook = [&](const std::string& sound) { sounds.push_back(sound); };
+    hero->Play("", "once", false);
+    hero->SetScale(2.0f, 2.0f);
+    hero->SetRootRotation(30.0f);
+    clone->Play("", "two", true);
+    int completions = 0;
+    hero->AddListener([&](int) { ++completions; });
+    hero->Advance(0.7f);
+    clone->Advance(0.5f);
+    ASSERT_EQ(sounds.size(), 1u);
+
+    AnimationCache::Rescale(3.0f, 3.0f, 3.0f);
+    EXPECT_EQ(hero->SkeletonScale(), 3.0f);
+    EXPECT_EQ(clone->SkeletonScale(), 3.0f);
+    EXPECT_EQ(hero->GetCurrentAnimationName(), "once");
+    EXPECT_NEAR(hero->GetTrackTime(), 0.7f, 1e-6f);
+    EXPECT_EQ(sounds.size(), 1u) << "an event played before fires again";
+
+    // Made at the new scale and played as far.
+    SpineAnimation::SoundHook = nullptr;
+    SpineAnimation made(3.0f, "hero", "test");
+    made.Play("", "once", false);
+    made.SetScale(2.0f, 2.0f);
+    made.SetRootRotation(30.0f);
+    made.Advance(0.7f);
+    Rect rect;
+    Rect wanted;
+    hero->GetSlotRect(rect, "a", {10.0f, 20.0f});
+    made.GetSlotRect(wanted, "a", {10.0f, 20.0f});
+    EXPECT_NEAR(rect.x0, wanted.x0, 1e-3f);
+    EXPECT_NEAR(rect.y0, wanted.y0, 1e-3f);
+    EXPECT_NEAR(rect.x1, wanted.x1, 1e-3f);
+    EXPECT_NEAR(rect.y1, wanted.y1, 1e-3f);
+    EXPECT_NEAR(clone->GetSkeleton()->FindBone("body")->x, 300.0f + 3.0f * 5.0f, 1e-3f);
+
+    SpineAnimation::SoundHook = [&](const std::string& sound) { sounds.push_back(sound); };
+    hero->Advance(0.4f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(sounds.size(), 1u);
+}
+
+// The file behind an instance no longer the skeleton it was made from: it keeps its scale.
+TEST_F(AnimationCacheTest, AnInstanceWhoseFileChangedKeepsItsScale)
+{
+    SpineAnimation* hero = Make("hero", 1.0f);
+    PutSkeleton("hero", R"({ "bones": [ { "name": "root" } ] })");
+    FileSystem::Init();
+    AnimationCache::Rescale(3.0f, 3.0f, 3.0f);
+    EXPECT_EQ(hero->SkeletonScale(), 1.0f);
+    EXPECT_FLOAT_EQ(hero->GetSkeleton()->FindBone("body")->x, 100.0f);
+}
+
 TEST_F(AnimationCacheTest, SceneNamesTakeTheScreenOrientation)
 {
     PutSkeleton("scene_levelgoal");
