@@ -127,7 +127,8 @@ void GoalPanel::Draw(const Engine::Color tint[4]) const
         const Engine::Rect icon = element ? Shrunk(icons[i], kElementIconShare) : icons[i];
         Engine::Rect uv = kFullUV;
         Engine::Graphics::BindTexture(
-            element ? GameAnimations::GetElementTexture(goal.GoalExtra, uv)
+            element ? GameAnimations::GetElementTexture(
+                          LevelDesc::Listener().AlchemyElementName(goal.GoalExtra), uv)
                     : Engine::TextureManager::GetTexture(goal.GoalName + ".png"));
         DrawQuad(icon, uv, tint);
 

@@ -129,7 +129,8 @@ void AlchemyLogScene::DrawRow(size_t index)
             LayoutAnimation->GetSlotColor(colour, slot);
         }
         Engine::Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
-        if (Engine::Texture* picture = GameAnimations::GetElementTexture(piece->Element->Id, uv))
+        if (Engine::Texture* picture = GameAnimations::GetElementTexture(
+                AlchemyData::GetElementName(piece->Element->Id), uv))
         {
             Engine::Graphics::BindTexture(picture);
             Engine::Graphics::DrawRect(SceneRects::Centre(rect), SceneRects::Size(rect), uv,

@@ -33,8 +33,6 @@ inline constexpr std::array<const char*, 14> Controls = {
     ActionCount, ActionHighlight, ApplyHighlight, MovesHighlight};
 
 inline constexpr const char* TutorialCharacter = "character_air";
-// The box of the step's text, whose colour is the text's.
-inline constexpr const char* TutorialTextSlot = "rect_tutorial_text";
 inline constexpr std::array<const char*, 7> TutorialAnimations = {
     "activate_tutorial",        "next_tutorial",        "deactivate",       "active_tutorial",
     "activate_tutorial_notext", "next_tutorial_notext", "deactivate_notext"};

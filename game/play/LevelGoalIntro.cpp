@@ -10,6 +10,7 @@
 #include "Engine/Strings/StringTable.h"
 #include "game/board/BaseField.h"
 #include "game/board/LevelDesc.h"
+#include "game/play/AlchemyData.h"
 #include "game/play/AlchemyField.h"
 #include "game/play/GameScene.h"
 #include "game/play/HudGeometry.h"
@@ -186,7 +187,8 @@ void GameScene::FlyGoalIcons()
         Engine::Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
         Engine::Texture* picture =
             goals[i].GoalExtra != 0
-                ? GameAnimations::GetElementTexture(goals[i].GoalExtra, uv)
+                ? GameAnimations::GetElementTexture(AlchemyData::GetElementName(goals[i].GoalExtra),
+                                                    uv)
                 : Engine::TextureManager::GetTexture(goals[i].GoalName + ".png");
         const Engine::Point size = Size(from[i]);
         const float endScale = size.x > 0.0f ? Size(to[i]).x / size.x : 1.0f;

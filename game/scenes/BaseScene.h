@@ -5,6 +5,7 @@
 #include "game/scenes/GUIControl.h"
 #include "game/values/SceneId.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,9 @@ public:
     // The tutorial character at the point, with the text fitted into its text slot while a
     // tutorial step is current.
     void DrawTutorialText(const Engine::Point& position, const std::u16string& text);
+    // Whether a tutorial step is current: play's tutorial manager answers, plugged in by the
+    // assembly at start; none is until then.
+    static std::function<bool()> TutorialStepCurrent;
 
     // Buttons from controls: hit rect and look from the normal control, the highlighted look from
     // the pressed one, the background from a third when named; moved by the offset.

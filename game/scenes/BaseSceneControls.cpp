@@ -8,8 +8,6 @@
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureManager.h"
-#include "game/play/GameSceneNames.h"
-#include "game/play/Tutorials.h"
 #include "game/scenes/Button.h"
 #include "game/scenes/GameAnimations.h"
 #include "game/scenes/SceneRects.h"
@@ -298,6 +296,8 @@ void BaseScene::DrawTextFittedAt(const std::u16string& text, const std::string& 
     }
 }
 
+std::function<bool()> BaseScene::TutorialStepCurrent;
+
 void BaseScene::DrawTutorialText(const Engine::Point& position, const std::u16string& text)
 {
     Engine::SpineAnimation* character = GameAnimations::FindTutorialCharacter();
@@ -307,14 +307,14 @@ void BaseScene::DrawTutorialText(const Engine::Point& position, const std::u16st
     }
     character->position = position;
     character->Draw(false, Engine::ColorWhite);
-    if (!Tutorials::HasCurrentStep() || text.empty())
+    if (!TutorialStepCurrent || !TutorialStepCurrent() || text.empty())
     {
         return;
     }
     Engine::Rect rect;
-    character->GetSlotRect(rect, GameSceneNames::TutorialTextSlot, position);
+    character->GetSlotRect(rect, GameAnimations::TutorialTextSlot, position);
     Engine::Color colour;
-    character->GetSlotColor(colour, GameSceneNames::TutorialTextSlot);
+    character->GetSlotColor(colour, GameAnimations::TutorialTextSlot);
     ApplyTextStyle(0, colour, false, {}, 0.0f);
     DrawTextFittedInRect(text, rect, true);
 }

@@ -7,7 +7,6 @@
 #include "Engine/Platform/Skeletal/SkeletonData.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/TextureManager.h"
-#include "game/play/AlchemyData.h"
 #include "game/scenes/GameSounds.h"
 #include "game/scenes/GameTextures.h"
 #include "game/values/CellSize.h"
@@ -314,10 +313,9 @@ void GameAnimations::GetChipOutlineColor(Engine::Color& out, int colour)
     LookUpColour(out, colour, ChipOutlineColors);
 }
 
-Engine::Texture* GameAnimations::GetElementTexture(int elementId, Engine::Rect& uv)
+Engine::Texture* GameAnimations::GetElementTexture(const std::string& elementName, Engine::Rect& uv)
 {
-    const std::string region =
-        "Alchemy_Field/elements/ae_" + AlchemyData::GetElementName(elementId);
+    const std::string region = "Alchemy_Field/elements/ae_" + elementName;
     for (const std::string& name : AlchemyModeAtlases)
     {
         const Engine::SpineAtlas* atlas =

@@ -48,6 +48,8 @@ public:
                                                          const std::string& animation);
     static void StopTutorialCharacter();
     static Engine::SpineAnimation* FindTutorialCharacter();
+    // The character's box of the step's text, whose colour is the text's.
+    static constexpr const char* TutorialTextSlot = "rect_tutorial_text";
     static void OnTutorialCharacterGone(Engine::SpineAnimation& animation, void* user);
     static void LevelGoalSceneAnimation(std::string& skeleton, std::string& animation);
 
@@ -68,7 +70,7 @@ public:
     static void GetChipOutlineColor(Engine::Color& out, int colour);
     // The picture of the element, "Alchemy_Field/elements/ae_" + its name, from the first atlas
     // of AlchemyModeAtlases that holds it, with its UV rect; none when no listed atlas has it.
-    static Engine::Texture* GetElementTexture(int elementId, Engine::Rect& uv);
+    static Engine::Texture* GetElementTexture(const std::string& elementName, Engine::Rect& uv);
 
     static std::map<std::string, Engine::SpineAnimation*> Registry;
     static std::vector<Engine::Color> ChipColors;

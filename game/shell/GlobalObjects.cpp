@@ -48,6 +48,7 @@
 #include "game/profile/Settings.h"
 #include "game/profile/SpecialOffers.h"
 #include "game/profile/achievements/AchievementStars.h"
+#include "game/scenes/BaseScene.h"
 #include "game/shell/GameLoader.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/TitleScreen.h"
@@ -82,6 +83,7 @@ void ConnectFloors()
     // The board reports to play: every level record here, every field in the level loader.
     LevelDesc::SetListener(ThePlayBoardListener());
     AchievementStars::OfFinishedLevel = GameScene::StarsOfFinishedLevel;
+    BaseScene::TutorialStepCurrent = Tutorials::HasCurrentStep;
 }
 
 void ConstructGlobalObjects()

@@ -291,7 +291,8 @@ TEST_F(AlchemyElementTest, ElementPicturesComeFromTheListedAtlasesInOrder)
 {
     GameAnimations::AlchemyModeAtlases = {"alchemy_elements.png", "", "alchemy_elements"};
     Engine::Rect uv{9, 9, 9, 9};
-    Engine::Texture* texture = GameAnimations::GetElementTexture(PieceWater, uv);
+    Engine::Texture* texture =
+        GameAnimations::GetElementTexture(AlchemyData::GetElementName(PieceWater), uv);
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture, Engine::TextureManager::FindTexture("alchemy_elements.png"));
     EXPECT_FLOAT_EQ(uv.x0, 0.25f);
@@ -302,11 +303,14 @@ TEST_F(AlchemyElementTest, ElementPicturesComeFromTheListedAtlasesInOrder)
     for (const int32_t unknown : {int32_t{PieceNone}, int32_t{7}})
     {
         Engine::Rect other{9, 9, 9, 9};
-        EXPECT_EQ(GameAnimations::GetElementTexture(unknown, other), nullptr) << unknown;
+        EXPECT_EQ(GameAnimations::GetElementTexture(AlchemyData::GetElementName(unknown), other),
+                  nullptr)
+            << unknown;
         EXPECT_FLOAT_EQ(other.x0, 9.0f);
     }
     GameAnimations::AlchemyModeAtlases = {"alchemy_elements.png"};
-    EXPECT_EQ(GameAnimations::GetElementTexture(PieceFire, uv), nullptr)
+    EXPECT_EQ(GameAnimations::GetElementTexture(AlchemyData::GetElementName(PieceFire), uv),
+              nullptr)
         << "a texture name is no atlas";
 }
 
