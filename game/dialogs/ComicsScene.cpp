@@ -102,12 +102,12 @@ bool ComicsScene::OnBack()
     if (Settings::FirstLaunch)
     {
         CurrentLevelId = LevelId{1, LevelKind::Match3};
-        SceneManager::PrepareLevel(CurrentLevelId);
-        SceneRequests::SetLevelLoaderWithTextures();
+        SceneRequests::Current().PrepareLevel(CurrentLevelId);
+        SceneRequests::Current().SetLevelLoaderWithTextures();
     }
     else
     {
-        SceneRequests::SetMapLoader();
+        SceneRequests::Current().SetMapLoader();
     }
     SceneManager::SwitchTo(SceneManager::Scene(SceneId::Loading));
     return true;

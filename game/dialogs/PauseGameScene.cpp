@@ -85,7 +85,7 @@ bool PauseGameScene::OnButton(GUIElement* clicked)
     {
         if (TheLevelDesc.Mode == LevelMode::Alchemy)
         {
-            SceneRequests::SetLevelLoader();
+            SceneRequests::Current().SetLevelLoader();
             SceneManager::SwitchTo(SceneManager::Scene(SceneId::Loading));
         }
         else
@@ -96,7 +96,7 @@ bool PauseGameScene::OnButton(GUIElement* clicked)
     }
     else if (clicked == MapButton)
     {
-        SceneRequests::SetMapLoader();
+        SceneRequests::Current().SetMapLoader();
         SceneManager::SwitchTo(SceneManager::Scene(SceneId::Loading));
         EndLevel(SessionRecord::EndExitToMap);
     }

@@ -6,6 +6,7 @@
 #include "game/scenes/ButtonWithNonUniformText.h"
 #include "game/scenes/GUIButtonManager.h"
 #include "game/scenes/MainLoopShared.h"
+#include "game/scenes/SceneRequests.h"
 #include "game/values/ControlId.h"
 
 QuitGameScene::QuitGameScene() : DialogScene(SceneId::QuitGame)
@@ -60,7 +61,7 @@ bool QuitGameScene::OnButton(GUIElement* clicked)
     if (clicked == YesButton)
     {
         // The same way out as closing the window: all sound paused, the quit posted.
-        MainLoop::Quit();
+        SceneRequests::Current().Quit();
     }
     else if (clicked == NoButton)
     {

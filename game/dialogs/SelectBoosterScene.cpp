@@ -90,7 +90,7 @@ void SelectBoosterScene::ConnectVideoHandlers()
 
 void SelectBoosterScene::Enter()
 {
-    SceneManager::PrepareLevel(CurrentLevelId);
+    SceneRequests::Current().PrepareLevel(CurrentLevelId);
     GameplaySettings::ResetRunIndices();
     GameTextures::UnloadFieldTextures();
     GameTextures::BindObstacles();
@@ -233,7 +233,7 @@ void SelectBoosterScene::OnTouchUp(float x, float y)
     {
         if (ReadyToPlay)
         {
-            SceneRequests::SetLevelLoader();
+            SceneRequests::Current().SetLevelLoader();
             SceneManager::SwitchTo(SceneManager::Scene(SceneId::Loading));
             Funnel::OnSelectBoosterPlay(CurrentLevelId);
             Starting = true;
@@ -267,8 +267,8 @@ void SelectBoosterScene::OnTouchUp(float x, float y)
 
 bool SelectBoosterScene::OnBack()
 {
-    SceneRequests::SetPlayerAvatarPath(CurrentLevelId, CurrentLevelId);
-    SceneRequests::SetMapLoader();
+    SceneRequests::Current().SetPlayerAvatarPath(CurrentLevelId, CurrentLevelId);
+    SceneRequests::Current().SetMapLoader();
     SceneManager::SwitchTo(SceneManager::Scene(SceneId::Loading));
     return true;
 }

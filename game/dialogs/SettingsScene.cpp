@@ -14,6 +14,7 @@
 #include "game/scenes/GUIButtonManager.h"
 #include "game/scenes/MainLoopShared.h"
 #include "game/scenes/SceneManager.h"
+#include "game/scenes/SceneRequests.h"
 #include "game/scenes/StateButton.h"
 #include "game/values/CellSize.h"
 #include "game/values/ControlId.h"
@@ -140,13 +141,13 @@ bool SettingsScene::OnButton(GUIElement* clicked)
 void SettingsScene::ChangeFullScreen()
 {
     // The map and the dialog leave; no scene is current until the loading scene shows the map.
-    MainLoop::LeaveScenesForNewScreen();
+    SceneRequests::Current().LeaveScenesForNewScreen();
     Settings::FullScreen = !Settings::FullScreen;
     Settings::Save();
-    MainLoop::EmptySkeletonCache();
+    SceneRequests::Current().EmptySkeletonCache();
     // The window first, so the common skeletons are made at the scales of the new screen.
-    MainLoop::ApplyFullScreen(Settings::FullScreen);
-    MainLoop::EnterLoadingForNewScreen();
+    SceneRequests::Current().ApplyFullScreen(Settings::FullScreen);
+    SceneRequests::Current().EnterLoadingForNewScreen();
 }
 
 void SettingsScene::OpenCredits()

@@ -287,7 +287,7 @@ void LevelEndScene::OnTouchUp(float x, float y)
 
 bool LevelEndScene::OnBack()
 {
-    SceneRequests::SetMapLoader();
+    SceneRequests::Current().SetMapLoader();
     SceneManager::SwitchTo(SceneManager::Scene(SceneId::Loading));
     return true;
 }

@@ -143,11 +143,11 @@ void MapScene::OnLevelReleased()
 void MapScene::StartLevel()
 {
     AutoOpen = false;
-    SceneManager::PrepareLevel(CurrentLevelId);
+    SceneRequests::Current().PrepareLevel(CurrentLevelId);
     if (TheLevelDesc.Mode == LevelMode::Alchemy)
     {
         // The camera zooms into the icon while the level loads; the map stays underneath.
-        SceneRequests::StartAlchemyLevel(GetLevelPosition(CurrentLevelId), this);
+        SceneRequests::Current().StartAlchemyLevel(GetLevelPosition(CurrentLevelId), this);
         return;
     }
     if (CurrentLevelId != LevelId{1, LevelKind::Match3})
@@ -160,6 +160,6 @@ void MapScene::StartLevel()
 
 void MapScene::LoadLevel()
 {
-    SceneRequests::SetLevelLoaderWithTextures();
+    SceneRequests::Current().SetLevelLoaderWithTextures();
     SceneManager::SwitchTo(SceneManager::Scene(SceneId::Loading));
 }

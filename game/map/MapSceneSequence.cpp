@@ -80,7 +80,7 @@ void MapScene::AskForRating()
     {
         return;
     }
-    SceneRequests::AskRate(survey, this);
+    SceneRequests::Current().AskRate(survey, this);
 }
 
 bool MapScene::ShouldStartNextLevel() const

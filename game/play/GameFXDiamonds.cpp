@@ -152,7 +152,7 @@ void GameFX::StartFieldDiamondFly(Engine::Rect from)
 
 void GameFX::StartTutorialDiamondFly(int32_t amount)
 {
-    const Engine::Point p = SceneRequests::ContinueTutorialPoint();
+    const Engine::Point p = SceneRequests::Current().ContinueTutorialPoint();
     const Engine::Point t = Centre(InterfaceTarget());
     const int32_t share = amount / kTutorialFlights;
     for (int i = 0; i < kTutorialFlights; ++i)

@@ -164,7 +164,7 @@ void GameScene::BeginLevel()
     PanelAnimation.clear();
     Engine::SaturatingIncrement(TheStatistics().LevelsStarted);
     // Spin prices restart with every level.
-    SceneRequests::ResetWheelSpins();
+    SceneRequests::Current().ResetWheelSpins();
     GoalSoundPending = true;
     LifeNotYetTaken = true;
 
@@ -340,7 +340,7 @@ void GameScene::Update()
     if (LevelOverGoesToMap())
     {
         SceneManager::SwitchTo(SceneManager::Scene(SceneId::Loading));
-        SceneRequests::SetMapLoader();
+        SceneRequests::Current().SetMapLoader();
         return;
     }
     SceneManager::SwitchTo(SceneManager::Scene(SceneId::LevelEnd));
@@ -649,7 +649,7 @@ void GameScene::FinishLevel()
             {
                 Call(Links.SetPlayerAvatarPath, level, next);
             }
-            SceneRequests::SetMapLoader();
+            SceneRequests::Current().SetMapLoader();
         }
     }
 

@@ -39,7 +39,7 @@ void StartAlchemyLevelScene::Enter()
     Zoom.Start(centre, TargetPoint, 1.0f, kTargetScale, kZoomMs);
     GameFX::StartAlchemyLevelSceneFX(TargetPoint, Zoom, kZoomMs);
     // The first steps make the field, so that it lies under the fading map from the first frame.
-    Loader = SceneRequests::MakeLevelLoader();
+    Loader = SceneRequests::Current().MakeLevelLoader();
     while (Loader->StepIndex < kStepsAtEnter)
     {
         Loader->Step();
@@ -59,7 +59,7 @@ void StartAlchemyLevelScene::Leave(bool)
     DestroyControls();
     RequestedState = StateInactive;
     Parent = nullptr;
-    GameFX::StopLoadingIndicator(SceneRequests::SpinnerPoint());
+    GameFX::StopLoadingIndicator(SceneRequests::Current().SpinnerPoint());
 }
 
 void StartAlchemyLevelScene::Update()
@@ -74,7 +74,7 @@ void StartAlchemyLevelScene::Update()
     }
     if (!SpinnerStarted)
     {
-        GameFX::StartLoadingIndicator(SceneRequests::SpinnerPoint());
+        GameFX::StartLoadingIndicator(SceneRequests::Current().SpinnerPoint());
         SpinnerStarted = true;
     }
     if (Loader == nullptr)
@@ -123,6 +123,6 @@ void StartAlchemyLevelScene::DrawZoom()
 
 void StartAlchemyLevelScene::StartLevel()
 {
-    SceneRequests::SetUpLevelTextures();
+    SceneRequests::Current().SetUpLevelTextures();
     SceneManager::SwitchTo(&TheGameScene());
 }

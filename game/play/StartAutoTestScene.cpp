@@ -53,7 +53,7 @@ void StartAutoTestScene::PrepareCurrentTest()
 {
     const AutoTest& test = *CurrentAutoTest();
     CurrentLevelId = test.Level;
-    SceneManager::PrepareLevel(test.Level);
+    SceneRequests::Current().PrepareLevel(test.Level);
     GameTextures::UnloadFieldTextures();
     GameTextures::BindObstacles();
     GameTextures::LoadFieldTextures(TheLevelDesc.ChipSet);
@@ -79,7 +79,7 @@ void StartAutoTestScene::Update()
     {
         return;
     }
-    SceneRequests::SetLevelLoader();
+    SceneRequests::Current().SetLevelLoader();
     SceneManager::SwitchTo(SceneManager::Scene(SceneId::Loading));
 }
 

@@ -3,8 +3,77 @@
 #include "Engine/Platform/Log.h"
 #include "game/scenes/BaseScene.h"
 
+#include <algorithm>
+#include <utility>
+
 BaseScene* SceneManager::CurrentScene = nullptr;
 BaseScene* SceneManager::PendingScene = nullptr;
+
+namespace
+{
+
+struct RegisteredScene
+{
+    int id;
+    BaseScene& (*scene)();
+};
+
+std::vector<RegisteredScene>& Registry()
+{
+    static std::vector<RegisteredScene> scenes;
+    return scenes;
+}
+
+std::vector<int>& PreloadedLayouts()
+{
+    static std::vector<int> ids;
+    return ids;
+}
+
+} // namespace
+
+void SceneManager::AddScene(int sceneId, BaseScene& (*scene)())
+{
+    std::vector<RegisteredScene>& scenes = Registry();
+    const auto same =
+        std::find_if(scenes.begin(), scenes.end(),
+                     [&](const RegisteredScene& added) { return added.id == sceneId; });
+    if (same != scenes.end())
+    {
+        same->scene = scene;
+        return;
+    }
+    scenes.push_back({sceneId, scene});
+}
+
+void SceneManager::SetPreloadedLayouts(std::vector<int> sceneIds)
+{
+    PreloadedLayouts() = std::move(sceneIds);
+}
+
+BaseScene* SceneManager::Scene(int sceneId)
+{
+    for (const RegisteredScene& added : Registry())
+    {
+        if (added.id == sceneId)
+        {
+            return &added.scene();
+        }
+    }
+    return nullptr;
+}
+
+void SceneManager::LayoutAll()
+{
+    for (int id : PreloadedLayouts())
+    {
+        if (BaseScene* scene = Scene(id))
+        {
+            // The base operation: only the controls are preloaded, no texture is bound.
+            scene->BaseScene::Layout(true);
+        }
+    }
+}
 
 void SceneManager::SwitchTo(BaseScene* scene)
 {

@@ -1,12 +1,12 @@
 #pragma once
 
-class BaseScene;
-struct LevelId;
+#include <vector>
 
-// The current scene and the pending switch (SceneManager.cpp), and the scenes by their ids. The
-// operations that name the concrete scenes, their loaders or the level's folders are the
-// program's assembly's (game/shell/SceneList.cpp): the scene of an id, the layouts preloaded at
-// start-up, the new window size and the level's preparation.
+class BaseScene;
+
+// The current scene and the pending switch, and the scenes by their ids: a registry the
+// program's assembly fills at start (game/shell/SceneList.cpp), since only it names the concrete
+// scenes. A new window size and the level's preparation are requests to it (SceneRequests).
 class SceneManager
 {
 public:
@@ -28,19 +28,12 @@ public:
     // The scene of the id, built on first use; the game scene for SceneId::Game; null for an id
     // no scene has. The way every folder names another folder's scene.
     static BaseScene* Scene(int sceneId);
-    // Preloads the layout controls of the main scenes at start-up, without binding textures.
+    // The registry: an id with the way to build its scene, added in registration order (an id
+    // added again takes the new way), and the scenes whose layouts LayoutAll preloads, in order.
+    static void AddScene(int sceneId, BaseScene& (*scene)());
+    static void SetPreloadedLayouts(std::vector<int> sceneIds);
+    // Preloads the layout controls of those scenes at start-up, without binding textures.
     static void LayoutAll();
     static void ForwardTouchDown(float x, float y);
     static void ForwardTouchMove(float x, float y);
-    // The screen size, the cell size and the atlases again; once the start-up is done every
-    // scene lays itself out for the new size.
-    static void OnResize();
-    // The same for a window resized from outside while the scenes shown stay: between the two,
-    // every skeleton of the cache goes on at the new size's scales, every layout animation is
-    // made again for the new screen and the resource bar's mounts take its scale, as the scenes
-    // would have them made at this size.
-    static void OnResizeKeepingScenes();
-    // Loads the level's description before its level loader runs: the expert variant once
-    // the level is passed, the alchemy reader for alchemy levels.
-    static void PrepareLevel(const LevelId& id);
 };

@@ -47,6 +47,7 @@
 #include "game/scenes/GameAnimations.h"
 #include "game/scenes/GameTextures.h"
 #include "game/scenes/SceneManager.h"
+#include "game/scenes/SceneRequests.h"
 #include "game/shell/MainLoop.h"
 #include "game/values/CellSize.h"
 #include "game/values/DescFile.h"
@@ -151,7 +152,7 @@ bool GameLoader::RunStep(int index)
     case 0:
         return StepDisplay();
     case 1:
-        SceneManager::OnResize();
+        SceneRequests::Current().OnResize();
         SplashFlag = true;
         break;
     case 2:

@@ -49,8 +49,11 @@
 #include "game/profile/SpecialOffers.h"
 #include "game/profile/achievements/AchievementStars.h"
 #include "game/scenes/BaseScene.h"
+#include "game/scenes/SceneRequests.h"
+#include "game/shell/AssemblyRequests.h"
 #include "game/shell/GameLoader.h"
 #include "game/shell/LoadingScene.h"
+#include "game/shell/SceneList.h"
 #include "game/shell/TitleScreen.h"
 #include "game/values/LevelProgress.h"
 
@@ -79,6 +82,7 @@ void RegisterSettingsBlocks()
 
 void ConnectFloors()
 {
+    SceneRequests::Use(TheAssemblyRequests());
     LevelProgress::Use(TheLevelPacksProgress());
     // The board reports to play: every level record here, every field in the level loader.
     LevelDesc::SetListener(ThePlayBoardListener());
@@ -88,7 +92,9 @@ void ConnectFloors()
 
 void ConstructGlobalObjects()
 {
-    // Scenes, in registration order: by scene id, the game scene's derived scenes beside it.
+    // The scene registry, then the scenes, in registration order: by scene id, the game scene's
+    // derived scenes beside it.
+    RegisterScenes();
     TheAddMoneyScene();
     TheAlchemyLogScene();
     TheBoosterInfoScene();

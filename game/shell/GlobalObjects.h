@@ -10,8 +10,9 @@ void ConstructGlobalObjects();
 // Every block of the settings file added by its owner, in the order the file holds them; then the
 // level packs' progress.
 void RegisterSettingsBlocks();
-// What the floors below read of the floors above them: the level packs' progress, the level
-// record's listener and the stars of a finished level for the achievements.
+// What the floors below read of the floors above them: the assembly's side of the scenes'
+// requests, the level packs' progress, the level record's listener, the stars of a finished level
+// for the achievements and whether a tutorial step is current.
 void ConnectFloors();
 // The game scene's links to the map (where the player's figure walks, the level passed and the
 // level opened), connected once the scenes exist.

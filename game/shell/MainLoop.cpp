@@ -44,6 +44,7 @@
 #include "game/scenes/GUIButtonManager.h"
 #include "game/scenes/GameAnimations.h"
 #include "game/scenes/SceneManager.h"
+#include "game/scenes/SceneRequests.h"
 #include "game/shell/GameLoader.h"
 #include "game/shell/TitleScreen.h"
 #include "game/values/CellSize.h"
@@ -58,13 +59,9 @@ Engine::UnixTime ClockBase;
 bool ClockStarted = false;
 int32_t LastFrameMs = 0;
 uint32_t FrameDelta = 0;
-float CursorX = 0.0f;
-float CursorY = 0.0f;
 bool LeftButtonHeld = false;
 bool TrackLeaveArmed = true;
-bool QuitRequested = false;
 bool StartFailed = false;
-float DailyCheckCountdown = 0.0f;
 
 namespace
 {
@@ -335,7 +332,7 @@ void ApplyFullScreen(bool on)
         return;
     }
     Engine::TheWindow->SetFullscreen(on);
-    SceneManager::OnResize();
+    SceneRequests::Current().OnResize();
     Engine::TheWindow->SetCursorSize(CursorSizeForCell(static_cast<int>(CellSize)));
 }
 

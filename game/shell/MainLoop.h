@@ -18,8 +18,8 @@ extern std::string DataPath;
 extern std::string UserPath;
 
 // The program's entry and heartbeat: window, folders, language, the message loop with one
-// frame in each idle pass, and the ordered exit. What the scenes share of it is declared in
-// game/scenes/MainLoopShared.h.
+// frame in each idle pass, and the ordered exit. The state the scenes share of it is the scene
+// framework's (game/scenes/MainLoopShared.h); they ask its services through SceneRequests.
 namespace MainLoop
 {
 extern Engine::UnixTime ClockBase;
@@ -38,6 +38,14 @@ constexpr float kMaxFrameStepMs = 66.0f;
 // The program's loop. A frame benchmark watches it through afterFrame, called after every frame
 // with the window the frame was shown in; the program passes none.
 int Run(const std::function<void(Engine::Window&)>& afterFrame = {});
+// The services the scenes ask for through SceneRequests (game/scenes/SceneRequests.h says what
+// each does).
+void Quit();
+void ApplyFullScreen(bool on);
+void ReleaseCachedInstanceUsers();
+void LeaveScenesForNewScreen();
+void EmptySkeletonCache();
+void EnterLoadingForNewScreen();
 void Update();
 void Render();
 void StartUp();

@@ -75,7 +75,7 @@ void LeaveScenesForNewScreen()
     }
     SceneManager::PendingScene = nullptr;
     SceneManager::CurrentScene = nullptr;
-    SceneRequests::SetMapLoader();
+    SceneRequests::Current().SetMapLoader();
     ResourceBar::DiamondsMount = nullptr;
     ResourceBar::LivesMount = nullptr;
 }
@@ -102,13 +102,13 @@ void OnWindowResized()
 {
     if (KeepsScenesOnResize())
     {
-        SceneManager::OnResizeKeepingScenes();
+        SceneRequests::Current().OnResizeKeepingScenes();
     }
     else
     {
         LeaveScenesForNewScreen();
         EmptySkeletonCache();
-        SceneManager::OnResize();
+        SceneRequests::Current().OnResize();
         EnterLoadingForNewScreen();
     }
     if (Engine::TheWindow != nullptr)

@@ -1,13 +1,7 @@
-// The scene manager's part that names the concrete scenes, the start-up loader and the level's
-// folders: the scene of every id, the layouts preloaded at start-up, a new window size and the
-// level's preparation before its loader runs. The rest of the scene manager is the scene
-// framework's (game/scenes/SceneManager.cpp).
-#include "game/scenes/SceneManager.h"
+// The assembly's list of the scenes: each id with the way to build its scene on first use, in
+// registration order, and the scenes whose layouts are preloaded at start-up.
+#include "game/shell/SceneList.h"
 
-#include "Engine/Files/FileSystem.h"
-#include "Engine/Render/Graphics.h"
-#include "Engine/Render/TextureManager.h"
-#include "game/board/LevelDesc.h"
 #include "game/dialogs/AddMoneyScene.h"
 #include "game/dialogs/BoosterInfoScene.h"
 #include "game/dialogs/ComicsScene.h"
@@ -26,170 +20,62 @@
 #include "game/dialogs/SpecialOfferScene.h"
 #include "game/dialogs/WheelOfFortuneScene.h"
 #include "game/map/LevelEndScene.h"
-#include "game/map/LevelPack.h"
-#include "game/map/LevelPacks.h"
 #include "game/map/MapScene.h"
-#include "game/play/AlchemyData.h"
 #include "game/play/AlchemyLogScene.h"
 #include "game/play/GameScene.h"
 #include "game/play/StartAlchemyLevelScene.h"
 #include "game/play/StartAutoTestScene.h"
 #include "game/scenes/BaseScene.h"
-#include "game/scenes/GameAnimations.h"
-#include "game/scenes/ResourceBar.h"
-#include "game/shell/GameLoader.h"
+#include "game/scenes/SceneManager.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/TitleScreen.h"
-#include "game/values/CellSize.h"
-#include "game/values/LevelId.h"
 #include "game/values/SceneId.h"
-
-BaseScene* SceneManager::Scene(int sceneId)
-{
-    switch (sceneId)
-    {
-    case SceneId::AddMoney:
-        return &TheAddMoneyScene();
-    case SceneId::AlchemyLog:
-        return &TheAlchemyLogScene();
-    case SceneId::BoosterInfo:
-        return &TheBoosterInfoScene();
-    case SceneId::ContinueGame:
-        return &TheContinueGameScene();
-    case SceneId::Credits:
-        return &TheCreditsScene();
-    case SceneId::DailyBonus:
-        return &TheDailyBonusScene();
-    case SceneId::FacebookConnect:
-        return &TheFacebookConnectScene();
-    case SceneId::Game:
-        return &TheGameScene();
-    case SceneId::LevelEnd:
-        return &TheLevelEndScene();
-    case SceneId::Loading:
-        return &TheLoadingScene();
-    case SceneId::Map:
-        return &TheMapScene();
-    case SceneId::Messages:
-        return &TheMessagesScene();
-    case SceneId::PauseGame:
-        return &ThePauseGameScene();
-    case SceneId::RateGame:
-        return &TheRateGameScene();
-    case SceneId::RefillLives:
-        return &TheRefillLivesScene();
-    case SceneId::SelectBooster:
-        return &TheSelectBoosterScene();
-    case SceneId::Settings:
-        return &TheSettingsScene();
-    case SceneId::SpecialOffer:
-        return &TheSpecialOfferScene();
-    case SceneId::StartAlchemyLevel:
-        return &TheStartAlchemyLevelScene();
-    case SceneId::StartAutoTest:
-        return &TheStartAutoTestScene();
-    case SceneId::TitleScreen:
-        return &TheTitleScreen();
-    case SceneId::WheelOfFortune:
-        return &TheWheelOfFortuneScene();
-    case SceneId::Comics:
-        return &TheComicsScene();
-    case SceneId::LocalNotification:
-        return &TheLocalNotificationScene();
-    case SceneId::QuitGame:
-        return &TheQuitGameScene();
-    default:
-        return nullptr;
-    }
-}
-
-void SceneManager::LayoutAll()
-{
-    BaseScene* const scenes[] = {
-        &TheGameScene(),           &TheSettingsScene(),          &ThePauseGameScene(),
-        &TheRefillLivesScene(),    &TheContinueGameScene(),      &TheMapScene(),
-        &TheAddMoneyScene(),       &TheSelectBoosterScene(),     &TheLevelEndScene(),
-        &TheMessagesScene(),       &TheCreditsScene(),           &TheRateGameScene(),
-        &TheBoosterInfoScene(),    &TheAlchemyLogScene(),        &TheLoadingScene(),
-        &TheWheelOfFortuneScene(), &TheFacebookConnectScene(),   &TheDailyBonusScene(),
-        &TheSpecialOfferScene(),   &TheStartAlchemyLevelScene(), &TheQuitGameScene(),
-    };
-    for (BaseScene* scene : scenes)
-    {
-        // The base operation: only the controls are preloaded, no texture is bound.
-        scene->BaseScene::Layout(true);
-    }
-}
 
 namespace
 {
 
-void TakeScreenSize()
+template <auto Accessor> BaseScene& Built()
 {
-    Engine::Graphics::UpdateScreenSize();
-    ComputeCellSize();
-    if (Engine::FileSystem::Initialised)
-    {
-        Engine::TextureManager::LoadAtlases("", "");
-    }
-}
-
-void ReloadScenes()
-{
-    // Once the start-up is done every scene lays itself out for the new size.
-    if (TheGameLoader().IsDone())
-    {
-        for (BaseScene* scene : BaseScene::Scenes())
-        {
-            scene->Reload();
-        }
-    }
+    return Accessor();
 }
 
 } // namespace
 
-void SceneManager::OnResize()
+void RegisterScenes()
 {
-    TakeScreenSize();
-    ReloadScenes();
-}
-
-void SceneManager::OnResizeKeepingScenes()
-{
-    TakeScreenSize();
-    // Before the scenes lay themselves out: the game scene places the board by its mounts.
-    GameAnimations::RescaleCache();
-    for (BaseScene* scene : BaseScene::Scenes())
-    {
-        scene->RemakeLayoutAnimation();
-    }
-    ResourceBar::FitMounts();
-    // A level's gradient has a picture of its own for landscape screens.
-    TheLevelDesc.OrientGradient();
-    ReloadScenes();
-    // A level under a dialog keeps its buttons through the dialog: they move with the new size.
-    for (BaseScene* scene : BaseScene::Scenes())
-    {
-        if (auto* level = dynamic_cast<GameScene*>(scene);
-            level != nullptr && level->LiesUnderCurrentScene())
-        {
-            level->CreateOrPlaceControls();
-        }
-    }
-}
-
-void SceneManager::PrepareLevel(const LevelId& id)
-{
-    const std::string fileName = LevelId::ToFileName(id);
-    if (id.kind == LevelKind::Alchemy)
-    {
-        TheLevelDesc.LoadAlchemy(fileName);
-    }
-    else
-    {
-        const LevelPack* pack = LevelPacks::FindByLevelId(id.number);
-        const bool expert = pack != nullptr && LevelPack::IsPassed(pack, id);
-        TheLevelDesc.Load(fileName, expert);
-    }
-    AlchemyData::CurrentLevel = AlchemyData::FindLevel(fileName);
+    SceneManager::AddScene(SceneId::AddMoney, Built<TheAddMoneyScene>);
+    SceneManager::AddScene(SceneId::AlchemyLog, Built<TheAlchemyLogScene>);
+    SceneManager::AddScene(SceneId::BoosterInfo, Built<TheBoosterInfoScene>);
+    SceneManager::AddScene(SceneId::ContinueGame, Built<TheContinueGameScene>);
+    SceneManager::AddScene(SceneId::Credits, Built<TheCreditsScene>);
+    SceneManager::AddScene(SceneId::DailyBonus, Built<TheDailyBonusScene>);
+    SceneManager::AddScene(SceneId::FacebookConnect, Built<TheFacebookConnectScene>);
+    SceneManager::AddScene(SceneId::Game, Built<TheGameScene>);
+    SceneManager::AddScene(SceneId::LevelEnd, Built<TheLevelEndScene>);
+    SceneManager::AddScene(SceneId::Loading, Built<TheLoadingScene>);
+    SceneManager::AddScene(SceneId::Map, Built<TheMapScene>);
+    SceneManager::AddScene(SceneId::Messages, Built<TheMessagesScene>);
+    SceneManager::AddScene(SceneId::PauseGame, Built<ThePauseGameScene>);
+    SceneManager::AddScene(SceneId::RateGame, Built<TheRateGameScene>);
+    SceneManager::AddScene(SceneId::RefillLives, Built<TheRefillLivesScene>);
+    SceneManager::AddScene(SceneId::SelectBooster, Built<TheSelectBoosterScene>);
+    SceneManager::AddScene(SceneId::Settings, Built<TheSettingsScene>);
+    SceneManager::AddScene(SceneId::SpecialOffer, Built<TheSpecialOfferScene>);
+    SceneManager::AddScene(SceneId::StartAlchemyLevel, Built<TheStartAlchemyLevelScene>);
+    SceneManager::AddScene(SceneId::StartAutoTest, Built<TheStartAutoTestScene>);
+    SceneManager::AddScene(SceneId::TitleScreen, Built<TheTitleScreen>);
+    SceneManager::AddScene(SceneId::WheelOfFortune, Built<TheWheelOfFortuneScene>);
+    SceneManager::AddScene(SceneId::Comics, Built<TheComicsScene>);
+    SceneManager::AddScene(SceneId::LocalNotification, Built<TheLocalNotificationScene>);
+    SceneManager::AddScene(SceneId::QuitGame, Built<TheQuitGameScene>);
+    // The base operation preloads only their controls, binding no texture.
+    SceneManager::SetPreloadedLayouts({
+        SceneId::Game,           SceneId::Settings,          SceneId::PauseGame,
+        SceneId::RefillLives,    SceneId::ContinueGame,      SceneId::Map,
+        SceneId::AddMoney,       SceneId::SelectBooster,     SceneId::LevelEnd,
+        SceneId::Messages,       SceneId::Credits,           SceneId::RateGame,
+        SceneId::BoosterInfo,    SceneId::AlchemyLog,        SceneId::Loading,
+        SceneId::WheelOfFortune, SceneId::FacebookConnect,   SceneId::DailyBonus,
+        SceneId::SpecialOffer,   SceneId::StartAlchemyLevel, SceneId::QuitGame,
+    });
 }

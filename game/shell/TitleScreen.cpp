@@ -12,6 +12,7 @@
 #include "game/profile/Settings.h"
 #include "game/scenes/GameTextures.h"
 #include "game/scenes/SceneManager.h"
+#include "game/scenes/SceneRequests.h"
 #include "game/shell/GameLoader.h"
 #include "game/shell/LoadingScene.h"
 #include "game/values/LevelId.h"
@@ -38,7 +39,7 @@ void PrepareFirstLevel()
 {
     const LevelId first{1, LevelKind::Match3};
     CurrentLevelId = first;
-    SceneManager::PrepareLevel(first);
+    SceneRequests::Current().PrepareLevel(first);
     TheLoadingScene().SetLevelLoaderWithTextures();
 }
 } // namespace

@@ -11,6 +11,7 @@
 #include "game/play/AlchemyElement.h"
 #include "game/play/AlchemyField.h"
 #include "game/play/AlchemyLog.h"
+#include "game/scenes/SceneRequests.h"
 #include "game/shell/LoadingScene.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +74,7 @@ TEST_F(AlchemyFieldGLTest, TheFirstAlchemyLevelFeedsItsPiecesOntoThePanelsSpots)
     AlchemyLog::Reset();
 
     CurrentLevelId = {4, 1};
-    SceneManager::PrepareLevel(CurrentLevelId);
+    SceneRequests::Current().PrepareLevel(CurrentLevelId);
     ASSERT_NE(AlchemyData::CurrentLevel, nullptr);
     TheLoadingScene().SetLevelLoader();
     SceneManager::SwitchTo(&TheLoadingScene());

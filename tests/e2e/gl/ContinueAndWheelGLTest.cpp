@@ -16,6 +16,7 @@
 #include "game/scenes/Button.h"
 #include "game/scenes/ButtonWithNonUniformText.h"
 #include "game/scenes/SceneRects.h"
+#include "game/scenes/SceneRequests.h"
 #include "game/shell/LoadingScene.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +64,7 @@ protected:
     static void Play(const LevelId& level)
     {
         CurrentLevelId = level;
-        SceneManager::PrepareLevel(level);
+        SceneRequests::Current().PrepareLevel(level);
         TheLoadingScene().SetLevelLoader();
         SceneManager::SwitchTo(&TheLoadingScene());
         bool loaded = false;

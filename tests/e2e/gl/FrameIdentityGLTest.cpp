@@ -19,6 +19,7 @@
 #include "game/map/MapScene.h"
 #include "game/play/GameScene.h"
 #include "game/scenes/SceneManager.h"
+#include "game/scenes/SceneRequests.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MainLoop.h"
 #include "game/shell/TitleScreen.h"
@@ -193,7 +194,7 @@ protected:
     static bool EnterLevelAtRest()
     {
         CurrentLevelId = {7, 0};
-        SceneManager::PrepareLevel(CurrentLevelId);
+        SceneRequests::Current().PrepareLevel(CurrentLevelId);
         TheLoadingScene().SetLevelLoader();
         SceneManager::SwitchTo(&TheLoadingScene());
         return FramesUntil(2000,

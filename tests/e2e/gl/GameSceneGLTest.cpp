@@ -30,6 +30,7 @@
 #include "game/scenes/GameAnimations.h"
 #include "game/scenes/GameTextures.h"
 #include "game/scenes/SceneManager.h"
+#include "game/scenes/SceneRequests.h"
 #include "game/scenes/ScoreControl.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MainLoop.h"
@@ -561,7 +562,7 @@ TEST_F(GameSceneGLTest, LevelFiveShowsAPictureForEachOfItsDropGoals)
     LoadStartUpPictures();
     TheLevelDesc = LevelDesc();
     CurrentLevelId = {5, 0};
-    SceneManager::PrepareLevel(CurrentLevelId);
+    SceneRequests::Current().PrepareLevel(CurrentLevelId);
     ASSERT_NO_FATAL_FAILURE(LoadToInput());
     // The icons have landed in their slots.
     Frames(40);

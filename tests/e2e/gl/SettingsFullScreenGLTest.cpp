@@ -19,6 +19,7 @@
 #include "game/scenes/GameTextures.h"
 #include "game/scenes/SceneManager.h"
 #include "game/scenes/SceneRects.h"
+#include "game/scenes/SceneRequests.h"
 #include "game/scenes/StateButton.h"
 #include "game/shell/LoadingScene.h"
 #include "game/values/DescFile.h"
@@ -79,7 +80,7 @@ protected:
         Engine::StringTable::Load("strings.txt");
         GameplaySettings::Load("gameplay.desc");
         Settings::SetDefaults();
-        SceneManager::OnResize();
+        SceneRequests::Current().OnResize();
         GameAnimations::LoadAni("common.ani");
         GameTextures::LoadFixedTextures();
     }

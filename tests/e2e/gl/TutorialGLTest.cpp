@@ -12,6 +12,7 @@
 #include "game/map/LevelPack.h"
 #include "game/play/GameScene.h"
 #include "game/play/Tutorial.h"
+#include "game/scenes/SceneRequests.h"
 #include "game/scenes/TimePartButton.h"
 #include "game/shell/LoadingScene.h"
 #include "support/Fixtures.h"
@@ -45,7 +46,7 @@ protected:
     static void Play(const LevelId& level)
     {
         CurrentLevelId = level;
-        SceneManager::PrepareLevel(level);
+        SceneRequests::Current().PrepareLevel(level);
         TheLoadingScene().SetLevelLoader();
         SceneManager::SwitchTo(&TheLoadingScene());
         // A game scene left current by a test before stays so until the switch.

@@ -30,6 +30,7 @@
 #include "game/map/MapScene.h"
 #include "game/play/GameScene.h"
 #include "game/scenes/SceneManager.h"
+#include "game/scenes/SceneRequests.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MainLoop.h"
 #include "game/values/LevelId.h"
@@ -302,7 +303,7 @@ protected:
     static bool ReachLevel()
     {
         CurrentLevelId = {7, 0};
-        SceneManager::PrepareLevel(CurrentLevelId);
+        SceneRequests::Current().PrepareLevel(CurrentLevelId);
         TheLoadingScene().SetLevelLoader();
         SceneManager::SwitchTo(&TheLoadingScene());
         return FramesUntil(

@@ -4,6 +4,7 @@
 #include "game/dialogs/AddMoneyScene.h"
 #include "game/map/MapScene.h"
 #include "game/play/GameScene.h"
+#include "game/scenes/SceneRequests.h"
 #include "game/shell/GameLoader.h"
 #include "game/shell/TitleScreen.h"
 
@@ -212,13 +213,31 @@ TEST_F(SceneManagerTest, AResizeReloadsEveryScene)
     GameLoader& loader = TheGameLoader();
     const int savedStep = loader.StepIndex;
     loader.StepIndex = 0;
-    SceneManager::OnResize();
+    SceneRequests::Current().OnResize();
     EXPECT_EQ(first.reloads, 0) << "the start-up lays the scenes out itself";
     loader.StepIndex = GameLoader::kStepCount;
-    SceneManager::OnResize();
+    SceneRequests::Current().OnResize();
     EXPECT_EQ(first.reloads, 1);
     EXPECT_EQ(second.reloads, 1);
     loader.StepIndex = savedStep;
+}
+
+// The assembly fills the registry at start; a scene of an id it never added is none, and an id
+// added again is answered by the scene added last, in its first place.
+TEST_F(SceneManagerTest, TheRegistryAnswersTheScenesTheAssemblyAdded)
+{
+    EXPECT_EQ(SceneManager::Scene(SceneId::Game), &TheGameScene());
+    EXPECT_EQ(SceneManager::Scene(SceneId::Map), &TheMapScene());
+    EXPECT_EQ(SceneManager::Scene(SceneId::TitleScreen), &TheTitleScreen());
+    EXPECT_EQ(SceneManager::Scene(-1), nullptr);
+    EXPECT_EQ(SceneManager::Scene(10000), nullptr);
+
+    static LoggingScene* stand = nullptr;
+    stand = &shop;
+    SceneManager::AddScene(SceneId::AddMoney, []() -> BaseScene& { return *stand; });
+    EXPECT_EQ(SceneManager::Scene(SceneId::AddMoney), &shop);
+    SceneManager::AddScene(SceneId::AddMoney, []() -> BaseScene& { return TheAddMoneyScene(); });
+    EXPECT_EQ(SceneManager::Scene(SceneId::AddMoney), &TheAddMoneyScene());
 }
 
 } // namespace

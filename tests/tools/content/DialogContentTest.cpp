@@ -30,6 +30,7 @@
 #include "game/scenes/GameAnimations.h"
 #include "game/scenes/SceneManager.h"
 #include "game/scenes/SceneRects.h"
+#include "game/scenes/SceneRequests.h"
 #include "game/scenes/StateButton.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MainLoop.h"
@@ -453,7 +454,7 @@ TEST_F(DialogContentTest, FullScreenTwiceThenALevelLoadsAndPlays)
     const auto playLevel = []
     {
         CurrentLevelId = {1, 0};
-        SceneManager::PrepareLevel(CurrentLevelId);
+        SceneRequests::Current().PrepareLevel(CurrentLevelId);
         TheLoadingScene().SetLevelLoaderWithTextures();
         SceneManager::SwitchTo(&TheLoadingScene());
         ASSERT_TRUE(RunUntilCurrent(TheGameScene()));
