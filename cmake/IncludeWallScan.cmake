@@ -5,11 +5,12 @@
 # "#include" are not read.
 #   game:   no SDL, GL, GLEW, EGL or X11 header, in any spelling or folder. Between the game's
 #           folders (ROOT/<folder>/...; an include of "game/<folder>/...", or one that leads
-#           there from the including file's folder): the small values (values/) include no other
-#           folder; the board (board/) includes nothing of play (play/), which it reaches
-#           through the listener its field holds (board/BoardListener.h); nothing but the assembly (shell/) includes the assembly;
-#           and a concrete scene's header (a name ending in "Scene.h" or "Screen.h", but for the
-#           scene bases listed below) is included only from its own folder and the assembly.
+#           there from the including file's folder): a folder includes only the floors below it
+#           (cmake/GameFloors.cmake: values < profile < scenes < board < play < map < dialogs <
+#           shell), as its library links only them: the linker cannot see a header that needs
+#           no symbol (a constant, a type, an inline function); and a concrete scene's header
+#           (a name ending in "Scene.h" or "Screen.h", but for the scene bases listed below) is
+#           included only from its own folder and the assembly.
 #   engine: no header of the game, and no include that climbs out of the floor's folder, read
 #           from the including file's folder or from the floor's root; under Engine/Platform/,
 #           no engine header outside it (the platform is the engine's lowest floor), but for the
@@ -40,6 +41,8 @@ set(QS_PLATFORM_CROSSINGS_LEFT
     "Engine/Platform/CursorFile.h|Engine/Image/Image.h"
     "Engine/Platform/CursorFile.cpp|Engine/Image/PngDecoder.h"
     "Engine/Platform/Audio/AudioBackend.h|Engine/Sound/SoundHostImpl.h")
+
+include(${CMAKE_CURRENT_LIST_DIR}/GameFloors.cmake)
 
 # The scene bases, each a header a scene of another folder derives from: a scene's base is no
 # concrete scene and may be included wherever a scene is made.
@@ -102,12 +105,11 @@ function(qs_refusal file quoted path out)
         if(from STREQUAL "" OR to STREQUAL "" OR from STREQUAL to)
             return()
         endif()
-        if(from STREQUAL "values")
-            set(${out} "the small values include no other game folder" PARENT_SCOPE)
-        elseif(from STREQUAL "board" AND to STREQUAL "play")
-            set(${out} "the board reaches play through its listener alone" PARENT_SCOPE)
-        elseif(to STREQUAL "shell")
-            set(${out} "nothing but the assembly includes the assembly" PARENT_SCOPE)
+        list(FIND QS_GAME_FLOORS "${from}" floor)
+        list(FIND QS_GAME_FLOORS "${to}" included)
+        if(floor GREATER_EQUAL 0 AND included GREATER floor)
+            set(${out} "a game folder includes only the floors below it, as it links only them"
+                       PARENT_SCOPE)
         elseif(NOT from STREQUAL "shell" AND header MATCHES "(Scene|Screen)\\.h$"
                AND NOT header IN_LIST QS_SCENE_BASES)
             set(${out} "a concrete scene is named only in its own folder and the assembly"

@@ -30,6 +30,7 @@ set(probes
     "game|values/ValuesIncludeScenes.cpp|2|\"game/scenes/BaseScene.h\"|"
     "game|values/ValuesIncludeValues.cpp|||"
     "game|map/MapIncludesDialogScene.cpp|2|\"game/dialogs/SettingsScene.h\"|"
+    "game|profile/ProfileIncludesMap.cpp|2|\"game/map/LevelPacks.h\"|"
     "game|play/PlayIncludesAssembly.cpp|2|\"game/shell/MainLoop.h\"|"
     "game|dialogs/DialogsIncludeTheirScenesAndBases.cpp|||"
     "game|shell/ShellIncludesEveryFolder.cpp|||")
