@@ -45,6 +45,7 @@
 #include "game/values/LevelId.h"
 
 #include "FrameMeter.h"
+#include "LevelStartWatch.h"
 #include "MedianInterval.h"
 #include "PlayRun.h"
 
@@ -174,11 +175,17 @@ public:
         case Phase::MeasureMap:
             if (MeasureEveryWay("map", window))
             {
+                startWatch_ = std::make_unique<LevelStartWatch>();
                 StartLevel();
                 Next(Phase::WaitLevel);
             }
             break;
         case Phase::WaitLevel:
+            if (startWatch_ != nullptr && startWatch_->AfterFrame(LevelAtRest()))
+            {
+                startWatch_->Report("the level's first start");
+                startWatch_.reset();
+            }
             if (!LevelAtRest())
             {
                 framesInPhase_ = 0;
@@ -486,6 +493,7 @@ private:
     std::vector<Figures> results_;
     std::vector<Gain> gains_;
     std::unique_ptr<PlayRun> play_;
+    std::unique_ptr<LevelStartWatch> startWatch_;
     std::mt19937 orders_{20260301u};
 };
 

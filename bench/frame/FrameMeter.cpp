@@ -53,6 +53,12 @@ uint64_t PictureCopies()
     return renderer != nullptr ? renderer->BackdropCopyCount() : 0;
 }
 
+uint64_t PicturesMade()
+{
+    const auto* renderer = dynamic_cast<Engine::RendererOpenGL*>(Engine::TheRenderer);
+    return renderer != nullptr ? renderer->BackdropMadeCount() : 0;
+}
+
 void FrameMeter::Begin()
 {
     if (query_ == 0)

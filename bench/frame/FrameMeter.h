@@ -17,6 +17,8 @@ double Median(std::vector<double> values);
 uint64_t DrawCalls();
 // The kept picture's copies into the window so far.
 uint64_t PictureCopies();
+// The kept pictures made anew so far.
+uint64_t PicturesMade();
 
 // One frame's figures.
 struct Sample

@@ -30,12 +30,6 @@ Engine::FrameSavings Savings(bool keepPicture)
     return savings;
 }
 
-uint64_t PicturesMade()
-{
-    const auto* renderer = dynamic_cast<Engine::RendererOpenGL*>(Engine::TheRenderer);
-    return renderer != nullptr ? renderer->BackdropMadeCount() : 0;
-}
-
 QSField* Board()
 {
     return SceneManager::CurrentScene == &TheGameScene() && SceneManager::PendingScene == nullptr

@@ -82,6 +82,20 @@ void BackdropPicture::CopyIn(int width, int height)
     Copy(framebuffer_, static_cast<GLuint>(window), width, {0, height});
 }
 
+bool BackdropPicture::WarmUp(int width, int height)
+{
+    if (refused_ || width <= 0 || height <= 0 || !MakeTarget(width, height))
+    {
+        return false;
+    }
+    GLint window = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
+    const Rows row{0, 1};
+    Copy(framebuffer_, static_cast<GLuint>(window), width, row);
+    Copy(static_cast<GLuint>(window), framebuffer_, width, row);
+    return true;
+}
+
 void BackdropPicture::Copy(GLuint from, GLuint to, int width, Rows rows)
 {
     GLint read = 0;

@@ -65,6 +65,11 @@ public:
     bool Take(int width, int height);
     // The picture copied into the window.
     void CopyIn(int width, int height);
+    // Both copies used once on a row of the window's size, out of a frame: a software renderer
+    // compiles their code at their first use, which then costs no frame a player sees. The row
+    // goes from the picture into the window and back, so the picture keeps what it holds; the
+    // window's row is cleared by the next frame. False when GL refuses the picture's framebuffer.
+    bool WarmUp(int width, int height);
     // No picture kept, and every run counted as new: the next steady frames take it anew.
     void Restart()
     {

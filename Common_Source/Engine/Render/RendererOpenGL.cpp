@@ -133,6 +133,30 @@ void RendererOpenGL::UseSavings(const FrameSavings& savings)
     runs_.UseSavings(savings);
 }
 
+void RendererOpenGL::WarmUpSavings()
+{
+    if (collecting_ || backdrop_ == nullptr || !savings_.keepSteadyBackdrop)
+    {
+        return;
+    }
+    FlushRuns();
+    // The copies as a frame makes them: every channel written, no scissor.
+    DrawState everyChannel;
+    everyChannel.colorMask = ColorMask::All;
+    Apply(everyChannel);
+    if (scissor_ == DrawState::kOn)
+    {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    static_cast<void>(backdrop_->WarmUp(GetWidth(), GetHeight()));
+    if (scissor_ == DrawState::kOn)
+    {
+        glEnable(GL_SCISSOR_TEST);
+    }
+    // Out of a frame GL has what the callers set.
+    Apply(wanted_);
+}
+
 void RendererOpenGL::ChooseBackdrop()
 {
     BackdropPicture::Context context;

@@ -33,6 +33,7 @@ public:
 
     bool Init(const FrameSavings& savings) override;
     void UseSavings(const FrameSavings& savings) override;
+    void WarmUpSavings() override;
     void Shutdown() override;
     void Clear(const Color& color) override;
     void BeginFrame() override;

@@ -2,7 +2,8 @@
 // under a glow: once they have been steady long enough the renderer keeps them in a picture of
 // the window and copies it in. Each frame is drawn with that and again with every run drawn: the
 // pixels are the same on every frame, the one that draws the picture, those that copy it in, and
-// those after a kept run, a kept texture's texels or the clear colour change.
+// those after a kept run, a kept texture's texels or the clear colour change, and those after the
+// copies were warmed up out of a frame.
 
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Render/Graphics.h"
@@ -37,6 +38,9 @@ struct SceneCase
     bool panelMoves = false;
     bool texelsChange = false;
     bool clearChanges = false;
+    // From kChangeFrame on the window is cleared to another colour out of a frame and the
+    // renderer warms its copies up before each frame: the picture must keep what it holds.
+    bool warmUpBetween = false;
 };
 
 void PrintTo(const SceneCase& c, std::ostream* out)
@@ -167,6 +171,11 @@ TEST_P(SteadyBackdropGLTest, EveryFrameIsAsWhenEveryRunIsDrawn)
             }
         }
         const std::vector<uint8_t> drawn = Paint(c, frame, false);
+        if (c.warmUpBetween && frame >= kChangeFrame)
+        {
+            TheRenderer->Clear({1.0f, 0.0f, 0.0f, 1.0f});
+            Graphics::WarmUpSavings();
+        }
         const std::vector<uint8_t> kept = Paint(c, frame, true);
         size_t differing = 0;
         for (size_t i = 0; i < drawn.size(); ++i)
@@ -188,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SceneCase{"nothing but the moving quad changes"},
                       SceneCase{"the panel moves", true, false, false},
                       SceneCase{"the board's texels change", false, true, false},
-                      SceneCase{"the clear colour changes", false, false, true}),
+                      SceneCase{"the clear colour changes", false, false, true},
+                      SceneCase{"the copies warmed up between frames", false, false, false, true}),
     [](const ::testing::TestParamInfo<SceneCase>& info)
     { return "Scene" + std::to_string(info.index); });
 
