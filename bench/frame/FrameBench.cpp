@@ -46,6 +46,7 @@
 
 #include "FrameMeter.h"
 #include "LevelStartWatch.h"
+#include "MapLoadWatch.h"
 #include "MedianInterval.h"
 #include "PlayRun.h"
 
@@ -162,6 +163,7 @@ public:
         switch (phase_)
         {
         case Phase::WaitMap:
+            mapLoad_.AfterFrame();
             if (SceneManager::CurrentScene == &TheMapScene() &&
                 SceneManager::PendingScene == nullptr && framesInPhase_ > kSettleFrames)
             {
@@ -478,6 +480,7 @@ private:
                     "raster: fragments rasterised (GL_FRAGMENT_SHADER_INVOCATIONS), those the "
                     "depth test leaves out or a discard drops included\n");
         ReportGains();
+        mapLoad_.Report(Result("one layer").cpuMs);
     }
 
     Options options_;
@@ -494,6 +497,7 @@ private:
     std::vector<Gain> gains_;
     std::unique_ptr<PlayRun> play_;
     std::unique_ptr<LevelStartWatch> startWatch_;
+    MapLoadWatch mapLoad_;
     std::mt19937 orders_{20260301u};
 };
 
