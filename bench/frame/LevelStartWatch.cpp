@@ -11,6 +11,8 @@ constexpr int kNeighbours = 8;
 // Frames shown: those this near the first playable one, those over their neighbours by this.
 constexpr int kShownNear = 3;
 constexpr double kShownOver = 1.2;
+// The first playable frames, the player's first sight of the board.
+constexpr int kFirstPlayable = 10;
 // The frame of what never came.
 constexpr int kNever = 9999;
 } // namespace
@@ -73,6 +75,7 @@ void LevelStartWatch::Report(const std::string& name) const
     std::optional<int> firstCopy;
     double worstPlayable = 0.0;
     int worstAt = 0;
+    double worstFirst = 0.0;
     for (size_t i = 0; i < frames_.size(); ++i)
     {
         const Frame& f = frames_[i];
@@ -87,6 +90,10 @@ void LevelStartWatch::Report(const std::string& name) const
             worstPlayable = over;
             worstAt = relative;
         }
+        if (relative >= 0 && relative < kFirstPlayable)
+        {
+            worstFirst = std::max(worstFirst, over);
+        }
         const bool near = relative >= -kShownNear && relative <= kShownNear;
         if (near || over > kShownOver || firstTaken || firstCopied)
         {
@@ -95,8 +102,9 @@ void LevelStartWatch::Report(const std::string& name) const
                         firstCopied ? "first copied" : "");
         }
     }
-    std::printf("%s: the worst playable frame: %.2f x its neighbours (frame %d); the picture "
-                "first taken in frame %d, first copied in frame %d\n",
-                name.c_str(), worstPlayable, worstAt, firstTake.value_or(kNever),
-                firstCopy.value_or(kNever));
+    std::printf("%s: the first %d playable frames at most %.2f x their neighbours, the worst "
+                "playable frame %.2f x (frame %d); the steady runs' picture first taken in frame "
+                "%d, a kept picture first copied in in frame %d\n",
+                name.c_str(), kFirstPlayable, worstFirst, worstPlayable, worstAt,
+                firstTake.value_or(kNever), firstCopy.value_or(kNever));
 }

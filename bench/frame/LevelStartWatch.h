@@ -1,8 +1,9 @@
 #pragma once
 // The program's own frames from a level's loading to a while after its board became playable, as
 // the player sees them: each frame's processor time, taken between two calls of the frame
-// observer, and what the kept picture did in it. Finds the frames that cost more than their
-// neighbours (a first use that compiles the software renderer's code, say).
+// observer, and what the kept pictures did in it (the steady runs' taken, either copied in). Finds
+// the frames that cost more than their neighbours (a first use that compiles the software
+// renderer's code, say).
 
 #include "FrameMeter.h"
 

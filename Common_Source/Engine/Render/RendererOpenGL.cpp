@@ -122,6 +122,12 @@ bool RendererOpenGL::Init(const FrameSavings& savings)
         backdrop_->DeleteTarget();
         backdrop_.reset();
     }
+    if (lastPicture_ != nullptr)
+    {
+        lastPicture_->Delete();
+        lastPicture_.reset();
+    }
+    lastFrame_.Forget();
     UseCoreFramebufferCalls();
     firstRunsToCome_ = false;
     return true;
@@ -165,6 +171,11 @@ void RendererOpenGL::ChooseBackdrop()
     context.framebufferObjects = framebufferObjects_;
     context.calls = fbo_;
     backdrop_ = BackdropPicture::ForContext(context);
+    if (backdrop_ != nullptr)
+    {
+        lastPicture_ = std::make_unique<WindowPicture>(fbo_);
+    }
+    lastFrame_.Forget();
 }
 
 void RendererOpenGL::RestartSteadyRuns()
@@ -173,6 +184,7 @@ void RendererOpenGL::RestartSteadyRuns()
     {
         backdrop_->Restart();
     }
+    lastFrame_.Forget();
 }
 
 void RendererOpenGL::UseCoreFramebufferCalls()
@@ -209,6 +221,11 @@ void RendererOpenGL::Shutdown()
         backdrop_->DeleteTarget();
         backdrop_->Forget();
     }
+    if (lastPicture_ != nullptr)
+    {
+        lastPicture_->Delete();
+    }
+    lastFrame_.Forget();
     if (indexBuffer_ != 0)
     {
         glDeleteBuffers(1, &indexBuffer_);
@@ -243,7 +260,9 @@ void RendererOpenGL::BeginFrame()
 
 void RendererOpenGL::EndFrame()
 {
+    endingFrame_ = true;
     FlushRuns();
+    endingFrame_ = false;
     collecting_ = false;
     firstRunsToCome_ = false;
 }
