@@ -3,14 +3,12 @@
 #include "Engine/Platform/Clock.h"
 #include "game/profile/SaveLimits.h"
 
-#include <algorithm>
-
 void GameTimer::Load(const Engine::DescNode& node)
 {
     if (node.GetInt64("Time", Time))
     {
         // Below 0 it means stopped, as 0 does; above, no start time can lie.
-        Time = std::clamp<int64_t>(Time, 0, SaveLimits::MaxTime);
+        Time = SaveLimits::Held(node, "Time", Time, 0, SaveLimits::MaxTime);
     }
 }
 

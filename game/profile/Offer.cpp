@@ -63,7 +63,8 @@ void Offer::ReadState(const Engine::DescNode& block)
     block.GetInt("State", State);
     if (block.GetInt("CurrentFailsNum", CurrentFailsNum))
     {
-        CurrentFailsNum = std::max(CurrentFailsNum, 0);
+        CurrentFailsNum =
+            SaveLimits::Held(block, "CurrentFailsNum", CurrentFailsNum, 0, SaveLimits::MaxCount);
     }
 }
 

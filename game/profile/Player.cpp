@@ -24,7 +24,7 @@ GameRequestTimer ReadTimer(const Engine::WideDescNode& block)
     block.GetInt("Type", timer.Type);
     if (block.GetInt64("Time", timer.Time))
     {
-        timer.Time = std::clamp<int64_t>(timer.Time, 0, SaveLimits::MaxTime);
+        timer.Time = SaveLimits::Held(block, "Time", timer.Time, 0, SaveLimits::MaxTime);
     }
     timer.PlayerId = ReadNarrow(block, "PlayerId");
     return timer;

@@ -27,15 +27,9 @@ bool SamePayment(const Payment& a, const Payment& b)
     return a.Time == b.Time && a.Value == b.Value;
 }
 
-int64_t ClampTime(int64_t seconds)
+int64_t HeldTime(const Engine::DescNode& document, const char* key, int64_t seconds)
 {
-    return std::clamp<int64_t>(seconds, 0, SaveLimits::MaxTime);
-}
-
-// Not a number reads as 0; a payment is never negative.
-float ClampValue(float value)
-{
-    return value >= 0.0f ? std::min(value, SaveLimits::MaxPaymentValue) : 0.0f;
+    return SaveLimits::Held(document, key, seconds, 0, SaveLimits::MaxTime);
 }
 
 // Local days are compared by their day of the month only, as the counter always did.
@@ -64,13 +58,13 @@ void RfmData::Read()
     const Engine::DescNode document = check.Document();
     if (document.GetInt("PlayingDay", PlayingDay))
     {
-        PlayingDay = std::max(PlayingDay, 0);
+        PlayingDay = SaveLimits::Held(document, "PlayingDay", PlayingDay, 0, SaveLimits::MaxCount);
     }
 
     std::vector<int64_t> activations;
     document.GetInt64List("Activations", activations);
     std::transform(activations.begin(), activations.end(), std::back_inserter(Activations),
-                   ClampTime);
+                   [&](int64_t seconds) { return HeldTime(document, "Activations", seconds); });
 
     std::vector<int64_t> times;
     document.GetInt64List("PaymentTimes", times);
@@ -82,10 +76,14 @@ void RfmData::Read()
         document.FellBack(std::to_string(times.size()) + " payment times and " +
                           std::to_string(values.size()) + " values");
     }
+    // Not a number reads as 0; a payment is never negative.
     for (size_t i = 0; i < times.size(); ++i)
     {
-        Payments.push_back(
-            Payment{ClampTime(times[i]), ClampValue(i < values.size() ? values[i] : 0.0f), 0});
+        Payments.push_back(Payment{HeldTime(document, "PaymentTimes", times[i]),
+                                   SaveLimits::Held(document, "PaymentValues",
+                                                    i < values.size() ? values[i] : 0.0f, 0.0f,
+                                                    SaveLimits::MaxPaymentValue),
+                                   0});
     }
 }
 

@@ -109,9 +109,10 @@ void ReadKeys(const Engine::DescNode& document)
             document.GetInt64(key, *std::get<int64_t*>(field));
         }
     }
-    Settings::InstallTime = std::clamp<int64_t>(Settings::InstallTime, 0, SaveLimits::MaxTime);
-    Settings::TotalGameTime =
-        std::clamp<int64_t>(Settings::TotalGameTime, 0, SaveLimits::MaxPlayTimeMs);
+    Settings::InstallTime =
+        SaveLimits::Held(document, "InstallTime", Settings::InstallTime, 0, SaveLimits::MaxTime);
+    Settings::TotalGameTime = SaveLimits::Held(document, "TotalGameTime", Settings::TotalGameTime,
+                                               0, SaveLimits::MaxPlayTimeMs);
 }
 
 void WriteLivesRefillTimer(Engine::DescWriter& writer, std::string_view tag)
@@ -197,7 +198,8 @@ void ReadMoney(const Engine::DescNode& document)
     const size_t count = std::min(values.size(), static_cast<size_t>(Settings::PurseCount));
     for (size_t purse = 0; purse < count; ++purse)
     {
-        Settings::Money[purse] = std::max(values[purse], 0);
+        Settings::Money[purse] =
+            SaveLimits::Held(document, "Money", values[purse], 0, SaveLimits::MaxCount);
     }
 }
 

@@ -136,7 +136,8 @@ void SpecialOffers::ReadState(const Engine::DescNode& block)
     }
     if (block.GetInt64("CurrentOfferStartTime", CurrentOfferStartTime))
     {
-        CurrentOfferStartTime = std::clamp<int64_t>(CurrentOfferStartTime, 0, SaveLimits::MaxTime);
+        CurrentOfferStartTime = SaveLimits::Held(block, "CurrentOfferStartTime",
+                                                 CurrentOfferStartTime, 0, SaveLimits::MaxTime);
     }
     if (block.GetString("CooldownOffer", name))
     {
@@ -144,7 +145,8 @@ void SpecialOffers::ReadState(const Engine::DescNode& block)
     }
     if (block.GetInt64("CooldownStartTime", CooldownStartTime))
     {
-        CooldownStartTime = std::clamp<int64_t>(CooldownStartTime, 0, SaveLimits::MaxTime);
+        CooldownStartTime =
+            SaveLimits::Held(block, "CooldownStartTime", CooldownStartTime, 0, SaveLimits::MaxTime);
     }
 
     ForEachBlock(block, "<Offer>",
