@@ -17,7 +17,8 @@ namespace
 {
 
 const char* const kFileName = "statistics.txt";
-const char* const kSessionKey = "CurrentGameSession";
+// Read by the session host.
+const char* const kSessionKey = GameSessionStatHost::SessionKey;
 
 // A saved counter: its key, its entries and the indices a loaded file may raise.
 template <typename Int> struct Counter
@@ -354,7 +355,7 @@ Json::Value Statistics::ToJson() const
             entries.append(entry);
         }
     }
-    root["CurrentGameSession"] = CurrentGameSession;
+    root[kSessionKey] = CurrentGameSession;
     return root;
 }
 
