@@ -5,6 +5,7 @@
 #include "game/profile/Analytics.h"
 #include "game/profile/AnalyticsCodes.h"
 #include "game/profile/BoosterHost.h"
+#include "game/profile/SaveLimits.h"
 #include "game/profile/Settings.h"
 #include "game/profile/Statistics.h"
 #include "game/scenes/MainLoopShared.h"
@@ -28,7 +29,7 @@ int32_t StoredCount(const Engine::DescNode& block)
                                  static_cast<int32_t>(std::min<size_t>(
                                      GameplaySettings::DailyBonusSequenceType.size(),
                                      static_cast<size_t>(std::numeric_limits<int32_t>::max()))));
-    return std::clamp(number, 0, cap);
+    return SaveLimits::Held(block, kNumberKey, number, 0, cap);
 }
 
 bool AllDone(const std::vector<DailyBonus>& list)

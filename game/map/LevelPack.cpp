@@ -48,8 +48,10 @@ void ReadProgressList(const Engine::DescNode& section, const char* progressKey,
     { return i < values.size() ? values[i] : 0; };
     for (size_t i = 0; i < list.size(); ++i)
     {
-        list[i].Progress = std::clamp(valueAt(progress, i), 0, SaveLimits::MaxLevelProgress);
-        list[i].Tries = std::max(valueAt(tries, i), 0);
+        list[i].Progress = SaveLimits::Held(section, progressKey, valueAt(progress, i), 0,
+                                            SaveLimits::MaxLevelProgress);
+        list[i].Tries =
+            SaveLimits::Held(section, triesKey, valueAt(tries, i), 0, SaveLimits::MaxCount);
     }
 }
 

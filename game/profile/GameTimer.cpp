@@ -3,8 +3,6 @@
 #include "Engine/Platform/Clock.h"
 #include "game/profile/SaveLimits.h"
 
-#include <algorithm>
-
 namespace
 {
 constexpr const char* kTimeKey = "Time";
@@ -15,7 +13,7 @@ void GameTimer::Load(const Engine::DescNode& node)
     if (node.GetInt64(kTimeKey, Time))
     {
         // Below 0 it means stopped, as 0 does; above, no start time can lie.
-        Time = std::clamp<int64_t>(Time, 0, SaveLimits::MaxTime);
+        Time = SaveLimits::Held(node, kTimeKey, Time, 0, SaveLimits::MaxTime);
     }
 }
 

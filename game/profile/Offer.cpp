@@ -67,7 +67,8 @@ void Offer::ReadState(const Engine::DescNode& block)
     block.GetInt(kStateKey, State);
     if (block.GetInt(kFailsKey, CurrentFailsNum))
     {
-        CurrentFailsNum = std::max(CurrentFailsNum, 0);
+        CurrentFailsNum =
+            SaveLimits::Held(block, kFailsKey, CurrentFailsNum, 0, SaveLimits::MaxCount);
     }
 }
 

@@ -31,7 +31,8 @@ GameRequestTimer ReadTimer(const Engine::WideDescNode& block)
     GameRequestTimer timer;
     SaveKeys::Read(block, timer, kTimerKeys);
     // No start time lies outside the saved range.
-    timer.Time = std::clamp<int64_t>(timer.Time, 0, SaveLimits::MaxTime);
+    timer.Time = SaveLimits::Held(block, SaveKeys::KeyOf(kTimerKeys, &GameRequestTimer::Time),
+                                  timer.Time, 0, SaveLimits::MaxTime);
     return timer;
 }
 } // namespace

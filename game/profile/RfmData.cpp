@@ -29,17 +29,6 @@ bool SamePayment(const Payment& a, const Payment& b)
     return a.Time == b.Time && a.Value == b.Value;
 }
 
-int64_t ClampTime(int64_t seconds)
-{
-    return std::clamp<int64_t>(seconds, 0, SaveLimits::MaxTime);
-}
-
-// Not a number reads as 0; a payment is never negative.
-float ClampValue(float value)
-{
-    return value >= 0.0f ? std::min(value, SaveLimits::MaxPaymentValue) : 0.0f;
-}
-
 // What the file holds, as written: the payments as two lists of the same length.
 struct RfmFile
 {
@@ -69,7 +58,18 @@ RfmFile HeldData()
     return file;
 }
 
-// The file's payments after the held ones; a value short of the times reads as 0.
+template <typename Field> const char* KeyOf(Field field)
+{
+    return SaveKeys::KeyOf(kKeys, field);
+}
+
+int64_t HeldTime(const Engine::DescNode& document, const char* key, int64_t seconds)
+{
+    return SaveLimits::Held(document, key, seconds, 0, SaveLimits::MaxTime);
+}
+
+// The file's payments after the held ones; a value short of the times reads as 0. Not a number
+// reads as 0; a payment is never negative.
 void AppendPayments(const Engine::DescNode& document, const RfmFile& file)
 {
     const std::vector<int64_t>& times = file.PaymentTimes;
@@ -83,7 +83,11 @@ void AppendPayments(const Engine::DescNode& document, const RfmFile& file)
     for (size_t i = 0; i < times.size(); ++i)
     {
         RfmData::Payments.push_back(
-            Payment{ClampTime(times[i]), ClampValue(i < values.size() ? values[i] : 0.0f), 0});
+            Payment{HeldTime(document, KeyOf(&RfmFile::PaymentTimes), times[i]),
+                    SaveLimits::Held(document, KeyOf(&RfmFile::PaymentValues),
+                                     i < values.size() ? values[i] : 0.0f, 0.0f,
+                                     SaveLimits::MaxPaymentValue),
+                    0});
     }
 }
 
@@ -114,9 +118,11 @@ void RfmData::Read()
     // Without its key the playing days stay as they are.
     RfmFile file{PlayingDay, {}, {}, {}};
     SaveKeys::Read(document, file, kKeys);
-    PlayingDay = std::max(file.PlayingDay, 0);
-    std::transform(file.Activations.begin(), file.Activations.end(),
-                   std::back_inserter(Activations), ClampTime);
+    PlayingDay = SaveLimits::Held(document, KeyOf(&RfmFile::PlayingDay), file.PlayingDay, 0,
+                                  SaveLimits::MaxCount);
+    std::transform(
+        file.Activations.begin(), file.Activations.end(), std::back_inserter(Activations),
+        [&](int64_t seconds) { return HeldTime(document, KeyOf(&RfmFile::Activations), seconds); });
     AppendPayments(document, file);
 }
 

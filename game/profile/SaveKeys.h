@@ -57,6 +57,20 @@ template <typename Node, typename TableRow> void ReadRow(const Node& node, const
     std::visit([&](auto* field) { ReadValue(node, row.first, *field); }, row.second);
 }
 
+// The key of the row that holds `field` (a variable's or a member's pointer), or "".
+template <typename Rows, typename Field> const char* KeyOf(const Rows& rows, Field field)
+{
+    for (const auto& row : rows)
+    {
+        const Field* held = std::get_if<Field>(&row.second);
+        if (held != nullptr && *held == field)
+        {
+            return row.first;
+        }
+    }
+    return "";
+}
+
 // Every row, in the table's order.
 template <typename Writer, typename Rows> void Write(Writer& writer, const Rows& rows)
 {

@@ -69,9 +69,12 @@ constexpr const char* kMoneyKey = "Money";
 void ReadKeys(const Engine::DescNode& document)
 {
     SaveKeys::Read(document, kKeys);
-    Settings::InstallTime = std::clamp<int64_t>(Settings::InstallTime, 0, SaveLimits::MaxTime);
+    Settings::InstallTime =
+        SaveLimits::Held(document, SaveKeys::KeyOf(kKeys, &Settings::InstallTime),
+                         Settings::InstallTime, 0, SaveLimits::MaxTime);
     Settings::TotalGameTime =
-        std::clamp<int64_t>(Settings::TotalGameTime, 0, SaveLimits::MaxPlayTimeMs);
+        SaveLimits::Held(document, SaveKeys::KeyOf(kKeys, &Settings::TotalGameTime),
+                         Settings::TotalGameTime, 0, SaveLimits::MaxPlayTimeMs);
 }
 
 // The rows of the two display toggles only.
@@ -156,7 +159,8 @@ void ReadMoney(const Engine::DescNode& document)
     const size_t count = std::min(values.size(), static_cast<size_t>(Settings::PurseCount));
     for (size_t purse = 0; purse < count; ++purse)
     {
-        Settings::Money[purse] = std::max(values[purse], 0);
+        Settings::Money[purse] =
+            SaveLimits::Held(document, kMoneyKey, values[purse], 0, SaveLimits::MaxCount);
     }
 }
 

@@ -155,7 +155,8 @@ void SpecialOffers::ReadState(const Engine::DescNode& block)
         }
         if (block.GetInt64(named.startKey, *named.start))
         {
-            *named.start = std::clamp<int64_t>(*named.start, 0, SaveLimits::MaxTime);
+            *named.start =
+                SaveLimits::Held(block, named.startKey, *named.start, 0, SaveLimits::MaxTime);
         }
     }
 
