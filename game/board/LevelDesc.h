@@ -47,7 +47,10 @@ public:
     // What every level record reports and asks of play (its tutorial, its stars, the alchemy
     // field's goals), the goal panel's element names too; silent until the assembly plugs play in
     // at start. One for the kind: tests and checks assign fresh records to TheLevelDesc.
-    static BoardListener& Listener() { return *listener; }
+    static BoardListener& Listener()
+    {
+        return listener != nullptr ? *listener : SilentBoardListener::Instance();
+    }
     static void SetListener(BoardListener& to) { listener = &to; }
 
     // Level files (a "<Level>" block and its "<LevelExpert>" variant) and decoration files.
@@ -229,7 +232,8 @@ private:
     float elapsedTime_ = 0.0f;
     int32_t movesUsed_ = 0;
 
-    static inline BoardListener* listener = &SilentBoardListener::Instance();
+    // Null for the silent one: set before any dynamic initialisation runs.
+    static inline BoardListener* listener = nullptr;
 
     // The entry at the index; 0 outside the list.
     static int32_t At(const std::vector<int32_t>& list, int32_t index);
