@@ -43,7 +43,7 @@ public:
     };
 
 private:
-    bool OpenDecoder();
+    [[nodiscard]] bool OpenDecoder();
     bool RatesPlayable();
     bool Refill();
     void ResetResampler();
