@@ -240,6 +240,11 @@ TEST_F(GameLoaderTest, StepFourStartsTheSoundHostWithTheBackEndTheProgramGives)
     EXPECT_TRUE(log.deleted);
 }
 
+// The program ends at any moment of its start without writing saves it has not read: a requested
+// termination (SIGTERM, SIGINT) stops the scan (FolderScanTest.ARequestedTerminationStopsTheScan)
+// and the start-up loader where they are, and a start cut short writes no exit saves. The e2e test
+// LinkedFolders.ASigtermDuringTheScanEndsTheProgramAndKeepsTheProfile holds it in the real program.
+//
 // A termination asked for at any step of the start (a SIGTERM) stops it there: no later step runs
 // or reads anything, and the profile counts as not read, so the exit writes no save over it.
 TEST_F(GameLoaderTest, ATerminationStopsTheStartAtAnyStep)

@@ -234,6 +234,18 @@ TEST_F(AudioBackendTest, ASampleLongerThanThreeMinutesIsRefused)
     EXPECT_TRUE(audio.LastLoadRefusal().empty());
 }
 
+// A sound file whose stream (any link of it) plays at a rate outside 8,000 to 192,000 Hz is
+// refused, as is an effect that would decode to more than three minutes at the device rate
+// (AudioBackendTest.SoundBombsAreRefusedWithTheirReason), or would take what the effects loaded
+// hold decoded together past 256 MiB (AudioBackend::kMaxHeldSampleFrames, this test); a stream
+// decodes as it plays and has neither cap. A refused file plays nothing, as a missing one does, and
+// the host logs it once, by name and with the reason (SoundHostBackendTest), instead of saying
+// nothing; it is not read again in the session. The 81 shipped effects take 5.9 MiB all loaded
+// (SoundGeneratorTest.EveryEffectLoadedTogetherStaysFarWithinTheirSum), so the sum refuses only
+// files that are no effects of ours: a per-user file of 14 KB that shadows an effect and declares 8
+// kHz decodes to some 31 MB, and 60 of them took the program to 2,061 MB; with the sum it peaks at
+// 458 MB (209 MB without them).
+//
 // Samples loaded together stay within their sum: one that would take it past is refused, says
 // why and holds nothing, and a freed sample makes room again. Each sample's own cap holds as ever.
 TEST_F(AudioBackendTest, SamplesTogetherStayWithinTheirSum)
