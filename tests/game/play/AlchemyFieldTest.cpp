@@ -1877,6 +1877,9 @@ TEST_F(AlchemyPlayTest, TheFinalPiecesGatherAtTheCentreSideBySideOrOnACircle)
     }
 }
 
+// The win sequence flies only the final pieces that were made, not every task's newest piece as if
+// won; the level-end hand-over skips a task whose final piece was not made too
+// (AlchemyPlayTest.TheLevelEndHandsOnlyDoneFinalPiecesToTheCarriedEffects).
 TEST_F(AlchemyPlayTest, TheWinBringsBackOnlyDoneFinalPiecesAndTheSecondWaitsOnItsMount)
 {
     field.CurrentTask = 1;
