@@ -2,14 +2,17 @@
 // same run. Run it by hand under Xvfb with one llvmpipe thread (bench/frame-bench.sh does).
 //
 //   qs_frame_bench [frames] [--frames N] [--level N] [--play SECONDS] [--data FOLDER]
-//       A returning player's map and a level, each measured on N of the program's frames after
-//       it settled: each frame is drawn again, with no time passing, in seven ways, each adding
-//       one saving to the way before it (every draw sent as it comes and every picture blended,
-//       as the design draws; opaque pictures unblended; the draws collected; the opaque parts of
-//       large pictures drawn first; what they hide, and the clear parts of pictures, left out;
-//       the steady runs kept in a picture of the window, which only this way and the program's
-//       own frames see; and all of them once more, whose ratio to the first drawing is the
-//       machine's noise), in a new order each round; and after them, in the same window, a bare
+//       The map's loading frames (the costliest, and its pictures decoded again with their facts
+//       from the builder's table and from a scan) and the frames around the level's first start
+//       (those over their neighbours). A returning player's map and a level, each measured on N
+//       of the program's frames after it settled: each frame is drawn again, with no time
+//       passing, in eight ways, each adding one saving to the way before it (every draw sent as
+//       it comes and every picture blended, as the design draws; opaque pictures unblended; the
+//       draws collected; the opaque parts of large pictures drawn first; what they hide, and the
+//       clear parts of pictures, left out; the steady runs kept in a picture of the window; the
+//       last frame kept, drawn only where it changed, whose pictures only this way and the
+//       program's own frames see; and all of them once more, whose ratio to the first drawing is
+//       the machine's noise), in a new order each round; and after them, in the same window, a bare
 //       frame (clear and swap) and two frames of one blended layer over the whole window, the
 //       second counted (a 1024 x 1024 picture stretched over it, as the game's backgrounds are).
 //       For each: GL draw calls (the kept picture's copy one), pixels shaded in screens (a
@@ -19,9 +22,11 @@
 //       each saving's gain: its way's CPU and main-thread time over the way before it, round by
 //       round, the median with its 95 % interval; a saving whose interval holds 1 gains nothing
 //       beyond the noise. Then the level is played for SECONDS of game time (60; 0 plays none) as a
-//       player plays it (bench/frame/PlayRun.h): each frame drawn with the kept picture and without
-//       it, the median, 99th percentile and worst frame of each, the worst jump from one frame to
-//       the next, and what the frames that made the picture anew cost over the frame without it.
+//       player plays it (bench/frame/PlayRun.h): each frame drawn with every saving, with the
+//       steady runs' picture alone and without either picture, the median, 99th percentile and
+//       worst frame of each, the worst jump from one frame to the next, what the frames that made
+//       the picture anew cost over the frame without it, and the frames in motion and at rest over
+//       a layer of their turn and over the frame without either picture.
 //   qs_frame_bench first-frame [--runs N] [--data FOLDER]
 //       The time from starting the program to its first frame on the screen, for a returning
 //       player (windowed) and a first launch (full screen), against a bare window (the engine's
@@ -45,6 +50,9 @@
 #include "game/values/LevelId.h"
 
 #include "FrameMeter.h"
+#include "LayerFrame.h"
+#include "LevelStartWatch.h"
+#include "MapLoadWatch.h"
 #include "MedianInterval.h"
 #include "PlayRun.h"
 
@@ -161,6 +169,7 @@ public:
         switch (phase_)
         {
         case Phase::WaitMap:
+            mapLoad_.AfterFrame();
             if (SceneManager::CurrentScene == &TheMapScene() &&
                 SceneManager::PendingScene == nullptr && framesInPhase_ > kSettleFrames)
             {
@@ -174,11 +183,17 @@ public:
         case Phase::MeasureMap:
             if (MeasureEveryWay("map", window))
             {
+                startWatch_ = std::make_unique<LevelStartWatch>();
                 StartLevel();
                 Next(Phase::WaitLevel);
             }
             break;
         case Phase::WaitLevel:
+            if (startWatch_ != nullptr && startWatch_->AfterFrame(LevelAtRest()))
+            {
+                startWatch_->Report("the level's first start");
+                startWatch_.reset();
+            }
             if (!LevelAtRest())
             {
                 framesInPhase_ = 0;
@@ -245,12 +260,15 @@ private:
         Engine::FrameSavings savings;
     };
     static constexpr Way kWays[] = {
-        {" as designed", "", {false, false, false, false, false}},
-        {" unblended", "opaque pictures unblended", {true, false, false, false, false}},
-        {" collected", "the draws collected", {true, true, false, false, false}},
-        {" opaque first", "opaque parts first", {true, true, true, false, false}},
-        {" hidden left out", "hidden and clear parts left out", {true, true, true, true, false}},
-        {"", "the steady runs kept", {}},
+        {" as designed", "", {false, false, false, false, false, false}},
+        {" unblended", "opaque pictures unblended", {true, false, false, false, false, false}},
+        {" collected", "the draws collected", {true, true, false, false, false, false}},
+        {" opaque first", "opaque parts first", {true, true, true, false, false, false}},
+        {" hidden left out",
+         "hidden and clear parts left out",
+         {true, true, true, true, false, false}},
+        {" steady kept", "the steady runs kept", {true, true, true, true, true, false}},
+        {"", "the last frame kept", {}},
         {" again", "noise: all of them again", {}},
     };
     static constexpr size_t kWayCount = sizeof(kWays) / sizeof(kWays[0]);
@@ -397,42 +415,12 @@ private:
     // window as they are.
     Sample BareFrame(Engine::Window& window, bool withLayer)
     {
-        using Engine::Graphics;
-        Engine::Renderer& renderer = *Engine::TheRenderer;
-        if (withLayer && layerPicture_.glId <= 0)
-        {
-            constexpr int kSide = 1024;
-            std::vector<uint8_t> pixels(static_cast<size_t>(kSide) * kSide * 4);
-            for (size_t i = 0; i < pixels.size(); ++i)
-            {
-                pixels[i] = static_cast<uint8_t>(i * 2654435761u >> 24);
-            }
-            layerPicture_.glId = renderer.CreateTexture(kSide, kSide, pixels.data(),
-                                                        Engine::PixelFormat::Rgba, 0, 0);
-            layerPicture_.imageWidth = layerPicture_.allocatedWidth = kSide;
-            layerPicture_.imageHeight = layerPicture_.allocatedHeight = kSide;
-        }
         // The kept picture counts the program's frames alone, as it does in the game.
         Engine::FrameSavings savings = kWays[way_].savings;
         savings.keepSteadyBackdrop = false;
         Engine::Graphics::UseSavings(savings);
         meter_.Begin();
-        Graphics::ResetState();
-        Graphics::ApplyState();
-        renderer.SetFullViewport();
-        renderer.SetModelMatrix(Graphics::ModelMatrix());
-        renderer.SetProjectionMatrix(Graphics::ProjectionMatrix());
-        renderer.BeginFrame();
-        renderer.Clear({0.0f, 0.0f, 0.0f, 1.0f});
-        if (withLayer)
-        {
-            Graphics::BindTexture(&layerPicture_);
-            Graphics::DrawRect({Graphics::ScreenWidth / 2.0f, Graphics::ScreenHeight / 2.0f},
-                               {Graphics::ScreenWidth, Graphics::ScreenHeight},
-                               {0.0f, 0.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 0.5f});
-            Graphics::BindTexture(nullptr);
-        }
-        renderer.EndFrame();
+        layerFrame_.Draw(withLayer);
         window.SwapBuffers();
         const Sample sample = meter_.End();
         Engine::Graphics::UseSavings(kWays[way_].savings);
@@ -449,7 +437,7 @@ private:
         }
         results_.push_back(Summarise("bare", bare_, perLayer));
         results_.push_back(Summarise("one layer", layer_, std::vector<double>(layer_.size(), 1.0)));
-        Engine::TheRenderer->DeleteTexture(&layerPicture_);
+        layerFrame_.Release();
     }
 
     void Report() const
@@ -471,6 +459,7 @@ private:
                     "raster: fragments rasterised (GL_FRAGMENT_SHADER_INVOCATIONS), those the "
                     "depth test leaves out or a discard drops included\n");
         ReportGains();
+        mapLoad_.Report(Result("one layer").cpuMs);
     }
 
     Options options_;
@@ -482,10 +471,12 @@ private:
     std::vector<double> perLayer_[kWayCount];
     std::vector<Sample> bare_;
     std::vector<Sample> layer_;
-    Engine::Texture layerPicture_{"bench_layer"};
+    LayerFrame layerFrame_;
     std::vector<Figures> results_;
     std::vector<Gain> gains_;
     std::unique_ptr<PlayRun> play_;
+    std::unique_ptr<LevelStartWatch> startWatch_;
+    MapLoadWatch mapLoad_;
     std::mt19937 orders_{20260301u};
 };
 

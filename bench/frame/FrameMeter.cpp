@@ -50,7 +50,13 @@ uint64_t DrawCalls()
 uint64_t PictureCopies()
 {
     const auto* renderer = dynamic_cast<Engine::RendererOpenGL*>(Engine::TheRenderer);
-    return renderer != nullptr ? renderer->BackdropCopyCount() : 0;
+    return renderer != nullptr ? renderer->BackdropCopyCount() + renderer->LastFrameCopyCount() : 0;
+}
+
+uint64_t PicturesMade()
+{
+    const auto* renderer = dynamic_cast<Engine::RendererOpenGL*>(Engine::TheRenderer);
+    return renderer != nullptr ? renderer->BackdropMadeCount() : 0;
 }
 
 void FrameMeter::Begin()

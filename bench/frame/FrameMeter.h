@@ -15,8 +15,10 @@ double WallMs();
 double Median(std::vector<double> values);
 // The renderer's GL draw calls so far, the kept picture's copies among them.
 uint64_t DrawCalls();
-// The kept picture's copies into the window so far.
+// The copies of the kept picture and of the last frame's into the window so far, whole.
 uint64_t PictureCopies();
+// The kept pictures made anew so far.
+uint64_t PicturesMade();
 
 // One frame's figures.
 struct Sample

@@ -23,17 +23,12 @@ constexpr int kRestFrames = 45;
 // Frames away from the board (the level's end, a dialog) before the level starts again.
 constexpr int kAwayFrames = 150;
 
-Engine::FrameSavings Savings(bool keepPicture)
+Engine::FrameSavings Savings(bool keepPicture, bool keepLastFrame)
 {
     Engine::FrameSavings savings;
     savings.keepSteadyBackdrop = keepPicture;
+    savings.keepLastFrame = keepLastFrame;
     return savings;
-}
-
-uint64_t PicturesMade()
-{
-    const auto* renderer = dynamic_cast<Engine::RendererOpenGL*>(Engine::TheRenderer);
-    return renderer != nullptr ? renderer->BackdropMadeCount() : 0;
 }
 
 QSField* Board()
@@ -95,6 +90,9 @@ bool PlayRun::AfterFrame(Engine::Window& window)
 {
     gameMs_ += Engine::FrameDeltaMs;
     const int frame = frames_++;
+    const QSField* board = Board();
+    atBoard_.push_back(board != nullptr);
+    motion_.push_back(board != nullptr && (board->State != QSField::Input || !chain_.empty()));
     for (int place = 0; place < KindCount; ++place)
     {
         const auto kind = static_cast<Kind>((place + frame) % KindCount);
@@ -102,7 +100,7 @@ bool PlayRun::AfterFrame(Engine::Window& window)
     }
     // The program's own frames are drawn without the picture: it counts the frames drawn with
     // it alone, one for each of the program's.
-    Engine::Graphics::UseSavings(Savings(false));
+    Engine::Graphics::UseSavings(Savings(false, false));
     Play();
     return gameMs_ >= seconds_ * 1000.0;
 }
@@ -110,14 +108,19 @@ bool PlayRun::AfterFrame(Engine::Window& window)
 Sample PlayRun::Measure(Kind kind, Engine::Window& window)
 {
     const uint64_t made = PicturesMade();
-    Engine::Graphics::UseSavings(Savings(kind == WithPicture));
+    Engine::Graphics::UseSavings(
+        Savings(kind == WithPicture || kind == SteadyOnly, kind == WithPicture));
     meter_.Begin();
-    if (kind == WithPicture || kind == WithoutPicture)
+    if (kind == WithPicture || kind == SteadyOnly || kind == WithoutPicture)
     {
         const float delta = Engine::FrameDeltaMs;
         Engine::FrameDeltaMs = 0.0f;
         MainLoop::Render();
         Engine::FrameDeltaMs = delta;
+    }
+    else if (kind == Layer)
+    {
+        layerFrame_.Draw(true);
     }
     else
     {
@@ -137,10 +140,7 @@ void PlayRun::DrawBare(bool copy)
     Engine::Renderer& renderer = *Engine::TheRenderer;
     const int width = renderer.GetWidth();
     const int height = renderer.GetHeight();
-    renderer.SetFullViewport();
-    renderer.BeginFrame();
-    renderer.Clear({0.0f, 0.0f, 0.0f, 1.0f});
-    renderer.EndFrame();
+    layerFrame_.Draw(false);
     if (!copy)
     {
         return;
@@ -242,12 +242,58 @@ void PlayRun::Report() const
         std::printf("%-26s %9.2f %9.2f %9.2f %9.2f %12.2f\n", name, Percentile(cpu, 0.5),
                     Percentile(cpu, 0.99), Percentile(cpu, 1.0), worstWall, jump);
     };
-    row("with the kept picture", with, worstJumpWith);
-    row("without it", without, worstJumpWithout);
+    row("with every saving", with, worstJumpWith);
+    row("the steady runs' alone", samples_[SteadyOnly], 0.0);
+    row("without either picture", without, worstJumpWithout);
     row("bare", samples_[Bare], 0.0);
     row("one copy", samples_[Copy], 0.0);
+    row("one layer", samples_[Layer], 0.0);
     std::printf("worst jump: the most a frame costs over the frame before it\n");
     std::printf("frames that made the picture: their cost over the frame without it, in copies "
                 "(one copy = the copy frame over the bare one): median %.2f, worst %.2f\n",
                 Percentile(excess, 0.5), Percentile(excess, 1.0));
+    std::printf("\n%-40s %6s %7s %7s %7s %8s %6s %9s\n", "cpu over the layer of its turn", "frames",
+                "median", "90 %", "worst", "/median", "draws", "/without");
+    ReportFrames("in motion", true);
+    ReportFrames("at rest", false);
+    std::printf("worst/median: the worst frame over the median layer frame of the run; "
+                "/without: the median of each frame over the frame without either picture\n");
+}
+
+void PlayRun::ReportFrames(const char* name, bool motion) const
+{
+    const double layer = Percentile(CpuOf(samples_[Layer]), 0.5);
+    const struct
+    {
+        Kind kind;
+        const char* what;
+    } kinds[] = {{WithPicture, ", every saving"},
+                 {SteadyOnly, ", the steady runs' picture"},
+                 {WithoutPicture, ", neither picture"}};
+    for (const auto& k : kinds)
+    {
+        std::vector<double> ratios;
+        std::vector<double> overWithout;
+        std::vector<double> draws;
+        double worst = 0.0;
+        for (size_t i = 0; i < motion_.size() && i < samples_[k.kind].size(); ++i)
+        {
+            if (motion_[i] != motion || !atBoard_[i])
+            {
+                continue;
+            }
+            const double ms = samples_[k.kind][i].cpuMs;
+            const double layerMs = samples_[Layer][i].cpuMs;
+            const double withoutMs = samples_[WithoutPicture][i].cpuMs;
+            ratios.push_back(layerMs > 0.0 ? ms / layerMs : 0.0);
+            overWithout.push_back(withoutMs > 0.0 ? ms / withoutMs : 0.0);
+            draws.push_back(samples_[k.kind][i].draws);
+            worst = std::max(worst, ms);
+        }
+        const std::string what = std::string(name) + k.what;
+        std::printf("%-40s %6zu %7.2f %7.2f %7.2f %8.2f %6.0f %9.2f\n", what.c_str(), ratios.size(),
+                    Percentile(ratios, 0.5), Percentile(ratios, 0.9), Percentile(ratios, 1.0),
+                    layer > 0.0 ? worst / layer : 0.0, Percentile(draws, 0.5),
+                    Percentile(overWithout, 0.5));
+    }
 }

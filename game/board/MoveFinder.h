@@ -2,9 +2,11 @@
 
 #include "game/board/CellList.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 class QSField;
@@ -133,16 +135,23 @@ private:
     static constexpr int32_t kVisitBits = 15;
 
     // A set of chain keys as words, with one spare word so that any 64-key window can be read.
+    // Defined here, since every file of the finder tests keys and the search does so at each
+    // node.
     struct KeySet
     {
         uint64_t words[kKeyWords + 1] = {};
 
-        bool Test(int32_t key) const;
-        void Set(int32_t key);
-        void Reset(int32_t key);
-        void Clear();
+        bool Test(int32_t key) const { return (words[key >> 6] >> (key & 63) & 1) != 0; }
+        void Set(int32_t key) { words[key >> 6] |= uint64_t{1} << (key & 63); }
+        void Reset(int32_t key) { words[key >> 6] &= ~(uint64_t{1} << (key & 63)); }
+        void Clear() { std::fill(std::begin(words), std::end(words), 0); }
         // Keys from..from + 63 as bits 0..63.
-        uint64_t Window(int32_t from) const;
+        uint64_t Window(int32_t from) const
+        {
+            const int32_t word = from >> 6;
+            const int32_t bit = from & 63;
+            return bit == 0 ? words[word] : (words[word] >> bit) | (words[word + 1] << (64 - bit));
+        }
         // Some key of first..last is not in the set.
         bool AnyMissing(int32_t first, int32_t last) const;
     };
@@ -162,28 +171,37 @@ private:
         BudgetSpent,
     };
 
+    // The groups and candidates (MoveFinderGroups.cpp).
     // The cells that take part in groups: no hole, blocker, empty cell, object, diamond or drop.
     uint64_t GroupCells() const;
-    StepEnd ExpandCandidate();
-    StepEnd StepSearch();
-    bool AddChain(int32_t depth);
-    // True when no path of the subtree below the path's last cell can give an unseen key.
-    bool SubtreeExhausted(int32_t cell, uint64_t pathMask, int32_t key) const;
-    // True when the same end cell with the same path cells was visited before in this
-    // candidate: its subtree, finished before this node is taken, gave every key this one can.
-    bool VisitedBefore(int32_t cell, uint64_t pathMask);
     // Makes candidates up to the index; false when there are fewer.
     bool MakeCandidate(size_t index);
     bool MakeNextCandidate();
     // The groups the jokers touch, and the first combination of them when there are more than
     // the jokers and one; false when they touch none.
     bool StartJokerGroup(const Cells& jokers);
-    void KeepMaximalChains();
+
+    // The search's steps and the step masks (MoveFinderSearch.cpp).
+    void ReadBoard();
+    // The cells of `within` a chain can select now.
+    uint64_t SelectableOf(uint64_t within) const;
+    void BuildSteps();
+    void ForgetVisits();
     void EndSearch(bool atCap);
-    // Appends the valid chains of keys to moves, only maximal ones once the search has ended,
-    // and merges them into the unranked moves by key.
-    void ListChains(std::vector<int32_t>& keys);
-    const Cells& FoundChain(int32_t key) const;
+    void BeginCandidate();
+    StepEnd ExpandCandidate();
+    StepEnd StepSearch();
+    // True when the same end cell with the same path cells was visited before in this
+    // candidate: its subtree, finished before this node is taken, gave every key this one can.
+    bool VisitedBefore(int32_t cell, uint64_t pathMask);
+    bool AddChain(int32_t depth);
+
+    // The pruning (MoveFinderPruning.cpp).
+    // True when no path of the subtree below the path's last cell can give an unseen key.
+    bool SubtreeExhausted(int32_t cell, uint64_t pathMask, int32_t key) const;
+
+    // The move list (MoveFinderMoves.cpp).
+    void KeepMaximalChains();
     // Cell lists come from and go back to a store of spare ones, so that a long list that goes
     // costs no frame its frees, nor a new one its allocations.
     Cells SpareCells();
@@ -191,12 +209,10 @@ private:
     void RecycleAll(std::vector<Cells>& lists);
     // The moves from index `from` on go, their lists to the store.
     void RecycleMoves(size_t from);
-    void ReadBoard();
-    // The cells of `within` a chain can select now.
-    uint64_t SelectableOf(uint64_t within) const;
-    void BuildSteps();
-    void BeginCandidate();
-    void ForgetVisits();
+    const Cells& FoundChain(int32_t key) const;
+    // Appends the valid chains of keys to moves, only maximal ones once the search has ended,
+    // and merges them into the unranked moves by key.
+    void ListChains(std::vector<int32_t>& keys);
 
     QSField* board_;
     // Per search: the cells of the second kind and those that hold objects.

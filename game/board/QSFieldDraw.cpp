@@ -1,3 +1,6 @@
+// The chain board's drawing: the cells placed for the frame, their border variants, the idle chip
+// animations, the chips with their dimming, and the frame's drawing stage by stage, from the
+// level's background to the start-booster icon.
 #include "game/board/QSField.h"
 
 #include "Engine/Animation/SpineAnimation.h"
@@ -109,6 +112,170 @@ Engine::Rect SheetFrame(const Engine::SpriteSheet& sheet, float ms)
     }
     const int phase = static_cast<int>(ms) % sheet.time;
     return GameTextures::CellUV(phase * cells / sheet.time, sheet.sizeX, sheet.sizeY);
+}
+
+// Every cell, row by row.
+template <typename Visit> void EachCell(QSField& field, Visit visit)
+{
+    for (BoardCell(&row)[QSField::kSize] : field.Cells)
+    {
+        for (BoardCell& cell : row)
+        {
+            visit(cell);
+        }
+    }
+}
+
+// The level's background, or the default one, over the whole screen; then the decorations.
+void DrawBackground()
+{
+    Engine::Texture* background = TheLevelDesc.BackgroundTexture != nullptr
+                                      ? TheLevelDesc.BackgroundTexture
+                                      : GameTextures::GetBackground(kLevelBackground);
+    if (background != nullptr)
+    {
+        Graphics::BindTexture(background);
+        Graphics::DrawScreenCover(
+            Engine::Point{Graphics::ScreenWidth / 2.0f, Graphics::ScreenHeight / 2.0f},
+            Engine::ColorWhite);
+    }
+    TheLevelDesc.DrawDecals();
+}
+
+// Cell backgrounds as a checkerboard.
+void DrawCellBackgrounds(QSField& field, std::vector<GlyphQuad>& quads)
+{
+    for (int32_t r = 0; r < QSField::kSize; ++r)
+    {
+        for (int32_t c = 0; c < QSField::kSize; ++c)
+        {
+            field.Cells[r][c].AddSelectionQuad((r + c) % 2 == 1, quads);
+        }
+    }
+    Flush(quads,
+          GameTextures::FieldTileTextures.empty() ? nullptr : GameTextures::FieldTileTextures[0]);
+}
+
+// The tile layers' skeletons, single layers first.
+void DrawTileLayers(QSField& field)
+{
+    for (const int32_t layers : {1, 2})
+    {
+        EachCell(field,
+                 [layers](BoardCell& cell)
+                 {
+                     if (cell.tileLayers == layers && !cell.IsHole())
+                     {
+                         DrawSkeleton(cell.visual->tileSkeleton, cell.centre);
+                     }
+                 });
+    }
+}
+
+// The pulsing quads of the cells the chain's bonuses will hit.
+void DrawBonusHitPreview(QSField& field, std::vector<GlyphQuad>& quads)
+{
+    EachCell(field, [&quads](BoardCell& cell) { cell.AddBonusQuad(CellSize, quads); });
+    Flush(quads, GameTextures::GetSelectPredictionTexture());
+}
+
+// Drop exits, in drops mode only.
+void DrawDropExits(QSField& field)
+{
+    if (TheLevelDesc.Mode == LevelMode::Drops)
+    {
+        EachCell(field,
+                 [](BoardCell& cell) { DrawSkeleton(cell.visual->effectSkeleton, cell.centre); });
+    }
+}
+
+// Chain links, from the head back along the previous links; none during the removal.
+void DrawChainLinks(QSField& field, std::vector<GlyphQuad>& quads)
+{
+    const Engine::SpriteSheet* connect = GameTextures::GetChipConnectSprite();
+    const BoardCell* head = field.GetCell(field.ChainHead);
+    if (field.State == QSField::Removal || connect == nullptr || head == nullptr)
+    {
+        return;
+    }
+    const Engine::Rect frame = SheetFrame(*connect, field.ElapsedMs);
+    for (const BoardCell* later = head; later->prevInChain != nullptr; later = later->prevInChain)
+    {
+        quads.push_back(
+            LinkQuad(RectCentre(later->prevInChain->rect), RectCentre(later->rect), frame));
+    }
+    Flush(quads, connect->texture);
+}
+
+// The rotating frames of the cells being removed, during the removal only while pending.
+void DrawRemovalFrames(QSField& field, std::vector<GlyphQuad>& quads)
+{
+    EachCell(field,
+             [&field, &quads](BoardCell& cell)
+             {
+                 const bool pending = field.State != QSField::Removal || cell.removalDelay > 0.0f;
+                 if (!cell.IsHole() && cell.type != BoardCell::kEmpty && pending)
+                 {
+                     CellFrame::AddQuads(cell, quads);
+                 }
+             });
+    Flush(quads, GameTextures::ElementHighlightTexture);
+}
+
+// The skeletons of the objects on playable cells.
+void DrawObjects(QSField& field)
+{
+    EachCell(field,
+             [](BoardCell& cell)
+             {
+                 if (!cell.IsHole() && cell.object != nullptr)
+                 {
+                     DrawSkeleton(cell.visual->obstacleSkeleton, cell.centre);
+                 }
+             });
+}
+
+// The bonus the chain will earn, on the head cell's top-right corner.
+void DrawPendingBonusIcon(QSField& field, std::vector<GlyphQuad>& quads)
+{
+    const BoardCell* head = field.GetCell(field.ChainHead);
+    if (head == nullptr)
+    {
+        return;
+    }
+    for (size_t k = 0; k < field.PendingBonusCounts.size(); ++k)
+    {
+        if (field.PendingBonusCounts[k] < 1)
+        {
+            continue;
+        }
+        GlyphQuad quad;
+        const Engine::Point corner{head->centre.x + CellSize / 2.0f,
+                                   head->centre.y - CellSize / 2.0f};
+        quad.rect = Square(corner, kPendingIconSize * CellSize / 2.0f);
+        quad.uv = Engine::Rect{0.0f, 0.0f, 1.0f, 1.0f};
+        quad.color = Engine::ColorWhite;
+        quads.push_back(quad);
+        Flush(quads, GameTextures::GetBonusPredictionTexture(static_cast<int>(k)));
+        break;
+    }
+}
+
+// The first start booster fades in at the field centre, while the start bonuses are shown.
+void DrawStartBoosterIcon(QSField& field, std::vector<GlyphQuad>& quads)
+{
+    const std::vector<int32_t>& boosters = TheLevelDesc.StatRecord.StartBoosters;
+    const float duration = field.StateDurations[QSField::StartBonuses];
+    if (field.State == QSField::StartBonuses && !boosters.empty() && boosters[0] >= 0 &&
+        boosters[0] <= kLastIconBooster && duration > 0.0f)
+    {
+        GlyphQuad quad;
+        quad.rect = Square(RectCentre(field.FieldRect), kBoosterIconSize * CellSize / 2.0f);
+        quad.uv = Engine::Rect{0.0f, 0.0f, 1.0f, 1.0f};
+        quad.color = Engine::Color{1.0f, 1.0f, 1.0f, 1.0f - field.StateTimer / duration};
+        quads.push_back(quad);
+        Flush(quads, GameTextures::GetBoosterTexture(boosters[0], false, TheLevelDesc.IsTimed()));
+    }
 }
 
 } // namespace
@@ -269,153 +436,25 @@ void QSField::Draw()
     {
         PlayIdleAnimation(Engine::FrameDeltaMs);
     }
+    // One quad list for the frame, emptied by each stage's batch.
     std::vector<GlyphQuad> quads;
-
-    // 1. Background and decorations.
-    Engine::Texture* background = TheLevelDesc.BackgroundTexture != nullptr
-                                      ? TheLevelDesc.BackgroundTexture
-                                      : GameTextures::GetBackground(kLevelBackground);
-    if (background != nullptr)
-    {
-        Graphics::BindTexture(background);
-        Graphics::DrawScreenCover(
-            Engine::Point{Graphics::ScreenWidth / 2.0f, Graphics::ScreenHeight / 2.0f},
-            Engine::ColorWhite);
-    }
-    TheLevelDesc.DrawDecals();
-
-    // 2. Cell backgrounds as a checkerboard.
-    for (int32_t r = 0; r < kSize; ++r)
-    {
-        for (int32_t c = 0; c < kSize; ++c)
-        {
-            Cells[r][c].AddSelectionQuad((r + c) % 2 == 1, quads);
-        }
-    }
-    Flush(quads,
-          GameTextures::FieldTileTextures.empty() ? nullptr : GameTextures::FieldTileTextures[0]);
-
-    // 3. Tile layers, single layers first.
-    for (const int32_t layers : {1, 2})
-    {
-        for (BoardCell(&row)[kSize] : Cells)
-        {
-            for (BoardCell& cell : row)
-            {
-                if (cell.tileLayers == layers && !cell.IsHole())
-                {
-                    DrawSkeleton(cell.visual->tileSkeleton, cell.centre);
-                }
-            }
-        }
-    }
-
-    // 4. Bonus-hit preview.
-    for (BoardCell(&row)[kSize] : Cells)
-    {
-        for (BoardCell& cell : row)
-        {
-            cell.AddBonusQuad(CellSize, quads);
-        }
-    }
-    Flush(quads, GameTextures::GetSelectPredictionTexture());
-
-    // 5. Drop exits.
-    if (TheLevelDesc.Mode == LevelMode::Drops)
-    {
-        for (BoardCell(&row)[kSize] : Cells)
-        {
-            for (BoardCell& cell : row)
-            {
-                DrawSkeleton(cell.visual->effectSkeleton, cell.centre);
-            }
-        }
-    }
-
-    // 6. The board's effect layer.
+    DrawBackground();
+    DrawCellBackgrounds(*this, quads);
+    DrawTileLayers(*this);
+    DrawBonusHitPreview(*this, quads);
+    DrawDropExits(*this);
+    // The board's effect layer.
     BoardEvents::DrawBoardEffects();
-
-    // 7. Chain links, from the head back along the previous links.
-    const Engine::SpriteSheet* connect = GameTextures::GetChipConnectSprite();
-    const BoardCell* head = GetCell(ChainHead);
-    if (State != Removal && connect != nullptr && head != nullptr)
-    {
-        const Engine::Rect frame = SheetFrame(*connect, ElapsedMs);
-        for (const BoardCell* later = head; later->prevInChain != nullptr;
-             later = later->prevInChain)
-        {
-            quads.push_back(
-                LinkQuad(RectCentre(later->prevInChain->rect), RectCentre(later->rect), frame));
-        }
-        Flush(quads, connect->texture);
-    }
-
-    // 8. Cells placed, then the rotating frames of the cells being removed.
+    DrawChainLinks(*this, quads);
+    // The cells placed for the frame, then their removal frames.
     UpdateCellRects();
-    for (BoardCell(&row)[kSize] : Cells)
-    {
-        for (BoardCell& cell : row)
-        {
-            const bool pending = State != Removal || cell.removalDelay > 0.0f;
-            if (!cell.IsHole() && cell.type != BoardCell::kEmpty && pending)
-            {
-                CellFrame::AddQuads(cell, quads);
-            }
-        }
-    }
-    Flush(quads, GameTextures::ElementHighlightTexture);
-
-    // 9. Resting chips.
+    DrawRemovalFrames(*this, quads);
+    // Resting chips.
     DrawChips(false, false);
-
-    // 10. Objects.
-    for (BoardCell(&row)[kSize] : Cells)
-    {
-        for (BoardCell& cell : row)
-        {
-            if (!cell.IsHole() && cell.object != nullptr)
-            {
-                DrawSkeleton(cell.visual->obstacleSkeleton, cell.centre);
-            }
-        }
-    }
-
-    // 11. The bonus the chain will earn, on the head cell's top-right corner.
-    if (head != nullptr)
-    {
-        for (size_t k = 0; k < PendingBonusCounts.size(); ++k)
-        {
-            if (PendingBonusCounts[k] < 1)
-            {
-                continue;
-            }
-            GlyphQuad quad;
-            const Engine::Point corner{head->centre.x + CellSize / 2.0f,
-                                       head->centre.y - CellSize / 2.0f};
-            quad.rect = Square(corner, kPendingIconSize * CellSize / 2.0f);
-            quad.uv = Engine::Rect{0.0f, 0.0f, 1.0f, 1.0f};
-            quad.color = Engine::ColorWhite;
-            quads.push_back(quad);
-            Flush(quads, GameTextures::GetBonusPredictionTexture(static_cast<int>(k)));
-            break;
-        }
-    }
-
-    // 12. Bonus chips above the objects, then everything in motion on top.
+    DrawObjects(*this);
+    DrawPendingBonusIcon(*this, quads);
+    // Bonus chips above the objects, then everything in motion on top.
     DrawChips(false, true);
     DrawChips(true, false);
-
-    // 13. The first start booster fades in at the field centre.
-    const std::vector<int32_t>& boosters = TheLevelDesc.StatRecord.StartBoosters;
-    const float duration = StateDurations[StartBonuses];
-    if (State == StartBonuses && !boosters.empty() && boosters[0] >= 0 &&
-        boosters[0] <= kLastIconBooster && duration > 0.0f)
-    {
-        GlyphQuad quad;
-        quad.rect = Square(RectCentre(FieldRect), kBoosterIconSize * CellSize / 2.0f);
-        quad.uv = Engine::Rect{0.0f, 0.0f, 1.0f, 1.0f};
-        quad.color = Engine::Color{1.0f, 1.0f, 1.0f, 1.0f - StateTimer / duration};
-        quads.push_back(quad);
-        Flush(quads, GameTextures::GetBoosterTexture(boosters[0], false, TheLevelDesc.IsTimed()));
-    }
+    DrawStartBoosterIcon(*this, quads);
 }

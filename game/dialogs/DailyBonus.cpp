@@ -1,10 +1,8 @@
 #include "game/dialogs/DailyBonus.h"
 
-#include "Engine/Core/Saturating.h"
 #include "Engine/Platform/Clock.h"
 #include "game/profile/SaveLimits.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <limits>
@@ -21,10 +19,12 @@ std::string KeyOf(int index)
     return "DailyBonus" + std::to_string(index);
 }
 
-int32_t ToInt32(int64_t value)
+// Written from 32 bits.
+int32_t ToInt32(const Engine::DescNode& block, const std::string& key, int64_t value)
 {
-    return Engine::ClampTo<int32_t>(value, std::numeric_limits<int32_t>::min(),
-                                    std::numeric_limits<int32_t>::max());
+    return static_cast<int32_t>(SaveLimits::Held(block, key, value,
+                                                 std::numeric_limits<int32_t>::min(),
+                                                 std::numeric_limits<int32_t>::max()));
 }
 
 // Year since 1900 x 1000 + day of the year, in the local calendar.
@@ -49,19 +49,19 @@ void DailyBonus::Read(const Engine::DescNode& block, int index)
     }
     if (!items.empty())
     {
-        Type = ToInt32(items[0]);
+        Type = ToInt32(block, key, items[0]);
     }
     if (items.size() > 1)
     {
-        Amount = ToInt32(items[1]);
+        Amount = ToInt32(block, key, items[1]);
     }
     if (items.size() > 2)
     {
-        Due = std::clamp<int64_t>(items[2], 0, SaveLimits::MaxTime);
+        Due = SaveLimits::Held(block, key, items[2], 0, SaveLimits::MaxTime);
     }
     if (items.size() > 3)
     {
-        State = ToInt32(items[3]);
+        State = ToInt32(block, key, items[3]);
         // The claim was granted and saved; only its animation was cut short.
         if (State == Claimed)
         {

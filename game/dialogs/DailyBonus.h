@@ -34,7 +34,8 @@ public:
     };
 
     // The line "DailyBonus" + index. A missing line or an empty list leaves the record; a line
-    // with fewer than four numbers leaves the rest. The due time is held to the saved-time range.
+    // with fewer than four numbers leaves the rest. The due time is held to the saved-time range,
+    // the others to 32 bits.
     void Read(const Engine::DescNode& block, int index);
     // "DailyBonus" + index = { type, amount, due, state }.
     void Write(Engine::DescWriter& writer, int index) const;

@@ -5,6 +5,7 @@
 #include "game/profile/Analytics.h"
 #include "game/profile/AnalyticsCodes.h"
 #include "game/profile/BoosterHost.h"
+#include "game/profile/SaveLimits.h"
 #include "game/profile/Settings.h"
 #include "game/profile/Statistics.h"
 #include "game/scenes/MainLoopShared.h"
@@ -16,17 +17,19 @@
 namespace
 {
 constexpr int64_t kDaySeconds = 86400;
+// The saved block's count of days; each day follows under its own key.
+constexpr const char* kNumberKey = "Number";
 
 // The stored count, held to its range; a day whose line is missing is a default day.
 int32_t StoredCount(const Engine::DescNode& block)
 {
     int32_t number = 0;
-    block.GetInt("Number", number);
+    block.GetInt(kNumberKey, number);
     const int32_t cap = std::max(DailyBonuses::MinStoredDays,
                                  static_cast<int32_t>(std::min<size_t>(
                                      GameplaySettings::DailyBonusSequenceType.size(),
                                      static_cast<size_t>(std::numeric_limits<int32_t>::max()))));
-    return std::clamp(number, 0, cap);
+    return SaveLimits::Held(block, kNumberKey, number, 0, cap);
 }
 
 bool AllDone(const std::vector<DailyBonus>& list)
@@ -128,7 +131,7 @@ void DailyBonuses::Save(Engine::DescWriter& writer, std::string_view tag)
     const std::vector<DailyBonus>& list = List();
     Engine::DescWriter child;
     writer.BeginBlock(child, tag);
-    child.WriteUInt("Number", static_cast<uint32_t>(list.size()));
+    child.WriteUInt(kNumberKey, static_cast<uint32_t>(list.size()));
     for (size_t i = 0; i < list.size(); ++i)
     {
         list[i].Write(child, static_cast<int>(i));

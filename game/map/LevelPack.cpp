@@ -48,8 +48,10 @@ void ReadProgressList(const Engine::DescNode& section, const char* progressKey,
     { return i < values.size() ? values[i] : 0; };
     for (size_t i = 0; i < list.size(); ++i)
     {
-        list[i].Progress = std::clamp(valueAt(progress, i), 0, SaveLimits::MaxLevelProgress);
-        list[i].Tries = std::max(valueAt(tries, i), 0);
+        list[i].Progress = SaveLimits::Held(section, progressKey, valueAt(progress, i), 0,
+                                            SaveLimits::MaxLevelProgress);
+        list[i].Tries =
+            SaveLimits::Held(section, triesKey, valueAt(tries, i), 0, SaveLimits::MaxCount);
     }
 }
 
@@ -67,6 +69,19 @@ void WriteProgressList(Engine::DescWriter& writer, const char* progressKey, cons
     writer.WriteIntList(triesKey, tries);
 }
 
+// The saved progress of each kind of level with its list, in the order they are written.
+struct ProgressKeys
+{
+    const char* progressKey;
+    const char* triesKey;
+    EntryList LevelPack::*list;
+};
+const ProgressKeys kProgressKeys[] = {
+    {"ProgressMain", "TriesMain", &LevelPack::Levels},
+    {"ProgressAlchemy", "TriesAlchemy", &LevelPack::Alchemy},
+    {"ProgressBranch", "TriesBranch", &LevelPack::Branches},
+};
+
 } // namespace
 
 LevelPack::LevelPack(const Engine::DescNode& section)
@@ -76,7 +91,7 @@ LevelPack::LevelPack(const Engine::DescNode& section)
 
 void LevelPack::Read(const Engine::DescNode& section)
 {
-    section.GetString("Name", Name);
+    section.GetString(NameKey, Name);
     section.GetInt("Type", Type);
     ReadLevelList(section, "Levels", Levels);
     ReadLevelList(section, "Alchemy", Alchemy);
@@ -272,15 +287,17 @@ void LevelPack::OnLevelPassed(const LevelId& passed, LevelId& reported)
 
 void LevelPack::ReadProgress(const Engine::DescNode& section)
 {
-    ReadProgressList(section, "ProgressMain", "TriesMain", Levels);
-    ReadProgressList(section, "ProgressAlchemy", "TriesAlchemy", Alchemy);
-    ReadProgressList(section, "ProgressBranch", "TriesBranch", Branches);
+    for (const ProgressKeys& keys : kProgressKeys)
+    {
+        ReadProgressList(section, keys.progressKey, keys.triesKey, this->*keys.list);
+    }
 }
 
 void LevelPack::WriteProgress(Engine::DescWriter& writer) const
 {
-    writer.WriteString("Name", Name);
-    WriteProgressList(writer, "ProgressMain", "TriesMain", Levels);
-    WriteProgressList(writer, "ProgressAlchemy", "TriesAlchemy", Alchemy);
-    WriteProgressList(writer, "ProgressBranch", "TriesBranch", Branches);
+    writer.WriteString(NameKey, Name);
+    for (const ProgressKeys& keys : kProgressKeys)
+    {
+        WriteProgressList(writer, keys.progressKey, keys.triesKey, this->*keys.list);
+    }
 }

@@ -25,6 +25,9 @@ struct LevelProgressEntry
 class LevelPack
 {
 public:
+    // Names the pack in its section and in its saved progress.
+    static constexpr const char* NameKey = "Name";
+
     // A "<LevelPack>" section.
     explicit LevelPack(const Engine::DescNode& section);
 

@@ -100,7 +100,7 @@ void LevelPacks::ReadProgress(const Engine::DescNode& document)
                  [](const Engine::DescNode& section)
                  {
                      std::string name;
-                     section.GetString("Name", name);
+                     section.GetString(LevelPack::NameKey, name);
                      if (LevelPack* pack = FindByName(name))
                      {
                          pack->ReadProgress(section);

@@ -7,6 +7,7 @@
 #include "Engine/Files/FileSystem.h"
 #include "game/profile/Players.h"
 #include "game/profile/SaveCheck.h"
+#include "game/profile/SaveLimits.h"
 #include "game/values/DescFile.h"
 
 #include <algorithm>
@@ -80,11 +81,19 @@ void ScoresTable::Read(const std::string& fileName)
     }
     for (size_t at = 0; at + 3 <= items.size(); at += 3)
     {
-        if (!Engine::DescValueForm::IsInteger<int32_t, char>(items[at + 2]))
+        const std::string& score = items[at + 2];
+        const auto what = [&] { return "the score of \"" + items[at] + "\""; };
+        if (!Engine::DescValueForm::IsInteger<int32_t, char>(score))
         {
-            document.FellBack("the score of \"" + items[at] + "\" is not an integer");
+            document.FellBack(what() + " is not an integer");
         }
-        SetBest(items[at + 1], items[at], ParseScore(items[at + 2]));
+        else if (const int32_t written = Engine::ParseInt32(score);
+                 !SaveLimits::InRange(written, 0, SaveLimits::MaxCount))
+        {
+            // A negative score reads as 0.
+            document.FellBack(SaveLimits::OutOfRange(what(), written, 0, SaveLimits::MaxCount));
+        }
+        SetBest(items[at + 1], items[at], ParseScore(score));
     }
 }
 

@@ -31,6 +31,9 @@ bool Tutorials::StartBoosterTutorialPending = false;
 namespace
 {
 
+// The saved block's list of completed levels, two numbers each.
+constexpr const char* kCompleteKey = "Complete";
+
 struct TutorialState
 {
     std::vector<std::unique_ptr<Tutorial>> steps;
@@ -360,7 +363,7 @@ void Tutorials::WriteCompleted(Engine::DescWriter& writer, std::string_view tag)
     }
     Engine::DescWriter child;
     writer.BeginBlock(child, tag);
-    child.WriteIntList("Complete", numbers);
+    child.WriteIntList(kCompleteKey, numbers);
     writer.EndBlock(child);
 }
 
@@ -369,7 +372,7 @@ void Tutorials::ReadCompleted(const Engine::DescNode& block)
     std::vector<LevelId>& completed = State().completed;
     completed.clear();
     std::vector<int32_t> numbers;
-    block.GetIntList("Complete", numbers);
+    block.GetIntList(kCompleteKey, numbers);
     for (size_t i = 0; i + 1 < numbers.size(); i += 2)
     {
         completed.push_back(LevelId{numbers[i], numbers[i + 1]});

@@ -44,10 +44,15 @@ void BoosterSlot::Read(const Engine::DescNode& block, int index)
         return;
     }
     items.resize(kItems, 0);
-    Count = Engine::ClampTo<int32_t>(items[0], 0, SaveLimits::MaxCount);
+    Count = static_cast<int32_t>(SaveLimits::Held(block, key, items[0], 0, SaveLimits::MaxCount));
+    // Written as 0 or 1; any other reads as 1.
+    SaveLimits::Within(block, key, items[1], 0, 1);
+    SaveLimits::Within(block, key, items[2], 0, 1);
     Received = items[1] != 0;
     BoughtUnlock = items[2] != 0;
-    // A negative start keeps its low 32 bits, as it always did; beyond 32 bits it stops there.
+    // Written unsigned. A negative start keeps its low 32 bits, as it always did; beyond 32 bits
+    // it stops there.
+    SaveLimits::Within(block, key, items[3], 0, UINT32_MAX);
     RefillTimer.Time = static_cast<uint32_t>(std::clamp<int64_t>(items[3], INT32_MIN, UINT32_MAX));
 }
 

@@ -22,7 +22,7 @@ void GameSessionStatHost::OnNewSession()
 
 void GameSessionStatHost::ReadSession(const Json::Value& root)
 {
-    const Json::Value& saved = Engine::JsonMember(root, "CurrentGameSession");
+    const Json::Value& saved = Engine::JsonMember(root, SessionKey);
     if (saved.isInt())
     {
         CurrentGameSession = std::max(CurrentGameSession, saved.asInt());

@@ -8,6 +8,9 @@
 class GameSessionStatHost
 {
 public:
+    // The counter's key in "statistics.txt".
+    static constexpr const char* SessionKey = "CurrentGameSession";
+
     virtual ~GameSessionStatHost() = default;
 
     // The session starts now; counting sessions goes on once it has begun.
@@ -16,7 +19,7 @@ public:
     virtual void SaveIfCounting() {}
     virtual void OnNewSession();
 
-    // Takes the larger of the held and the saved "CurrentGameSession".
+    // Takes the larger of the held and the saved counter.
     void ReadSession(const Json::Value& root);
 
     // 0 = not counting yet.

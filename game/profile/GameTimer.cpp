@@ -3,20 +3,23 @@
 #include "Engine/Platform/Clock.h"
 #include "game/profile/SaveLimits.h"
 
-#include <algorithm>
+namespace
+{
+constexpr const char* kTimeKey = "Time";
+} // namespace
 
 void GameTimer::Load(const Engine::DescNode& node)
 {
-    if (node.GetInt64("Time", Time))
+    if (node.GetInt64(kTimeKey, Time))
     {
         // Below 0 it means stopped, as 0 does; above, no start time can lie.
-        Time = std::clamp<int64_t>(Time, 0, SaveLimits::MaxTime);
+        Time = SaveLimits::Held(node, kTimeKey, Time, 0, SaveLimits::MaxTime);
     }
 }
 
 void GameTimer::Save(Engine::DescWriter& writer) const
 {
-    writer.WriteInt64("Time", Time);
+    writer.WriteInt64(kTimeKey, Time);
 }
 
 void GameTimer::Tick()

@@ -13,6 +13,10 @@ namespace
 constexpr int64_t kHour = 3600;
 // Prices beyond this many cents are not prices.
 constexpr double kMaxCents = 1e15;
+// The saved state's keys after the name.
+constexpr const char* kCountKey = "CurrentCount";
+constexpr const char* kStateKey = "State";
+constexpr const char* kFailsKey = "CurrentFailsNum";
 
 bool IsDigit(char16_t c)
 {
@@ -32,7 +36,7 @@ std::u16string CentsText(int64_t cents, char16_t separator)
 
 void Offer::Read(const Engine::DescNode& section)
 {
-    section.GetString("Name", Name);
+    section.GetString(NameKey, Name);
     section.GetInt("StartType", StartType);
     section.GetInt("TotalCount", TotalCount);
     section.GetStringList("InactiveOffers", InactiveOffers);
@@ -59,20 +63,21 @@ void Offer::Read(const Engine::DescNode& section)
 
 void Offer::ReadState(const Engine::DescNode& block)
 {
-    block.GetInt("CurrentCount", CurrentCount);
-    block.GetInt("State", State);
-    if (block.GetInt("CurrentFailsNum", CurrentFailsNum))
+    block.GetInt(kCountKey, CurrentCount);
+    block.GetInt(kStateKey, State);
+    if (block.GetInt(kFailsKey, CurrentFailsNum))
     {
-        CurrentFailsNum = std::max(CurrentFailsNum, 0);
+        CurrentFailsNum =
+            SaveLimits::Held(block, kFailsKey, CurrentFailsNum, 0, SaveLimits::MaxCount);
     }
 }
 
 void Offer::WriteState(Engine::DescWriter& writer) const
 {
-    writer.WriteString("Name", Name);
-    writer.WriteInt("CurrentCount", CurrentCount);
-    writer.WriteInt("State", State);
-    writer.WriteInt("CurrentFailsNum", CurrentFailsNum);
+    writer.WriteString(NameKey, Name);
+    writer.WriteInt(kCountKey, CurrentCount);
+    writer.WriteInt(kStateKey, State);
+    writer.WriteInt(kFailsKey, CurrentFailsNum);
 }
 
 bool Offer::IsAvailable() const

@@ -14,6 +14,9 @@
 class Offer
 {
 public:
+    // Names the offer in its section and in its saved state.
+    static constexpr const char* NameKey = "Name";
+
     // The keys of one "<Offer>" section; the two times come in hours.
     void Read(const Engine::DescNode& section);
     void ReadState(const Engine::DescNode& block);

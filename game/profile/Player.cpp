@@ -1,7 +1,7 @@
 #include "game/profile/Player.h"
 
-#include "Engine/Core/StringUtils.h"
 #include "Engine/Platform/Clock.h"
+#include "game/profile/SaveKeys.h"
 #include "game/profile/SaveLimits.h"
 #include "game/values/DescFile.h"
 
@@ -11,22 +11,28 @@ namespace
 {
 constexpr const char* kTimerTag = "<GameRequestTimer>";
 
-std::string ReadNarrow(const Engine::WideDescNode& block, const char* key)
-{
-    std::u16string value;
-    block.GetString(key, value);
-    return Engine::NarrowToAscii(value);
-}
+// The record's keys, in the order they are written.
+const SaveKeys::MemberRow<Player, std::string, std::u16string> kPlayerKeys[] = {
+    {"Id", &Player::Id},
+    {"FirstName", &Player::FirstName},
+    {"LastName", &Player::LastName},
+    {"CurrentLevel", &Player::CurrentLevel},
+};
+
+// A request timer's keys, in the order they are written.
+const SaveKeys::MemberRow<GameRequestTimer, int32_t, int64_t, std::string> kTimerKeys[] = {
+    {"Type", &GameRequestTimer::Type},
+    {"Time", &GameRequestTimer::Time},
+    {"PlayerId", &GameRequestTimer::PlayerId},
+};
 
 GameRequestTimer ReadTimer(const Engine::WideDescNode& block)
 {
     GameRequestTimer timer;
-    block.GetInt("Type", timer.Type);
-    if (block.GetInt64("Time", timer.Time))
-    {
-        timer.Time = std::clamp<int64_t>(timer.Time, 0, SaveLimits::MaxTime);
-    }
-    timer.PlayerId = ReadNarrow(block, "PlayerId");
+    SaveKeys::Read(block, timer, kTimerKeys);
+    // No start time lies outside the saved range.
+    timer.Time = SaveLimits::Held(block, SaveKeys::KeyOf(kTimerKeys, &GameRequestTimer::Time),
+                                  timer.Time, 0, SaveLimits::MaxTime);
     return timer;
 }
 } // namespace
@@ -43,10 +49,7 @@ bool Player::IsValidId(std::string_view id)
 
 void Player::Read(Engine::WideDescNode& block)
 {
-    Id = ReadNarrow(block, "Id");
-    block.GetString("FirstName", FirstName);
-    block.GetString("LastName", LastName);
-    CurrentLevel = ReadNarrow(block, "CurrentLevel");
+    SaveKeys::Read(block, *this, kPlayerKeys);
 
     ForEachBlock(block, kTimerTag,
                  [this](Engine::WideDescNode& child) { AddRequestTimer(ReadTimer(child)); });
@@ -54,17 +57,12 @@ void Player::Read(Engine::WideDescNode& block)
 
 void Player::Write(Engine::WideDescWriter& writer) const
 {
-    writer.WriteNarrowString("Id", Id);
-    writer.WriteString("FirstName", FirstName);
-    writer.WriteString("LastName", LastName);
-    writer.WriteNarrowString("CurrentLevel", CurrentLevel);
+    SaveKeys::Write(writer, *this, kPlayerKeys);
     for (const GameRequestTimer& timer : RequestTimers)
     {
         Engine::WideDescWriter child;
         writer.BeginBlock(child, kTimerTag);
-        child.WriteInt("Type", timer.Type);
-        child.WriteInt64("Time", timer.Time);
-        child.WriteNarrowString("PlayerId", timer.PlayerId);
+        SaveKeys::Write(child, timer, kTimerKeys);
         writer.EndBlock(child);
     }
 }

@@ -6,12 +6,14 @@
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Platform/Clock.h"
 #include "game/profile/SaveCheck.h"
+#include "game/profile/SaveKeys.h"
 #include "game/profile/SaveLimits.h"
 #include "game/values/DescFile.h"
 
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <vector>
 
 int32_t RfmData::PlayingDay = 0;
 std::vector<int64_t> RfmData::Activations;
@@ -27,15 +29,66 @@ bool SamePayment(const Payment& a, const Payment& b)
     return a.Time == b.Time && a.Value == b.Value;
 }
 
-int64_t ClampTime(int64_t seconds)
+// What the file holds, as written: the payments as two lists of the same length.
+struct RfmFile
 {
-    return std::clamp<int64_t>(seconds, 0, SaveLimits::MaxTime);
+    int32_t PlayingDay = 0;
+    std::vector<int64_t> Activations;
+    std::vector<int64_t> PaymentTimes;
+    std::vector<float> PaymentValues;
+};
+
+// The file's keys, in the order they are written.
+const SaveKeys::MemberRow<RfmFile, int32_t, std::vector<int64_t>, std::vector<float>> kKeys[] = {
+    {"PlayingDay", &RfmFile::PlayingDay},
+    {"Activations", &RfmFile::Activations},
+    {"PaymentTimes", &RfmFile::PaymentTimes},
+    {"PaymentValues", &RfmFile::PaymentValues},
+};
+
+// What is held, as the file holds it.
+RfmFile HeldData()
+{
+    RfmFile file{RfmData::PlayingDay, RfmData::Activations, {}, {}};
+    for (const Payment& payment : RfmData::Payments)
+    {
+        file.PaymentTimes.push_back(payment.Time);
+        file.PaymentValues.push_back(payment.Value);
+    }
+    return file;
 }
 
-// Not a number reads as 0; a payment is never negative.
-float ClampValue(float value)
+template <typename Field> const char* KeyOf(Field field)
 {
-    return value >= 0.0f ? std::min(value, SaveLimits::MaxPaymentValue) : 0.0f;
+    return SaveKeys::KeyOf(kKeys, field);
+}
+
+int64_t HeldTime(const Engine::DescNode& document, const char* key, int64_t seconds)
+{
+    return SaveLimits::Held(document, key, seconds, 0, SaveLimits::MaxTime);
+}
+
+// The file's payments after the held ones; a value short of the times reads as 0. Not a number
+// reads as 0; a payment is never negative.
+void AppendPayments(const Engine::DescNode& document, const RfmFile& file)
+{
+    const std::vector<int64_t>& times = file.PaymentTimes;
+    const std::vector<float>& values = file.PaymentValues;
+    // Written in pairs: a value more or less is a list that did not read as written.
+    if (values.size() != times.size())
+    {
+        document.FellBack(std::to_string(times.size()) + " payment times and " +
+                          std::to_string(values.size()) + " values");
+    }
+    for (size_t i = 0; i < times.size(); ++i)
+    {
+        RfmData::Payments.push_back(
+            Payment{HeldTime(document, KeyOf(&RfmFile::PaymentTimes), times[i]),
+                    SaveLimits::Held(document, KeyOf(&RfmFile::PaymentValues),
+                                     i < values.size() ? values[i] : 0.0f, 0.0f,
+                                     SaveLimits::MaxPaymentValue),
+                    0});
+    }
 }
 
 // Local days are compared by their day of the month only, as the counter always did.
@@ -62,49 +115,23 @@ void RfmData::Read()
 {
     SaveCheck check(kFileName);
     const Engine::DescNode document = check.Document();
-    if (document.GetInt("PlayingDay", PlayingDay))
-    {
-        PlayingDay = std::max(PlayingDay, 0);
-    }
-
-    std::vector<int64_t> activations;
-    document.GetInt64List("Activations", activations);
-    std::transform(activations.begin(), activations.end(), std::back_inserter(Activations),
-                   ClampTime);
-
-    std::vector<int64_t> times;
-    document.GetInt64List("PaymentTimes", times);
-    std::vector<float> values;
-    document.GetFloatList("PaymentValues", values);
-    // Written in pairs: a value more or less is a list that did not read as written.
-    if (values.size() != times.size())
-    {
-        document.FellBack(std::to_string(times.size()) + " payment times and " +
-                          std::to_string(values.size()) + " values");
-    }
-    for (size_t i = 0; i < times.size(); ++i)
-    {
-        Payments.push_back(
-            Payment{ClampTime(times[i]), ClampValue(i < values.size() ? values[i] : 0.0f), 0});
-    }
+    // Without its key the playing days stay as they are.
+    RfmFile file{PlayingDay, {}, {}, {}};
+    SaveKeys::Read(document, file, kKeys);
+    PlayingDay = SaveLimits::Held(document, KeyOf(&RfmFile::PlayingDay), file.PlayingDay, 0,
+                                  SaveLimits::MaxCount);
+    std::transform(
+        file.Activations.begin(), file.Activations.end(), std::back_inserter(Activations),
+        [&](int64_t seconds) { return HeldTime(document, KeyOf(&RfmFile::Activations), seconds); });
+    AppendPayments(document, file);
 }
 
 void RfmData::Save()
 {
     Normalize();
     PruneOld();
-    std::vector<int64_t> times;
-    std::vector<float> values;
-    for (const Payment& payment : Payments)
-    {
-        times.push_back(payment.Time);
-        values.push_back(payment.Value);
-    }
     Engine::DescWriter writer;
-    writer.WriteInt("PlayingDay", PlayingDay);
-    writer.WriteInt64List("Activations", Activations);
-    writer.WriteInt64List("PaymentTimes", times);
-    writer.WriteList("PaymentValues", Engine::DescWriter::FormatFloatList(values));
+    SaveKeys::Write(writer, HeldData(), kKeys);
     // A failed save keeps the old file.
     static_cast<void>(
         Engine::FileSystem::UserRoot.CreateAndWriteString(kFileName, writer.Text(), true));

@@ -13,7 +13,8 @@
 // simply absent (the reader's default stands, as for a save from before the key), and a block
 // the reader skips as foreign because it names nothing the game has (a building, a level pack,
 // an offer, an achievement). Garbage that leaves every key, line and form in place (a changed
-// digit) makes no reader fall back and is taken as it is.
+// digit) makes no reader fall back and is taken as it is, unless it leaves a number outside the
+// range its reader holds it to (SaveLimits), which the reader reports.
 
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Desc/DescReadCheck.h"

@@ -15,6 +15,7 @@
 #include "game/profile/LivesRefillTimer.h"
 #include "game/profile/RemotePushTimers.h"
 #include "game/profile/SaveCheck.h"
+#include "game/profile/SaveKeys.h"
 #include "game/profile/SaveLimits.h"
 #include "game/profile/SpecialOffers.h"
 #include "game/profile/Statistics.h"
@@ -22,8 +23,6 @@
 #include "game/values/GameplaySettings.h"
 
 #include <algorithm>
-#include <utility>
-#include <variant>
 #include <vector>
 
 bool Settings::Sound = true;
@@ -53,8 +52,8 @@ void ResetPurses()
 }
 
 // The top-level keys, in the order they are written.
-using KeyField = std::variant<bool*, int32_t*, int64_t*>;
-const std::pair<const char*, KeyField> kKeys[] = {
+using KeyRow = SaveKeys::Row<bool, int32_t, int64_t>;
+const KeyRow kKeys[] = {
     {"Sound", &Settings::Sound},
     {"Music", &Settings::Music},
     {"PushNotifications", &Settings::PushNotifications},
@@ -71,47 +70,32 @@ const std::pair<const char*, KeyField> kKeys[] = {
     {"NotificationRequestCounter", &Settings::NotificationRequestCounter},
     {"FacebookRequestCounter", &Settings::FacebookRequestCounter},
 };
-
-void WriteKeys(Engine::DescWriter& writer)
-{
-    for (const auto& [key, field] : kKeys)
-    {
-        if (bool* const* flag = std::get_if<bool*>(&field))
-        {
-            writer.WriteBool(key, **flag);
-        }
-        else if (int32_t* const* number = std::get_if<int32_t*>(&field))
-        {
-            writer.WriteInt(key, **number);
-        }
-        else
-        {
-            writer.WriteInt64(key, *std::get<int64_t*>(field));
-        }
-    }
-}
+// The purses, written after the level-pack progress.
+constexpr const char* kMoneyKey = "Money";
 
 // A missing key leaves its field as it was; the times are held to their range.
 void ReadKeys(const Engine::DescNode& document)
 {
-    for (const auto& [key, field] : kKeys)
+    SaveKeys::Read(document, kKeys);
+    Settings::InstallTime =
+        SaveLimits::Held(document, SaveKeys::KeyOf(kKeys, &Settings::InstallTime),
+                         Settings::InstallTime, 0, SaveLimits::MaxTime);
+    Settings::TotalGameTime =
+        SaveLimits::Held(document, SaveKeys::KeyOf(kKeys, &Settings::TotalGameTime),
+                         Settings::TotalGameTime, 0, SaveLimits::MaxPlayTimeMs);
+}
+
+// The rows of the two display toggles only.
+void ReadDisplayKeys(const Engine::DescNode& document)
+{
+    const KeyRow::second_type display[] = {&Settings::FullScreen, &Settings::CustomCursor};
+    for (const KeyRow& row : kKeys)
     {
-        if (bool* const* flag = std::get_if<bool*>(&field))
+        if (std::find(std::begin(display), std::end(display), row.second) != std::end(display))
         {
-            document.GetBool(key, **flag);
-        }
-        else if (int32_t* const* number = std::get_if<int32_t*>(&field))
-        {
-            document.GetInt(key, **number);
-        }
-        else
-        {
-            document.GetInt64(key, *std::get<int64_t*>(field));
+            SaveKeys::ReadRow(document, row);
         }
     }
-    Settings::InstallTime = std::clamp<int64_t>(Settings::InstallTime, 0, SaveLimits::MaxTime);
-    Settings::TotalGameTime =
-        std::clamp<int64_t>(Settings::TotalGameTime, 0, SaveLimits::MaxPlayTimeMs);
 }
 
 void WriteLivesRefillTimer(Engine::DescWriter& writer, std::string_view tag)
@@ -186,18 +170,20 @@ void ReadMoney(const Engine::DescNode& document)
 {
     ResetPurses();
     std::vector<int32_t> values;
-    if (!document.GetIntList("Money", values))
+    if (!document.GetIntList(kMoneyKey, values))
     {
         return;
     }
     if (values.size() != Settings::PurseCount)
     {
-        document.FellBack("\"Money\" holds " + std::to_string(values.size()) + " purses");
+        document.FellBack("\"" + std::string(kMoneyKey) + "\" holds " +
+                          std::to_string(values.size()) + " purses");
     }
     const size_t count = std::min(values.size(), static_cast<size_t>(Settings::PurseCount));
     for (size_t purse = 0; purse < count; ++purse)
     {
-        Settings::Money[purse] = std::max(values[purse], 0);
+        Settings::Money[purse] =
+            SaveLimits::Held(document, kMoneyKey, values[purse], 0, SaveLimits::MaxCount);
     }
 }
 
@@ -229,9 +215,7 @@ void Settings::SetDefaults()
 
 void Settings::LoadDisplay()
 {
-    const Engine::DescNode document(ReadScrambledText(FileName));
-    document.GetBool("FullScreen", FullScreen);
-    document.GetBool("CustomCursor", CustomCursor);
+    ReadDisplayKeys(Engine::DescNode(ReadScrambledText(FileName)));
 }
 
 void Settings::Load()
@@ -248,9 +232,9 @@ void Settings::Save()
 bool Settings::Write(const std::string& fileName)
 {
     Engine::DescWriter writer;
-    WriteKeys(writer);
+    SaveKeys::Write(writer, kKeys);
     LevelPacks::WriteProgress(writer);
-    writer.WriteIntList("Money", std::vector<int32_t>(std::begin(Money), std::end(Money)));
+    writer.WriteIntList(kMoneyKey, std::vector<int32_t>(std::begin(Money), std::end(Money)));
     WriteBlocks(writer);
     return Engine::FileSystem::UserRoot.CreateAndWriteString(fileName, writer.Text(), true);
 }

@@ -24,6 +24,24 @@ constexpr int32_t kStartAfterFail = 2;
 constexpr int32_t kSourceSpecialOffer = 1;
 // Offered from the third game session on.
 constexpr const char* kLateSessionOffer = "offersp";
+// A section of "offers.desc", and an offer's state in the saved block.
+constexpr const char* kOfferTag = "<Offer>";
+
+// The saved block's two offers, each by its name and with its start time, in the order they are
+// written.
+struct NamedOffer
+{
+    const char* nameKey;
+    const char* startKey;
+    int32_t* offer;
+    int64_t* start;
+};
+const NamedOffer kNamedOffers[] = {
+    {"CurrentOffer", "CurrentOfferStartTime", &SpecialOffers::CurrentOffer,
+     &SpecialOffers::CurrentOfferStartTime},
+    {"CooldownOffer", "CooldownStartTime", &SpecialOffers::CooldownOffer,
+     &SpecialOffers::CooldownStartTime},
+};
 
 std::string NameAt(int32_t index)
 {
@@ -100,7 +118,7 @@ void SpecialOffers::Clear()
 void SpecialOffers::Load(const std::string& fileName)
 {
     Engine::DescNode document(ReadScrambledText(fileName));
-    ForEachBlock(document, "<Offer>",
+    ForEachBlock(document, kOfferTag,
                  [](const Engine::DescNode& section)
                  {
                      Offer offer;
@@ -129,29 +147,25 @@ int32_t SpecialOffers::IndexOf(std::string_view name)
 void SpecialOffers::ReadState(const Engine::DescNode& block)
 {
     // A name the list no longer holds is none, and an offer's block naming it is skipped.
-    std::string name;
-    if (block.GetString("CurrentOffer", name))
+    for (const NamedOffer& named : kNamedOffers)
     {
-        CurrentOffer = IndexOf(name);
-    }
-    if (block.GetInt64("CurrentOfferStartTime", CurrentOfferStartTime))
-    {
-        CurrentOfferStartTime = std::clamp<int64_t>(CurrentOfferStartTime, 0, SaveLimits::MaxTime);
-    }
-    if (block.GetString("CooldownOffer", name))
-    {
-        CooldownOffer = IndexOf(name);
-    }
-    if (block.GetInt64("CooldownStartTime", CooldownStartTime))
-    {
-        CooldownStartTime = std::clamp<int64_t>(CooldownStartTime, 0, SaveLimits::MaxTime);
+        std::string name;
+        if (block.GetString(named.nameKey, name))
+        {
+            *named.offer = IndexOf(name);
+        }
+        if (block.GetInt64(named.startKey, *named.start))
+        {
+            *named.start =
+                SaveLimits::Held(block, named.startKey, *named.start, 0, SaveLimits::MaxTime);
+        }
     }
 
-    ForEachBlock(block, "<Offer>",
+    ForEachBlock(block, kOfferTag,
                  [](const Engine::DescNode& child)
                  {
                      std::string offerName;
-                     child.GetString("Name", offerName);
+                     child.GetString(Offer::NameKey, offerName);
                      const int32_t index = IndexOf(offerName);
                      if (index != None)
                      {
@@ -168,14 +182,15 @@ void SpecialOffers::WriteState(Engine::DescWriter& writer, std::string_view tag)
 {
     Engine::DescWriter child;
     writer.BeginBlock(child, tag);
-    child.WriteString("CurrentOffer", NameAt(CurrentOffer));
-    child.WriteInt64("CurrentOfferStartTime", CurrentOfferStartTime);
-    child.WriteString("CooldownOffer", NameAt(CooldownOffer));
-    child.WriteInt64("CooldownStartTime", CooldownStartTime);
+    for (const NamedOffer& named : kNamedOffers)
+    {
+        child.WriteString(named.nameKey, NameAt(*named.offer));
+        child.WriteInt64(named.startKey, *named.start);
+    }
     for (const Offer& offer : Instance())
     {
         Engine::DescWriter offerWriter;
-        child.BeginBlock(offerWriter, "<Offer>");
+        child.BeginBlock(offerWriter, kOfferTag);
         offer.WriteState(offerWriter);
         child.EndBlock(offerWriter);
     }

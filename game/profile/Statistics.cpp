@@ -5,6 +5,7 @@
 #include "Engine/Platform/Clock.h"
 #include "Engine/Services/JsonToText.h"
 #include "game/profile/SaveCheck.h"
+#include "game/profile/SaveLimits.h"
 #include "game/values/DescFile.h"
 
 #include <json/writer.h>
@@ -16,7 +17,8 @@ namespace
 {
 
 const char* const kFileName = "statistics.txt";
-const char* const kSessionKey = "CurrentGameSession";
+// Read by the session host.
+const char* const kSessionKey = GameSessionStatHost::SessionKey;
 
 // A saved counter: its key, its entries and the indices a loaded file may raise.
 template <typename Int> struct Counter
@@ -110,10 +112,35 @@ bool IsWrittenInteger(const Json::Value& value)
     return (value.type() == Json::intValue || value.type() == Json::uintValue) && value.isInt();
 }
 
+// Why the integer `value` written under `key` lies below 0, or "".
+std::string BelowZero(const char* key, const Json::Value& value)
+{
+    return SaveLimits::OutOfRange("\"" + std::string(key) + "\"", value.asInt(), 0,
+                                  SaveLimits::MaxCount);
+}
+
+// Why an entry the merge takes lies below 0, or "": the merge keeps the counter's own value over
+// it, a fallback.
+std::string MergedBelowZero(const Counter<int32_t>& counter, const Json::Value& saved)
+{
+    if (counter.scalar)
+    {
+        return BelowZero(counter.key, saved);
+    }
+    for (int index = counter.first; index <= counter.last; ++index)
+    {
+        if (std::string why = BelowZero(counter.key, saved[index]); !why.empty())
+        {
+            return why;
+        }
+    }
+    return std::string();
+}
+
 // Why a text is not the whole file the writer makes, or "" when it is: JSON whose counters are
-// each an integer or a list of as many integers as it has entries, beside the session number. A
-// member that is absent leaves its counter, as for a file from before it; one the writer never
-// writes is damage.
+// each an integer or a list of as many integers as it has entries, beside the session number,
+// none that is read below 0. A member that is absent leaves its counter, as for a file from before
+// it; one the writer never writes is damage.
 std::string JsonProblem(const std::string& text)
 {
     Json::Value root;
@@ -139,10 +166,22 @@ std::string JsonProblem(const std::string& text)
         {
             return "\"" + std::string(counter.key) + "\" not as written";
         }
+        if (std::string why = MergedBelowZero(counter, saved); !why.empty())
+        {
+            return why;
+        }
     }
-    if (root.isMember(kSessionKey) && !IsWrittenInteger(Engine::JsonMember(root, kSessionKey)))
+    if (root.isMember(kSessionKey))
     {
-        return "\"" + std::string(kSessionKey) + "\" not as written";
+        const Json::Value& session = Engine::JsonMember(root, kSessionKey);
+        if (!IsWrittenInteger(session))
+        {
+            return "\"" + std::string(kSessionKey) + "\" not as written";
+        }
+        if (std::string why = BelowZero(kSessionKey, session); !why.empty())
+        {
+            return why;
+        }
     }
     for (const std::string& member : root.getMemberNames())
     {
@@ -316,7 +355,7 @@ Json::Value Statistics::ToJson() const
             entries.append(entry);
         }
     }
-    root["CurrentGameSession"] = CurrentGameSession;
+    root[kSessionKey] = CurrentGameSession;
     return root;
 }
 

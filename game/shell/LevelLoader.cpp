@@ -75,8 +75,11 @@ void LevelLoader::Step()
         GameTextures::BindBoosterAndFieldTextures();
         break;
     case 10:
-        // Decoded here rather than on their first use during the level's first moves.
+        // Decoded here rather than on their first use during the level's first moves; and the
+        // renderer's kept picture copied once, whose code a software renderer compiles at its
+        // first use, so that the level's intro or first playable frame does not pay for it.
         LevelPreload::DecodeAll();
+        Engine::Graphics::WarmUpSavings();
         break;
     case 11:
         BindCharacterTextures();

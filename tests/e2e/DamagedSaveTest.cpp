@@ -1,5 +1,6 @@
-// A returning player's settings damaged before two starts of the real program, each time in one
-// place: a block's tag, then a key. Each start keeps the file it found as a copy of its own and
+// A returning player's settings damaged before three starts of the real program, each time in one
+// place: a block's tag, then a key, then a number beyond its range (a level's progress past three
+// stars, read as three stars). Each start keeps the file it found as a copy of its own and
 // logs why, the first copy is never replaced, and it still holds the player's progress and
 // diamonds. The seeded files leave out keys the game writes, which is no damage: the players'
 // file, read whole, is kept nowhere.
@@ -89,6 +90,23 @@ TEST(DamagedSave, EachStartKeepsItsOwnCopyAndTheFirstKeepsTheProgress)
     EXPECT_EQ(e2e::Descrambled(user / "settings.txt.damaged.2"), second);
     EXPECT_EQ(Copies(user),
               (std::vector<std::string>{"settings.txt.damaged", "settings.txt.damaged.2"}));
+
+    // A hand-edited star count beyond the top, at the level the map shows, is held to three
+    // stars, and kept like the rest.
+    const std::string third =
+        Replaced(e2e::Descrambled(user / "settings.txt"), "ProgressMain={ 1, 0, 0, 0, 0,",
+                 "ProgressMain={ 1, 0, 0, 0, 9,");
+    bytes = third;
+    Engine::ScrambleBytes(bytes);
+    std::ofstream(user / "settings.txt", std::ios::binary | std::ios::trunc) << bytes;
+    RunToTheMap(folders, "\"ProgressMain\" in \"<LevelPackProgress>\" holds 9, outside 0 to 4",
+                "qs-damaged-save-third.png");
+    EXPECT_EQ(e2e::Descrambled(user / "settings.txt.damaged.3"), third);
+    EXPECT_NE(e2e::Descrambled(user / "settings.txt").find("ProgressMain={ 1, 0, 0, 0, 4,"),
+              std::string::npos);
+    EXPECT_EQ(Copies(user),
+              (std::vector<std::string>{"settings.txt.damaged", "settings.txt.damaged.2",
+                                        "settings.txt.damaged.3"}));
 
     const std::string kept = e2e::Descrambled(user / "settings.txt.damaged");
     EXPECT_NE(kept.find("ProgressMain={ 4, 3, 2, 1, 0, 0 }"), std::string::npos) << kept;

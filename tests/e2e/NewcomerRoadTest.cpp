@@ -271,13 +271,39 @@ TEST_F(NewcomerRoadTest, LevelSixsGoalsShowTheirCountsUnderAChainWithItsMeasure)
     const e2e::Box mount1 =
         ScreenBox("levelgoal.desc", "rect_ls_goal_mount1", cx, cy, 1024.0f, 768.0f);
     std::vector<e2e::Box> startCounters;
+    std::vector<e2e::Box> startMounts;
     for (const int slot : {2, 3})
     {
         const e2e::Box mount = ScreenBox(
             "levelgoal.desc", "rect_ls_goal_mount" + std::to_string(slot), cx, cy, 1024.0f, 768.0f);
         const float shift = mount.CentreX() - mount1.CentreX();
         startCounters.push_back({row.x0 + shift, row.y0, row.x1 + shift, row.y1});
+        startMounts.push_back(mount);
     }
+    // Both goal pictures still stand on their slots: once they fly to the HUD they cross the
+    // counters' row, and their chips would count as text.
+    const auto picturesHome = [&](const e2e::Screenshot& shot)
+    {
+        for (const e2e::Box& mount : startMounts)
+        {
+            int covered = 0;
+            for (const float u : {0.35f, 0.5f, 0.65f})
+            {
+                for (const float v : {0.35f, 0.5f, 0.65f})
+                {
+                    const int x =
+                        static_cast<int>(std::lround(mount.x0 + u * (mount.x1 - mount.x0)));
+                    const int y = static_cast<int>(std::lround(mount.y0 + v * mount.Height()));
+                    covered += e2e::IsCream(shot.At(x, y)) ? 0 : 1;
+                }
+            }
+            if (covered < 3)
+            {
+                return false;
+            }
+        }
+        return true;
+    };
     const auto startSpans = [&](const e2e::Screenshot& shot)
     {
         std::vector<int> spans;
@@ -289,7 +315,8 @@ TEST_F(NewcomerRoadTest, LevelSixsGoalsShowTheirCountsUnderAChainWithItsMeasure)
     };
     // The panel is up while its cream shows in the counters' row beside the two goals, where
     // its outer slots stand empty (the falling chips of the board's intro cross the row before
-    // it comes); it fades in and out: the frame whose counts show widest.
+    // it comes); it fades in and out: the frame whose counts show widest while the pictures stand
+    // on their slots.
     const auto panelShown = [&](const e2e::Screenshot& shot)
     {
         const float gui = static_cast<float>(std::min(width, height)) / 1536.0f;
@@ -315,6 +342,10 @@ TEST_F(NewcomerRoadTest, LevelSixsGoalsShowTheirCountsUnderAChainWithItsMeasure)
                 return seen;
             }
             seen = true;
+            if (!picturesHome(now))
+            {
+                return false;
+            }
             const std::vector<int> spans = startSpans(now);
             if (spans[0] + spans[1] > widest[0] + widest[1])
             {

@@ -6,6 +6,7 @@
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Files/TextCodec.h"
+#include "Engine/Render/PictureFacts.h"
 #include "Engine/Shaders/ShaderList.h"
 #include "Engine/Strings/StringTable.h"
 #include "LevelCheck.h"
@@ -353,6 +354,8 @@ std::vector<FixedName> BuildFixedNames()
         {Kind::File, "characters.ani", ""},
         {Kind::File, "map.ani", ""},
         {Kind::File, "map_scenes.ani", ""},
+        // The facts of the shipped pictures, which the texture manager reads with the index.
+        {Kind::File, Engine::PictureFacts::kFileName, ""},
         {Kind::File, MapNames::MenuMusic, ""},
         {Kind::File, std::string(GameSounds::EffectSounds[0]), ""},
         {Kind::File, std::string(GameSounds::MapSounds[0]), ""},

@@ -5,6 +5,7 @@
 //                                                            one output of the builder's code,
 //                                                            reading exactly the layouts named
 //   qs_content check-outputs <name>...                       the build declares every output
+//   qs_content facts <data folder>                           the table of the pictures' facts
 //   qs_content check-data <data folder>                      the names the game looks up exist
 //   qs_content scramble [--wide] <input> [<output>]
 //   qs_content descramble [--wide] <input> [<output>]
@@ -14,6 +15,7 @@
 #include "ContentBuilder.h"
 #include "ContentOutputs.h"
 #include "DataCheck.h"
+#include "PictureFactsWriter.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -31,6 +33,7 @@ int Usage()
                  "       qs_content file <content folder> <relative path> <data folder>\n"
                  "       qs_content output <name> <content folder> <data folder> [<layout>...]\n"
                  "       qs_content check-outputs <name>...\n"
+                 "       qs_content facts <data folder>\n"
                  "       qs_content check-data <data folder>\n"
                  "       qs_content scramble [--wide] <input> [<output>]\n"
                  "       qs_content descramble [--wide] <input> [<output>]\n";
@@ -99,6 +102,12 @@ int CheckData(const std::filesystem::path& dataDir)
     return Content::DataCheck::Run(dataDir, error) ? 0 : Failed(error);
 }
 
+int WriteFacts(const std::filesystem::path& dataDir)
+{
+    std::string error;
+    return Content::PictureFactsWriter::Write(dataDir, error) ? 0 : Failed(error);
+}
+
 int BuildAll(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir)
 {
     std::string error;
@@ -114,7 +123,8 @@ int BuildAll(const std::filesystem::path& contentDir, const std::filesystem::pat
             return Failed(error);
         }
     }
-    return CheckData(dataDir);
+    const int facts = WriteFacts(dataDir);
+    return facts != 0 ? facts : CheckData(dataDir);
 }
 
 int BuildOneFile(const std::filesystem::path& contentDir, const std::filesystem::path& relative,
@@ -200,6 +210,10 @@ int main(int argc, char** argv)
     if (command == "check-outputs")
     {
         return CheckOutputs(rest);
+    }
+    if (command == "facts")
+    {
+        return rest.size() == 1 ? WriteFacts(rest[0]) : Usage();
     }
     if (command == "check-data")
     {

@@ -23,7 +23,8 @@ std::unique_ptr<BackdropPicture> BackdropPicture::ForContext(const Context& cont
 
 BackdropPicture::Rows BackdropPicture::BandRows(int height, int band)
 {
-    return {height * band / kTakeBands, height * (band + 1) / kTakeBands};
+    const PixelBox rows = BandOf(0, height, band, kTakeBands);
+    return {rows.y0, rows.y1};
 }
 
 SteadyBackdrop::Plan BackdropPicture::Continue(SteadyBackdrop::Plan steady, int bandsTaken)
@@ -35,14 +36,14 @@ SteadyBackdrop::Plan BackdropPicture::Continue(SteadyBackdrop::Plan steady, int 
     return steady;
 }
 
-BackdropPicture::BackdropPicture(const FramebufferCalls& calls) : fbo_(calls)
+BackdropPicture::BackdropPicture(const FramebufferCalls& calls) : picture_(calls)
 {
 }
 
 SteadyBackdrop::Plan BackdropPicture::Choose(std::span<const DrawBatcher::Run> runs,
                                              const SteadyBackdrop::Setting& setting)
 {
-    if (refused_)
+    if (Refused())
     {
         kept_.assign(runs.size(), 0);
         return SteadyBackdrop::Plan::DrawAll;
@@ -63,83 +64,37 @@ SteadyBackdrop::Plan BackdropPicture::Choose(std::span<const DrawBatcher::Run> r
 
 bool BackdropPicture::Take(int width, int height)
 {
-    if (!MakeTarget(width, height))
+    if (!picture_.Make(width, height))
     {
         steady_.Forget();
         return false;
     }
-    GLint window = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
-    Copy(static_cast<GLuint>(window), framebuffer_, width, BandRows(height, bandsTaken_));
+    const Rows rows = BandRows(height, bandsTaken_);
+    picture_.Take({0, rows.y0, width, rows.y1});
     ++bandsTaken_;
     return true;
 }
 
 void BackdropPicture::CopyIn(int width, int height)
 {
-    GLint window = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
-    Copy(framebuffer_, static_cast<GLuint>(window), width, {0, height});
+    picture_.CopyIn({0, 0, width, height});
 }
 
-void BackdropPicture::Copy(GLuint from, GLuint to, int width, Rows rows)
+void BackdropPicture::CopyIn(const PixelBox& box)
 {
-    GLint read = 0;
-    GLint draw = 0;
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
-    fbo_.bindFramebuffer(GL_READ_FRAMEBUFFER, from);
-    fbo_.bindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    fbo_.blitFramebuffer(0, rows.y0, width, rows.y1, 0, rows.y0, width, rows.y1,
-                         GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    fbo_.bindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
-    fbo_.bindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw));
+    picture_.CopyIn(box);
 }
 
-bool BackdropPicture::MakeTarget(int width, int height)
+bool BackdropPicture::WarmUp(int width, int height)
 {
-    if (framebuffer_ != 0 && width == width_ && height == height_)
+    if (width <= 0 || height <= 0 || !picture_.Make(width, height))
     {
-        return true;
-    }
-    DeleteTarget();
-    fbo_.genRenderbuffers(1, &color_);
-    fbo_.bindRenderbuffer(GL_RENDERBUFFER, color_);
-    // The window's channels: no alpha of its own, as the window has none.
-    fbo_.renderbufferStorage(GL_RENDERBUFFER, GL_RGB8, width, height);
-    fbo_.bindRenderbuffer(GL_RENDERBUFFER, 0);
-    GLint window = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &window);
-    fbo_.genFramebuffers(1, &framebuffer_);
-    fbo_.bindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    fbo_.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-    const bool complete = fbo_.checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    fbo_.bindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window));
-    if (!complete)
-    {
-        DeleteTarget();
-        refused_ = true;
         return false;
     }
-    width_ = width;
-    height_ = height;
+    const PixelBox row{0, 0, width, 1};
+    picture_.CopyIn(row);
+    picture_.Take(row);
     return true;
-}
-
-void BackdropPicture::DeleteTarget()
-{
-    if (framebuffer_ != 0)
-    {
-        fbo_.deleteFramebuffers(1, &framebuffer_);
-    }
-    if (color_ != 0)
-    {
-        fbo_.deleteRenderbuffers(1, &color_);
-    }
-    framebuffer_ = 0;
-    color_ = 0;
-    width_ = 0;
-    height_ = 0;
 }
 
 void BackdropPicture::StampTexture(int id)

@@ -8,6 +8,7 @@
 #include "Engine/Render/DrawBatcher.h"
 #include "Engine/Render/FramebufferCalls.h"
 #include "Engine/Render/SteadyBackdrop.h"
+#include "Engine/Render/WindowPicture.h"
 
 #include <cstdint>
 #include <memory>
@@ -63,8 +64,14 @@ public:
     // next band of its pixels. False when GL refuses the picture's framebuffer; no picture is
     // kept from then on.
     bool Take(int width, int height);
-    // The picture copied into the window.
+    // The picture copied into the window, or the box of it given.
     void CopyIn(int width, int height);
+    void CopyIn(const PixelBox& box);
+    // Both copies used once on a row of the window's size, out of a frame: a software renderer
+    // compiles their code at their first use, which then costs no frame a player sees. The row
+    // goes from the picture into the window and back, so the picture keeps what it holds; the
+    // window's row is cleared by the next frame. False when GL refuses the picture's framebuffer.
+    bool WarmUp(int width, int height);
     // No picture kept, and every run counted as new: the next steady frames take it anew.
     void Restart()
     {
@@ -78,8 +85,8 @@ public:
         bandsTaken_ = 0;
     }
     // Frees the framebuffer; the context must still be current.
-    void DeleteTarget();
-    bool Refused() const { return refused_; }
+    void DeleteTarget() { picture_.Delete(); }
+    bool Refused() const { return picture_.Refused(); }
 
     // A new number for the texture, whose texels or parameters change; kUnset for a texture
     // not known, which gives every texture a new number.
@@ -87,22 +94,11 @@ public:
     uint64_t TextureStamp(int id) const;
 
 private:
-    bool MakeTarget(int width, int height);
-    // A copy of the colour of rows [y0, y1) alone, pixel for pixel, between the window and the
-    // picture.
-    void Copy(GLuint from, GLuint to, int width, Rows rows);
-
-    FramebufferCalls fbo_;
+    WindowPicture picture_;
     SteadyBackdrop steady_;
     std::vector<uint8_t> kept_;
-    // The framebuffer and its colour buffer, of the window's size; none while the names are 0.
-    GLuint framebuffer_ = 0;
-    GLuint color_ = 0;
-    int width_ = 0;
-    int height_ = 0;
     // How many bands of the picture its runs' frames have taken; kTakeBands once it is whole.
     int bandsTaken_ = 0;
-    bool refused_ = false;
     std::unordered_map<int, uint64_t> textureStamps_;
     uint64_t textureChanges_ = 0;
     // The number of every texture without a number of its own.

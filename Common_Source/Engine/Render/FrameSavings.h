@@ -21,6 +21,9 @@ struct FrameSavings
     // The runs that stay the same frame after frame, and lie under nothing that changes, are
     // kept in a picture of the window that each frame copies in.
     bool keepSteadyBackdrop = true;
+    // With the kept picture, the last frame is kept in a picture of the window too, and a frame
+    // is drawn only where its runs changed since, the rest copied from that picture.
+    bool keepLastFrame = true;
 
     bool operator==(const FrameSavings&) const = default;
 };

@@ -227,6 +227,14 @@ void Graphics::UseSavings(const FrameSavings& savings)
     }
 }
 
+void Graphics::WarmUpSavings()
+{
+    if (TheRenderer != nullptr)
+    {
+        TheRenderer->WarmUpSavings();
+    }
+}
+
 void Graphics::ApplyState()
 {
     if (TheRenderer == nullptr)

@@ -57,6 +57,8 @@ public:
     static bool Init(const FrameSavings& savings = FrameSavings{});
     // The savings of the frames from the next one on, the renderer's and the layer's own.
     static void UseSavings(const FrameSavings& savings);
+    // The renderer's first use of what its savings do besides drawing, out of a frame.
+    static void WarmUpSavings();
     static void ResetState();
     static void ApplyState();
     static void UpdateScreenSize();

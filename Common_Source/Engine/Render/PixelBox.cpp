@@ -1,6 +1,7 @@
 #include "Engine/Render/PixelBox.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 namespace Engine
@@ -95,5 +96,127 @@ std::vector<PixelBox> Uncovered(const PixelBox& area, std::span<const PixelBox> 
         below = std::move(here);
     }
     return boxes;
+}
+
+namespace
+{
+// Boxes beyond this many are joined two by two before the closest are looked for.
+constexpr size_t kMostToSearch = 64;
+
+bool Overlap(const PixelBox& a, const PixelBox& b)
+{
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+PixelBox Round(const PixelBox& a, const PixelBox& b)
+{
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+int64_t PixelsOfBox(const PixelBox& box)
+{
+    return box.Empty() ? 0 : static_cast<int64_t>(box.x1 - box.x0) * (box.y1 - box.y0);
+}
+
+// Until no two overlap.
+void JoinOverlapping(std::vector<PixelBox>& boxes)
+{
+    for (bool joined = true; joined;)
+    {
+        joined = false;
+        for (size_t i = 0; i < boxes.size() && !joined; ++i)
+        {
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+            {
+                if (Overlap(boxes[i], boxes[j]))
+                {
+                    boxes[i] = Round(boxes[i], boxes[j]);
+                    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+                    joined = true;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// The two boxes whose box round both adds the fewest pixels, joined.
+void JoinClosest(std::vector<PixelBox>& boxes)
+{
+    size_t bestI = 0;
+    size_t bestJ = 1;
+    int64_t best = -1;
+    for (size_t i = 0; i < boxes.size(); ++i)
+    {
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+        {
+            const int64_t added = PixelsOfBox(Round(boxes[i], boxes[j])) - PixelsOfBox(boxes[i]) -
+                                  PixelsOfBox(boxes[j]);
+            if (best < 0 || added < best)
+            {
+                best = added;
+                bestI = i;
+                bestJ = j;
+            }
+        }
+    }
+    boxes[bestI] = Round(boxes[bestI], boxes[bestJ]);
+    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bestJ));
+}
+} // namespace
+
+std::vector<PixelBox> Joined(std::vector<PixelBox> boxes, size_t most)
+{
+    most = std::max<size_t>(most, 1);
+    std::erase_if(boxes, [](const PixelBox& box) { return box.Empty(); });
+    while (boxes.size() > kMostToSearch)
+    {
+        std::vector<PixelBox> pairs;
+        for (size_t i = 0; i < boxes.size(); i += 2)
+        {
+            pairs.push_back(i + 1 < boxes.size() ? Round(boxes[i], boxes[i + 1]) : boxes[i]);
+        }
+        boxes = std::move(pairs);
+    }
+    JoinOverlapping(boxes);
+    while (boxes.size() > most)
+    {
+        JoinClosest(boxes);
+        JoinOverlapping(boxes);
+    }
+    return boxes;
+}
+
+std::vector<PixelBox> WithoutRows(const std::vector<PixelBox>& boxes, int y0, int y1)
+{
+    std::vector<PixelBox> left;
+    for (const PixelBox& box : boxes)
+    {
+        const PixelBox below{box.x0, box.y0, box.x1, std::min(box.y1, y0)};
+        const PixelBox above{box.x0, std::max(box.y0, y1), box.x1, box.y1};
+        for (const PixelBox& part : {below, above})
+        {
+            if (!part.Empty())
+            {
+                left.push_back(part);
+            }
+        }
+    }
+    return left;
+}
+
+PixelBox BandOf(int width, int height, int band, int bands)
+{
+    return {0, height * band / bands, width, height * (band + 1) / bands};
+}
+
+int64_t PixelsOf(std::span<const PixelBox> boxes)
+{
+    int64_t pixels = 0;
+    for (const PixelBox& box : boxes)
+    {
+        pixels += PixelsOfBox(box);
+    }
+    return pixels;
 }
 } // namespace Engine

@@ -78,4 +78,8 @@ void Renderer::DrawStaticMesh(uint32_t, uint32_t, int)
 void Renderer::UseSavings(const FrameSavings&)
 {
 }
+
+void Renderer::WarmUpSavings()
+{
+}
 } // namespace Engine

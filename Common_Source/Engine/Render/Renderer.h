@@ -132,6 +132,10 @@ public:
 
     // The savings of the frames from the next one on (the base renderer has none).
     virtual void UseSavings(const FrameSavings& savings);
+    // Out of a frame, where no frame shows it: the first use of what the savings do besides
+    // drawing (the kept picture's copies), whose code a software renderer compiles then rather
+    // than in the frame that first needs it. Changes no pixel a frame shows.
+    virtual void WarmUpSavings();
 };
 
 // Null until the graphics layer creates the renderer.

@@ -122,6 +122,12 @@ bool RendererOpenGL::Init(const FrameSavings& savings)
         backdrop_->DeleteTarget();
         backdrop_.reset();
     }
+    if (lastPicture_ != nullptr)
+    {
+        lastPicture_->Delete();
+        lastPicture_.reset();
+    }
+    lastFrame_.Forget();
     UseCoreFramebufferCalls();
     firstRunsToCome_ = false;
     return true;
@@ -133,6 +139,30 @@ void RendererOpenGL::UseSavings(const FrameSavings& savings)
     runs_.UseSavings(savings);
 }
 
+void RendererOpenGL::WarmUpSavings()
+{
+    if (collecting_ || backdrop_ == nullptr || !savings_.keepSteadyBackdrop)
+    {
+        return;
+    }
+    FlushRuns();
+    // The copies as a frame makes them: every channel written, no scissor.
+    DrawState everyChannel;
+    everyChannel.colorMask = ColorMask::All;
+    Apply(everyChannel);
+    if (scissor_ == DrawState::kOn)
+    {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    static_cast<void>(backdrop_->WarmUp(GetWidth(), GetHeight()));
+    if (scissor_ == DrawState::kOn)
+    {
+        glEnable(GL_SCISSOR_TEST);
+    }
+    // Out of a frame GL has what the callers set.
+    Apply(wanted_);
+}
+
 void RendererOpenGL::ChooseBackdrop()
 {
     BackdropPicture::Context context;
@@ -141,6 +171,11 @@ void RendererOpenGL::ChooseBackdrop()
     context.framebufferObjects = framebufferObjects_;
     context.calls = fbo_;
     backdrop_ = BackdropPicture::ForContext(context);
+    if (backdrop_ != nullptr)
+    {
+        lastPicture_ = std::make_unique<WindowPicture>(fbo_);
+    }
+    lastFrame_.Forget();
 }
 
 void RendererOpenGL::RestartSteadyRuns()
@@ -149,6 +184,7 @@ void RendererOpenGL::RestartSteadyRuns()
     {
         backdrop_->Restart();
     }
+    lastFrame_.Forget();
 }
 
 void RendererOpenGL::UseCoreFramebufferCalls()
@@ -185,6 +221,11 @@ void RendererOpenGL::Shutdown()
         backdrop_->DeleteTarget();
         backdrop_->Forget();
     }
+    if (lastPicture_ != nullptr)
+    {
+        lastPicture_->Delete();
+    }
+    lastFrame_.Forget();
     if (indexBuffer_ != 0)
     {
         glDeleteBuffers(1, &indexBuffer_);
@@ -219,7 +260,9 @@ void RendererOpenGL::BeginFrame()
 
 void RendererOpenGL::EndFrame()
 {
+    endingFrame_ = true;
     FlushRuns();
+    endingFrame_ = false;
     collecting_ = false;
     firstRunsToCome_ = false;
 }

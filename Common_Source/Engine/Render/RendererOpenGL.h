@@ -2,13 +2,16 @@
 // The portable OpenGL renderer: GL's state, textures, matrices, render targets and the draws of
 // 24-byte vertices through one streaming buffer. Within a frame the draws are collected into runs
 // of one state (`RunDrawer`), each run one GL draw, the state they need reaching GL when a run is
-// drawn; the frame's steady runs may be kept in a picture of the window (`BackdropPicture`).
+// drawn; the frame's steady runs may be kept in a picture of the window (`BackdropPicture`), and
+// the last frame in another, so that a frame is drawn only where it changed (`LastFrame`).
 
 #include "Engine/Render/BackdropPicture.h"
 #include "Engine/Render/DrawBatcher.h"
 #include "Engine/Render/FramebufferCalls.h"
+#include "Engine/Render/LastFrame.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/RunDrawer.h"
+#include "Engine/Render/WindowPicture.h"
 
 #include <GL/glew.h>
 
@@ -33,6 +36,7 @@ public:
 
     bool Init(const FrameSavings& savings) override;
     void UseSavings(const FrameSavings& savings) override;
+    void WarmUpSavings() override;
     void Shutdown() override;
     void Clear(const Color& color) override;
     void BeginFrame() override;
@@ -78,6 +82,9 @@ public:
     // The kept pictures made anew so far, each time their runs changed: the window's pixels
     // taken once the runs were drawn there.
     uint64_t BackdropMadeCount() const { return backdropTakes_; }
+    // The frames drawn only where they changed so far, the last frame's picture copied in
+    // around that.
+    uint64_t LastFrameCopyCount() const { return lastFrameCopies_; }
     // No picture kept, and every run counted as new: the next steady frames draw it anew.
     void RestartSteadyRuns();
 
@@ -118,8 +125,18 @@ private:
     // clear, into the window, the whole of it, with nothing but the matrices to move them.
     bool BackdropApplies();
     // Leaves out of the runs to draw those the kept picture holds: draws them first and takes
-    // the picture when they changed, and copies it in when they did not.
+    // the picture when they changed, and copies it in when they did not. With the last frame's
+    // picture, a frame that changed little is drawn whole here, within the boxes that changed.
     void UseBackdrop(std::span<const DrawBatcher::Run> runs);
+    // Whether the frame's runs may be held against the last frame's: they are all the frame's.
+    bool LastFrameApplies() const;
+    // The frame drawn within the boxes alone, the last frame's picture copied in around them: in
+    // each, the kept picture's part of it (or the clear) and the runs that meet it (those the
+    // kept picture does not hold).
+    void DrawWithin(std::span<const DrawBatcher::Run> runs, SteadyBackdrop::Plan plan,
+                    const std::vector<PixelBox>& boxes);
+    // Whether a draw of the run may reach a pixel of the box.
+    bool Meets(const DrawBatcher::Run& run, const PixelBox& box, const PixelBox& viewport) const;
     // A new number for the texture, whose texels or parameters change.
     void StampTexture(int id);
 
@@ -159,7 +176,15 @@ private:
     std::vector<const DrawBatcher::Run*> order_;
     // None where the context cannot keep the picture.
     std::unique_ptr<BackdropPicture> backdrop_;
+    // The last frame's picture, where the kept picture is made, and where a frame is drawn.
+    std::unique_ptr<WindowPicture> lastPicture_;
+    LastFrame lastFrame_;
+    // What the last frame's picture takes once the frame's runs are drawn.
+    std::vector<PixelBox> lastTakeBack_;
+    // The frame ends: the runs flushed now are all of it.
+    bool endingFrame_ = false;
     uint64_t backdropCopies_ = 0;
     uint64_t backdropTakes_ = 0;
+    uint64_t lastFrameCopies_ = 0;
 };
 } // namespace Engine

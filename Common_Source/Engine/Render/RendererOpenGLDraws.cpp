@@ -1,5 +1,5 @@
-// The OpenGL renderer's draws: vertices uploaded and drawn, the collected runs sent out, static
-// meshes.
+// The OpenGL renderer's draws: vertices uploaded and drawn, the collected runs sent out (through
+// the kept picture and the last frame's where they apply), static meshes.
 #include "Engine/Render/RendererOpenGL.h"
 
 #include "Engine/Shaders/ShaderRegistry.h"
@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <optional>
 
 namespace Engine
 {
@@ -196,6 +197,26 @@ void RendererOpenGL::FlushRuns()
     }
     firstRunsToCome_ = false;
     runs_.Draw(order_, *this, Viewport());
+    if (!lastTakeBack_.empty())
+    {
+        // The window holds the whole frame: the last frame's picture takes what it lacks.
+        DrawState everyChannel;
+        everyChannel.colorMask = ColorMask::All;
+        Apply(everyChannel);
+        if (lastPicture_->Make(GetWidth(), GetHeight()))
+        {
+            for (const PixelBox& box : lastTakeBack_)
+            {
+                lastPicture_->Take(box);
+                ++drawCalls_;
+            }
+        }
+        else
+        {
+            lastFrame_.Forget();
+        }
+        lastTakeBack_.clear();
+    }
     runs_.Clear();
     // Switches nobody set are off, as GL starts them.
     DrawState after = wanted_;
@@ -222,6 +243,26 @@ void RendererOpenGL::UseBackdrop(std::span<const DrawBatcher::Run> runs)
     // The copies write every channel.
     DrawState everyChannel;
     everyChannel.colorMask = ColorMask::All;
+    if (LastFrameApplies())
+    {
+        const PixelBox viewport = Viewport();
+        FrameDamage::Frame frame;
+        frame.runs = runs;
+        frame.setting = setting;
+        frame.program = ShaderRegistry::DefaultIndex();
+        frame.textureStamp = [this](int id) { return backdrop_->TextureStamp(id); };
+        frame.pixelsAround = [this, viewport](const Rect& box)
+        { return runs_.PixelsAround(box, viewport); };
+        // The kept picture's runs drawn to be taken need the window to themselves.
+        const bool withinAllowed = plan != SteadyBackdrop::Plan::Draw;
+        LastFrame::Plan last = lastFrame_.Choose(frame, withinAllowed);
+        lastTakeBack_ = std::move(last.takeBack);
+        if (withinAllowed)
+        {
+            DrawWithin(runs, plan, last.within);
+            return;
+        }
+    }
     if (plan == SteadyBackdrop::Plan::Draw)
     {
         // The kept runs go out first, with every saving, as the frame without the picture
@@ -256,6 +297,86 @@ void RendererOpenGL::UseBackdrop(std::span<const DrawBatcher::Run> runs)
             order_.push_back(&runs[i]);
         }
     }
+}
+
+bool RendererOpenGL::LastFrameApplies() const
+{
+    return savings_.keepLastFrame && endingFrame_ && lastPicture_ != nullptr &&
+           !lastPicture_->Refused();
+}
+
+bool RendererOpenGL::Meets(const DrawBatcher::Run& run, const PixelBox& box,
+                           const PixelBox& viewport) const
+{
+    for (const Rect& drawn : run.boxes)
+    {
+        const PixelBox pixels = runs_.PixelsAround(drawn, viewport);
+        if (pixels.x0 < box.x1 && box.x0 < pixels.x1 && pixels.y0 < box.y1 && box.y0 < pixels.y1)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void RendererOpenGL::DrawWithin(std::span<const DrawBatcher::Run> runs, SteadyBackdrop::Plan plan,
+                                const std::vector<PixelBox>& within)
+{
+    const int width = GetWidth();
+    const int height = GetHeight();
+    const PixelBox viewport = Viewport();
+    const PixelBox window{0, 0, width, height};
+    DrawState everyChannel;
+    everyChannel.colorMask = ColorMask::All;
+    Apply(everyChannel);
+    std::vector<PixelBox> boxes = within;
+    const std::vector<PixelBox> around = Uncovered(window, boxes);
+    if (!around.empty() && !lastPicture_->Made(width, height))
+    {
+        // Nothing to copy in: drawn everywhere.
+        lastFrame_.Forget();
+        boxes = {window};
+    }
+    else if (!around.empty())
+    {
+        for (const PixelBox& box : around)
+        {
+            lastPicture_->CopyIn(box);
+            ++drawCalls_;
+        }
+        ++lastFrameCopies_;
+    }
+    const std::vector<uint8_t>& kept = backdrop_->Kept();
+    const bool copied = plan == SteadyBackdrop::Plan::Copy;
+    for (const PixelBox& box : boxes)
+    {
+        // Every draw of the box within it, as the callers' scissor.
+        scissor_ = DrawState::kOn;
+        scissorBox_[0] = box.x0;
+        scissorBox_[1] = box.y0;
+        scissorBox_[2] = box.x1 - box.x0;
+        scissorBox_[3] = box.y1 - box.y0;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(scissorBox_[0], scissorBox_[1], scissorBox_[2], scissorBox_[3]);
+        Apply(everyChannel);
+        if (copied)
+        {
+            backdrop_->CopyIn(box);
+            ++drawCalls_;
+        }
+        order_.clear();
+        for (size_t i = 0; i < runs.size(); ++i)
+        {
+            if ((!copied || kept[i] == 0) && Meets(runs[i], box, viewport))
+            {
+                order_.push_back(&runs[i]);
+            }
+        }
+        runs_.Draw(order_, *this, viewport);
+    }
+    order_.clear();
+    scissor_ = DrawState::kOff;
+    glDisable(GL_SCISSOR_TEST);
 }
 
 PixelBox RendererOpenGL::Viewport() const

@@ -244,25 +244,43 @@ void RunDrawer::ClearDepthOnce(RunOutput& output)
     }
 }
 
-PixelBox RunDrawer::PixelsInside(const Rect& box, const PixelBox& viewport) const
+namespace
 {
-    // Held to the viewport, which also takes in a box over the whole plane (a mesh's).
+// The box's corners in window coordinates, held to the viewport, which also takes in a box over
+// the whole plane (a mesh's).
+Rect InWindow(const Rect& box, float scaleX, float offsetX, float scaleY, float offsetY,
+              const PixelBox& viewport)
+{
     const auto window = [](float position, float scale, float offset, int from, int size)
     {
         const float at = (position * scale + offset + 1.0f) * 0.5f * static_cast<float>(size) +
                          static_cast<float>(from);
         return std::fmax(static_cast<float>(from), std::fmin(static_cast<float>(from + size), at));
     };
-    const float ax = window(box.x0, scaleX_, offsetX_, viewport.x0, viewport.x1 - viewport.x0);
-    const float bx = window(box.x1, scaleX_, offsetX_, viewport.x0, viewport.x1 - viewport.x0);
-    const float ay = window(box.y0, scaleY_, offsetY_, viewport.y0, viewport.y1 - viewport.y0);
-    const float by = window(box.y1, scaleY_, offsetY_, viewport.y0, viewport.y1 - viewport.y0);
+    const float ax = window(box.x0, scaleX, offsetX, viewport.x0, viewport.x1 - viewport.x0);
+    const float bx = window(box.x1, scaleX, offsetX, viewport.x0, viewport.x1 - viewport.x0);
+    const float ay = window(box.y0, scaleY, offsetY, viewport.y0, viewport.y1 - viewport.y0);
+    const float by = window(box.y1, scaleY, offsetY, viewport.y0, viewport.y1 - viewport.y0);
+    return {std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
+}
+} // namespace
+
+PixelBox RunDrawer::PixelsInside(const Rect& box, const PixelBox& viewport) const
+{
+    const Rect at = InWindow(box, scaleX_, offsetX_, scaleY_, offsetY_, viewport);
     // A pixel's centre lies half a pixel in from its corner; half a pixel more keeps it off the
     // box's edge.
-    return {static_cast<int>(std::ceil(std::min(ax, bx))),
-            static_cast<int>(std::ceil(std::min(ay, by))),
-            static_cast<int>(std::floor(std::max(ax, bx))),
-            static_cast<int>(std::floor(std::max(ay, by)))};
+    return {static_cast<int>(std::ceil(at.x0)), static_cast<int>(std::ceil(at.y0)),
+            static_cast<int>(std::floor(at.x1)), static_cast<int>(std::floor(at.y1))};
+}
+
+PixelBox RunDrawer::PixelsAround(const Rect& box, const PixelBox& viewport) const
+{
+    const Rect at = InWindow(box, scaleX_, offsetX_, scaleY_, offsetY_, viewport);
+    return {std::max(viewport.x0, static_cast<int>(std::floor(at.x0)) - 1),
+            std::max(viewport.y0, static_cast<int>(std::floor(at.y0)) - 1),
+            std::min(viewport.x1, static_cast<int>(std::ceil(at.x1)) + 1),
+            std::min(viewport.y1, static_cast<int>(std::ceil(at.y1)) + 1)};
 }
 
 void RunDrawer::AddHiddenBoxes(const std::vector<const DrawBatcher::Run*>& runs, size_t index,

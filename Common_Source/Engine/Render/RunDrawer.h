@@ -84,6 +84,9 @@ public:
               const PixelBox& viewport);
     // The runs are gone; the depths go on.
     void Clear();
+    // The pixels of the box, drawn with the matrices into the viewport, that any of its draws
+    // may reach: rounded outwards, a pixel more on each side, held to the viewport.
+    PixelBox PixelsAround(const Rect& box, const PixelBox& viewport) const;
 
 private:
     // The next depth of the frame, nearer than the last; none once the matrices do not allow

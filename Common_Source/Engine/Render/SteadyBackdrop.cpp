@@ -32,13 +32,6 @@ private:
 constexpr size_t kAfterDepth = offsetof(Vertex, color);
 constexpr size_t kAfterDepthSize = sizeof(Vertex) - kAfterDepth;
 
-bool SameCorner(const Vertex& a, const Vertex& b)
-{
-    return a.x == b.x && a.y == b.y &&
-           std::memcmp(reinterpret_cast<const uint8_t*>(&a) + kAfterDepth,
-                       reinterpret_cast<const uint8_t*>(&b) + kAfterDepth, kAfterDepthSize) == 0;
-}
-
 bool ReadsDestinationAlpha(int factor)
 {
     return factor == BlendFactor::DestinationAlpha ||
@@ -46,6 +39,13 @@ bool ReadsDestinationAlpha(int factor)
 }
 
 } // namespace
+
+bool SteadyBackdrop::SameCorner(const Vertex& a, const Vertex& b)
+{
+    return a.x == b.x && a.y == b.y &&
+           std::memcmp(reinterpret_cast<const uint8_t*>(&a) + kAfterDepth,
+                       reinterpret_cast<const uint8_t*>(&b) + kAfterDepth, kAfterDepthSize) == 0;
+}
 
 bool SteadyBackdrop::MayHold(const DrawBatcher::Run& run, int program)
 {

@@ -60,6 +60,9 @@ public:
         Copy,
     };
 
+    // The same corner but for its depth, which only orders a frame's draws.
+    static bool SameCorner(const Vertex& a, const Vertex& b);
+
     // Marks the runs the picture holds (kept[i] != 0) and says what to do with it.
     Plan Choose(const Frame& frame, std::vector<uint8_t>& kept);
     // The picture is lost (a failed draw, a new context): the next steady frame draws it again.

@@ -7,6 +7,7 @@
 #include "Engine/Platform/Termination.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/OpaqueInterior.h"
+#include "Engine/Render/PictureFacts.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureAtlas.h"
@@ -24,6 +25,8 @@ struct ManagerState
     std::string atlasSuffix = "init";
     std::set<std::string> alphaMaskNames;
     std::function<void(const std::string&)> decodeObserver;
+    // What the content builder found of the shipped pictures' texels.
+    PictureFacts facts;
 };
 
 ManagerState& State()
@@ -66,72 +69,26 @@ bool IsOpaque(const TextureImage& image)
     return true;
 }
 
-// Of the texels of the part of the picture at (x, y), width by height; the part is held to the
-// picture.
-float OpaqueShare(const TextureImage& image, int x, int y, int width, int height)
+// What the renderer keeps of a part's facts: its share of opaque texels, and the texture
+// coordinates at which a sample reads only opaque texels or only clear ones.
+void ApplyFacts(Texture& texture, const TextureImage& image, const PartFacts& facts)
 {
-    if (image.format == PixelFormat::Rgb)
-    {
-        return 1.0f;
-    }
-    const size_t stride = static_cast<size_t>(image.RowStride());
-    const int x0 = std::clamp(x, 0, image.width);
-    const int y0 = std::clamp(y, 0, image.height);
-    const int x1 = std::clamp(x + width, x0, image.width);
-    const int y1 = std::clamp(y + height, y0, image.height);
-    if (image.format != PixelFormat::Rgba || image.bytesPerPixel != 4 || x1 == x0 || y1 == y0 ||
-        image.pixels.size() < stride * static_cast<size_t>(image.height))
-    {
-        return 0.0f;
-    }
-    size_t opaque = 0;
-    for (int row = y0; row < y1; ++row)
-    {
-        const uint8_t* line = image.pixels.data() + stride * static_cast<size_t>(row);
-        for (int column = x0; column < x1; ++column)
-        {
-            opaque += line[static_cast<size_t>(column) * 4 + 3] == 255 ? 1 : 0;
-        }
-    }
-    return static_cast<float>(static_cast<double>(opaque) /
-                              (static_cast<double>(x1 - x0) * (y1 - y0)));
-}
-
-// Parts of pictures smaller than this are drawn whole.
-constexpr int kPartTexels = 4096;
-
-// Where the part of the picture is opaque for certain, for the parts large and opaque enough to
-// cover much of what lies under them.
-Rect OpaqueSamplesOf(const TextureImage& image, float share, int x, int y, int width, int height)
-{
-    constexpr float kShare = 0.25f;
-    if (share < kShare || width * height < kPartTexels)
-    {
-        return {};
-    }
-    return SamplesWithin(image, OpaqueTexels(image, x, y, width, height));
-}
-
-// Where a sample of the part of the picture is clear for certain, along its edges.
-std::vector<Rect> ClearSamplesOf(const TextureImage& image, int x, int y, int width, int height)
-{
-    std::vector<Rect> samples;
-    if (width * height < kPartTexels)
-    {
-        return samples;
-    }
-    for (const Rect& margin : ClearMargins(image, x, y, width, height))
+    texture.opaqueShare = PictureFacts::Share(image, facts);
+    texture.opaqueSamples = SamplesWithin(image, facts.opaqueRect);
+    texture.clearSamples.clear();
+    for (const Rect& margin : facts.clearMargins)
     {
         const Rect within = SamplesWithin(image, margin);
         if (within.x0 < within.x1 && within.y0 < within.y1)
         {
-            samples.push_back(within);
+            texture.clearSamples.push_back(within);
         }
     }
-    return samples;
 }
 
-void UploadDecoded(Texture& record, const TextureImage& image)
+// The facts of the picture's texels come from the table when it knows the picture's file, else
+// from a scan.
+void UploadDecoded(Texture& record, const TextureImage& image, const PictureFacts::Entry* facts)
 {
     record.imageWidth = image.width;
     record.imageHeight = image.height;
@@ -148,11 +105,12 @@ void UploadDecoded(Texture& record, const TextureImage& image)
                                                  image.pixels.data(), image.format,
                                                  Graphics::TextureWrap(), image.mipmaps);
         record.bitsPerPixel = BitsPerPixelOf(image.format);
-        record.opaque = IsOpaque(image);
-        record.opaqueShare = OpaqueShare(image, 0, 0, image.width, image.height);
-        record.opaqueSamples =
-            OpaqueSamplesOf(image, record.opaqueShare, 0, 0, image.width, image.height);
-        record.clearSamples = ClearSamplesOf(image, 0, 0, image.width, image.height);
+        const PartFacts whole = PictureFacts::Part(facts, image, 0, 0, image.width, image.height);
+        // A picture the table knows has no padding: it is opaque when every texel is.
+        record.opaque = facts != nullptr
+                            ? whole.opaqueTexels == static_cast<int64_t>(image.width) * image.height
+                            : IsOpaque(image);
+        ApplyFacts(record, image, whole);
     }
     // The mask reads 4-byte pixels; RGB pictures and compressed data get none.
     bool rgba = image.format == PixelFormat::Rgba && image.bytesPerPixel == 4 &&
@@ -166,6 +124,13 @@ void UploadDecoded(Texture& record, const TextureImage& image)
 
 void TextureManager::RegisterAllImages()
 {
+    // With the file index: a table that is missing or not whole leaves every picture scanned.
+    State().facts = PictureFacts{};
+    std::string facts;
+    if (FileSystem::ReadText(PictureFacts::kFileName, facts, false))
+    {
+        static_cast<void>(State().facts.Read(facts));
+    }
     std::vector<std::string> names;
     FileSystem::ListImages(names);
     for (const std::string& name : names)
@@ -264,8 +229,9 @@ void TextureManager::LoadTexture(Texture* texture)
             TextureImage image;
             DecodeTextureFile(GetFileExtension(record->name), bytes, length, NpotSupported(),
                               image);
+            const PictureFacts::Entry* facts = State().facts.Of(record->name, bytes, length, image);
             FileSystem::Release(record->name);
-            UploadDecoded(*record, image);
+            UploadDecoded(*record, image, facts);
             // Each sprite of the page by its own part.
             for (const auto& atlas : State().atlases)
             {
@@ -277,13 +243,9 @@ void TextureManager::LoadTexture(Texture* texture)
                 {
                     if (Texture* part = GetTexture(sprite.name))
                     {
-                        part->opaqueShare = OpaqueShare(image, sprite.offsetX, sprite.offsetY,
-                                                        sprite.width, sprite.height);
-                        part->opaqueSamples =
-                            OpaqueSamplesOf(image, part->opaqueShare, sprite.offsetX,
-                                            sprite.offsetY, sprite.width, sprite.height);
-                        part->clearSamples = ClearSamplesOf(image, sprite.offsetX, sprite.offsetY,
-                                                            sprite.width, sprite.height);
+                        ApplyFacts(*part, image,
+                                   PictureFacts::Part(facts, image, sprite.offsetX, sprite.offsetY,
+                                                      sprite.width, sprite.height));
                     }
                 }
             }

@@ -26,6 +26,8 @@ namespace
 const char* const kDescriptionFile = "ad.desc";
 const char* const kProgressFile = "ap.txt";
 const char* const kProgressTag = "<Progress>";
+// The first key of a progress block, which names its achievement.
+const char* const kIdKey = "Id";
 
 template <typename T> std::unique_ptr<Achievement> Make()
 {
@@ -125,7 +127,7 @@ void AchievementManager::LoadProgress()
                  [](const std::string&, const Engine::DescNode& block)
                  {
                      std::string id;
-                     block.GetString("Id", id);
+                     block.GetString(kIdKey, id);
                      if (Achievement* achievement = Find(id))
                      {
                          achievement->LoadProgress(block);
@@ -145,7 +147,7 @@ void AchievementManager::SaveProgress()
     {
         Engine::DescWriter child;
         writer.BeginBlock(child, kProgressTag);
-        child.WriteString("Id", id);
+        child.WriteString(kIdKey, id);
         achievement->SaveProgress(child);
         writer.EndBlock(child);
     }

@@ -1,6 +1,16 @@
 #include "game/profile/achievements/StepsAchievement.h"
 
+#include "game/profile/SaveKeys.h"
+
 #include <algorithm>
+
+namespace
+{
+// The progress block's own keys, after the achievement's id.
+const SaveKeys::MemberRow<StepsAchievement, int32_t> kProgressKeys[] = {
+    {"Value", &StepsAchievement::Value},
+};
+} // namespace
 
 void StepsAchievement::Load(const Engine::DescNode& node)
 {
@@ -10,12 +20,12 @@ void StepsAchievement::Load(const Engine::DescNode& node)
 
 void StepsAchievement::LoadProgress(const Engine::DescNode& node)
 {
-    node.GetInt("Value", Value);
+    SaveKeys::Read(node, *this, kProgressKeys);
 }
 
 void StepsAchievement::SaveProgress(Engine::DescWriter& writer) const
 {
-    writer.WriteInt("Value", Value);
+    SaveKeys::Write(writer, *this, kProgressKeys);
 }
 
 void StepsAchievement::AddValue(int32_t n)

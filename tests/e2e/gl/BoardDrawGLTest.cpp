@@ -96,6 +96,25 @@ protected:
         TheLevelDesc = LevelDesc();
     }
 
+    // The level laid out on the middle of the screen, in the input state on the frame after the
+    // opening fall-in: every chip has landed in its cell.
+    static void StartOnScreen(QSField& field)
+    {
+        field.SetCenter(Engine::Point{Graphics::ScreenWidth / 2.0f, Graphics::ScreenHeight / 2.0f});
+        field.LoadLevel();
+        field.StartLevel();
+        for (int row = 0; row < QSField::kSize; ++row)
+        {
+            for (int column = 0; column < QSField::kSize; ++column)
+            {
+                BoardCell& cell = field.Cells[row][column];
+                cell.fallIn.points.clear();
+                cell.fallInRemaining = 0.0f;
+            }
+        }
+        field.SetState(QSField::Input);
+    }
+
     // A red chain of three from (3, 4) up-right to its head at (1, 6).
     static void DrawRedChain(QSField& field)
     {
@@ -136,20 +155,7 @@ protected:
 TEST_F(BoardDrawGLTest, FixtureLevelDrawsChipsCellsAndHoles)
 {
     QSField field;
-    field.SetCenter(Engine::Point{Graphics::ScreenWidth / 2.0f, Graphics::ScreenHeight / 2.0f});
-    field.LoadLevel();
-    field.StartLevel();
-    // The frame after the opening fall-in: every chip has landed in its cell.
-    for (int row = 0; row < QSField::kSize; ++row)
-    {
-        for (int column = 0; column < QSField::kSize; ++column)
-        {
-            BoardCell& cell = field.Cells[row][column];
-            cell.fallIn.points.clear();
-            cell.fallInRemaining = 0.0f;
-        }
-    }
-    field.SetState(QSField::Input);
+    StartOnScreen(field);
     DrawRedChain(field);
     Engine::FrameDeltaMs = 16.0f;
     Engine::AnimationCache::UpdateAll();
@@ -190,6 +196,44 @@ TEST_F(BoardDrawGLTest, FixtureLevelDrawsChipsCellsAndHoles)
     {
         EXPECT_GT(empty[i], hole[i] + 15) << "channel " << i;
     }
+    field.ClearBoard();
+}
+
+// The links of a chain run from chip centre to chip centre beneath the chips, which are drawn
+// after them: the middle of a chained chip looks the same with and without its links, while
+// the gap between two chained chips shows the link.
+TEST_F(BoardDrawGLTest, ChainLinksLieUnderTheChips)
+{
+    QSField field;
+    StartOnScreen(field);
+    DrawRedChain(field);
+    // No idle animation and no dimming change between the two frames.
+    field.IdleAnimationTimer = 1.0e9f;
+    Engine::FrameDeltaMs = 0.0f;
+    Engine::AnimationCache::UpdateAll();
+    const Engine::Point tail = field.GetCell(3, 4)->centre;
+    const Engine::Point next = field.GetCell(2, 5)->centre;
+    const float half = CellSize * 0.2f;
+    const Engine::Rect middle{tail.x - half, tail.y - half, tail.x + half, tail.y + half};
+    const Engine::Point gapAt{(tail.x + next.x) / 2.0f, (tail.y + next.y) / 2.0f};
+    const Engine::Rect gap{gapAt.x - half, gapAt.y - half, gapAt.x + half, gapAt.y + half};
+    const auto drawn = [&]
+    {
+        GLTesting::BeginFrame();
+        field.Draw();
+        return std::array<long, 2>{GLTesting::RegionSum(middle), GLTesting::RegionSum(gap)};
+    };
+
+    const std::array<long, 2> linked = drawn();
+    std::cout << "linked chain: " << GLTesting::SaveFrame("board-chain-links.png") << "\n";
+    BoardCell* head = field.GetCell(1, 6);
+    BoardCell* middleCell = field.GetCell(2, 5);
+    head->prevInChain = nullptr;
+    middleCell->prevInChain = nullptr;
+    const std::array<long, 2> unlinked = drawn();
+
+    EXPECT_EQ(linked[0], unlinked[0]) << "a link drawn over the chip";
+    EXPECT_NE(linked[1], unlinked[1]) << "no link between the chips";
     field.ClearBoard();
 }
 

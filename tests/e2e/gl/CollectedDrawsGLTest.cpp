@@ -4,15 +4,13 @@
 // of state between them, once inside a frame and once with every draw sent as it comes: the
 // pixels are the same.
 
-#include "Engine/Desc/DescNode.h"
 #include "Engine/Image/TextureImage.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/OpaqueInterior.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureManager.h"
-#include "Engine/Shaders/ShaderList.h"
 
-#include "e2e/gl/GLTestWindow.h"
+#include "e2e/gl/PictureTestWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -45,12 +43,7 @@ class CollectedDrawsGLTest : public ::testing::TestWithParam<StateCase>
 protected:
     static void SetUpTestSuite()
     {
-        Initialised() = GLTesting::OpenWindow();
-        GLTesting::UseFixturePictures();
-        std::string shaderError;
-        ASSERT_TRUE(LoadShaders(DescNode(std::string("Shaders={ default, multiply, opaque }")),
-                                shaderError))
-            << shaderError;
+        Initialised() = GLTesting::OpenWindowWithPrograms();
         // Opaque within a ring of half-clear texels: most of it covers what lies under it.
         constexpr int kSide = 32;
         std::vector<uint8_t> pixels(kSide * kSide * 4);
@@ -124,18 +117,9 @@ protected:
     static std::vector<uint8_t> Paint(const StateCase& c, bool collect)
     {
         TextureManager::UnloadAll();
-        GLTesting::BeginFrame();
         FrameSavings savings;
         savings.collectDraws = collect;
-        Graphics::UseSavings(savings);
-        TheRenderer->BeginFrame();
-        c.paint();
-        TheRenderer->EndFrame();
-        Graphics::UseSavings(FrameSavings{});
-        Graphics::BindTexture(nullptr);
-        int width = 0;
-        int height = 0;
-        return GLTesting::ReadFrame(width, height);
+        return GLTesting::PaintFrame(savings, c.paint);
     }
 
     static bool& Initialised()
@@ -175,14 +159,12 @@ TEST_P(CollectedDrawsGLTest, EveryPixelIsAsWhenEachDrawGoesOutAtOnce)
     const std::vector<uint8_t> atOnce = Paint(c, false);
     const std::vector<uint8_t> collected = Paint(c, true);
     size_t lit = 0;
-    size_t differing = 0;
     for (size_t i = 0; i < atOnce.size(); ++i)
     {
         lit += atOnce[i] != 0 && i % 4 != 3 ? 1 : 0;
-        differing += atOnce[i] != collected[i] ? 1 : 0;
     }
     EXPECT_GT(lit, 1000u) << c.what << ": something is drawn";
-    EXPECT_EQ(differing, 0u) << c.what;
+    EXPECT_EQ(GLTesting::DifferingBytes(atOnce, collected), 0u) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

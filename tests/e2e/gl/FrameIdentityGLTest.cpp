@@ -15,6 +15,7 @@
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/RendererOpenGL.h"
 #include "Engine/Render/SteadyBackdrop.h"
+#include "game/board/MoveFinder.h"
 #include "game/board/QSField.h"
 #include "game/map/MapScene.h"
 #include "game/play/GameScene.h"
@@ -101,11 +102,11 @@ protected:
         Engine::FrameSavings savings;
     };
     static constexpr Savings kOneByOne{"every draw sent as it comes",
-                                       {true, false, false, false, false}};
+                                       {true, false, false, false, false, false}};
     static constexpr Savings kSteps[] = {
-        {"the draws collected", {true, true, false, false, false}},
-        {"the opaque parts of large pictures drawn first", {true, true, true, false, false}},
-        {"what is hidden or clear for certain not drawn", {true, true, true, true, false}},
+        {"the draws collected", {true, true, false, false, false, false}},
+        {"the opaque parts of large pictures drawn first", {true, true, true, false, false, false}},
+        {"what is hidden or clear for certain not drawn", {true, true, true, true, false, false}},
     };
     static constexpr Savings kAll{"all the savings", {}};
 
@@ -171,13 +172,16 @@ protected:
             EXPECT_EQ(Differing(plain, drawing), 0u)
                 << what << ": the steady runs' picture drawn, band " << band;
         }
-        const uint64_t copies = renderer.BackdropCopyCount();
+        // Copied in: the steady runs' picture, or the last frame's, nothing having changed.
+        const uint64_t copies = renderer.BackdropCopyCount() + renderer.LastFrameCopyCount();
         const Drawn copying = Draw(kAll);
-        PictureCopied = renderer.BackdropCopyCount() > copies;
+        PictureCopied = renderer.BackdropCopyCount() + renderer.LastFrameCopyCount() > copies;
         EXPECT_EQ(Differing(plain, copying), 0u) << what << ": the steady runs' picture copied in";
         if (PictureCopied)
         {
-            EXPECT_LT(copying.draws, drawing.draws) << what << ": the picture is drawn once";
+            // A frame of one draw can draw no less.
+            EXPECT_TRUE(copying.draws < saved.draws || saved.draws <= 1)
+                << what << ": the picture is drawn once, " << copying.draws << " draws";
             // The frame that makes the picture draws its runs as the frame without it does, and
             // copies them: it shades no more.
             EXPECT_LE(drawing.shaded, saved.shaded) << what << ": the picture made anew";
@@ -292,6 +296,69 @@ TEST_F(FrameIdentityGLTest, TheTitleTheMapAndALevelKeepEveryPixelWithTheFramesSa
     press(Engine::Msg::MouseMove, 0, 1);
     ExpectSamePixels("level with a chain held");
     press(Engine::Msg::LeftButtonUp, 0, 1);
+}
+
+// A chain drawn over the board's best move and the cascade after it, frame by frame as the game
+// runs them: each frame drawn with every saving, so only where it changed since the frame before
+// with the rest copied from the last frame's picture, keeps every pixel of the frame drawn one
+// draw at a time.
+TEST_F(FrameIdentityGLTest, AChainAndItsCascadeKeepEveryPixelFrameByFrame)
+{
+    ASSERT_TRUE(FramesUntil(2000, [] { return SceneManager::CurrentScene == &TheMapScene(); }));
+    ASSERT_TRUE(EnterLevelAtRest());
+    auto* board = dynamic_cast<QSField*>(TheField);
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(board->Finder, nullptr);
+    ASSERT_FALSE(board->Finder->moves.empty());
+    const std::vector<BoardPoint> chain = board->Finder->moves.front().cells;
+    Draw(kAll);
+    std::cout << "the level's first playable frame: " << GLTesting::SaveFrame("level_playable.png")
+              << "\n";
+    auto& renderer = dynamic_cast<RendererOpenGL&>(*Engine::TheRenderer);
+    const uint64_t within = renderer.LastFrameCopyCount();
+    const auto touch = [&](uint32_t message, BoardPoint cell)
+    {
+        const Engine::Point at = board->GetCell(cell)->centre;
+        MainLoop::WindowProc(
+            *Engine::TheWindow, message, 0,
+            Engine::MakePointLParam(static_cast<int>(at.x), static_cast<int>(at.y)));
+    };
+    constexpr int kFramesAfter = 90;
+    const int frames = static_cast<int>(chain.size()) + 1 + kFramesAfter;
+    for (int frame = 0; frame < frames; ++frame)
+    {
+        const size_t step = static_cast<size_t>(frame);
+        if (step == 0)
+        {
+            touch(Engine::Msg::LeftButtonDown, chain.front());
+        }
+        else if (step < chain.size())
+        {
+            touch(Engine::Msg::MouseMove, chain[step]);
+        }
+        else if (step == chain.size())
+        {
+            touch(Engine::Msg::LeftButtonUp, chain.back());
+        }
+        MainLoop::Update();
+        const Drawn saved = Draw(kAll);
+        const Drawn whole = Draw(kOneByOne);
+        EXPECT_EQ(Differing(whole, saved), 0u) << "frame " << frame;
+        // Frames of the chain and of its cascade.
+        const std::pair<int, const char*> shots[] = {
+            {0, "level_chain_begun.png"},
+            {static_cast<int>(chain.size()) - 1, "level_chain.png"},
+            {static_cast<int>(chain.size()) + 12, "level_cascade.png"}};
+        for (const auto& [at, name] : shots)
+        {
+            if (frame == at)
+            {
+                std::cout << name << ": " << GLTesting::SaveFrame(name) << "\n";
+            }
+        }
+    }
+    EXPECT_GT(renderer.LastFrameCopyCount() - within, static_cast<uint64_t>(frames / 2))
+        << "most frames were drawn only where they changed";
 }
 
 TEST_F(FrameIdentityGLTest, AfterAResizeFromOutsideALevelIsDrawnAtTheNewSizeWithEveryPixelKept)

@@ -2,17 +2,16 @@
 // under a glow: once they have been steady long enough the renderer keeps them in a picture of
 // the window and copies it in. Each frame is drawn with that and again with every run drawn: the
 // pixels are the same on every frame, the one that draws the picture, those that copy it in, and
-// those after a kept run, a kept texture's texels or the clear colour change.
+// those after a kept run, a kept texture's texels or the clear colour change, those after the
+// copies were warmed up out of a frame, and those of a picture made again, twice.
 
-#include "Engine/Desc/DescNode.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/RendererOpenGL.h"
 #include "Engine/Render/SteadyBackdrop.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureManager.h"
-#include "Engine/Shaders/ShaderList.h"
 
-#include "e2e/gl/GLTestWindow.h"
+#include "e2e/gl/PictureTestWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +27,9 @@ namespace
 
 constexpr Rect kWhole{0.0f, 0.0f, 1.0f, 1.0f};
 constexpr int kChangeFrame = SteadyBackdrop::kSteadyFrames + 5;
-constexpr int kFrames = kChangeFrame + 10;
+// Where the board moves a second time, once its picture was made again and copied in.
+constexpr int kSecondChange = kChangeFrame + SteadyBackdrop::kSteadyFrames + 10;
+constexpr int kFrames = kSecondChange + 10;
 
 struct SceneCase
 {
@@ -37,6 +38,12 @@ struct SceneCase
     bool panelMoves = false;
     bool texelsChange = false;
     bool clearChanges = false;
+    // From kChangeFrame on the window is cleared to another colour out of a frame and the
+    // renderer warms its copies up before each frame: the picture must keep what it holds.
+    bool warmUpBetween = false;
+    // The board, which the picture holds, moves at kChangeFrame and again at kSecondChange: the
+    // picture made again must be taken again, each band of it.
+    bool boardMoves = false;
 };
 
 void PrintTo(const SceneCase& c, std::ostream* out)
@@ -44,61 +51,18 @@ void PrintTo(const SceneCase& c, std::ostream* out)
     *out << c.what;
 }
 
-class SteadyBackdropGLTest : public ::testing::TestWithParam<SceneCase>
+class SteadyBackdropGLTest : public ::testing::TestWithParam<SceneCase>,
+                             protected GLTesting::PictureSuite
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        Initialised() = GLTesting::OpenWindow();
-        GLTesting::UseFixturePictures();
-        std::string shaderError;
-        ASSERT_TRUE(LoadShaders(DescNode(std::string("Shaders={ default, multiply, opaque }")),
-                                shaderError))
-            << shaderError;
-    }
-
-    static void TearDownTestSuite()
-    {
-        TheRenderer->DeleteTexture(&Board());
-        TextureManager::DeleteAll();
-        GLTesting::CloseWindow();
-    }
-
-    static bool& Initialised()
-    {
-        static bool initialised = false;
-        return initialised;
-    }
-
-    static Texture& Board()
-    {
-        static Texture board("board");
-        return board;
-    }
+    static void SetUpTestSuite() { OpenSuite(); }
+    static void TearDownTestSuite() { CloseSuite(); }
 
     // The board's picture: stripes and a blend of colours, mostly opaque.
     static void MakeBoard()
     {
-        constexpr int kSide = 64;
-        std::vector<uint8_t> pixels(kSide * kSide * 4);
-        for (int y = 0; y < kSide; ++y)
-        {
-            for (int x = 0; x < kSide; ++x)
-            {
-                uint8_t* p = &pixels[static_cast<size_t>(y * kSide + x) * 4];
-                p[0] = static_cast<uint8_t>(x * 4);
-                p[1] = (y / 8) % 2 == 0 ? 220 : 40;
-                p[2] = static_cast<uint8_t>(y * 4);
-                p[3] = 200;
-            }
-        }
-        Texture& board = Board();
-        TheRenderer->DeleteTexture(&board);
-        board.glId =
-            TheRenderer->CreateTexture(kSide, kSide, pixels.data(), PixelFormat::Rgba, 0, 0);
-        board.imageWidth = board.allocatedWidth = kSide;
-        board.imageHeight = board.allocatedHeight = kSide;
-        board.opaqueShare = 0.0f;
+        GLTesting::MakeStripedBoard(Board(), [](int, int) { return uint8_t{200}; });
+        Board().opaqueShare = 0.0f;
     }
 
     static void PaintScene(const SceneCase& c, int frame)
@@ -111,8 +75,10 @@ protected:
         Graphics::DrawRect({width / 2.0f, height / 2.0f}, {width, height}, kWhole,
                            {1.0f, 1.0f, 1.0f, 0.7f});
         Graphics::BindTexture(&Board());
-        Graphics::DrawRect({width / 2.0f, height / 2.0f + 20.0f}, {width, height - 40.0f}, kWhole,
-                           {1.0f, 1.0f, 1.0f, 0.9f});
+        const float boardShift =
+            !c.boardMoves ? 0.0f : (frame >= kSecondChange ? 12.0f : (changed ? 6.0f : 0.0f));
+        Graphics::DrawRect({width / 2.0f, height / 2.0f + 20.0f + boardShift},
+                           {width, height - 40.0f}, kWhole, {1.0f, 1.0f, 1.0f, 0.9f});
         Graphics::BindTexture(nullptr);
         const float x = 200.0f + static_cast<float>(frame) * 4.0f;
         Graphics::DrawRect({x, 250.0f}, {80.0f, 80.0f}, kWhole, {0.0f, 0.0f, 1.0f, 0.5f});
@@ -126,21 +92,19 @@ protected:
     // The frame painted with the steady runs kept or with every run drawn.
     static std::vector<uint8_t> Paint(const SceneCase& c, int frame, bool keep)
     {
-        GLTesting::BeginFrame();
         FrameSavings savings;
         savings.keepSteadyBackdrop = keep;
-        Graphics::UseSavings(savings);
-        TheRenderer->BeginFrame();
-        const bool changed = frame >= kChangeFrame;
-        TheRenderer->Clear(c.clearChanges && changed ? Color{0.5f, 0.2f, 0.1f, 1.0f}
-                                                     : Color{0.0f, 0.3f, 0.0f, 1.0f});
-        PaintScene(c, frame);
-        TheRenderer->EndFrame();
-        Graphics::UseSavings(FrameSavings{});
-        Graphics::BindTexture(nullptr);
-        int width = 0;
-        int height = 0;
-        return GLTesting::ReadFrame(width, height);
+        // The kept picture alone: LastFrameGLTest holds frames drawn only where they changed.
+        savings.keepLastFrame = false;
+        return GLTesting::PaintFrame(savings,
+                                     [&]
+                                     {
+                                         const bool changed = frame >= kChangeFrame;
+                                         TheRenderer->Clear(c.clearChanges && changed
+                                                                ? Color{0.5f, 0.2f, 0.1f, 1.0f}
+                                                                : Color{0.0f, 0.3f, 0.0f, 1.0f});
+                                         PaintScene(c, frame);
+                                     });
     }
 };
 
@@ -167,16 +131,17 @@ TEST_P(SteadyBackdropGLTest, EveryFrameIsAsWhenEveryRunIsDrawn)
             }
         }
         const std::vector<uint8_t> drawn = Paint(c, frame, false);
-        const std::vector<uint8_t> kept = Paint(c, frame, true);
-        size_t differing = 0;
-        for (size_t i = 0; i < drawn.size(); ++i)
+        if (c.warmUpBetween && frame >= kChangeFrame)
         {
-            differing += drawn[i] != kept[i] ? 1 : 0;
+            TheRenderer->Clear({1.0f, 0.0f, 0.0f, 1.0f});
+            Graphics::WarmUpSavings();
         }
+        const std::vector<uint8_t> kept = Paint(c, frame, true);
+        const size_t differing = GLTesting::DifferingBytes(drawn, kept);
         EXPECT_EQ(differing, 0u) << c.what << ", frame " << frame;
     }
     EXPECT_GT(copiesBeforeChange, copiesBefore) << "the steady runs were kept";
-    if (!c.panelMoves && !c.texelsChange && !c.clearChanges)
+    if (!c.panelMoves && !c.texelsChange && !c.clearChanges && !c.boardMoves)
     {
         EXPECT_EQ(renderer.BackdropCopyCount() - copiesBeforeChange,
                   static_cast<uint64_t>(kFrames - kChangeFrame));
@@ -188,7 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SceneCase{"nothing but the moving quad changes"},
                       SceneCase{"the panel moves", true, false, false},
                       SceneCase{"the board's texels change", false, true, false},
-                      SceneCase{"the clear colour changes", false, false, true}),
+                      SceneCase{"the clear colour changes", false, false, true},
+                      SceneCase{"the copies warmed up between frames", false, false, false, true},
+                      SceneCase{"the board moves twice", false, false, false, false, true}),
     [](const ::testing::TestParamInfo<SceneCase>& info)
     { return "Scene" + std::to_string(info.index); });
 

@@ -1,22 +1,28 @@
 // Nothing of a save is lost in silence. One that reads only in part is kept beside itself before
 // the game writes its fallback over it, and the log names it; the game itself runs on the same
 // fallback as before (each save with each kind of damage to the whole file, each kind of change in
-// one place, and each read clean, which keeps nothing). Damage is a value that does not read
-// whole, a line no reader takes (a line without "=", a key the reader does not know, a top-level
-// block whose tag it does not know) or, in the players' file, a U+0000. No damage, and silent: a
-// key or block that is absent (the reader's default stands, as for a save from before it) and a
-// block naming a building, level pack, offer or achievement the game does not have, which the
-// reader skips. The first copy is never replaced, so the player's values survive later damage.
-// One that cannot be written is logged once, and the next save tries again.
+// one place, and each read clean, which keeps nothing). Damage is a value that does not read whole,
+// a number outside the range its reader holds it to (which the writer never writes; the read holds
+// it there as before, and the limit itself is in range), a line no reader takes (a line without
+// "=", a key the reader does not know, a top-level block whose tag it does not know) or, in the
+// players' file, a U+0000. No damage, and silent: a key or block that is absent (the reader's
+// default stands, as for a save from before it) and a block naming a building, level pack, offer or
+// achievement the game does not have, which the reader skips. The first copy is never replaced, so
+// the player's values survive later damage. One that cannot be written is logged once, and the next
+// save tries again.
 #include "support/SaveRoundTrip.h"
 
 #include "Engine/Files/AtomicFileWriter.h"
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Files/Scrambler.h"
 #include "Engine/Files/TextCodec.h"
+#include "game/dialogs/DailyBonuses.h"
 #include "game/play/AlchemyLog.h"
 #include "game/profile/BoosterHost.h"
+#include "game/profile/LivesRefillTimer.h"
+#include "game/profile/RemotePushTimers.h"
 #include "game/profile/SaveCheck.h"
+#include "game/profile/SaveLimits.h"
 #include "game/profile/achievements/StepsAchievement.h"
 #include "game/profile/achievements/TriggerAchievement.h"
 #include "support/LogCapture.h"
@@ -272,6 +278,8 @@ TEST_F(SaveSafetyTest, ASaveReadWholeKeepsNoCopy)
 // A change in one place of a save the game wrote, of each kind in each format: the save reads
 // on to the same fallback as ever (what the design's conversions make of it), and is kept and
 // logged when the change is damage; a change that is no damage keeps nothing and logs nothing.
+// A number held to its range loses what the file held as surely as a value that does not read,
+// so each kind of range in each save has its rows, with a limit itself, which is none.
 struct Edit
 {
     const char* save;
@@ -371,6 +379,95 @@ const std::vector<Edit>& Edits()
          [] { EXPECT_EQ(SpecialOffers::Instance()[0].State, 0); }},
         {"settings.txt", "CurrentOffer=offer_b", "CurrentOffer=offer_c", "",
          [] { EXPECT_EQ(SpecialOffers::CurrentOffer, SpecialOffers::None); }},
+        // A number outside its range, of each kind the readers hold to one: read as held to the
+        // range, and damage. The limit itself is none.
+        {"settings.txt", "InstallTime=1700000000", "InstallTime=-1",
+         "\"InstallTime\" holds -1, outside 0 to 253402300799",
+         [] { EXPECT_EQ(Settings::InstallTime, 0); }},
+        {"settings.txt", "InstallTime=1700000000", "InstallTime=253402300800",
+         "\"InstallTime\" holds 253402300800, outside 0 to 253402300799",
+         [] { EXPECT_EQ(Settings::InstallTime, SaveLimits::MaxTime); }},
+        {"settings.txt", "InstallTime=1700000000", "InstallTime=253402300799", "",
+         [] { EXPECT_EQ(Settings::InstallTime, SaveLimits::MaxTime); }},
+        {"settings.txt", "TotalGameTime=2200000123", "TotalGameTime=31536000000001",
+         "\"TotalGameTime\" holds 31536000000001, outside 0 to 31536000000000",
+         [] { EXPECT_EQ(Settings::TotalGameTime, SaveLimits::MaxPlayTimeMs); }},
+        {"settings.txt", "TotalGameTime=2200000123", "TotalGameTime=0", "",
+         [] { EXPECT_EQ(Settings::TotalGameTime, 0); }},
+        // Two in one read: one copy, and the log names the first.
+        {"settings.txt", "Money={ 25, 3, 4,", "Money={ 2147483647, -120, -4,",
+         "\"Money\" holds -120, outside 0 to 2147483647",
+         []
+         {
+             EXPECT_EQ(Settings::Money[0], 2147483647);
+             EXPECT_EQ(Settings::Money[1], 0);
+             EXPECT_EQ(Settings::Money[2], 0);
+         }},
+        {"settings.txt", "ProgressMain={ 4, 2, 1, 0 }", "ProgressMain={ 4, 9, 1, 0 }",
+         "\"ProgressMain\" in \"<LevelPackProgress>\" holds 9, outside 0 to 4",
+         [] {
+             EXPECT_EQ(StageOneProgress(), (std::vector<int32_t>{4, 4, 1, 0}));
+         }},
+        {"settings.txt", "TriesMain={ 1, 3, 2, 0 }", "TriesMain={ 1, -3, 2, 0 }",
+         "\"TriesMain\" in \"<LevelPackProgress>\" holds -3, outside 0 to 2147483647",
+         [] { EXPECT_EQ(LevelPacks::Packs[0]->Levels[1].Tries, 0); }},
+        {"settings.txt", "ProgressBranch={ 1 }", "ProgressBranch={ 4 }", "",
+         [] { EXPECT_EQ(LevelPacks::Packs[0]->Branches[0].Progress, 4); }},
+        {"settings.txt", "Time=1709293000", "Time=-50",
+         "\"Time\" in \"<LivesRefillTimer>\" holds -50, outside 0 to 253402300799",
+         [] { EXPECT_FALSE(TheLivesRefillTimer().IsRunning()); }},
+        {"settings.txt", "Time=1709000000", "Time=253402300800",
+         "\"Time\" in \"<RemotePushTimer>\" holds 253402300800, outside 0 to 253402300799",
+         [] { EXPECT_EQ(RemotePushTimers::Get()[0].Time, SaveLimits::MaxTime); }},
+        {"settings.txt", "Booster3={ 2, 1, 0, 0 }", "Booster3={ -2, 1, 0, 0 }",
+         "\"Booster3\" in \"<BoosterHost>\" holds -2, outside 0 to 2147483647",
+         [] { EXPECT_EQ(BoosterHost::Slots()[3].Count, 0); }},
+        {"settings.txt", "Booster3={ 2, 1, 0, 0 }", "Booster3={ 2, 5, 0, 0 }",
+         "\"Booster3\" in \"<BoosterHost>\" holds 5, outside 0 to 1",
+         [] { EXPECT_TRUE(BoosterHost::Slots()[3].Received); }},
+        {"settings.txt", "Booster3={ 2, 1, 0, 0 }", "Booster3={ 2, 1, 0, 4294967296 }",
+         "\"Booster3\" in \"<BoosterHost>\" holds 4294967296, outside 0 to 4294967295",
+         [] { EXPECT_EQ(BoosterHost::Slots()[3].RefillTimer.Time, 4294967295); }},
+        // Below 0 the start keeps its low 32 bits, as it always did.
+        {"settings.txt", "Booster3={ 2, 1, 0, 0 }", "Booster3={ 2, 1, 0, -1 }",
+         "\"Booster3\" in \"<BoosterHost>\" holds -1, outside 0 to 4294967295",
+         [] { EXPECT_EQ(BoosterHost::Slots()[3].RefillTimer.Time, 4294967295); }},
+        {"settings.txt", "Booster3={ 2, 1, 0, 0 }", "Booster3={ 2147483647, 1, 1, 4294967295 }", "",
+         []
+         {
+             EXPECT_EQ(BoosterHost::Slots()[3].Count, 2147483647);
+             EXPECT_EQ(BoosterHost::Slots()[3].RefillTimer.Time, 4294967295);
+         }},
+        {"settings.txt", "CurrentOfferStartTime=1709280000", "CurrentOfferStartTime=-1",
+         "\"CurrentOfferStartTime\" in \"<Offers>\" holds -1, outside 0 to 253402300799",
+         [] { EXPECT_EQ(SpecialOffers::CurrentOfferStartTime, 0); }},
+        {"settings.txt", "CurrentOfferStartTime=1709280000", "CurrentOfferStartTime=253402300799",
+         "", [] { EXPECT_EQ(SpecialOffers::CurrentOfferStartTime, SaveLimits::MaxTime); }},
+        {"settings.txt", "CurrentFailsNum=3", "CurrentFailsNum=-3",
+         "\"CurrentFailsNum\" in \"<Offers><Offer>\" holds -3, outside 0 to 2147483647",
+         [] { EXPECT_EQ(SpecialOffers::Instance()[1].CurrentFailsNum, 0); }},
+        // No more days than the larger of 31 and the configured cycle, none here.
+        {"settings.txt", "Number=0", "Number=-1",
+         "\"Number\" in \"<DailyBonuses>\" holds -1, outside 0 to 31",
+         [] { EXPECT_TRUE(DailyBonuses::List().empty()); }},
+        {"settings.txt", "Number=0", "Number=32",
+         "\"Number\" in \"<DailyBonuses>\" holds 32, outside 0 to 31",
+         [] { EXPECT_EQ(DailyBonuses::List().size(), 31u); }},
+        {"settings.txt", "Number=0", "Number=1\n   DailyBonus0={ 2147483648, 5, 0, 0 }",
+         "\"DailyBonus0\" in \"<DailyBonuses>\" holds 2147483648, outside -2147483648 to "
+         "2147483647",
+         [] { EXPECT_EQ(DailyBonuses::List().at(0).Type, 2147483647); }},
+        {"settings.txt", "Number=0", "Number=1\n   DailyBonus0={ 2, 5, -3, 0 }",
+         "\"DailyBonus0\" in \"<DailyBonuses>\" holds -3, outside 0 to 253402300799",
+         [] { EXPECT_EQ(DailyBonuses::List().at(0).Due, 0); }},
+        {"settings.txt", "Number=0",
+         "Number=31\n   DailyBonus0={ -2147483648, 5, 253402300799, 0 }", "",
+         []
+         {
+             ASSERT_EQ(DailyBonuses::List().size(), 31u);
+             EXPECT_EQ(DailyBonuses::List()[0].Type, -2147483647 - 1);
+             EXPECT_EQ(DailyBonuses::List()[0].Due, SaveLimits::MaxTime);
+         }},
 
         {"rfm.txt", "PaymentValues={", "PaymentValues=(",
          "\"PaymentValues\" does not read whole as a list of numbers",
@@ -394,6 +491,22 @@ const std::vector<Edit>& Edits()
         {"rfm.txt", "PlayingDay=12\n", "PlayingDay=12\n<Payment>\n{\n   Value=4.99\n}\n",
          "a block \"<Payment>\" it does not know", [] { EXPECT_EQ(RfmData::PlayingDay, 12); }},
         {"rfm.txt", "PlayingDay=12\n", "", "", [] { EXPECT_EQ(RfmData::PlayingDay, 0); }},
+        {"rfm.txt", "PlayingDay=12", "PlayingDay=-12",
+         "\"PlayingDay\" holds -12, outside 0 to 2147483647",
+         [] { EXPECT_EQ(RfmData::PlayingDay, 0); }},
+        {"rfm.txt", "Activations={ 1700000000,", "Activations={ -1,",
+         "\"Activations\" holds -1, outside 0 to 253402300799",
+         [] { EXPECT_EQ(RfmData::Activations.at(0), 0); }},
+        {"rfm.txt", "PaymentTimes={ 1705000000,", "PaymentTimes={ 253402300800,",
+         "\"PaymentTimes\" holds 253402300800, outside 0 to 253402300799",
+         [] { EXPECT_EQ(RfmData::Payments.at(0).Time, SaveLimits::MaxTime); }},
+        {"rfm.txt", "4.99", "-4.99", "\"PaymentValues\" holds -4.99, outside 0 to 1000000000",
+         [] { EXPECT_EQ(RfmData::Payments.at(0).Value, 0.0f); }},
+        {"rfm.txt", "4.99", "2000000000",
+         "\"PaymentValues\" holds 2000000000, outside 0 to 1000000000",
+         [] { EXPECT_EQ(RfmData::Payments.at(0).Value, SaveLimits::MaxPaymentValue); }},
+        {"rfm.txt", "4.99", "1000000000", "",
+         [] { EXPECT_EQ(RfmData::Payments.at(0).Value, SaveLimits::MaxPaymentValue); }},
 
         {"ap.txt", "Value=250", "Value=2%0", "\"Value\" does not read whole as an integer",
          [] { EXPECT_EQ(StepsValue("Chips"), 2); }},
@@ -426,6 +539,11 @@ const std::vector<Edit>& Edits()
          "a key \"Type\" in \"<UserPlayer><GameRequestTimez>\" it does not know",
          [] { EXPECT_TRUE(User().RequestTimers.empty()); }},
         {"players.txt", "LastName=Lee\n", "", "", [] { EXPECT_TRUE(User().LastName.empty()); }},
+        {"players.txt", "Time=1709290000", "Time=-1",
+         "\"Time\" in \"<UserPlayer><GameRequestTimer>\" holds -1, outside 0 to 253402300799",
+         [] { EXPECT_EQ(User().RequestTimers.at(0).Time, 0); }},
+        {"players.txt", "Time=1709290000", "Time=253402300799", "",
+         [] { EXPECT_EQ(User().RequestTimers.at(0).Time, SaveLimits::MaxTime); }},
 
         {"scores.txt", ",1500,", ",15O0,", "the score of \"level001.lvl\" is not an integer",
          []
@@ -435,6 +553,11 @@ const std::vector<Edit>& Edits()
          }},
         {"scores.txt", "Scores=", "Scorez=", "a key \"Scorez\" it does not know",
          [] { EXPECT_TRUE(ScoresTable::Records.empty()); }},
+        {"scores.txt", ",1500,", ",-1500,",
+         "the score of \"level001.lvl\" holds -1500, outside 0 to 2147483647",
+         [] { EXPECT_EQ(ScoresTable::Get("OfflinePlayerId", "level001.lvl"), 0); }},
+        {"scores.txt", ",1500,", ",2147483647,", "",
+         [] { EXPECT_EQ(ScoresTable::Get("OfflinePlayerId", "level001.lvl"), 2147483647); }},
 
         {"statistics.txt", "\"TotalScore\" : 912345", "\"TotalScore\" : 9123e5",
          "\"TotalScore\" not as written", [] { EXPECT_EQ(TheStatistics().TotalScore, 912300000); }},
@@ -442,6 +565,18 @@ const std::vector<Edit>& Edits()
          [] { EXPECT_EQ(TheStatistics().Chains[3], 0); }},
         {"statistics.txt", "   \"FBConnected\" : 1,\n", "", "",
          [] { EXPECT_EQ(TheStatistics().FBConnected, 0); }},
+        // The read merges each counter into the one held, 0 on a fresh start.
+        {"statistics.txt", "\"TotalScore\" : 912345", "\"TotalScore\" : -98765",
+         "\"TotalScore\" holds -98765, outside 0 to 2147483647",
+         [] { EXPECT_EQ(TheStatistics().TotalScore, 0); }},
+        {"statistics.txt", "\"TotalScore\" : 912345", "\"TotalScore\" : 2147483647", "",
+         [] { EXPECT_EQ(TheStatistics().TotalScore, 2147483647); }},
+        {"statistics.txt", "\"MoneySpent\" : [ 150,", "\"MoneySpent\" : [ -150,",
+         "\"MoneySpent\" holds -150, outside 0 to 2147483647",
+         [] { EXPECT_EQ(TheStatistics().MoneySpent[0], 0); }},
+        {"statistics.txt", "\"CurrentGameSession\" : 5", "\"CurrentGameSession\" : -5",
+         "\"CurrentGameSession\" holds -5, outside 0 to 2147483647",
+         [] { EXPECT_EQ(TheStatistics().CurrentGameSession, 0); }},
 
         {"alchemylog.txt", "Reactions={", "Reactions=(",
          "\"Reactions\" does not read whole as a list of integers",

@@ -220,7 +220,7 @@ TEST_F(ContentBuildStepsTest, EachDataFileWaitsOnlyOnWhatItIsMadeFrom)
     // one left out would not make its output again when it changes.
     const std::set<std::string> notOutputs = {
         "ContentBuilder.cpp", "ContentRules.cpp", "LevelCheck.cpp", "ContentOutputs.cpp",
-        "DataCheck.cpp",      "AlchemyCheck.cpp", "Main.cpp"};
+        "DataCheck.cpp",      "AlchemyCheck.cpp", "Main.cpp",       "PictureFactsWriter.cpp"};
     const std::filesystem::path tool = std::filesystem::path(QS_SOURCE_DIR) / "tools/content";
     for (const auto& entry : std::filesystem::directory_iterator(tool))
     {

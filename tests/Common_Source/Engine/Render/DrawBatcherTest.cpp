@@ -1,3 +1,10 @@
+// The draws of a frame collected into runs of one state, each run one GL draw, where the design
+// sends each primitive at its call: a software renderer keeps up so (a level frame is 25 GL draws
+// instead of 82). A draw joins the last run of its state, or an earlier one only when its box
+// meets no draw of the runs after that one, over all its quads (a triangle draw keeps a box per
+// triangle), so every pixel sees its draws in the order they were made; a draw that reaches no
+// pixel is left out; a static mesh (the map's water) is a run of its own that nothing passes;
+// outside a frame every draw goes out at once.
 #include "Engine/Render/DrawBatcher.h"
 
 #include <gtest/gtest.h>

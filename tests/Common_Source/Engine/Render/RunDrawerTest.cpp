@@ -1,3 +1,12 @@
+// Where the design shades every pixel of every picture (the water under the stage pictures
+// included) and blends clear texels: while the matrices only scale and move, every corner gets a
+// depth of its own, the later draws nearer; a run that covers a good part of the screen with
+// opaque texels goes out first through the program "opaque" (listed in "shaders.desc" after the
+// game's) and the runs under it are drawn with the depth test, which leaves out what those texels
+// cover; what opaque pictures hide for certain and the clear sides of pictures (found by the
+// content builder for the shipped pictures, by a scan for others) are not drawn at all, each run
+// going out through the scissor around them. Fewer pixels are shaded for the same picture: the
+// map at 1.8x to 2.0x one full-window layer instead of 2.25x.
 #include "Engine/Render/RunDrawer.h"
 
 #include "Common_Source/Engine/Render/RenderTestSupport.h"

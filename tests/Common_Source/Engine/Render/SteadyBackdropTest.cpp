@@ -1,3 +1,13 @@
+// Where the design draws every picture of every frame: the runs of a cleared, whole-window frame
+// that have come the same for 30 frames (state, corners, the texture's stamp, matrices, window
+// size, clear colour), of the default program without depth or the destination's alpha, and that
+// meet none of the earlier runs left out, are kept in a picture of the window, taken a band of
+// rows a frame so that no frame pays a whole copy, and copied in; the other runs follow. It is
+// made again as soon as one of its runs changes, not at all when its runs' boxes add up to less
+// than one and a half windows, never over the map's water, and only on Mesa's software
+// rasterisers with framebuffer copies, where it was measured to pay (a level at rest at 0.58 of
+// the frame without it). Its copies are used once behind the loading screen (the level loader's
+// free step), since a software renderer compiles their code at their first use.
 #include "Engine/Render/SteadyBackdrop.h"
 
 #include "Common_Source/Engine/Render/RenderTestSupport.h"
@@ -165,6 +175,39 @@ TEST_F(SteadyBackdropTest, DrawsThePictureAgainOnceAKeptRunChanges)
     moved[3].box.x0 -= 1.0f;
     EXPECT_EQ(Frame(moved), Plan::Copy);
     EXPECT_EQ(held_, (std::vector<int>{1, 2}));
+}
+
+// A picture made again holds what it showed when it was made again: when that changes in turn
+// (the board's texels under it), it is not copied as it was but made again once more.
+TEST_F(SteadyBackdropTest, APictureMadeAgainIsMadeAgainWhenWhatItShowsChanges)
+{
+    float panelShift = 0.0f;
+    const auto scene = [&](int f)
+    {
+        std::vector<Quad> quads = Board(f);
+        quads[3].box.x0 -= panelShift;
+        return quads;
+    };
+    int frame = 0;
+    ASSERT_EQ(FramesUntilSteady(scene, frame), Plan::Draw);
+    ASSERT_EQ(Frame(scene(frame++)), Plan::Copy);
+    panelShift = 1.0f;
+    ASSERT_EQ(Frame(scene(frame++)), Plan::Draw);
+    ASSERT_EQ(held_, (std::vector<int>{1, 2}));
+    ASSERT_EQ(Frame(scene(frame++)), Plan::Copy);
+    // The board drawn into: too little is left steady to be worth a picture.
+    stamps_[2] = 7;
+    EXPECT_EQ(Frame(scene(frame++)), Plan::DrawAll);
+    EXPECT_TRUE(held_.empty());
+    // Steady again, with the panel where it now stays.
+    Plan plan = Plan::DrawAll;
+    for (int i = 1; i < SteadyBackdrop::kSteadyFrames && plan == Plan::DrawAll; ++i)
+    {
+        plan = Frame(scene(frame++));
+    }
+    EXPECT_EQ(plan, Plan::Draw);
+    EXPECT_EQ(held_, (std::vector<int>{1, 2, 4}));
+    EXPECT_EQ(Frame(scene(frame++)), Plan::Copy);
 }
 
 TEST_F(SteadyBackdropTest, NewTexelsMatricesOrClearMakeTheRunsNew)

@@ -2,7 +2,9 @@
 #include "support/Fixtures.h"
 #include "support/RecordingRenderer.h"
 
+#include "Engine/Image/TextureDecoder.h"
 #include "Engine/Render/Graphics.h"
+#include "Engine/Render/PictureFacts.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureAtlas.h"
 #include "Engine/Render/TextureManager.h"
@@ -236,6 +238,57 @@ TEST_F(TextureManagerTest, OpaqueSharesOfAPictureAndOfTheSpritesOfItsPage)
     EXPECT_FLOAT_EQ(page->opaqueShare, 0.5f);
     EXPECT_FLOAT_EQ(sprite->opaqueShare, 1.0f);
     EXPECT_FLOAT_EQ(solid->opaqueShare, 1.0f);
+}
+
+// The facts table stands in for the scan of the pictures it knows, their sprites included; a
+// per-user file of the same name, whose bytes are not those the facts were found in, is scanned,
+// as is every picture once the table is damaged. The table's facts here are changed on purpose
+// (sound, but not the scan's) so that a share tells where it came from.
+TEST_F(TextureManagerTest, ThePicturesTheFactsTableKnowsTakeTheirFactsFromIt)
+{
+    R().npot = true;
+    const std::string bytes = FixtureBytes("rgba.png");
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    TextureImage image;
+    ASSERT_TRUE(DecodeTextureFile("png", data, bytes.size(), true, image));
+    PictureFacts::Entry entry;
+    ASSERT_TRUE(PictureFacts::Describe(image, data, bytes.size(), entry));
+    // Every texel of the page opaque, and one of the sprite's two.
+    entry.parts[0].opaqueTexels = 6;
+    entry.parts.push_back(PictureFacts::Scan(image, 0, 1, 2, 1));
+    entry.parts[1].opaqueTexels = 1;
+    PictureFacts table;
+    table.Add("chips.png", entry);
+    const std::string text = table.Text();
+    Put("data/textures.atlases", "TextureAtlases={ chips.atlas }\n");
+    Put("data/chips.atlas", AtlasText("chips", "chips.png", "chip_red.png"));
+    Put("data/chips.png", bytes);
+    Put("data/textures/pictures.facts", text);
+    const auto load = [&](float page, float sprite, const char* what)
+    {
+        SCOPED_TRACE(what);
+        FileSystem::Init();
+        TextureManager::StaticInit();
+        TextureManager::RegisterAllImages();
+        TextureManager::LoadAtlases("", "");
+        Texture* chip = TextureManager::FindTexture("chip_red.png");
+        ASSERT_NE(chip, nullptr);
+        Graphics::BindTexture(chip);
+        Graphics::BindTexture(nullptr);
+        EXPECT_FLOAT_EQ(TextureManager::FindTexture("chips.png")->opaqueShare, page);
+        EXPECT_EQ(TextureManager::FindTexture("chips.png")->opaque, page == 1.0f);
+        EXPECT_FLOAT_EQ(chip->opaqueShare, sprite);
+    };
+    load(1.0f, 0.5f, "the table's facts");
+    // The scan finds three opaque texels of six, both of the sprite's.
+    std::string damaged = text;
+    damaged[damaged.size() - 3] ^= 1;
+    Put("data/textures/pictures.facts", damaged);
+    load(0.5f, 1.0f, "a damaged table");
+    Put("data/textures/pictures.facts", text);
+    // The same picture with a byte after its end, which the decoder never reads.
+    Put("user/chips.png", bytes + " ");
+    load(0.5f, 1.0f, "a per-user file of the name");
 }
 
 } // namespace
