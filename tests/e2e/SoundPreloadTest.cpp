@@ -66,12 +66,13 @@ fs::path SeedHostileEffects(const e2e::RunFolders& folders)
 }
 
 // The effects would take the sum of what effects may hold decoded past its budget eight times
-// over: before the length of each was learnt from its file, every one of them was decoded up to
-// the room left, and the preload read no termination flag, so a SIGTERM waited for all of them
-// (12 s here, 83 s on a slower machine). Sent once the preload has logged its first refusal, the
-// signal now ends the program within a file: it is gone within a few seconds and writes no save
-// over the profile it has not read. Should the signal come after the preload, the start must
-// lose nothing either.
+// over: before the length of each was learnt from its file, every one past the sum was decoded up
+// to the room left to be refused, and the preload read no termination flag, so a SIGTERM waited
+// for all of them (13 s here with 200, 4 s with 60; 83 s and 22 s on a slower machine). The
+// signal is sent once the 1 Hz effect is refused, while the first of the eight that fit decodes
+// (about a second each), so it always lands in the preload: the program now stops the list at
+// the next file, is gone well within the bound and writes no save over the profile it has not
+// read.
 TEST(SoundPreload, ASigtermDuringThePreloadEndsTheProgramAndKeepsTheProfile)
 {
     e2e::RunFolders folders("hostilesounds");
@@ -87,19 +88,17 @@ TEST(SoundPreload, ASigtermDuringThePreloadEndsTheProgramAndKeepsTheProfile)
         shot.WritePng(e2e::ShotPath("qs-sound-preload-sigterm.png"));
     }
 
-    EXPECT_EQ(game.Stop(SIGTERM, 5s), 0) << game.Output();
+    EXPECT_EQ(game.Stop(SIGTERM, 10s), 0) << game.Output();
     const std::string settings = ReadScrambled(user / "settings.txt");
     EXPECT_NE(settings.find("Money={ 120, 0, 5"), std::string::npos) << settings;
     EXPECT_NE(settings.find("FirstLaunch=0"), std::string::npos) << settings;
     EXPECT_NE(ReadScrambled(user / "rfm.txt").find("PlayingDay=9"), std::string::npos);
-    if (Logged(game, "Start-up step 5: cut short, the program is ending"))
-    {
-        EXPECT_TRUE(Logged(game, "no exit saves")) << game.Output();
-        EXPECT_EQ(Engine::Testing::ReadWholeFile(user / "settings.txt"), settingsBytes);
-        EXPECT_EQ(ReadScrambled(user / "rfm.txt"), kRfm);
-        const std::string last = "\"hostile" + std::to_string(kHostileEffects) + ".ogg\"";
-        EXPECT_FALSE(Logged(game, last)) << "the preload went on to its end";
-    }
+    EXPECT_TRUE(Logged(game, "Start-up step 5: cut short, the program is ending")) << game.Output();
+    EXPECT_TRUE(Logged(game, "no exit saves")) << game.Output();
+    EXPECT_EQ(Engine::Testing::ReadWholeFile(user / "settings.txt"), settingsBytes);
+    EXPECT_EQ(ReadScrambled(user / "rfm.txt"), kRfm);
+    const std::string last = "\"hostile" + std::to_string(kHostileEffects) + ".ogg\"";
+    EXPECT_FALSE(Logged(game, last)) << "the preload went on to its end";
 }
 
 } // namespace

@@ -236,6 +236,10 @@ TEST_F(AudioBackendTest, ASampleLongerThanThreeMinutesIsRefused)
 
 // Samples loaded together stay within their sum: one that would take it past is refused, says
 // why and holds nothing, and a freed sample makes room again. Each sample's own cap holds as ever.
+// The 81 shipped effects take 5.9 MiB all loaded, so the sum refuses only files that are no
+// effects of ours: a per-user file of 14 KB that shadows an effect and declares 8 kHz decodes to
+// some 31 MB, and 60 of them took the program to 2,061 MB; with the sum it peaks at 458 MB
+// (209 MB without them).
 TEST_F(AudioBackendTest, SamplesTogetherStayWithinTheirSum)
 {
     const std::vector<uint8_t> tenth = ToneOgg(kRate / 10);
