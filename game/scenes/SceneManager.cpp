@@ -1,6 +1,7 @@
 #include "game/scenes/SceneManager.h"
 
 #include "Engine/Platform/Log.h"
+#include "Engine/Platform/Termination.h"
 #include "game/scenes/BaseScene.h"
 
 #include <algorithm>
@@ -67,6 +68,11 @@ void SceneManager::LayoutAll()
 {
     for (int id : PreloadedLayouts())
     {
+        // The program is ending: no scene is shown any more.
+        if (Engine::Termination::Requested())
+        {
+            return;
+        }
         if (BaseScene* scene = Scene(id))
         {
             // The base operation: only the controls are preloaded, no texture is bound.
