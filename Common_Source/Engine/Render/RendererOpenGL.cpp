@@ -400,6 +400,7 @@ void RendererOpenGL::Apply(const DrawState& state)
     const bool source = Takes(applied_.blendSource, state.blendSource);
     if (Takes(applied_.blendDestination, state.blendDestination) || source)
     {
+        // A factor nobody set yet is GL's start value.
         glBlendFunc(BlendFactorToGL(applied_.blendSource.value_or(BlendFactor::One), true),
                     BlendFactorToGL(applied_.blendDestination.value_or(BlendFactor::Zero), false));
     }
