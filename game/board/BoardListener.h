@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Geometry.h"
 #include "game/board/CellList.h"
+#include "game/values/BonusKind.h"
 
 #include <array>
 #include <cstdint>
@@ -50,12 +51,12 @@ public:
     // Points flying from the cell square to the score; added when they land.
     virtual void StartScoreFly(int32_t points, int32_t countFlag, Engine::Rect cell) = 0;
     // A chip flying from the cell square to the goal slot; the goal counts when it lands.
-    virtual void StartChipFly(int32_t chipType, int32_t bonusKind, Engine::Rect cell,
+    virtual void StartChipFly(int32_t chipType, BonusKind bonusKind, Engine::Rect cell,
                               int32_t goalItem, bool chain, int32_t goalIndex) = 0;
     // A drop collected at the bottom flying to its goal.
     virtual void StartDropFly(const BoardCell& cell) = 0;
     // A bonus flying along the path to the target chip, whose bonus it becomes when it lands.
-    virtual void StartBombFly(BoardPoint target, int32_t kind,
+    virtual void StartBombFly(BoardPoint target, BonusKind kind,
                               const std::vector<Engine::Point>& path, float ms) = 0;
     virtual void StartTileBreak(Engine::Point point, int32_t tileKind) = 0;
     virtual void StartChipBreak(Engine::Point centre, int32_t type) = 0;

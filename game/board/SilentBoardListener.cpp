@@ -54,7 +54,7 @@ void SilentBoardListener::StartScoreFly(int32_t, int32_t, Engine::Rect)
 {
 }
 
-void SilentBoardListener::StartChipFly(int32_t, int32_t, Engine::Rect, int32_t, bool, int32_t)
+void SilentBoardListener::StartChipFly(int32_t, BonusKind, Engine::Rect, int32_t, bool, int32_t)
 {
 }
 
@@ -62,7 +62,7 @@ void SilentBoardListener::StartDropFly(const BoardCell&)
 {
 }
 
-void SilentBoardListener::StartBombFly(BoardPoint, int32_t, const std::vector<Engine::Point>&,
+void SilentBoardListener::StartBombFly(BoardPoint, BonusKind, const std::vector<Engine::Point>&,
                                        float)
 {
 }

@@ -81,7 +81,7 @@ void PlayBoardListener::StartScoreFly(int32_t points, int32_t countFlag, Engine:
     GameFX::StartScoreFly(points, countFlag, cell);
 }
 
-void PlayBoardListener::StartChipFly(int32_t chipType, int32_t bonusKind, Engine::Rect cell,
+void PlayBoardListener::StartChipFly(int32_t chipType, BonusKind bonusKind, Engine::Rect cell,
                                      int32_t goalItem, bool chain, int32_t goalIndex)
 {
     GameFX::StartChipFly(chipType, bonusKind, cell, goalItem, chain, goalIndex);
@@ -92,7 +92,7 @@ void PlayBoardListener::StartDropFly(const BoardCell& cell)
     GameFX::StartDropFly(cell);
 }
 
-void PlayBoardListener::StartBombFly(BoardPoint target, int32_t kind,
+void PlayBoardListener::StartBombFly(BoardPoint target, BonusKind kind,
                                      const std::vector<Engine::Point>& path, float ms)
 {
     GameFX::StartBombFly(target, kind, path, ms);

@@ -21,10 +21,10 @@ public:
     void TutorialStepEnded(int32_t step) override;
     void StartFieldText(const std::u16string& text, Engine::Point point, int32_t colour) override;
     void StartScoreFly(int32_t points, int32_t countFlag, Engine::Rect cell) override;
-    void StartChipFly(int32_t chipType, int32_t bonusKind, Engine::Rect cell, int32_t goalItem,
+    void StartChipFly(int32_t chipType, BonusKind bonusKind, Engine::Rect cell, int32_t goalItem,
                       bool chain, int32_t goalIndex) override;
     void StartDropFly(const BoardCell& cell) override;
-    void StartBombFly(BoardPoint target, int32_t kind, const std::vector<Engine::Point>& path,
+    void StartBombFly(BoardPoint target, BonusKind kind, const std::vector<Engine::Point>& path,
                       float ms) override;
     void StartTileBreak(Engine::Point point, int32_t tileKind) override;
     void StartChipBreak(Engine::Point centre, int32_t type) override;

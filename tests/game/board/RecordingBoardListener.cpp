@@ -109,11 +109,11 @@ void RecordingBoardListener::StartScoreFly(int32_t points, int32_t countFlag, En
     Add("StartScoreFly", {std::to_string(points), std::to_string(countFlag), Square(cell)});
 }
 
-void RecordingBoardListener::StartChipFly(int32_t chipType, int32_t bonusKind, Engine::Rect cell,
+void RecordingBoardListener::StartChipFly(int32_t chipType, BonusKind bonusKind, Engine::Rect cell,
                                           int32_t goalItem, bool chain, int32_t goalIndex)
 {
     Add("StartChipFly",
-        {std::to_string(chipType), std::to_string(bonusKind), Square(cell),
+        {std::to_string(chipType), std::to_string(BonusNumber(bonusKind)), Square(cell),
          std::to_string(goalItem), chain ? "chain" : "hit", std::to_string(goalIndex)});
 }
 

@@ -29,7 +29,7 @@ public:
     void RemovalLeft(int32_t movesUsed) override;
     void StartFieldText(const std::u16string& text, Engine::Point point, int32_t colour) override;
     void StartScoreFly(int32_t points, int32_t countFlag, Engine::Rect cell) override;
-    void StartChipFly(int32_t chipType, int32_t bonusKind, Engine::Rect cell, int32_t goalItem,
+    void StartChipFly(int32_t chipType, BonusKind bonusKind, Engine::Rect cell, int32_t goalItem,
                       bool chain, int32_t goalIndex) override;
     void StartTileBreak(Engine::Point point, int32_t tileKind) override;
     void StartChipBreak(Engine::Point centre, int32_t type) override;
