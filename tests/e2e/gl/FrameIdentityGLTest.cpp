@@ -68,7 +68,7 @@ protected:
     void TearDown() override
     {
         Engine::Graphics::UseSavings(Engine::FrameSavings{});
-        MainLoop::Shutdown();
+        GLTesting::EndStartedProgram();
         GLTesting::CloseWindow();
         user_.reset();
     }

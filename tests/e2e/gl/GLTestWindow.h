@@ -11,7 +11,8 @@
 namespace GLTesting
 {
 // Creates the window, shows it, makes the renderer and initialises the graphics layer; false
-// when the context could not be made.
+// when the context could not be made. Until CloseWindow a message box fails the test instead of
+// waiting for a person.
 bool OpenWindow();
 // Shuts the renderer down and destroys the window.
 void CloseWindow();

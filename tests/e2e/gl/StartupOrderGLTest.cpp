@@ -15,6 +15,7 @@
 #include "game/values/DescFile.h"
 
 #include "e2e/gl/GLTestWindow.h"
+#include "e2e/gl/ReturningPlayerStart.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ namespace
 TEST(StartupOrderGLTest, StepZeroBuildsEveryProgramAndDecodesThePreloadedPictures)
 {
     ASSERT_TRUE(GLTesting::OpenWindow());
+    GLTesting::PrepareFirstStart();
     Engine::Testing::TempFolder user("qs-startup");
     DataPath = QS_DATA_DIR;
     UserPath = user.Path().string();
@@ -78,7 +80,7 @@ TEST(StartupOrderGLTest, StepZeroBuildsEveryProgramAndDecodesThePreloadedPicture
     }
 
     Engine::TextureManager::SetDecodeObserver(nullptr);
-    MainLoop::Shutdown();
+    GLTesting::EndStartedProgram();
     GLTesting::CloseWindow();
 }
 
