@@ -6,6 +6,7 @@
 
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Files/Scrambler.h"
+#include "Engine/Sound/SoundHost.h"
 #include "game/scenes/SceneManager.h"
 #include "game/shell/GameLoader.h"
 #include "game/shell/MainLoop.h"
@@ -57,6 +58,9 @@ inline void EndStartedProgram()
     MainLoop::LeaveScenesForNewScreen();
     MainLoop::Shutdown();
     PrepareFirstStart();
+    // The seeded settings turned the sound off; a new process starts with it on.
+    SoundHost::SoundEnabled = true;
+    SoundHost::MusicEnabled = true;
 }
 
 } // namespace GLTesting

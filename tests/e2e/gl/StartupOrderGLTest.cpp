@@ -35,8 +35,8 @@ TEST(StartupOrderGLTest, StepZeroBuildsEveryProgramAndDecodesThePreloadedPicture
     DataPath = QS_DATA_DIR;
     UserPath = user.Path().string();
     std::vector<std::string> decoded;
-    Engine::TextureManager::SetDecodeObserver([&](const std::string& name)
-                                              { decoded.push_back(name); });
+    const GLTesting::DecodeObserver observer([&](const std::string& name)
+                                             { decoded.push_back(name); });
 
     GameLoader& loader = TheGameLoader();
     loader.Step();
@@ -79,7 +79,6 @@ TEST(StartupOrderGLTest, StepZeroBuildsEveryProgramAndDecodesThePreloadedPicture
         EXPECT_EQ(std::count(decoded.begin(), decoded.end(), name), 0) << name;
     }
 
-    Engine::TextureManager::SetDecodeObserver(nullptr);
     GLTesting::EndStartedProgram();
     GLTesting::CloseWindow();
 }
