@@ -40,8 +40,8 @@ template <typename Node> void Walk(Node& node, int depth)
             Node::ParseStringList(pair.second, strings);
             Node::ParsePointList(pair.second, points);
             Node::ParseColorList(pair.second, colours);
-            Node::ParseRect(pair.second, rect);
-            Node::ParseColor(pair.second, colour);
+            static_cast<void>(Node::ParseRect(pair.second, rect));
+            static_cast<void>(Node::ParseColor(pair.second, colour));
             node.GetBool(pair.first, flag);
             node.GetFloat(pair.first, x);
             node.GetFloatPair(pair.first, x, y);

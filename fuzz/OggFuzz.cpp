@@ -2,7 +2,8 @@
 // cap, and through the sound back-end as a sample and as music. No input may decode to more than
 // a set number of output frames per input byte: a small file that plays for days is a bomb. Loaded
 // as many samples at once, the input never takes what they hold together past its sum: exactly as
-// many load as fit.
+// many load as fit, each needing room for what it decodes to or for what its lengths promise,
+// whichever is more.
 // Fuzz seeds: fuzz/corpus/ogg data:*.ogg
 
 #include "Engine/Platform/Audio/AudioBackend.h"
@@ -40,6 +41,18 @@ AudioBackend& SmallBackend()
     return backend;
 }
 
+// The frames the input's lengths promise at the device rate; 0 when it does not open or say.
+size_t Declared(const uint8_t* data, uint32_t length)
+{
+    OggDecoder decoder;
+    if (!decoder.Open(data, length))
+    {
+        return 0;
+    }
+    return static_cast<size_t>(std::min<uint64_t>(decoder.DeclaredFrames().value_or(0),
+                                                  std::numeric_limits<size_t>::max()));
+}
+
 // Loads the input as kCopies samples at once, then frees them.
 void CheckTheSum(const uint8_t* data, uint32_t length)
 {
@@ -60,7 +73,9 @@ void CheckTheSum(const uint8_t* data, uint32_t length)
         loaded.push_back(sample);
         one = one == 0 ? audio.HeldSampleFrames() : one;
     }
-    const size_t fit = one == 0 ? 0 : std::min<size_t>(kCopies, kSmallLimits.heldFrames / one);
+    const size_t need = std::max(one, Declared(data, length));
+    const size_t fit =
+        one == 0 ? 0 : std::min<size_t>(kCopies, (kSmallLimits.heldFrames - need) / one + 1);
     if (loaded.size() != fit || audio.HeldSampleFrames() != fit * one)
     {
         __builtin_trap();

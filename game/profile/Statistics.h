@@ -41,7 +41,7 @@ public:
 
     // false when the file is missing or does not parse; what does fit is merged.
     [[nodiscard]] bool ReadFile(const std::string& name);
-    bool ParseJson(const std::string& text);
+    [[nodiscard]] bool ParseJson(const std::string& text);
     Json::Value ToJson() const;
     // The styled JSON text of "statistics.txt".
     std::string ToText() const;

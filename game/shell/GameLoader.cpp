@@ -6,6 +6,7 @@
 #include "Engine/Fonts/FontManager.h"
 #include "Engine/Platform/Clock.h"
 #include "Engine/Platform/FrameTime.h"
+#include "Engine/Platform/Log.h"
 #include "Engine/Platform/Paths.h"
 #include "Engine/Platform/Random.h"
 #include "Engine/Platform/Termination.h"
@@ -61,6 +62,13 @@ namespace
 constexpr float kStartDelayMs = 10.0f;
 constexpr const char* kShaderList = "shaders.desc";
 
+// A termination asked for while a step goes through its files: the step stops at the next file
+// and reads nothing more.
+bool Ending()
+{
+    return Engine::Termination::Requested();
+}
+
 // The preload lists are shipped as plain text; desc files are scrambled.
 Engine::DescNode ReadPlainDesc(const std::string& fileName)
 {
@@ -99,6 +107,10 @@ void LoadPreloadedTextures()
     preload.GetStringList("PreloadedTextures", names);
     for (const std::string& name : names)
     {
+        if (Ending())
+        {
+            break;
+        }
         if (Engine::Texture* texture = Engine::TextureManager::GetTexture(name))
         {
             Engine::Graphics::BindTexture(texture);
@@ -136,7 +148,18 @@ bool GameLoader::ProfileRead() const
 void GameLoader::Step()
 {
     // The program is ending: no more data comes in, and nothing is read that it would save.
-    if (Engine::Termination::Requested() || MainLoop::StartFailed || !RunStep(StepIndex))
+    if (Ending() || MainLoop::StartFailed)
+    {
+        return;
+    }
+    const bool ran = RunStep(StepIndex);
+    // A step that a termination cut short is not done.
+    if (Ending())
+    {
+        Engine::Log("Start-up step %d: cut short, the program is ending\n", StepIndex);
+        return;
+    }
+    if (!ran)
     {
         return;
     }
@@ -254,9 +277,17 @@ bool GameLoader::StepDisplay()
     }
     Engine::TextureManager::RegisterAllImages();
     LoadPreloadedTextures();
+    if (Ending())
+    {
+        return false;
+    }
     ComputeCellSize();
     Settings::LoadDisplay();
     Engine::TextureManager::LoadAtlases("", "");
+    if (Ending())
+    {
+        return false;
+    }
     MainLoop::ApplyFullScreen(Settings::FullScreen);
     if (Engine::TheWindow != nullptr)
     {
@@ -272,6 +303,10 @@ void GameLoader::StepTexts()
     for (const char* table :
          {"strings.txt", "achievements.txt", "tutorial.txt", "boosters.txt", "alchemy.txt"})
     {
+        if (Ending())
+        {
+            return;
+        }
         Engine::StringTable::Load(table);
     }
     LoadFontFiles();
@@ -307,6 +342,10 @@ void GameLoader::StepSounds()
 {
     for (const std::string& name : PlainList("sounds.preload", "PreloadedSounds"))
     {
+        if (Ending())
+        {
+            return;
+        }
         SoundHost::LoadSound(name);
     }
     MusicFlag = true;
@@ -360,10 +399,18 @@ void GameLoader::StepSprites()
 {
     for (const std::string& file : PlainList("sprites.preload", "PreloadedSprites"))
     {
+        if (Ending())
+        {
+            return;
+        }
         Engine::SpriteSheets::Load(file);
     }
     Engine::SpriteSheets::ResolveTextures("");
     GameAnimations::LoadAni("common.ani");
+    if (Ending())
+    {
+        return;
+    }
     GameAnimations::LoadAnimationsDesc(Engine::DescNode(ReadScrambledText("animations.desc")));
 }
 

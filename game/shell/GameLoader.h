@@ -10,7 +10,9 @@
 // splash pictures and the title keep being drawn while the data comes in. Step 0 runs once
 // before the first frame and repeats until the drawable has a width; it builds every program
 // and decodes the pictures listed to be decoded ahead of their use, and a program that cannot
-// be built ends the start there. Once a termination is asked for, no step runs any more.
+// be built ends the start there. Once a termination is asked for, no step runs any more; one
+// asked for while a step goes through its files stops the step at the next file, and the step
+// counts as not done.
 class GameLoader : public BaseLoader
 {
 public:

@@ -5,6 +5,7 @@
 #include "game/scenes/SceneManager.h"
 
 #include "Engine/Files/FileSystem.h"
+#include "Engine/Platform/Termination.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/TextureManager.h"
 #include "game/board/LevelDesc.h"
@@ -116,6 +117,11 @@ void SceneManager::LayoutAll()
     };
     for (BaseScene* scene : scenes)
     {
+        // The program is ending: no scene is shown any more.
+        if (Engine::Termination::Requested())
+        {
+            return;
+        }
         // The base operation: only the controls are preloaded, no texture is bound.
         scene->BaseScene::Layout(true);
     }

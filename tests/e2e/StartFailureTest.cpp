@@ -59,6 +59,10 @@ class StartFailureTest : public testing::TestWithParam<StartFailure>
 {
 };
 
+// Logging a failed compilation alone left a black window. Without a data folder, with an empty one,
+// without a usable shader list, or with one of the game's shader programs missing or failing to
+// compile or link (GameLoaderTest.AnyProgramThatFailsEndsTheStartInStepZero), step 0 says why in a
+// log line and the message box, and the program ends with status 1.
 TEST_P(StartFailureTest, SaysWhyAndEndsWithStatusOne)
 {
     const StartFailure& c = GetParam();
@@ -144,6 +148,12 @@ struct BrokenStart
     std::optional<e2e::GameProcess> game;
 };
 
+// A box that only its answer ends held the program past SIGTERM, and a 20,000-error shader log took
+// minutes to show and hid the button. A termination ends the box and none shows after one: our own
+// X box (Platform/X11MessageBox.h) can; SDL's, kept without X, cannot. The box fits the screen and
+// shows at most 3,000 characters in 30 lines, the last saying how many more the log holds
+// (MessageBoxLayout.FitsTheScreenShowsTheButtonAndCapsTheText).
+//
 // The box does not hold the program past a SIGTERM or SIGINT: it closes, and the start still
 // ends as failed.
 TEST(StartFailureBoxTest, ASignalEndsTheBoxAndTheStatusStaysOne)

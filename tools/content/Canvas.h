@@ -108,16 +108,16 @@ private:
 
 // Encodes the canvas (JPEG for a ".jpg" name, else PNG) and writes it to folder / name; false
 // with a message when it cannot.
-bool WritePicture(const std::filesystem::path& folder, const std::string& name,
-                  const Canvas& canvas, std::string& error);
-bool WritePicture(const std::filesystem::path& folder, const std::string& name,
-                  const Picture& picture, std::string& error);
+[[nodiscard]] bool WritePicture(const std::filesystem::path& folder, const std::string& name,
+                                const Canvas& canvas, std::string& error);
+[[nodiscard]] bool WritePicture(const std::filesystem::path& folder, const std::string& name,
+                                const Picture& picture, std::string& error);
 
 // Draws and writes each picture of a list of (file name, drawing) pairs into the folder; false
 // with the message of the first that cannot be written.
 template <typename Pictures>
-bool WritePictures(const std::filesystem::path& folder, const Pictures& pictures,
-                   std::string& error)
+[[nodiscard]] bool WritePictures(const std::filesystem::path& folder, const Pictures& pictures,
+                                 std::string& error)
 {
     for (const auto& [name, draw] : pictures)
     {

@@ -22,7 +22,7 @@ public:
     // The table of the folder's pictures.
     static Engine::PictureFacts Find(const DataFolder& data);
     // Writes it (unchanged bytes are left untouched); false with a message.
-    static bool Write(const std::filesystem::path& dataDir, std::string& error);
+    [[nodiscard]] static bool Write(const std::filesystem::path& dataDir, std::string& error);
 };
 
 } // namespace Content

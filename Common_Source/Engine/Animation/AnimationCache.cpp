@@ -8,6 +8,7 @@
 #include "Engine/Platform/FrameTime.h"
 #include "Engine/Platform/Skeletal/Animation.h"
 #include "Engine/Platform/Skeletal/SkeletonData.h"
+#include "Engine/Platform/Termination.h"
 #include "Engine/Render/Graphics.h"
 
 #include <algorithm>
@@ -78,6 +79,11 @@ void AnimationCache::CreateAll(float scaleA, const std::vector<std::string>& ani
 {
     for (size_t i = 0; i < animations.size(); ++i)
     {
+        // The program is ending: the skeletons not read yet are not needed.
+        if (Termination::Requested())
+        {
+            return;
+        }
         // A list shorter than the animations leaves the rest without atlas.
         const std::string atlasName = i < atlases.size() ? atlases[i] : std::string();
         if (!atlasName.empty() && FindAtlas(atlasName) == nullptr)

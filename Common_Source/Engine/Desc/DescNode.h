@@ -34,7 +34,7 @@ public:
     // Value converters. Lists split at every "," and every blank; a separator right after another
     // gives an empty item.
     // Empty: false. Otherwise false exactly for "0" and "false".
-    static bool ParseBool(std::string_view value, bool& out);
+    [[nodiscard]] static bool ParseBool(std::string_view value, bool& out);
     static bool ParseIntList(std::string_view value, std::vector<int32_t>& out);
     static bool ParseLongList(std::string_view value, std::vector<int32_t>& out);
     static bool ParseInt64List(std::string_view value, std::vector<int64_t>& out);
@@ -42,8 +42,8 @@ public:
     // Items trimmed of white space.
     static bool ParseStringList(std::string_view value, std::vector<std::string>& out);
     // 0xAARRGGBB from 3 or 4 ints (red first); with 3 the alpha byte keeps the caller's value.
-    static bool ParseColor(std::string_view value, uint32_t& out);
-    static bool ParseRect(std::string_view value, Rect& out);
+    [[nodiscard]] static bool ParseColor(std::string_view value, uint32_t& out);
+    [[nodiscard]] static bool ParseRect(std::string_view value, Rect& out);
     // Pairs of floats; an odd last value is ignored.
     static bool ParsePointList(std::string_view value, std::vector<Point>& out);
     // Groups of four floats divided by 255; an incomplete last group is ignored.

@@ -1,5 +1,7 @@
 #include "Engine/Fonts/FontManager.h"
 
+#include "Engine/Platform/Termination.h"
+
 #include <algorithm>
 
 namespace Engine
@@ -23,6 +25,11 @@ void FontManager::LoadFonts(const std::vector<std::string>& fileNames)
 {
     for (const std::string& name : fileNames)
     {
+        // The program is ending: the fonts not read yet are not needed.
+        if (Termination::Requested())
+        {
+            break;
+        }
         Fonts.push_back(std::make_unique<Font>(name));
     }
     Loaded = true;

@@ -12,5 +12,5 @@ namespace Engine
 bool DecodeJpegTexture(const uint8_t* data, size_t size, bool npotSupported, TextureImage& image);
 // The declared size of a JPEG within the picture limits, from its header alone; false for a
 // file that is no JPEG or declares a size beyond the limits.
-bool ReadJpegSize(const uint8_t* data, size_t size, int& width, int& height);
+[[nodiscard]] bool ReadJpegSize(const uint8_t* data, size_t size, int& width, int& height);
 } // namespace Engine

@@ -18,5 +18,6 @@ struct CursorImage
 // Reads a Windows cursor file (.cur) holding PNG or 32-bit DIB pictures, takes the picture
 // nearest to the size (the smallest at least that large, else the largest) and scales it and
 // its hot spot to size x size. Returns false on a damaged or empty file.
-bool ParseCursorFile(const std::vector<uint8_t>& bytes, int size, CursorImage& cursor);
+[[nodiscard]] bool ParseCursorFile(const std::vector<uint8_t>& bytes, int size,
+                                   CursorImage& cursor);
 } // namespace Engine

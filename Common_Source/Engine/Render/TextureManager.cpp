@@ -4,6 +4,7 @@
 #include "Engine/Desc/DescNode.h"
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Image/TextureDecoder.h"
+#include "Engine/Platform/Termination.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/OpaqueInterior.h"
 #include "Engine/Render/PictureFacts.h"
@@ -298,6 +299,12 @@ void TextureManager::RebuildAtlases(const std::vector<std::string>& files,
 {
     for (const std::string& file : files)
     {
+        // The program is ending: each atlas is whole, old or new, and the sprites below still
+        // point at the ones kept.
+        if (Termination::Requested())
+        {
+            break;
+        }
         TextureAtlas* old = FindAtlasWithSuffix(file);
         CreateAtlas(file, suffixA, suffixB);
         DestroyAtlas(old);

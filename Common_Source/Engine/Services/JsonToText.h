@@ -12,7 +12,7 @@ namespace Engine
 std::string JsonToText(const Json::Value& value);
 
 // Parses a whole JSON text; false when it does not parse. Never throws.
-bool ParseJson(const std::string& text, Json::Value& root);
+[[nodiscard]] bool ParseJson(const std::string& text, Json::Value& root);
 
 // The member of an object, or null when the value is no object or lacks it.
 const Json::Value& JsonMember(const Json::Value& value, const char* key);

@@ -240,6 +240,10 @@ protected:
     std::unique_ptr<Engine::Testing::TempFolder> user_;
 };
 
+// Every pixel of every picture was shaded and clear texels blended, for nothing. Large opaque runs
+// go out first and write depth; what they cover, and the clear edges of pictures (from the content
+// builder's facts, else a scan), are left out, so fewer pixels are shaded and each is the same. The
+// parts are held by RunDrawerTest, UncoveredTest, PictureFactsTest and CollectedDrawsGLTest.
 TEST_F(FrameIdentityGLTest, TheTitleTheMapAndALevelKeepEveryPixelWithTheFramesSavings)
 {
     ASSERT_EQ(SceneManager::CurrentScene, &TheTitleScreen());

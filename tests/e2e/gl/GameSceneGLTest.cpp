@@ -407,6 +407,10 @@ struct BlendedAndUnblended
     std::vector<uint8_t> unblended;
 };
 
+// A blend reads the pixel under it for nothing when the picture and its colour are opaque, so the
+// graphics layer draws such a picture in an alpha blend with blending off; every pixel stays as it
+// was.
+//
 // Opaque pictures (the title, the splash, the loading background, the level's background) are
 // drawn with blending off; every pixel of those screens and of a level frame stays the same.
 TEST_F(GameSceneGLTest, OpaquePicturesDrawnUnblendedLeaveEveryPixelAsItWas)

@@ -114,6 +114,11 @@ protected:
     }
 };
 
+// Chains and idle chips change the board alone, so with the kept picture the last frame is kept
+// too: a frame is drawn only in the boxes where its runs changed or the picture lags, and copied
+// elsewhere; the picture takes back at most a band a frame. The pixels are the same. The parts are
+// held by FrameDamageTest, LastFrameTest and JoinedTest, and a level's chain and cascade by
+// FrameIdentityGLTest.AChainAndItsCascadeKeepEveryPixelFrameByFrame.
 TEST_F(LastFrameGLTest, EveryFrameDrawnWhereItChangedIsAsTheFrameDrawnWhole)
 {
     ASSERT_TRUE(Initialised());

@@ -108,6 +108,11 @@ protected:
     }
 };
 
+// Drawing a steady background every frame costs more than one copy on a software rasteriser. There,
+// runs steady for 30 frames are kept in a picture of the window, taken a band a frame, and copied
+// in; the level loader's free step uses its copies once behind the loading screen. The pixels are
+// the same. The parts are held by SteadyBackdropTest, BackdropPictureContextTest and
+// BackdropPictureBands.
 TEST_P(SteadyBackdropGLTest, EveryFrameIsAsWhenEveryRunIsDrawn)
 {
     ASSERT_TRUE(Initialised());

@@ -429,6 +429,10 @@ protected:
     bool started_ = false;
 };
 
+// The window takes the size a window manager or another client gives it: drawn on at the old
+// size, it showed that cropped, then at the old scale. A level (with any dialog over it), the
+// start and the loading scene stay, their skeletons going on at the new scales; any other scene
+// leaves for the map, loaded again as after the full-screen switch.
 TEST_P(WindowResizeGLTest, DrawsWhatAFreshStartAtTheNewSizeDraws)
 {
     const Case& c = GetParam();

@@ -143,6 +143,13 @@ protected:
     }
 };
 
+// A test whose level list has fewer than two numbers is skipped, the good-hints share is held to
+// 0..100, a test with 0 runs plays none, and the removal time added is never negative. Two result
+// files of one name in one second get "_" and the test's index
+// (AutoTestFileTest.ResultsArePlainInTheUserFolderAndTwoInOneSecondDoNotOverwrite). The start-bonus
+// indices are reset and the current level set before each run, and a run takes no life, adds no try
+// and leaves the player's level alone
+// (AutoTestFileTest.ARunIsPreparedWithTheTestsLevelAndOnlyItsKnownBoosters).
 TEST_F(AutoTestFileTest, ReadsTheTestsPlainAndSkipsOrMendsFaultyOnes)
 {
     Put("data/autotests.desc", "Enabled=1\n"

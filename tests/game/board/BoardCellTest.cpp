@@ -49,6 +49,9 @@ struct TokenCase
     int32_t period;
 };
 
+// A hole or blocker token drops the tile layers of what the cell held before: otherwise a tile
+// level could never be won. A decoration or obstacle description keeps the first block of a name
+// over all of them (DescriptionsTest.ObstaclesAreFoundByExactNameFirstWins).
 TEST_F(BoardCellTest, TokenGrammar)
 {
     const TokenCase cases[] = {

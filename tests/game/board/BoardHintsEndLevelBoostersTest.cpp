@@ -111,6 +111,11 @@ TEST_F(BoardHintsTest, MoveValuesCountTheObjectsAndDiamondsTheChainWouldHit)
     DescObstacle::Clear();
 }
 
+// Valuing a move merges its bonuses; had the merge's line level stayed in ExtraBonusLevel until the
+// next merge, leftover bonuses fired with lines as long as the last move the ranking happened to
+// value. A move is valued with its own merge's level, kept aside; only chains drawn write
+// ExtraBonusLevel.
+//
 // A move is valued with the line level of its own bonuses, whatever was valued before it, and
 // valuing leaves the board the level of the last chain drawn. Leftover bonuses fire with the
 // board's level at the level's end; while valuing wrote it, their lines were as long as the
@@ -265,6 +270,9 @@ TEST_F(BoardHintsTest, BoardWithoutRoomIsLostAtOnce)
     EXPECT_EQ(TheLevelDesc.StatRecord.LevelEndReason, 4) << "no possible moves";
 }
 
+// No board deals for ever: after 100 deals without a move the level is lost by shuffle. The
+// shuffle's room test counts only the cells a chain can select, not diamonds or drops
+// (MoveFinderTest.RoomTestCountsOnlyCellsAChainCanSelect).
 TEST_F(BoardHintsTest, DealsThatNeverGiveAMoveEndInALoss)
 {
     QSField& board = Load("finder_line.lvl");
@@ -314,6 +322,12 @@ TEST_F(BoardEndLevelTest, WonLevelConvertsItsMovesThenWinsAndScatters)
     EXPECT_FALSE(board.Cells[0][0].fallIn.points.empty()) << "the scatter runs with no move left";
 }
 
+// "FastForward" means the player asked to speed the current state up; what sets it is ours: a touch
+// in the end sequence, five times as fast. Only while it is on are the moves' bonus flights
+// shortened, the one in the air at the touch too
+// (BoardEndLevelTest.AConvertedMovesFlightIsShortenedOnlyWhileTheEndIsSpedUp). Flights run on the
+// screen's time, so each still lands within its conversion and scores.
+//
 // The board's fast-forward flag is the player's ask to speed the current state up; what sets it
 // is ours to choose, and a touch after the last move does. The rest of the end then runs five
 // times as fast: the same moves are converted and score the same (a bonus still flying lands

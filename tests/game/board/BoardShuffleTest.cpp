@@ -200,6 +200,11 @@ protected:
     }
 };
 
+// The whole search of a board with jokers can take seconds, and no frame waits for it. After a deal
+// one analysis (MoveFinder::Analyse, as at the input state's entry) tells by the search's first
+// chain whether the deal has a move, where restarting, searching the whole board and ranking at
+// once would stall; the input state's frames list and rank the rest, as after every refill
+// (BoardShuffleTest.ABoardWhoseCompleteSearchRunsLongShufflesInOneStepAndListsOverFrames).
 TEST_F(BoardShuffleTest, DealsAnswerAndRankedListAsWithTheCompleteSearchAfterEachDeal)
 {
     struct Kind

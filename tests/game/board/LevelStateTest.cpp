@@ -113,6 +113,9 @@ TEST_F(LevelStateTest, EachStarIsReachedAtItsThresholdWithItsSound)
     }
 }
 
+// A progress whose denominator is 0 would divide by 0: it is 1 when the goal holds and 0 otherwise.
+// Refill lists, their weights and the bonus credit are never read past their ends
+// (LevelFileTest.ExtremeNumbersStayInRange, BoardCellTest.RefillAndDropTokensTakeFromTheLevel).
 TEST_F(LevelStateTest, ZeroDenominatorsGiveAllOrNothing)
 {
     struct Case

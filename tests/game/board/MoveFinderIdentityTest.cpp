@@ -332,6 +332,12 @@ TEST_F(MoveFinderIdentityTest, SameChainsInTheSameOrderAsThePlainSearch)
     }
 }
 
+// Copying, valuing and sorting the whole move list every frame cost a frame milliseconds. Each
+// chain is valued once a search, both ways
+// (MoveFinderIdentityTest.EachChainIsValuedOnceEachWayOverAWholeSearch), and merged into the ranked
+// list by value, then key, which is the stable sort's order; a change of the bonus power or the
+// shown tasks values the list again (MoveFinderIdentityTest.KeptValuesGoWhenTheShownTasksChange).
+//
 // Every step ranks the whole list the old way too, so these boards are kept small.
 TEST_F(MoveFinderIdentityTest, RankedListsEqualTheFullRankingAfterEveryStep)
 {
@@ -442,6 +448,11 @@ TEST_F(MoveFinderIdentityTest, AWalkThatStartsDuringTheSearchCountsFromTheNextSt
     EXPECT_GT(changed, 0) << "the walk changed what was found";
 }
 
+// Jokers that touch many groups make thousands of combinations, which cost the input state's entry
+// analysis milliseconds when all were made at the restart. The candidates are made as the search
+// reaches them, in the same order; the identity tests hold them to the plain search's, made at
+// once.
+//
 // A board whose jokers touch so many groups that their combinations make 3,274 candidates: the
 // finder makes them as its search reaches them, so its first step makes a few and each step a
 // part, always the first of those the plain search makes at once, in the same order.
@@ -585,6 +596,13 @@ TEST_F(MoveFinderIdentityTest, EachChainIsValuedOnceEachWayOverAWholeSearch)
     EXPECT_GT(manyBonuses, 100) << "moves that merge to longer lines";
 }
 
+// A joker board's search can take tens of thousands of frames, and an automatic run waited minutes
+// for it. The automatic board's search ends after 2,000 steps (MoveFinder::kMaxSearchSteps, set by
+// AutoPlayField) with the maximal chains found by then, ranked; the board's own search, which the
+// hint reads, has no cap. Also held by
+// BoardShuffleTest.TheAutomaticPlayerPlaysTheBestOfTheCappedListWhenTheSearchRunsLong and the
+// fixture level move_search_without_end_on_a_joker_board.
+//
 // A board of 3 colours and 6 jokers whose complete search runs far longer than the cap the
 // automatic player sets: the search ends at the cap with what it found by then, the maximal
 // chains of those ranked as the reference ranks them, and without the cap, as the board's own

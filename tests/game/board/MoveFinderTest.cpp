@@ -192,6 +192,16 @@ TEST_F(MoveFinderTest, SkippingExhaustedPathsFindsWhatTheFullSearchFinds)
     }
 }
 
+// The search steps from a cell only to the neighbours a drag could take from it: the same type, or
+// into or out of a joker (QSField::CanChainStep, the one rule the drag's ExtendChain also follows).
+// A joker's candidate holds several colour groups, which often touch; a path that stepped straight
+// from one colour to the other was listed though no drag can draw it. The hint showed it, and the
+// automatic player played it again every frame, so its level never ended (the fixture level
+// chain_changing_colour_without_joker). The steps are built from the types once a search, when a
+// type has changed; each step reads only whether the candidate's cells can still be selected. Walks
+// start while a search runs, and every other change of the board restarts it
+// (MoveFinderIdentityTest.AWalkThatStartsDuringTheSearchCountsFromTheNextStep).
+//
 // A joker's candidate holds the cells of several colours, and two of its groups often touch:
 // every listed move is still one the player's drag draws whole, since the hint shows it and the
 // automatic player plays it (an undrawable best move was played again every frame).

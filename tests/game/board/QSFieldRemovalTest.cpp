@@ -316,6 +316,12 @@ TEST_F(QSFieldRemovalTest, CellsGoOneByOneAndTheMoveCountsAtTheEnd)
     EXPECT_EQ(TheLevelDesc.MovesUsed(), 1);
 }
 
+// A walking object's fall is acted on only in the input state and waits till then: it could cut a
+// removal short. Each object updates once a frame (a walker that stepped into a cell later in the
+// loop updated twice); a walker never picks a drop's cell
+// (TileObjectTest.AWalkerChoosesItsNextCellByItsType); an object hit after its last hit does not
+// die twice (TileObjectTest.ASpentObjectHitAgainDoesNotDieAgain); a walk time of 0 and the slide
+// and bonus-expansion loops are bounded.
 TEST_F(QSFieldRemovalTest, AWalkingObjectDoesNotCutTheRemovalShort)
 {
     QSField& board = Load("chains.lvl");

@@ -112,6 +112,13 @@ TEST_F(QSFieldStatesTest, ATimedLevelStopsTheInputInTheFrameItsTimeRunsOut)
     EXPECT_EQ(TheLevelDesc.MovesUsed(), 0);
 }
 
+// Escape (and the pause button) pauses nothing while a met goal runs on into the win, to the won
+// state (RunsIntoWin): leaving there booked the win as not won, and from the won state the pause
+// ended it again as failed. The lose sequence pauses. Also held by
+// AlchemyFieldTest.TheQueriesFollowTheState,
+// GameSceneTest.EscapeOpensThePauseButNotOnTheRunIntoAMetGoalsWin and GameSceneEndSequenceTest (in
+// GameSceneLevelTest.cpp).
+//
 // The menu's buttons are shut through the intro and the win and lose sequences. From the moment
 // the goal is met the board runs on into the win by itself: a level left from a pause before the
 // won state (and from the won state a pause would end the won level a second time, as failed) was

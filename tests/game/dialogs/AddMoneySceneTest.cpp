@@ -101,6 +101,11 @@ TEST_F(AddMoneySceneTest, ProductsArrivingWhileOpenGetRowsAndButtonsOnTheNextFra
     EXPECT_TRUE(EveryRowHasItsButton());
 }
 
+// A missing price counted as 0 showed a 100 % discount on a pack that costs money. The shop shows
+// no discount badge where the price or diamond list lacks the row's entry or the numbers give
+// nothing finite. A missing early-unlock price or offer entry still counts as 0. An offer's old
+// price is empty for a discount of 100 % or more or a price without digits
+// (SpecialOffersTest.OldPriceTexts).
 TEST_F(AddMoneySceneTest, DiscountsAreAgainstThePriceOfADiamondInTheFirstPack)
 {
     const struct

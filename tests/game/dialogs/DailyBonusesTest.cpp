@@ -332,6 +332,13 @@ TEST_F(DailyBonusesTest, TheCalendarFollowsTheLocalDays)
     }
 }
 
+// A huge stored count would make the list that long: "Number" is held to 0 .. max(31, the cycle's
+// length). Reading the block writes nothing, the next save does
+// (DailyBonusesTest.ReadingTheSettingsWritesNothingAndTheNextSaveKeepsEverything); no countdown
+// runs while no day is scheduled
+// (DailyBonusSceneTest.NoCountdownWhileNothingIsScheduledOrTheNextDayIsDue); a stored due time is
+// held to the saved range; a stored type outside 0..8 shows and grants nothing
+// (DailyBonusesTest.ClaimingAnUnknownTypeGrantsNothingAndStillMovesOn).
 TEST_F(DailyBonusesTest, AHugeCountIsHeldToAMonthOfDaysOrTheCycleIfLonger)
 {
     const char* stored = "   Number=2000000000\n   DailyBonus0={ 1, 5, 1709208000, 3 }\n";

@@ -93,6 +93,9 @@ protected:
     FixtureDialog below{"below", nullptr, DialogScene::Placement::BelowDiamondsBar};
 };
 
+// A dialog without its layout skeleton draws every control on its static rect; each dialog carries
+// its own "rect_scene_border"; a dialog is never opened as its own parent or grandparent
+// (DialogSceneTest.ADialogIsNeverMadeItsOwnParentOrGrandparent).
 TEST_F(DialogLayoutTest, WithoutItsSkeletonEveryControlStandsOnItsStaticRect)
 {
     Open(dialog, "scene_missing");

@@ -312,6 +312,11 @@ TEST_F(RequestList, AReleaseWithoutADragOfItsOwnDoesNotFling)
     EXPECT_EQ(list.ScrollOffset, offset);
 }
 
+// The list never checks, toggles or accepts a row whose player has not installed the game; a
+// release without a drag of its own does not fling
+// (RequestList.AReleaseWithoutADragOfItsOwnDoesNotFling); a press toggles a row only when its check
+// box lies wholly inside the list
+// (MessagesSceneTest.ABoxScrolledOutOfTheListLeavesThePressToTheControlBelow).
 TEST_F(RequestList, SendRowsToggleCheckAndAcceptOnlyWhileAllowedAndInstalled)
 {
     RequestStore::BuildFriendEntries();

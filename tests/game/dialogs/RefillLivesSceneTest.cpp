@@ -139,6 +139,11 @@ TEST_F(RefillLivesSceneTest, TheShopAndTheRefillTakeEachOthersPlace)
     EXPECT_EQ(Settle(), &map);
 }
 
+// The booster selection and the lives refill act on a video report only while they are current and
+// asked for that video themselves
+// (SelectBoosterSceneTest.TheVideoStateMachineAnswersOnlyItsOwnRequest); with lives full the refill
+// takes, reports and saves nothing
+// (RefillLivesSceneTest.WithFullLivesTheRefillPaysNothingAndGoesBack).
 TEST_F(RefillLivesSceneTest, AVideoReportCountsOnlyForTheDialogsOwnRequest)
 {
     const struct

@@ -219,6 +219,9 @@ TEST_F(SettingsSceneTest, AReleaseOutsideTheFrameClosesAToggleInsideDoesNot)
     EXPECT_EQ(SceneManager::PendingScene, &map) << "the close button";
 }
 
+// The full-screen switch releases the users of cached instances before the cache is emptied, and
+// applies the window mode before the common skeletons are made again, so they are made at the new
+// screen's scales (GL SettingsFullScreenGLTest).
 TEST_F(SettingsSceneTest, FullScreenLeavesMapAndDialogAndReloadsTheMapWithAFreshCache)
 {
     Settings::FullScreen = true;

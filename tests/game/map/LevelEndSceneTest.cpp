@@ -262,6 +262,10 @@ TEST_F(LevelEndSceneTest, StarsAppearAt1200MsAndEvery500MsAfterOnlyForAWonLevel)
     }
 }
 
+// A rule that loses every star due during the activation loses stars the player earned. A star due
+// then appears on the first active frame and the next 500 ms later. Only a share box shown and left
+// on shares, once, with the level played and its score, so no share goes out that the player did
+// not see (LevelEndSceneTest.OnlyAShownShareBoxLeftOnSharesThePlayedLevelOnce).
 TEST_F(LevelEndSceneTest, AStarDueDuringALongActivationAppearsOnceTheSceneIsActive)
 {
     Engine::FrameDeltaMs = 100.0f;

@@ -173,6 +173,9 @@ struct PlayEvent
     const char* state;
 };
 
+// The passed last level of a pack without an alchemy entry raises that pack's alchemy and branch
+// entries to at least 1 before the next pack opens; the end marker comes from the last pack that
+// has main levels (MapIconsTest.TheLastLevelMarkerStandsAtTheLastOpenLevelUnlessTheGameIsDone).
 TEST_F(LevelPacksTest, ProgressRulesOverAWholeGame)
 {
     LoadFixture();

@@ -97,6 +97,11 @@ TEST_F(MapSceneTest, WithOnlyThePlaceholderItIsStageZeroAndTheCrossedBoundsGiveT
     }
 }
 
+// The map holds where nothing else is said: it rescales whenever its controls were reloaded, a
+// change of height alone included; a missing layout control is logged once and its step skipped;
+// the stage files are probed up to 64 numbers (StageFilesTest.TheProbeFollowsTheNumbering); side
+// buttons are appended only when made; the messages badge is drawn without the buttons' bottom
+// offset.
 TEST_F(MapSceneTest, ResizesRescaleOnlyWhenTheControlsWereReloaded)
 {
     MapScene& map = OnScreen(768, 1024);

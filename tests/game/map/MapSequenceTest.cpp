@@ -221,6 +221,11 @@ TEST_F(MapSequenceStatesTest, TheRatePromptOpensOnlyAfterAWinWhileNothingPlays)
     map.ZoomTime = 0.0f;
 }
 
+// The automatic start after a win also needs a walk of the figure: without it, winning the last
+// level restarted it. A decoration drawn in another stage's frame keeps that stage visible
+// (MapDecorationsTest.AStageIsDrawnWhileADecorationMovedIntoItShows), and one with a delay of 0
+// fires in its first update
+// (MapDecorationsTest.ADecorationWithoutDelaysStillPlaysInItsFirstUpdate).
 TEST_F(MapSequenceStatesTest, TheNextLevelStartsByItselfOnlyAfterAWinThatSetIt)
 {
     struct Case

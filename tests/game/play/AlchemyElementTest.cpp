@@ -150,6 +150,9 @@ TEST_F(AlchemyElementTest, StatesHoldOrStopOrMoveOnWhenTheirAnimationEnds)
     EXPECT_EQ(piece.Animator->AnimationState, ElementAnimator::Idle);
 }
 
+// A piece's animator stops the animation it gives back rather than playing "idle" on it: the cache
+// reuses only instances that do not play, so every given-back instance looping "idle" would stay
+// taken and the cache would grow with every reaction and restart.
 TEST_F(AlchemyElementTest, PiecesTakeTheirSkinAndGiveTheirInstanceBack)
 {
     Engine::SpineAnimation* instance = nullptr;

@@ -306,6 +306,9 @@ TEST_F(AlchemyFieldTest, TheLevelRunsFromItsIntroThroughTheGoalAndTaskIntroToThe
     EXPECT_NEAR(field.GetStateProgress(), 0.5f, 0.01f);
 }
 
+// A frame could step past a flight's end and leave the piece in the middle for good: leaving the
+// task intro or the show lands every piece still in flight on its spot
+// (AlchemyFieldTest.APressInTheTaskIntroLandsEveryFlightAtOnce).
 TEST_F(AlchemyFieldTest, StartElementsLandOnTheirSpotsAtAnyFrameRate)
 {
     // A long frame can carry the pieces' last flight step past the end of the show: they must
@@ -842,6 +845,12 @@ TEST_F(AlchemyFlightPathTest, PointsButTheFirstAreKeptInsideTheFieldGrownByAQuar
     EXPECT_NEAR(path[2].y, 100.0f, 0.01f);
 }
 
+// The field holds where nothing else is said: a missing or degenerate flight template flies
+// straight; without spots pieces stay in the centre area
+// (AlchemyFieldTest.WithoutSpotsPiecesStandInTheCentreArea); with every spot taken a piece goes to
+// the least used one; tasks past the fourth are not played and are logged once
+// (AlchemyFieldTest.OnlyTheFirstFourTasksArePlayed); a second piece counts as in the centre only
+// while it stands there.
 TEST_F(AlchemyFlightPathTest, AMissingOrDegenerateTemplateFliesStraight)
 {
     LoadPaths("Bezier1={ 5, 5, 60, 90, 5, 5 }\n");
@@ -1155,6 +1164,12 @@ TEST_F(AlchemyPlayTest, AnAlchemyStepMovesOnOnlyByAPickOfItsElementOrADropOntoIt
     }
 }
 
+// A hover target forgotten by a tutorial step's drop also shrinks back; moving a tutorial on
+// without a current step does nothing
+// (TutorialsTest.WithoutACurrentStepTheLogAndApplyAreLockedAndNoSpotIsAsked); an action that leaves
+// the step current does not show its text again
+// (AlchemyPlayTest.TutorialKeysNumberStepsByTaskAndOnlyActionStepsAdvanceOnAnAction).
+//
 // The step's water, picked up, moves the tutorial on to the earth; let go over the fire, which
 // the drop then forgets, it leaves the fire shrinking back rather than enlarged for good.
 TEST_F(AlchemyPlayTest, AHoverTargetAStepsDropForgetsShrinksBack)
@@ -1525,6 +1540,9 @@ TEST_F(AlchemyPlayTest, TheNextReactionActionDropsAPairTheLevelRefusesAndItFails
     EXPECT_EQ(field.State, AlchemyField::Waiting);
 }
 
+// Rebuilding only the field left the moves used, and the next first reaction could run the limit
+// out and end the level through the win sequence with its tasks undone. The restart action also
+// resets the level's progress, as the automatic restart does.
 TEST_F(AlchemyPlayTest, TheRestartActionStartsTheLevelAgainWithItsProgressReset)
 {
     Stand({Fire, Water});
@@ -1859,6 +1877,9 @@ TEST_F(AlchemyPlayTest, TheFinalPiecesGatherAtTheCentreSideBySideOrOnACircle)
     }
 }
 
+// The win sequence flies only the final pieces that were made, not every task's newest piece as if
+// won; the level-end hand-over skips a task whose final piece was not made too
+// (AlchemyPlayTest.TheLevelEndHandsOnlyDoneFinalPiecesToTheCarriedEffects).
 TEST_F(AlchemyPlayTest, TheWinBringsBackOnlyDoneFinalPiecesAndTheSecondWaitsOnItsMount)
 {
     field.CurrentTask = 1;

@@ -94,6 +94,9 @@ TEST_F(AlchemyLogControlTest, IsAListThatNeverTakesThePressAndStartsAtItsTop)
     EXPECT_FLOAT_EQ(list.Scroller.Cap, 10.0f);
 }
 
+// The log lists only reactions whose ingredients exist and that open by level 9999, while the saved
+// log keeps every key. A release after a press outside the list does not fling it
+// (AlchemyLogControlTest.OnlyADragThatStartsInTheListScrolls).
 TEST_F(AlchemyLogControlTest, RowsFollowTheLogAndLeaveOutKeysThatNameNothingShown)
 {
     AlchemyLog::LoggedKeys = {

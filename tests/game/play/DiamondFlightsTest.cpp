@@ -525,6 +525,9 @@ struct DeletePath
     std::function<void()> deleteAll;
 };
 
+// A diamond flight deleted before it lands (an effect sweep, the exit, a cache release) lands its
+// diamonds at once; leaving the game scene or the map lands tutorial and reward flights
+// (DiamondFlightsTest.LeavingASceneLandsRewardsAtOnceWhileBoardDiamondsFlyOnUnseen).
 TEST_F(DiamondFlightsTest, FlightsStillPendingLandWhenEveryEffectIsDeleted)
 {
     const DeletePath paths[] = {

@@ -88,6 +88,11 @@ protected:
     StillBoard board;
 };
 
+// Task panel animations played when asked cut the activation short, so the scene could never leave.
+// They wait for the scene's activation and play one at a time, and one that another animation
+// replaced ends at once. Without the layout animation the task window moves on at once instead of
+// waiting for a completion that never comes, which hung automatic runs
+// (GameSceneTest.CompletedTaskMovesTheWindowOnWithoutALayoutAnimation).
 TEST_F(GameScenePanelTest, PanelAnimationsWaitForTheActivationAndPlayInTurn)
 {
     GameScene& scene = TheGameScene();

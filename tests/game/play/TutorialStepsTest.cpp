@@ -200,6 +200,12 @@ const Answers kApply = With(kCells,
                             });
 const Answers kAddAction = With(kButtons, [](Answers& a) { a.addAction = true; });
 
+// Tutorial steps hold where nothing else is said: a touch-action step locks every cell; a
+// "CenterOffset" of one number gives no offsets
+// (TutorialsTest.TheCentreMovesByTheOffsetOfTheScreensOrientation); with "FadeField" off the
+// field's dimming only fades out (AlchemyPlayTest.WithoutFadeFieldEachStepsDarkeningOnlyFadesOut);
+// without a picture of the field the field's region joins the dimmed quads
+// (GameSceneActionsTest.TheOverlayDimsEverythingButWhatTheStepPointsAt).
 TEST(TutorialSteps, EveryWordListMakesItsKindWithItsFieldsAndAnswers)
 {
     struct Case

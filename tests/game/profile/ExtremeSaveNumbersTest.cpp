@@ -79,6 +79,10 @@ protected:
     }
 };
 
+// Sums taken in 32 bits can overflow. Numbers read from saves are held to the ranges of
+// SaveLimits.h and one outside is a damaged save; counters saturate; and the sums that can overflow
+// are taken in 64 bits: the play time, the lives refill, the purse sum of a purchase, achievement
+// steps. Seven cases.
 TEST_F(ExtremeSaveNumbers, SettingsAreHeldToTheirRangesAndCountOnWithoutOverflow)
 {
     const std::string settings =

@@ -40,6 +40,17 @@ protected:
     }
 };
 
+// Social data is held to what is safe. The table storage host and its access strings are settings,
+// empty here, and without them no request is built
+// (SocialTableRequests.NothingIsBuiltWithoutTheStorageSettings); no application secret exists; ids
+// in addresses are quote-doubled and percent-encoded (this test); a message counts only when it is
+// addressed to the user by an installed friend
+// (SocialRequests.ReceivedMessagesAreTakenOnlyFromAnInstalledFriendToTheUser), and only once
+// (SocialRequests.AMessageAcceptedTwiceGrantsOnce); a network id names a picture only when it holds
+// ASCII letters, digits, "_" and "-" (SocialFacebook.OtherPicturesAndUnsafeIdsWriteNothing); names
+// and ids from social JSON are blanked of what would change a save
+// (SocialPlayersJson.SanitisingBlanksLineBreaksControlsAndBracesAndBreaksComments); friend pictures
+// above 512 a side are not stored (SocialFacebook.APictureLargerThanTheNetworkCapIsNotStored).
 TEST_F(SocialTableRequests, InboxQueryFiltersOnTheUserWithTheIdQuotedAndEncoded)
 {
     PutPlayers("<UserPlayer>\n{\n   Id=" + kAwkwardId + "\n}\n");

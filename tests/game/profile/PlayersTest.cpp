@@ -256,6 +256,9 @@ TEST_F(SocialPlayersJson, NumericIdsAndFriendsSortByIdAndOnlyBooleanTrueIsInstal
     EXPECT_EQ(Players::NotInstalled[0]->Id, "fb3");
 }
 
+// JSON of the wrong shape is checked before every access and skipped; counters never fall
+// (StatisticsTest.LoadingMergesByMaxima). A duplicate achievement that is discarded disconnects
+// from the signals (AchievementsTest.DuplicateIdKeepsTheFirstAndStaysDisconnected).
 TEST_F(SocialPlayersJson, WrongShapesAndBrokenTextsChangeNothing)
 {
     Players::Load();

@@ -211,6 +211,11 @@ protected:
     std::vector<std::string>& logged = log.Lines;
 };
 
+// A damaged save read silently on its fallback was lost at the next write. A save that does not
+// read whole (a value, a number outside its range, a line no reader takes, an unknown top-level
+// tag, a U+0000 in players.txt) is kept before the write over it and logged: first as
+// "<name>.damaged", never replaced, later damage beside it up to five copies (DamagedCopyTest), so
+// a later damage no longer loses the first copy. Absent keys and foreign blocks are no damage.
 TEST_F(SaveSafetyTest, EachDamagedSaveIsKeptBeforeTheFallbackIsWrittenOverIt)
 {
     for (const Save& save : Saves())

@@ -133,7 +133,7 @@ TEST_F(StatisticsTest, LoadingMergesByMaxima)
         EXPECT_EQ(c.read(stats), c.expected);
         // The same file again changes nothing.
         const std::string once = stats.ToText();
-        stats.ParseJson(c.json);
+        EXPECT_TRUE(stats.ParseJson(c.json));
         EXPECT_EQ(stats.ToText(), once);
     }
 }

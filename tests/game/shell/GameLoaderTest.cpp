@@ -7,6 +7,7 @@
 #include "Engine/Core/StringUtils.h"
 #include "Engine/Files/Scrambler.h"
 #include "Engine/Platform/FrameTime.h"
+#include "Engine/Platform/Log.h"
 #include "Engine/Platform/MessageBox.h"
 #include "Engine/Platform/Termination.h"
 #include "Engine/Render/TextureManager.h"
@@ -24,6 +25,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace
@@ -240,6 +242,15 @@ TEST_F(GameLoaderTest, StepFourStartsTheSoundHostWithTheBackEndTheProgramGives)
     EXPECT_TRUE(log.deleted);
 }
 
+// The program ends at any moment of its start without writing saves it has not read. A requested
+// termination (SIGTERM, SIGINT) stops the file scan
+// (FolderScanTest.ARequestedTerminationStopsTheScan), the start-up loader, and each list of files a
+// step reads at its next file (GameLoaderTest.ATerminationDuringAListOfFilesStopsItAtTheNextFile);
+// a start cut short writes no exit saves. The e2e tests
+// LinkedFolders.ASigtermDuringTheScanEndsTheProgramAndKeepsTheProfile and
+// SoundPreload.ASigtermDuringThePreloadEndsTheProgramAndKeepsTheProfile hold it in the real
+// program.
+//
 // A termination asked for at any step of the start (a SIGTERM) stops it there: no later step runs
 // or reads anything, and the profile counts as not read, so the exit writes no save over it.
 TEST_F(GameLoaderTest, ATerminationStopsTheStartAtAnyStep)
@@ -276,6 +287,125 @@ TEST_F(GameLoaderTest, ATerminationStopsTheStartAtAnyStep)
         loader.Step();
     }
     EXPECT_TRUE(loader.ProfileRead());
+}
+
+struct ListCase
+{
+    std::string name;
+    int step;
+    std::vector<std::pair<std::string, std::string>> files; // put in the data folder
+    std::string first;                                      // its read asks for the termination
+    Names notRead;                                          // later files of the list and step
+};
+
+// A termination asked for while a step goes through a list of files (here by the read of its
+// first file, as a SIGTERM would come) stops the list there: nothing later in the list or the
+// step is read, the step counts as not done, no later step runs and the profile counts as not
+// read, so the program ends within one file of the signal and writes no save.
+TEST_F(GameLoaderTest, ATerminationDuringAListOfFilesStopsItAtTheNextFile)
+{
+    const std::string png = Engine::Testing::ReadFixture("images/rgba.png");
+    const std::vector<ListCase> cases = {
+        {"preloaded pictures",
+         0,
+         {{"textures.preload", "PreloadedTextures={ first.png, second.png }\n"},
+          {"second.png", png},
+          {"textures.atlases", "TextureAtlases={ }\n"}},
+         "first.png",
+         {"second.png", "settings.txt", "textures.atlases"}},
+        {"atlases",
+         0,
+         {{"textures.atlases", "TextureAtlases={ first.atlasdesc, second.atlasdesc }\n"},
+          {"second.atlasdesc", "<TextureAtlas>\n{\n}\n"}},
+         "first.atlasdesc",
+         {"second.atlasdesc"}},
+        {"string tables", 2, {}, "strings.txt", {"achievements.txt", "alchemy.txt", "fonts.desc"}},
+        {"fonts",
+         2,
+         {{"fonts.desc", Scrambled("Fonts={ first.fnt, second.fnt }\n")},
+          {"second.fnt", "info face=x\n"}},
+         "first.fnt",
+         {"second.fnt"}},
+        {"sounds",
+         5,
+         {{"sounds.preload", "PreloadedSounds={ first.ogg, second.ogg }\n"},
+          {"second.ogg", "not even sound"}},
+         "first.ogg",
+         {"second.ogg"}},
+        {"the scenes' layouts",
+         12,
+         {{"credits.colors", Scrambled("// nothing\n")}},
+         "gamescene.colors",
+         {"credits.colors"}},
+        {"sprite sheets",
+         13,
+         {{"sprites.preload", "PreloadedSprites={ first.sprites, second.sprites }\n"},
+          {"second.sprites", Scrambled("// nothing\n")}},
+         "first.sprites",
+         {"second.sprites", "common.ani", "animations.desc"}},
+        {"skeletons",
+         13,
+         {{"common.ani", Scrambled("Animations={ first, second }\nAtlases={ }\n")},
+          {"second.json", "{}"}},
+         "first.json",
+         {"second.json", "animations.desc"}},
+    };
+    for (const ListCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PutData();
+        for (const auto& [name, bytes] : c.files)
+        {
+            Put("data/" + name, bytes);
+        }
+        Put("user/settings.txt", Scrambled("Sound=1\n"));
+        // A pipe cannot be read: the read logs, and the log asks for the termination.
+        const std::filesystem::path first = Root / "data" / c.first;
+        std::filesystem::remove(first);
+        ASSERT_EQ(::mkfifo(first.c_str(), 0644), 0);
+        RecordingSoundImpl::Log sounds;
+        Engine::FileSystem::Initialised = false;
+        // The atlases of an earlier start would count as loaded.
+        Engine::TextureManager::StaticInit();
+        GameLoader loader;
+        loader.MakeSoundBackend = [&sounds]
+        { return std::make_unique<RecordingSoundImpl>(sounds); };
+        for (int step = 0; step < c.step; ++step)
+        {
+            loader.Step();
+        }
+        ASSERT_EQ(loader.StepIndex, c.step);
+        e2e::FileReads reads({Root / "data", Root / "user"});
+        std::vector<std::string> logged;
+        Engine::SetLogSink(
+            [&](const char* message)
+            {
+                logged.emplace_back(message);
+                if (logged.back().find(c.first) != std::string::npos)
+                {
+                    Engine::Termination::Request();
+                }
+            });
+        loader.Step();
+        loader.Step();
+        Engine::SetLogSink(nullptr);
+        const bool asked = Engine::Termination::Requested();
+        Engine::Termination::Clear();
+
+        ASSERT_TRUE(asked) << "the first file was not read";
+        EXPECT_TRUE(reads.Contains(c.first));
+        for (const std::string& later : c.notRead)
+        {
+            EXPECT_FALSE(reads.Contains(later)) << later;
+        }
+        EXPECT_EQ(loader.StepIndex, c.step);
+        EXPECT_FALSE(loader.ProfileRead());
+        EXPECT_FALSE(loader.MusicFlag);
+        EXPECT_EQ(logged.back(), "Start-up step " + std::to_string(c.step) +
+                                     ": cut short, the program is ending\n");
+        RecordingSoundImpl::Remove();
+        std::filesystem::remove(first);
+    }
 }
 
 // Without its data folder or its shaders the game can show nothing: step 0 says why in one line,

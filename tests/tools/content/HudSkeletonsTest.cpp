@@ -257,6 +257,12 @@ TEST_F(HudSkeletonsTest, LevelGoalSlotsMatchTheirControlsAtTheSceneScale)
     }
 }
 
+// A square window leaves the mounts a tenth of its shorter side. Only in windows nearer square than
+// 5 : 4 either way, where no layout of ours leaves the mounts room, a board reaching under a mount
+// moves beside it, with smaller cells where it must (NarrowCellSize), and only while the level is
+// the current scene; elsewhere only ComputeCellSize writes the cells. Also held by
+// GameSceneCellSizeTest and CellSize.ANarrowingIsUndoneUnlessTheWindowsRuleWroteSince.
+//
 // The board lies between the HUD's mounts at every window size. Wherever a layout can leave the
 // mounts room beside a 7-cell board it stays centred with the window's cells: from 4 : 3 in
 // landscape and 4 : 5 in portrait to the longest shapes, the worst ones among them, just longer

@@ -112,6 +112,11 @@ protected:
     const Engine::Point hub_{500.0f, 400.0f};
 };
 
+// A stop without a turn starts the turn first, so a stop still ends in a reward. The wheel keeps
+// its animation across openings and forgets it when the cache is emptied
+// (WheelSkeletonTest.TheWheelFillsItsTargetAndANewOneFollowsAnEmptiedCache); a "WheelReward"
+// shorter than eight sectors gives type 0, and a type outside 0..6 grants nothing
+// (WheelOfFortuneSceneTest.EachRewardTypeGrantsItsOwnAndOnlyLivesAndDiamondsAreSaved).
 TEST_F(WheelSkeletonTest, TheStopKeepsTheLoopsPhaseAndOnlyTheEndOfTheSlowTurnGrants)
 {
     WheelOfFortuneScene& wheel = TheWheelOfFortuneScene();

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace
@@ -45,6 +46,17 @@ std::string Seconds(size_t frames)
 std::string Megabytes(size_t frames)
 {
     return Shortest(static_cast<double>(frames * AudioBackend::kSampleFrameBytes) / (1 << 20));
+}
+
+// Why a sample that would decode past its cap is refused.
+std::string CapRefusal(size_t cap, const AudioBackend::SampleLimits& limits)
+{
+    if (cap == limits.frames)
+    {
+        return "it plays longer than " + Seconds(limits.frames) + " s";
+    }
+    return "the effects loaded with it would decode to more than " + Megabytes(limits.heldFrames) +
+           " MiB";
 }
 
 // One line to standard error for each sound that cannot play.
@@ -212,25 +224,27 @@ void AudioBackend::SetPaused(bool paused)
 int32_t AudioBackend::LoadSample(const void* data, uint32_t length)
 {
     refusal_.clear();
+    lastLoadDecodedFrames_ = 0;
     if (!CanLoad())
     {
         return 0;
     }
     OggDecoder decoder;
-    auto sample = std::make_unique<Sample>();
     if (!decoder.Open(data, length))
     {
         refusal_ = decoder.Refusal();
         return 0;
     }
-    // Only the main thread loads and frees samples, so the sum stays as read here.
-    const size_t room = limits_.heldFrames - std::min(HeldSampleFrames(), limits_.heldFrames);
-    const size_t cap = std::min(limits_.frames, room);
-    if (!decoder.ReadAll(sample->frames, cap))
+    // A file whose lengths say it would not fit is refused before any decoding; one whose
+    // lengths say less than it holds stops decoding as soon as it passes the cap.
+    const size_t cap = SampleCap();
+    const std::optional<uint64_t> declared = decoder.DeclaredFrames();
+    auto sample = std::make_unique<Sample>();
+    const bool fits = !(declared && *declared > cap) && decoder.ReadAll(sample->frames, cap);
+    lastLoadDecodedFrames_ = decoder.DecodedFrames();
+    if (!fits)
     {
-        refusal_ = cap == limits_.frames ? "it plays longer than " + Seconds(limits_.frames) + " s"
-                                         : "the effects loaded with it would decode to more than " +
-                                               Megabytes(limits_.heldFrames) + " MiB";
+        refusal_ = CapRefusal(cap, limits_);
         return 0;
     }
     if (sample->frames.empty() || decoder.Damaged())
@@ -244,6 +258,13 @@ int32_t AudioBackend::LoadSample(const void* data, uint32_t length)
     heldSampleFrames_ += sample->frames.size() / Mixer::kChannels;
     samples_[handle] = std::move(sample);
     return handle;
+}
+
+size_t AudioBackend::SampleCap()
+{
+    // Only the main thread loads and frees samples, so the sum stays as read here.
+    const size_t room = limits_.heldFrames - std::min(HeldSampleFrames(), limits_.heldFrames);
+    return std::min(limits_.frames, room);
 }
 
 size_t AudioBackend::HeldSampleFrames()

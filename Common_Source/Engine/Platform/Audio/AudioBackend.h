@@ -59,6 +59,8 @@ public:
     void ResumeAll() override;
     int32_t LoadSample(const void* data, uint32_t length) override;
     std::string LastLoadRefusal() const override;
+    // Frames the last sample load decoded, at the file's own rate: what a refusal cost.
+    uint64_t LastLoadDecodedFrames() const { return lastLoadDecodedFrames_; }
     void FreeSample(int32_t sample) override;
     int32_t PlaySample(int32_t sample, bool loop) override;
     bool IsChannelActive(int32_t channel) override;
@@ -113,6 +115,8 @@ private:
 
     void OpenDevice();
     bool CanLoad() const;
+    // What the next sample may decode to: its own cap, or less when the sum has less room.
+    size_t SampleCap();
     void SetPaused(bool paused);
     void FeedOne(Music& music);
     void MixChunk(std::span<float> acc);
@@ -123,6 +127,7 @@ private:
     const Output output_;
     const SampleLimits limits_;
     std::string refusal_;
+    uint64_t lastLoadDecodedFrames_ = 0;
     bool initialised_ = false;
     bool sdlAudio_ = false;   // the audio subsystem was started by us
     bool dummyAudio_ = false; // the silent fallback driver was started by us

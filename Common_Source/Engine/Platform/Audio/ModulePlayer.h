@@ -14,7 +14,7 @@ public:
     ~ModulePlayer() override;
 
     // libopenmpt copies the data; false when it is not a module it can read.
-    bool Open(const void* data, uint32_t length);
+    [[nodiscard]] bool Open(const void* data, uint32_t length);
     uint32_t Read(int16_t* out, uint32_t frames) override;
     bool Rewind() override;
 

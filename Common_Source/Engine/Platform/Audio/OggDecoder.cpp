@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace
@@ -272,6 +273,7 @@ bool OggDecoder::Refill()
             dst[i * 2 + 1] = planes[channels > 1 ? 1 : 0][i];
         }
         pendingFrames_ += static_cast<size_t>(got);
+        decodedFrames_ += static_cast<uint64_t>(got);
         return true;
     }
     return false;
@@ -307,6 +309,42 @@ uint32_t OggDecoder::Read(int16_t* out, uint32_t frames)
         ++done;
     }
     return done;
+}
+
+// The resampler steps through every link at most as fast as through the file's highest rate and
+// stops one source frame short of each link's end, so the frames counted that way are never more
+// than the output. A length past what 64 bits hold is given as the largest number: no cap lets
+// it through.
+std::optional<uint64_t> OggDecoder::DeclaredFrames()
+{
+    if (!open_)
+    {
+        return std::nullopt;
+    }
+    constexpr uint64_t kMost = std::numeric_limits<uint64_t>::max() / kRate;
+    uint64_t sourceFrames = 0;
+    long fastest = 0;
+    for (long link = 0; link < ov_streams(&file_); ++link)
+    {
+        const ogg_int64_t frames = ov_pcm_total(&file_, static_cast<int>(link));
+        const vorbis_info* info = ov_info(&file_, static_cast<int>(link));
+        if (frames < 0 || info == nullptr)
+        {
+            return std::nullopt;
+        }
+        const uint64_t stepped = frames > 0 ? static_cast<uint64_t>(frames) - 1 : 0;
+        sourceFrames = std::min(kMost, sourceFrames + std::min(kMost, stepped));
+        fastest = std::max(fastest, info->rate);
+    }
+    if (fastest <= 0)
+    {
+        return std::nullopt;
+    }
+    if (sourceFrames == kMost)
+    {
+        return std::numeric_limits<uint64_t>::max();
+    }
+    return sourceFrames * kRate / static_cast<uint64_t>(fastest);
 }
 
 bool OggDecoder::ReadAll(std::vector<int16_t>& out, size_t maxFrames)

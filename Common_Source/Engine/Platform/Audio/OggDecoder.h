@@ -5,6 +5,8 @@
 #include <vorbis/vorbisfile.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,12 @@ public:
     // Appends the frames to the end of the stream; false, with at most maxFrames appended,
     // when there are more. The buffer never grows past maxFrames.
     [[nodiscard]] bool ReadAll(std::vector<int16_t>& out, size_t maxFrames);
+    // The frames at the device rate that the stream's own lengths promise, learnt without
+    // decoding: never more than it decodes to while the lengths are true. None when a link does
+    // not say.
+    std::optional<uint64_t> DeclaredFrames();
+    // Frames decoded so far from the stream, at its own rate: what reading it has cost.
+    uint64_t DecodedFrames() const { return decodedFrames_; }
     // A stream that met damage is opened again from its first byte instead of sought in.
     bool Rewind() override;
     // True once a damaged stretch of data was met since the stream was opened or rewound.
@@ -43,7 +51,7 @@ public:
     };
 
 private:
-    bool OpenDecoder();
+    [[nodiscard]] bool OpenDecoder();
     bool RatesPlayable();
     bool Refill();
     void ResetResampler();
@@ -59,4 +67,5 @@ private:
     size_t pendingFrames_ = 0;
     double position_ = 0.0; // in source frames, into pending_
     double step_ = 1.0;     // source frames per output frame
+    uint64_t decodedFrames_ = 0;
 };

@@ -209,6 +209,11 @@ TEST_F(AnimationCacheTest, AnInstanceIsHandedOutAgainInTheDefaultSkin)
     EXPECT_FLOAT_EQ(widthOfA(*instance), own);
 }
 
+// A cached instance handed out as its last user left it made other effects show an element's
+// picture. An effect keeps its instance marked while it waits and gives it back at its end; an
+// instance handed out again starts in its default skin and setup pose
+// (AnimationCacheTest.AnInstanceIsHandedOutAgainInTheDefaultSkin).
+//
 // Effects waiting to start hold instances that are not playing yet: the mark keeps two of them
 // from sharing one instance until the effect gives it back.
 TEST_F(AnimationCacheTest, MarkedInstancesAreNotHandedOutAgain)

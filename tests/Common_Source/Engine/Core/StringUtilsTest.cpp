@@ -134,6 +134,11 @@ TEST(FormatSeconds, Cases)
     }
 }
 
+// Each "\u" with eight hexadecimal digits becomes the four bytes they spell, in one pass, left to
+// right. A loop that starts again at the beginning after each replacement does end (each makes the
+// text six bytes shorter), but it reads its own output again: decoded bytes that spell "\u", alone
+// or with the digits after them, are decoded a second time. "\u5c753030" followed by "30303030"
+// gives "\u0030303030" here; decoding again would give a NUL and "00030".
 TEST(DecodeHexEscapes, Cases)
 {
     const std::pair<std::string, std::string> cases[] = {

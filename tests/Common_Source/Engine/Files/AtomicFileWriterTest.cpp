@@ -134,6 +134,11 @@ protected:
     AtomicFileWriter::SystemCalls Previous{};
 };
 
+// A save overwritten in place and cut short left half a file. Every save writes a temporary file
+// beside the old one, syncs it and renames it over; on any failure the temporary goes and the old
+// file stays. A save name that is empty, "." or "..", or holds "/", "\", ":" or NUL is refused
+// (FileSystemTest.SaveNamesThatCouldLeaveTheUserFolderAreRefused), so nothing is written outside
+// the per-user folder.
 TEST_F(AtomicSaveTest, AFaultBeforeTheRenameKeepsTheOldSaveAndReportsFalse)
 {
     FileSystem::Init();

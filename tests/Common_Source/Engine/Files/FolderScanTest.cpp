@@ -50,6 +50,16 @@ protected:
     std::vector<std::string>& Logged = log.Lines;
 };
 
+// No scan may run without end. The index follows no link into a folder it has indexed already or
+// one that holds the tree (a link to ".", "..", "/" or into a loop), takes nothing deeper than 32
+// folders below a root
+// (FolderScanTest.NothingDeeperThanTheDepthLimitIsIndexedAndTheCutIsLoggedOnce) and nothing after
+// 100,000 entries of a tree except the files directly in the root
+// (FolderScanTest.AfterTheEntryLimitOnlyTheRootsOwnFilesAreTaken), and logs once per kind what it
+// left out. The shipped data folder is two folders deep and holds under a thousand entries. The e2e
+// test LinkedFolders.LinkLoopsAndALinkToTheRootInThePerUserFolderStartAsUsual holds it in the real
+// program.
+//
 // Two links to ".", a link to the parent, one to "/" and a second way into a folder: the index
 // ends and holds each real file once; a link to a folder elsewhere is still followed.
 TEST_F(FolderScanTest, LinkLoopsAndALinkToTheRootEndAndTheRealFilesAreIndexedOnce)

@@ -42,6 +42,15 @@ struct UnreadableCase
     std::function<void(const fs::path&)> make;
 };
 
+// A save that exists but cannot be read (no permission, not a regular file, above 16 MiB) was taken
+// for missing, and the fresh one written over it lost the progress; it is never written over in
+// that session. A first save that failed leaves no index entry, which would hide the data file of
+// that name (FileSystemTest.AFailedOrRefusedFirstSaveLeavesTheDataFileVisible); a save before the
+// file system has its folders is refused, as it would land in the current folder
+// (FileSystemBeforeStart.SavesAreRefused). The e2e test
+// UnreadableSave.IsNeverWrittenOverAndTheProgressIsThereOnceItCanBeReadAgain holds it in the real
+// program.
+//
 // Each of these exists and cannot be read. None may be taken for a missing save and written
 // over: the save keeps what it holds, and a link stays the link it was.
 TEST_F(UnreadableFileTest, AnUnreadableSaveIsNeverWrittenOverAndIsLoggedOnce)

@@ -290,6 +290,11 @@ TEST_F(FontTest, FitTextKeepsTheLongestFittingPrefixAndAddsDots)
     }
 }
 
+// Fonts hold to safe values where nothing else is said: a glyph on a page the file never declared
+// is skipped (this test); a colour for a font outside the list is ignored
+// (FontTest.ManagerLoadsInOrderAndIgnoresAColourForAFontOutsideTheList); an empty text measures 0
+// high and a text's height is taken over its drawn glyphs only
+// (FontTest.MeasuresScaleLinearlyAndEmptyTextMeasuresZero).
 TEST_F(FontTest, BadFilesNeverCrashAndTheLastLineNeedsALineFeed)
 {
     Font missing("nothing.fnt");

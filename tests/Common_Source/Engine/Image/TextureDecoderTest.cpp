@@ -80,6 +80,13 @@ TEST(TextureDecoder, EachKindOfPngGivesThreeOrFourChannels)
     }
 }
 
+// Pictures hold to safe values where nothing else is said: a hit test on an empty rect misses
+// (HitTestTest.EmptyRectHitsNothingAndNoMaskHitsEverything), a texture of size 0 maps with scale 1
+// and offset 0 (TextureUV.PaddedTextureUsesItsImagePartAndAFailedLoadTheWhole), grey PNGs are
+// expanded (TextureDecoder.EachKindOfPngGivesThreeOrFourChannels), RGB rows of odd width are
+// uploaded at a 4-byte stride (this test), colours are held to 0..1
+// (ColorToBytes.ChannelsAreHeldToZeroToOneAndNaNIsZero), and a sprite sheet with time 0 or an empty
+// grid shows its whole picture (SpriteSheetsTest.SizesAndTimeBelowOneBecomeOne).
 TEST(TextureDecoder, RowsSitAtTheAllocatedStride)
 {
     TextureImage image;
@@ -285,6 +292,12 @@ TEST(TextureDecoder, PvrShorterThanItsSizesIsRefused)
     }
 }
 
+// A small file could ask for gigabytes, so every read is bounded: files up to 16 MiB
+// (UnreadableFileTest.TheSizeLimitIsInclusive), pictures only with sides of 1 to 4096 and within a
+// pixel budget, checked before anything is allocated (PictureLimits.SidesAndPixelsPerByte). A
+// decoder that fails gives no texture rather than an empty one
+// (TextureDecoder.DamagedFilesGiveNoImage).
+//
 // A declared size beyond the cap, or more pixels than the file can hold, is refused before a
 // buffer is made for it. The PNG is a real picture: all black, 4096 x 4096, 1 bit per pixel in
 // about 2 KB, which libpng alone would decode into 48 MB.

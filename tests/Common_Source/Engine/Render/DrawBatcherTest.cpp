@@ -100,6 +100,10 @@ class DrawBatcherOrderTest : public ::testing::TestWithParam<OrderCase>
 {
 };
 
+// One GL draw per primitive, sent at its call, is more than a software renderer keeps up with.
+// Within a frame the draws are collected into runs of one state, each one GL draw, and a draw joins
+// an earlier run only where no pixel sees it out of order, so the pixels are the same. Also held by
+// DrawBatcherTest and, on GL, CollectedDrawsGLTest.EveryPixelIsAsWhenEachDrawGoesOutAtOnce.
 TEST_P(DrawBatcherOrderTest, DrawsJoinARunOnlyWhereNoPixelSeesThemInAnotherOrder)
 {
     DrawBatcher batcher;

@@ -177,6 +177,11 @@ TEST_F(SoundHostTest, StreamBytesOutliveTheirLoad)
     EXPECT_EQ(std::string(static_cast<const char*>(log.musicData[3]), 5), "c.ogg");
 }
 
+// The host shuts down before static teardown: the stream feeder would otherwise read freed bytes.
+// With it: a sample start that answers -1 or 0 is a failure, nothing recorded and no repeat guard
+// (SoundHostTest.RefusedAndFailedStartsRecordNothing); a broken or cut sound file loads nothing and
+// is logged once (AudioBackendTest.BrokenDataLoadsNothing); a damaged Ogg stream starts over by
+// reopening instead of seeking (OggDecoder.AStreamThatMetDamageStartsOverInsteadOfSeeking).
 TEST_F(SoundHostTest, ShutdownDeletesTheBackEnd)
 {
     SoundHost::LoadSound("a.ogg");

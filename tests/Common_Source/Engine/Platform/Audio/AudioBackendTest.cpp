@@ -234,8 +234,23 @@ TEST_F(AudioBackendTest, ASampleLongerThanThreeMinutesIsRefused)
     EXPECT_TRUE(audio.LastLoadRefusal().empty());
 }
 
+// A sound file whose stream (any link of it) plays at a rate outside 8,000 to 192,000 Hz is
+// refused, as is an effect that would decode to more than three minutes at the device rate
+// (AudioBackendTest.SoundBombsAreRefusedWithTheirReason), or would take what the effects loaded
+// hold decoded together past 256 MiB (AudioBackend::kMaxHeldSampleFrames, this test). A refusal is
+// known from the file's lengths, else the effect is decoded only to its cap
+// (AudioBackendTest.ARefusedSampleDecodesNothingOrNoMoreThanItsCap). A stream decodes as it plays
+// and has neither cap. A refused file plays nothing, as a missing one does, and the host logs it
+// once, by name and with the reason (SoundHostBackendTest); it is not read again in the session.
+// The shipped effects stay far within the sum
+// (SoundGeneratorTest.EveryEffectLoadedTogetherStaysFarWithinTheirSum).
+//
 // Samples loaded together stay within their sum: one that would take it past is refused, says
 // why and holds nothing, and a freed sample makes room again. Each sample's own cap holds as ever.
+// The 81 shipped effects take 5.9 MiB all loaded, so the sum refuses only files that are no
+// effects of ours: a per-user file of 14 KB that shadows an effect and declares 8 kHz decodes to
+// some 31 MB, and 60 of them took the program to 2,061 MB; with the sum it peaks at 458 MB
+// (209 MB without them).
 TEST_F(AudioBackendTest, SamplesTogetherStayWithinTheirSum)
 {
     const std::vector<uint8_t> tenth = ToneOgg(kRate / 10);
@@ -268,6 +283,59 @@ TEST_F(AudioBackendTest, SamplesTogetherStayWithinTheirSum)
     EXPECT_EQ(AudioBackend::kMaxHeldSampleFrames * AudioBackend::kSampleFrameBytes,
               size_t{256} << 20);
     EXPECT_GT(AudioBackend::kMaxHeldSampleFrames, 8 * AudioBackend::kMaxSampleFrames);
+}
+
+// Refusing an effect costs no decoding where its lengths already say it would not fit, and no
+// more than its cap where they say less than it holds; so a start whose effects are past their
+// sum by far refuses them at once. An effect that fits its cap exactly still loads.
+TEST_F(AudioBackendTest, ARefusedSampleDecodesNothingOrNoMoreThanItsCap)
+{
+    const std::vector<uint8_t> second = ToneOgg(kRate);
+    const uint32_t size = static_cast<uint32_t>(second.size());
+    ASSERT_GT(audio.LoadSample(second.data(), size), 0);
+    const size_t exact = audio.HeldSampleFrames();
+    EXPECT_EQ(audio.LastLoadDecodedFrames(), static_cast<uint64_t>(kRate));
+    // Lengths that say a tenth of a second: the whole second is in the file all the same.
+    const std::vector<uint8_t> understated =
+        AudioTestData::WithClosingGranule(ToneOgg(kRate * 5), kRate / 10);
+    const std::string ownCap = "it plays longer than";
+    const std::string sum = "the effects loaded with it would decode to more than";
+    struct Case
+    {
+        std::string name;
+        AudioBackend::SampleLimits limits;
+        const std::vector<uint8_t>& data;
+        std::string refusal; // empty: it loads
+        uint64_t mostDecoded;
+    };
+    const std::vector<Case> cases = {
+        {"its own cap exactly", {exact, exact}, second, "", kRate},
+        {"a frame past its own cap", {exact - 1, exact * 2}, second, ownCap, 0},
+        {"a frame past the sum", {exact, exact - 1}, second, sum, 0},
+        {"far past the sum", {exact, kRate / 10}, second, sum, 0},
+        {"understated, past its own cap",
+         {kRate / 2, kRate * 10},
+         understated,
+         ownCap,
+         kRate / 2 + 1 + 8192},
+        {"understated, past the sum",
+         {kRate * 10, kRate / 2},
+         understated,
+         sum,
+         kRate / 2 + 1 + 8192},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        AudioBackend backend{AudioBackend::Output::Manual, c.limits};
+        backend.Init();
+        const int32_t sample =
+            backend.LoadSample(c.data.data(), static_cast<uint32_t>(c.data.size()));
+        EXPECT_EQ(sample == 0, !c.refusal.empty());
+        EXPECT_EQ(backend.LastLoadRefusal().rfind(c.refusal, 0), 0u) << backend.LastLoadRefusal();
+        EXPECT_LE(backend.LastLoadDecodedFrames(), c.mostDecoded);
+        EXPECT_EQ(backend.HeldSampleFrames(), sample == 0 ? 0 : exact);
+    }
 }
 
 TEST_F(AudioBackendTest, StreamLoopsAndRestartsFromTheBeginning)

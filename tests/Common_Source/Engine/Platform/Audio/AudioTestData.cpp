@@ -55,29 +55,54 @@ uint32_t PageChecksum(const uint8_t* page, size_t length)
     return crc;
 }
 
+constexpr size_t kHeader = 27;
+
+size_t PageLength(const std::vector<uint8_t>& ogg, size_t page)
+{
+    const size_t segments = ogg[page + 26];
+    size_t length = kHeader + segments;
+    for (size_t i = 0; i < segments; ++i)
+    {
+        length += ogg[page + kHeader + i];
+    }
+    return length;
+}
+
+void Reseal(std::vector<uint8_t>& ogg, size_t page, size_t length)
+{
+    PutLittleEndian(&ogg[page + 22], 0);
+    PutLittleEndian(&ogg[page + 22], PageChecksum(&ogg[page], length));
+}
+
 } // namespace
 
 std::vector<uint8_t> Relabelled(std::vector<uint8_t> ogg, uint32_t rate, uint32_t serial)
 {
-    constexpr size_t kHeader = 27;
     for (size_t page = 0; page + kHeader <= ogg.size();)
     {
-        const size_t segments = ogg[page + 26];
-        size_t length = kHeader + segments;
-        for (size_t i = 0; i < segments; ++i)
-        {
-            length += ogg[page + kHeader + i];
-        }
+        const size_t length = PageLength(ogg, page);
         PutLittleEndian(&ogg[page + 14], serial);
         if (page == 0)
         {
             // The identification packet: type, "vorbis", version, channels, then the rate.
-            PutLittleEndian(&ogg[page + kHeader + segments + 12], rate);
+            PutLittleEndian(&ogg[page + kHeader + ogg[page + 26] + 12], rate);
         }
-        PutLittleEndian(&ogg[page + 22], 0);
-        PutLittleEndian(&ogg[page + 22], PageChecksum(&ogg[page], length));
+        Reseal(ogg, page, length);
         page += length;
     }
+    return ogg;
+}
+
+std::vector<uint8_t> WithClosingGranule(std::vector<uint8_t> ogg, uint64_t granule)
+{
+    size_t last = 0;
+    for (size_t page = 0; page < ogg.size(); page += PageLength(ogg, page))
+    {
+        last = page;
+    }
+    PutLittleEndian(&ogg[last + 6], static_cast<uint32_t>(granule));
+    PutLittleEndian(&ogg[last + 10], static_cast<uint32_t>(granule >> 32));
+    Reseal(ogg, last, PageLength(ogg, last));
     return ogg;
 }
 

@@ -14,6 +14,9 @@ std::vector<uint8_t> EncodeOgg(const std::vector<float>& interleaved, int channe
 // The same stream declaring another rate in its identification header, with its pages under
 // another serial number (a chained file needs one per link); checksums made good again.
 std::vector<uint8_t> Relabelled(std::vector<uint8_t> ogg, uint32_t rate, uint32_t serial = 1);
+// The same stream with its closing page's granule position, its length in frames, made the given
+// number; checksum made good again.
+std::vector<uint8_t> WithClosingGranule(std::vector<uint8_t> ogg, uint64_t granule);
 // A four-channel ProTracker module: one pattern, one looping square-wave note.
 std::vector<uint8_t> MakeModule();
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,55 @@ TEST(OggDecoder, ReadingWholeStopsAtTheCapWithoutGrowingPastIt)
                   out);
         EXPECT_LE(out.capacity(), c.cap * 2) << "nothing held beyond the cap";
     }
+}
+
+// What a file's lengths promise is learnt at open, before any decoding, and is never more than
+// it decodes to, or a sample that fits its cap exactly would be refused. Lengths that say less
+// than the file holds promise less; they cannot make it decode less.
+TEST(OggDecoder, ItsDeclaredLengthIsLearntWithoutDecodingAndNeverPromisesTooMuch)
+{
+    const auto tone = [](uint32_t frames, int rate) {
+        return AudioTestData::EncodeOgg(AudioTestData::Tone(frames, 1, rate, 440.0f, 0.5f), 1,
+                                        rate);
+    };
+    std::vector<uint8_t> chained = tone(4410, 44100);
+    const std::vector<uint8_t> second = AudioTestData::Relabelled(chained, 22050, 2);
+    chained.insert(chained.end(), second.begin(), second.end());
+    struct Case
+    {
+        std::string name;
+        std::vector<uint8_t> data;
+        size_t sourceFrames; // what the file holds at its own rate
+        size_t shortBy;      // the most the promise may fall short of the output
+        size_t trimmed = 0;  // the most a closing length may cut off the last Vorbis block
+    };
+    const std::vector<Case> cases = {
+        {"at the device rate", tone(44100, 44100), 44100, 0},
+        {"at 8 kHz", tone(12345, 8000), 12345, 1},
+        {"at 22.05 kHz, one frame past a decoding chunk", tone(4097, 22050), 4097, 0},
+        {"at 48 kHz", tone(1000, 48000), 1000, 1},
+        // Counted at the faster link's rate: the slower one's frames count half.
+        {"a chain of 44.1 and 22.05 kHz", chained, 8820, 4410 + 1},
+        {"saying 100 frames", AudioTestData::WithClosingGranule(tone(44100, 44100), 100), 44100,
+         44100, 2048},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        OggDecoder decoder;
+        ASSERT_TRUE(decoder.Open(c.data.data(), static_cast<uint32_t>(c.data.size())));
+        const std::optional<uint64_t> declared = decoder.DeclaredFrames();
+        EXPECT_EQ(decoder.DecodedFrames(), 0u);
+        ASSERT_TRUE(declared.has_value());
+        std::vector<int16_t> out;
+        ASSERT_TRUE(decoder.ReadAll(out, 1000000));
+        const size_t frames = out.size() / 2;
+        EXPECT_LE(*declared, frames);
+        EXPECT_LE(frames - *declared, c.shortBy) << *declared << " of " << frames;
+        EXPECT_LE(decoder.DecodedFrames(), c.sourceFrames);
+        EXPECT_GE(decoder.DecodedFrames() + c.trimmed, c.sourceFrames);
+    }
+    EXPECT_FALSE(OggDecoder().DeclaredFrames().has_value()) << "nothing open";
 }
 
 } // namespace

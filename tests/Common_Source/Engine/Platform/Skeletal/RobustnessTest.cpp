@@ -91,6 +91,12 @@ TEST(RobustnessTest, EveryTruncationOfTheSamplesFailsOrLoadsSafely)
     }
 }
 
+// Our skeletal runtime refuses frames out of time order, indices out of range and cycles of linked
+// meshes, which would read out of bounds; with
+// RobustnessTest.EveryTruncationOfTheSamplesFailsOrLoadsSafely and
+// SkeletonJsonTest.MalformedInputIsAnErrorNotACrash. It does not pose IK, transform or path
+// constraints nor the dark colour of two-colour tinting: the generated skeletons need none of
+// those.
 TEST(RobustnessTest, MutatedSamplesFailOrPoseSafely)
 {
     Mutator mutator;
