@@ -33,7 +33,8 @@ void LayerFrame::Draw(bool withLayer)
             pixels[i] = static_cast<uint8_t>(i * 2654435761u >> 24);
         }
         picture_.glId =
-            renderer.CreateTexture(kSide, kSide, pixels.data(), Engine::PixelFormat::Rgba, 0, 0);
+            renderer.CreateTexture(kSide, kSide, pixels.data(), Engine::PixelFormat::Rgba,
+                                   Engine::WrapMode::ClampToEdge, 0);
         picture_.imageWidth = picture_.allocatedWidth = kSide;
         picture_.imageHeight = picture_.allocatedHeight = kSide;
     }

@@ -111,13 +111,13 @@ void BoardCell::ClearChainLinks()
     combinedBonusMask = 0;
 }
 
-int32_t BoardCell::GetBonusKind() const
+BonusKind BoardCell::GetBonusKind() const
 {
     if ((bonusMask != 0 && !IsChained()) || combinedBonusMask != 0)
     {
         return BonusMask::LowestKind(combinedBonusMask != 0 ? combinedBonusMask : bonusMask);
     }
-    return 0;
+    return BonusKind::None;
 }
 
 void BoardCell::Parse(std::string_view token)
@@ -331,7 +331,7 @@ void BoardCell::PlayLandingSound()
 void BoardCell::RefreshVisual()
 {
     visual->scale = scale;
-    const int32_t kind = GetBonusKind();
+    const BonusKind kind = GetBonusKind();
     if (visual->type != type || visual->bonusKind != kind || !visual->ShowsCurrentLook())
     {
         visual->type = type;
@@ -348,7 +348,7 @@ void BoardCell::RefreshVisual()
 
 void BoardCell::PlayAnimation(int32_t animation)
 {
-    const int32_t kind = GetBonusKind();
+    const BonusKind kind = GetBonusKind();
     if (visual->bonusKind != kind)
     {
         visual->bonusKind = kind;

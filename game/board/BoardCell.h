@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Geometry.h"
 #include "game/board/Interpolation.h"
+#include "game/values/BonusKind.h"
 
 #include <cstdint>
 #include <memory>
@@ -82,7 +83,7 @@ public:
     // Drops out of the move: mark, chain links, removal delay and combined mask.
     void ClearChainLinks();
     bool IsMoving() const { return !movePath.Points.empty() || !fallIn.points.empty(); }
-    int32_t GetBonusKind() const;
+    BonusKind GetBonusKind() const;
 
     void RefreshVisual();
     void PlayAnimation(int32_t animation);

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Geometry.h"
 #include "game/board/CellList.h"
+#include "game/values/BonusKind.h"
 
 #include <array>
 #include <cstdint>
@@ -47,12 +48,12 @@ void StartFieldText(const std::u16string& text, Engine::Point point, int32_t col
 // Points flying from the cell square to the score; added when they land.
 void StartScoreFly(int32_t points, int32_t countFlag, Engine::Rect cell);
 // A chip flying from the cell square to the goal slot; the goal counts when it lands.
-void StartChipFly(int32_t chipType, int32_t bonusKind, Engine::Rect cell, int32_t goalItem,
+void StartChipFly(int32_t chipType, BonusKind bonusKind, Engine::Rect cell, int32_t goalItem,
                   bool chain, int32_t goalIndex);
 // A drop collected at the bottom flying to its goal.
 void StartDropFly(const BoardCell& cell);
 // A bonus flying along the path to the target chip, whose bonus it becomes when it lands.
-void StartBombFly(BoardPoint target, int32_t kind, const std::vector<Engine::Point>& path,
+void StartBombFly(BoardPoint target, BonusKind kind, const std::vector<Engine::Point>& path,
                   float ms);
 void StartTileBreak(Engine::Point point, int32_t tileKind);
 void StartChipBreak(Engine::Point centre, int32_t type);

@@ -2,27 +2,27 @@
 
 #include "game/board/BoardCell.h"
 
-void BonusMask::ToList(const BoardCell& cell, std::vector<int32_t>& kinds, bool combined)
+void BonusMask::ToList(const BoardCell& cell, std::vector<BonusKind>& kinds, bool combined)
 {
     kinds.clear();
     const uint32_t mask = combined ? cell.combinedBonusMask : cell.bonusMask;
-    for (int32_t kind = 1; kind <= 6; ++kind)
+    for (const BonusKind kind : kKinds)
     {
-        if ((mask & (1u << kind)) != 0)
+        if (HasKind(mask, kind))
         {
             kinds.push_back(kind);
         }
     }
 }
 
-int32_t BonusMask::LowestKind(uint32_t mask)
+BonusKind BonusMask::LowestKind(uint32_t mask)
 {
-    for (int32_t kind = 1; kind <= 6; ++kind)
+    for (const BonusKind kind : kKinds)
     {
-        if ((mask & (1u << kind)) != 0)
+        if (HasKind(mask, kind))
         {
             return kind;
         }
     }
-    return 0;
+    return BonusKind::None;
 }

@@ -68,7 +68,7 @@ void CellVisual::Rebuild()
     GiveBack(overlaySkeleton);
     chipAnimation = kStand;
     std::string skeleton, skin, animation;
-    AnimNames::Chip(type, bonusKind != 0, kStand, skeleton, skin, animation);
+    AnimNames::Chip(type, bonusKind != BonusKind::None, kStand, skeleton, skin, animation);
     chipName = skeleton;
     if (!skeleton.empty())
     {
@@ -78,9 +78,9 @@ void CellVisual::Rebuild()
     {
         chipSkeleton->Play(skin, animation, true);
     }
-    if (bonusKind != 0)
+    if (bonusKind != BonusKind::None)
     {
-        AnimNames::BombsFx(bonusKind, skeleton, skin, animation);
+        AnimNames::BombsFx(BonusNumber(bonusKind), skeleton, skin, animation);
         overlaySkeleton = Take(skeleton, scale);
         if (overlaySkeleton != nullptr)
         {
@@ -92,7 +92,7 @@ void CellVisual::Rebuild()
 bool CellVisual::ShowsCurrentLook() const
 {
     std::string skeleton, skin, animation;
-    AnimNames::Chip(type, bonusKind != 0, kStand, skeleton, skin, animation);
+    AnimNames::Chip(type, bonusKind != BonusKind::None, kStand, skeleton, skin, animation);
     return skeleton == chipName;
 }
 
@@ -137,7 +137,7 @@ void CellVisual::PlayAnimation(float ms, int32_t animation, bool loop)
     {
         chipAnimation = animation;
         std::string skeleton, skin, name;
-        AnimNames::Chip(type, bonusKind != 0, animation, skeleton, skin, name);
+        AnimNames::Chip(type, bonusKind != BonusKind::None, animation, skeleton, skin, name);
         chipSkeleton->Play(skin, name, loop);
         chipSkeleton->completionCallback = OnAnimationEnd;
         chipSkeleton->completionUser = this;
@@ -184,7 +184,7 @@ void CellVisual::RandomizeOverlayPhase()
         return;
     }
     std::string skeleton, skin, animation;
-    AnimNames::BombsFx(bonusKind, skeleton, skin, animation);
+    AnimNames::BombsFx(BonusNumber(bonusKind), skeleton, skin, animation);
     overlaySkeleton->Play(skin, animation, true);
     const float seconds = overlaySkeleton->GetDuration() / 1000.0f;
     overlaySkeleton->SetTrackTime(seconds * 0.1f * static_cast<float>(Engine::GameRand()) /

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/values/BonusKind.h"
+
 #include <cstdint>
 #include <string>
 
@@ -34,7 +36,7 @@ public:
     static void OnObstacleAnimationEnd(Engine::SpineAnimation& animation, void* visual);
 
     int32_t type = 0;
-    int32_t bonusKind = 0;
+    BonusKind bonusKind = BonusKind::None;
     float scale = 1.0f;
     int32_t chipAnimation = 0;
     Engine::SpineAnimation* chipSkeleton = nullptr;

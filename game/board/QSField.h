@@ -5,6 +5,7 @@
 #include "game/board/BaseField.h"
 #include "game/board/BoardCell.h"
 #include "game/board/CellList.h"
+#include "game/values/BonusKind.h"
 
 #include <array>
 #include <cstdint>
@@ -64,7 +65,7 @@ public:
     {
         std::vector<BoardPoint> cells;
         BoardPoint centre;
-        int32_t kind = 0;
+        BonusKind kind = BonusKind::None;
     };
     // Points booked for one cell of the removal.
     struct ScoreItem
@@ -206,7 +207,7 @@ public:
     // Direction of the chain's last step: 0 up, 1 down, 2 left, 3 right, 4..7 diagonals, 8 none.
     int32_t GetLastStepDirection() const;
     // Puts a bonus on a chip; a landing bonus flight calls it.
-    void SetBonus(BoardPoint p, int32_t kind);
+    void SetBonus(BoardPoint p, BonusKind kind);
     // The board changed: the move search starts again from the groups.
     void RestartMoveSearch();
 
@@ -234,7 +235,7 @@ public:
     // The free chips shuffled, then the head; cells of running bonus flights are left out.
     void CollectBonusTargets(std::vector<BoardPoint>& out);
     void PlacePendingBonuses();
-    void LaunchBonus(BoardPoint target, int32_t kind);
+    void LaunchBonus(BoardPoint target, BonusKind kind);
     // From the birth point round two corners of the field to the point.
     std::vector<Engine::Point> BuildBonusFlightPath(Engine::Point to) const;
     void PlaceStartBonuses();
@@ -336,7 +337,7 @@ public:
     // or won clear it.
     bool EndBonusesStarted = false;
     bool AutoChainRemoval = false;
-    std::array<int32_t, 7> PendingBonusCounts{};
+    std::array<int32_t, kBonusKindCount> PendingBonusCounts{};
     Engine::Point BonusBirthPoint;
     ActionTarget Target;
     std::vector<BonusBlast> BonusBlasts;

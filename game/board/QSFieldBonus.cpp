@@ -11,7 +11,6 @@
 namespace
 {
 
-constexpr int32_t kJokerKind = 6;
 constexpr int32_t kConvertState = 13;
 
 } // namespace
@@ -23,9 +22,9 @@ void QSField::PreviewChainBonus(bool chained)
 
 void QSField::MergeChainBonuses(bool chained, int32_t& extraLevel)
 {
-    int32_t counters[7] = {0, 0, 0, 0, 0, 0, 0};
+    std::array<int32_t, kBonusKindCount> counters{};
     bool anyBonus = false;
-    std::vector<int32_t> kinds;
+    std::vector<BonusKind> kinds;
     ForEachCell(
         [&](BoardCell& cell, BoardPoint)
         {
@@ -36,9 +35,9 @@ void QSField::MergeChainBonuses(bool chained, int32_t& extraLevel)
             }
             cell.combinedBonusMask = 0;
             BonusMask::ToList(cell, kinds, false);
-            for (const int32_t kind : kinds)
+            for (const BonusKind kind : kinds)
             {
-                ++counters[kind];
+                ++counters[BonusIndex(kind)];
                 anyBonus = true;
             }
         });
@@ -48,11 +47,11 @@ void QSField::MergeChainBonuses(bool chained, int32_t& extraLevel)
         return;
     }
     GameplaySettings::CombineBonusCounts(counters, extraLevel);
-    for (int32_t kind = 1; kind <= kJokerKind; ++kind)
+    for (const BonusKind kind : BonusMask::kKinds)
     {
-        if (counters[kind] > 0)
+        if (counters[BonusIndex(kind)] > 0)
         {
-            head->combinedBonusMask |= 1u << kind;
+            head->combinedBonusMask |= BonusMask::Bit(kind);
         }
     }
 }
@@ -96,11 +95,8 @@ void QSField::AccumulateBonuses(bool preview)
         const float v = GameplaySettings::GetBonusRefill(CountChained(true));
         BonusAccumulator += v;
         const auto whole = static_cast<int32_t>(BonusAccumulator);
-        const int32_t kind = GameplaySettings::GetBonusForChip(GetLastStepDirection());
-        if (kind >= 0 && kind <= kJokerKind)
-        {
-            PendingBonusCounts[static_cast<size_t>(kind)] += whole;
-        }
+        const BonusKind kind = GameplaySettings::GetBonusForChip(GetLastStepDirection());
+        PendingBonusCounts[BonusIndex(kind)] += whole;
         BonusAccumulator -= static_cast<float>(whole);
         if (v == 0.0f)
         {
@@ -131,7 +127,7 @@ int32_t QSField::CountPendingBonusKinds() const
     return kinds;
 }
 
-void QSField::SetBonus(BoardPoint p, int32_t kind)
+void QSField::SetBonus(BoardPoint p, BonusKind kind)
 {
     BoardCell* cell = GetCell(p);
     if (cell == nullptr)
@@ -141,14 +137,14 @@ void QSField::SetBonus(BoardPoint p, int32_t kind)
     // The chip may have gone while the bonus flew: every code from the empty cell up (gaps,
     // holes, diamonds, drops) is no chip and must not take it. A converted move still scores.
     const bool hasChip = cell->type < BoardCell::kEmpty;
-    if (hasChip && kind == kJokerKind)
+    if (hasChip && kind == BonusKind::Joker)
     {
         cell->type = BoardCell::kJoker;
         cell->RefreshVisual();
     }
     else if (hasChip)
     {
-        cell->bonusMask = kind > 0 ? 1u << kind : 0;
+        cell->bonusMask = BonusMask::Bit(kind);
         BoardEvents::StartBombBoom(cell->centre);
         cell->RefreshVisual();
     }

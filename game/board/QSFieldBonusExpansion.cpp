@@ -101,12 +101,12 @@ void QSField::ActivateBonus(BoardPoint p, int32_t mode)
 void QSField::ActivateBonus(BoardPoint p, int32_t mode, int32_t extraLevel)
 {
     const BoardCell& cell = *GetCell(p);
-    std::vector<int32_t> kinds;
+    std::vector<BonusKind> kinds;
     BonusMask::ToList(cell, kinds, cell.combinedBonusMask != 0);
     const int32_t length = LineLength(extraLevel);
     std::vector<BoardPoint> cells;
     std::vector<int32_t> distances;
-    auto apply = [&](int32_t kind)
+    auto apply = [&](BonusKind kind)
     {
         ApplyBonusHits(p, cells, distances, mode);
         if (mode == RemovalExpansion)
@@ -114,25 +114,25 @@ void QSField::ActivateBonus(BoardPoint p, int32_t mode, int32_t extraLevel)
             BonusBlasts.push_back(BonusBlast{cells, p, kind});
         }
     };
-    for (const int32_t kind : kinds)
+    for (const BonusKind kind : kinds)
     {
         switch (kind)
         {
-        case 1:
+        case BonusKind::RowLine:
             LineRange(p, length, true, cells, distances);
             break;
-        case 2:
+        case BonusKind::ColumnLine:
             LineRange(p, length, false, cells, distances);
             break;
-        case 3:
+        case BonusKind::BothLines:
             LineRange(p, length, true, cells, distances);
-            apply(1);
+            apply(BonusKind::RowLine);
             cells.clear();
             distances.clear();
             LineRange(p, length, false, cells, distances);
-            apply(2);
+            apply(BonusKind::ColumnLine);
             continue;
-        case 4:
+        case BonusKind::Plus:
         {
             LineRange(p, 3, true, cells, distances);
             std::vector<BoardPoint> column;
@@ -148,7 +148,7 @@ void QSField::ActivateBonus(BoardPoint p, int32_t mode, int32_t extraLevel)
             }
             break;
         }
-        case 5:
+        case BonusKind::Block:
             BlockRange(p, cells, distances);
             break;
         default:
@@ -286,18 +286,20 @@ void QSField::CrossLineBonus(BoardPoint centre, BoardPoint hit)
     const uint32_t sweep = EffectiveMask(*GetCell(centre));
     BoardCell& cell = *GetCell(hit);
     if (cell.IsChained() || cell.combinedBonusMask != 0 || cell.object != nullptr ||
-        BonusMask::HasKind(cell.bonusMask, 3))
+        BonusMask::HasKind(cell.bonusMask, BonusKind::BothLines))
     {
         return;
     }
-    const bool rows = BonusMask::HasKind(sweep, 1) || BonusMask::HasKind(sweep, 3);
-    const bool columns = BonusMask::HasKind(sweep, 2) || BonusMask::HasKind(sweep, 3);
-    if (rows && hit.row == centre.row && BonusMask::HasKind(cell.bonusMask, 1))
+    const bool both = BonusMask::HasKind(sweep, BonusKind::BothLines);
+    const bool rows = BonusMask::HasKind(sweep, BonusKind::RowLine) || both;
+    const bool columns = BonusMask::HasKind(sweep, BonusKind::ColumnLine) || both;
+    if (rows && hit.row == centre.row && BonusMask::HasKind(cell.bonusMask, BonusKind::RowLine))
     {
-        cell.combinedBonusMask = 1u << 2;
+        cell.combinedBonusMask = BonusMask::Bit(BonusKind::ColumnLine);
     }
-    else if (columns && hit.column == centre.column && BonusMask::HasKind(cell.bonusMask, 2))
+    else if (columns && hit.column == centre.column &&
+             BonusMask::HasKind(cell.bonusMask, BonusKind::ColumnLine))
     {
-        cell.combinedBonusMask = 1u << 1;
+        cell.combinedBonusMask = BonusMask::Bit(BonusKind::RowLine);
     }
 }

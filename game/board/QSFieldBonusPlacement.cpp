@@ -1,6 +1,7 @@
 // The chain board's new bonuses: the chips that may take one, the flights that carry them there
 // and the bonuses a level starts with.
 #include "game/board/BoardEvents.h"
+#include "game/board/BonusMask.h"
 #include "game/board/LevelDesc.h"
 #include "game/board/Polyline.h"
 #include "game/board/QSField.h"
@@ -13,7 +14,6 @@
 namespace
 {
 
-constexpr int32_t kJokerKind = 6;
 constexpr float kFlightMarginMs = 50.0f;
 
 int32_t EntryOf(const std::vector<int32_t>& list, int32_t index)
@@ -93,16 +93,16 @@ void QSField::PlacePendingBonuses()
     {
         CollectBonusTargets(targets);
     }
-    for (int32_t kind = 1; kind <= kJokerKind; ++kind)
+    for (const BonusKind kind : BonusMask::kKinds)
     {
-        int32_t& count = PendingBonusCounts[static_cast<size_t>(kind)];
+        int32_t& count = PendingBonusCounts[BonusIndex(kind)];
         while (count > 0 && !targets.empty())
         {
             const BoardPoint target = targets.back();
             targets.pop_back();
             const BoardCell* cell = GetCell(target);
             if (cell == nullptr || cell->object != nullptr ||
-                (kind == kJokerKind && cell->type == BoardCell::kJoker))
+                (kind == BonusKind::Joker && cell->type == BoardCell::kJoker))
             {
                 continue;
             }
@@ -126,7 +126,7 @@ std::vector<Engine::Point> QSField::BuildBonusFlightPath(Engine::Point to) const
     return {from, Engine::Point{nearX, edgeY}, Engine::Point{farX, edgeY}, to};
 }
 
-void QSField::LaunchBonus(BoardPoint target, int32_t kind)
+void QSField::LaunchBonus(BoardPoint target, BonusKind kind)
 {
     const BoardCell* cell = GetCell(target);
     if (cell == nullptr)
@@ -152,13 +152,11 @@ void QSField::PlaceStartBonuses()
     }
     using namespace GameplaySettings;
     PendingBonusCounts.fill(0);
-    PendingBonusCounts[kJokerKind] = EntryOf(WildcardAtStart, WildcardAtStartIndex);
-    PendingBonusCounts[static_cast<size_t>(GetBombBonus())] =
-        EntryOf(BombAtStart, BombAtStartIndex);
-    const int32_t lightning = EntryOf(LightningBonus, LightningBonusIndex);
-    const int32_t lineKind = lightning == 1 || lightning == 2 ? 2 : lightning == 3 ? 3 : 0;
-    PendingBonusCounts[static_cast<size_t>(lineKind)] =
-        EntryOf(LightningAtStart, LightningAtStartIndex);
+    PendingBonusCounts[BonusIndex(BonusKind::Joker)] =
+        EntryOf(WildcardAtStart, WildcardAtStartIndex);
+    PendingBonusCounts[BonusIndex(GetBombBonus())] = EntryOf(BombAtStart, BombAtStartIndex);
+    const BonusKind line = UndirectedLineKind(EntryOf(LightningBonus, LightningBonusIndex));
+    PendingBonusCounts[BonusIndex(line)] = EntryOf(LightningAtStart, LightningAtStartIndex);
     BonusBirthPoint =
         Engine::Point{(FieldRect.x0 + FieldRect.x1) / 2.0f, (FieldRect.y0 + FieldRect.y1) / 2.0f};
     PlacePendingBonuses();

@@ -90,12 +90,13 @@ void QSField::ConvertNextMove()
                 ? GameplaySettings::LightningBonus[static_cast<size_t>(
                       GameplaySettings::LightningBonusIndex)]
                 : 0;
-        int32_t kind = GameplaySettings::GetBombBonus();
-        if (entry >= 1 && entry <= 3 && Engine::GameRand() % 2 == 1)
+        BonusKind kind = GameplaySettings::GetBombBonus();
+        const BonusKind line = UndirectedLineKind(entry);
+        if (line != BonusKind::None && Engine::GameRand() % 2 == 1)
         {
-            kind = entry == 3 ? 3 : 2;
+            kind = line;
         }
-        ++PendingBonusCounts[static_cast<size_t>(kind)];
+        ++PendingBonusCounts[BonusIndex(kind)];
         BonusBirthPoint = Engine::Point{0.0f, 0.0f};
         PlacePendingBonuses();
         return;
@@ -103,7 +104,7 @@ void QSField::ConvertNextMove()
     const int32_t row = 1 + Engine::GameRand() % 5;
     const int32_t column = 1 + Engine::GameRand() % 5;
     ChainHead = BoardPoint{row, column};
-    SetBonus(ChainHead, 0);
+    SetBonus(ChainHead, BonusKind::None);
 }
 
 void QSField::ExplodeNextBonus()

@@ -18,6 +18,13 @@ std::u16string DecimalText(int32_t value)
     return std::u16string(digits.begin(), digits.end());
 }
 
+// A line blast's hits are drawn as the two ends of its line.
+bool IsLine(BonusKind kind)
+{
+    return kind == BonusKind::RowLine || kind == BonusKind::ColumnLine ||
+           kind == BonusKind::BothLines;
+}
+
 bool SamePoint(Engine::Point a, Engine::Point b)
 {
     return a.x == b.x && a.y == b.y;
@@ -159,7 +166,7 @@ void QSField::PlayBlasts(BoardPoint p)
         {
             continue;
         }
-        if (blast.kind <= 3 && !blast.cells.empty())
+        if (IsLine(blast.kind) && !blast.cells.empty())
         {
             Engine::Point low = GetCell(blast.cells[0])->centre;
             Engine::Point high = low;
@@ -188,12 +195,13 @@ void QSField::PlayBlasts(BoardPoint p)
                 }
             }
         }
-        const int32_t kind = blast.kind;
+        const BonusKind kind = blast.kind;
         BonusBlasts.erase(BonusBlasts.begin() + static_cast<std::ptrdiff_t>(i));
-        if (kind >= 1 && kind <= 5)
+        if (kind != BonusKind::None && kind != BonusKind::Joker)
         {
-            // The apply sounds follow the bonus kinds from kind 1.
-            GameSounds::PlayUiSound(GameSounds::EffectSound::BonusApply1 + kind - 1);
+            // The apply sounds follow the bonus kinds from the row line on.
+            GameSounds::PlayUiSound(GameSounds::EffectSound::BonusApply1 + BonusNumber(kind) -
+                                    BonusNumber(BonusKind::RowLine));
         }
     }
 }

@@ -33,22 +33,22 @@ void QSField::ScoreChain()
     CollectChainFromHead(chain);
     // The walk runs from the head back; the first cell drawn scores the first entry.
     std::reverse(chain.begin(), chain.end());
-    std::array<int32_t, 7> kinds{};
+    std::array<int32_t, kBonusKindCount> kinds{};
     int32_t bonuses = 0;
-    std::vector<int32_t> own;
+    std::vector<BonusKind> own;
     for (size_t k = 0; k < chain.size(); ++k)
     {
         BoardCell& cell = *GetCell(chain[k]);
         cell.scoreValue = ScoreAt(k);
         BonusMask::ToList(cell, own, false);
-        for (const int32_t kind : own)
+        for (const BonusKind kind : own)
         {
-            ++kinds[static_cast<size_t>(kind)];
+            ++kinds[BonusIndex(kind)];
             ++bonuses;
         }
         if (cell.type == BoardCell::kJoker)
         {
-            ++kinds[6];
+            ++kinds[BonusIndex(BonusKind::Joker)];
         }
     }
     ForEachCell(
@@ -122,29 +122,32 @@ std::vector<int32_t> QSField::CountRemovedByColour(const std::vector<BoardPoint>
             add(2 * n);
         }
         const uint32_t mask = cell->bonusMask;
-        if (BonusMask::HasKind(mask, 1) || BonusMask::HasKind(mask, 3))
+        const auto has = [mask](BonusKind kind) { return BonusMask::HasKind(mask, kind); };
+        // A goal of bonus kind k counts at 2n + k.
+        const auto addKind = [&](BonusKind kind) { add(2 * n + BonusNumber(kind)); };
+        if (has(BonusKind::RowLine) || has(BonusKind::BothLines))
         {
-            add(2 * n + 1);
+            addKind(BonusKind::RowLine);
         }
-        if (BonusMask::HasKind(mask, 2) || BonusMask::HasKind(mask, 3))
+        if (has(BonusKind::ColumnLine) || has(BonusKind::BothLines))
         {
-            add(2 * n + 2);
+            addKind(BonusKind::ColumnLine);
         }
-        if (BonusMask::HasKind(mask, 3))
+        if (has(BonusKind::BothLines))
         {
-            add(2 * n + 3);
+            addKind(BonusKind::BothLines);
         }
-        if (BonusMask::HasKind(mask, 4) || BonusMask::HasKind(mask, 5))
+        if (has(BonusKind::Plus) || has(BonusKind::Block))
         {
-            add(2 * n + 4);
+            addKind(BonusKind::Plus);
         }
-        if (BonusMask::HasKind(mask, 5))
+        if (has(BonusKind::Block))
         {
-            add(2 * n + 5);
+            addKind(BonusKind::Block);
         }
         if (mask != 0)
         {
-            add(2 * n + 6);
+            addKind(BonusKind::Joker);
         }
     }
     return slots;

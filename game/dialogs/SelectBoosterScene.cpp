@@ -131,13 +131,14 @@ void SelectBoosterScene::Leave(bool returningToParent)
 {
     if (Starting)
     {
-        if (WonBooster >= kFirstStartBooster && WonBooster <= kLastStartBooster)
+        if (WonBooster.has_value())
         {
-            TheLevelDesc.StatRecord.StartBoosters.push_back(WonBooster);
-            Analytics::OnBoosterSpent(WonBooster, 1, static_cast<int>(SpendPlace::Level),
+            const int id = BoosterIdOf(*WonBooster);
+            TheLevelDesc.StatRecord.StartBoosters.push_back(id);
+            Analytics::OnBoosterSpent(id, 1, static_cast<int>(SpendPlace::Level),
                                       GetCurrentLevelId());
         }
-        WonBooster = kNoBooster;
+        WonBooster.reset();
         BoosterWon = false;
     }
     FriendsOnLevelScene::Leave(returningToParent);
@@ -277,15 +278,14 @@ bool SelectBoosterScene::OnBack()
 
 bool SelectBoosterScene::HasWonBooster() const
 {
-    return !NoStartBoosterUnlocked() && WonBooster >= kFirstStartBooster &&
-           WonBooster <= kLastStartBooster;
+    return !NoStartBoosterUnlocked() && WonBooster.has_value();
 }
 
 bool SelectBoosterScene::NoStartBoosterUnlocked()
 {
-    for (int id = kFirstStartBooster; id <= kLastStartBooster; ++id)
+    for (const StartBooster booster : kStartBoosters)
     {
-        if (BoosterHost::IsUnlocked(id))
+        if (BoosterHost::IsUnlocked(BoosterIdOf(booster)))
         {
             return false;
         }
@@ -325,11 +325,12 @@ void SelectBoosterScene::OnVideoReward()
     }
     VideoRequested = false;
     BoosterWon = true;
-    WonBooster = kFirstStartBooster + Engine::GameRand() % 3;
+    WonBooster = kStartBoosters[static_cast<size_t>(Engine::GameRand() % 3)];
     const LevelId level = GetCurrentLevelId();
     Analytics::ForEachListener([&](AnalyticsListener& listener)
                                { listener.OnVideoAdCompleted(level, kVideoPlacement); });
-    Analytics::OnBoosterGained(WonBooster, 1, static_cast<int>(GainReason::Video), level);
+    Analytics::OnBoosterGained(BoosterIdOf(*WonBooster), 1, static_cast<int>(GainReason::Video),
+                               level);
 }
 
 void SelectBoosterScene::OnBoosterAnimationEvent(Engine::SpineAnimation&, void* scene)
@@ -446,9 +447,9 @@ void SelectBoosterScene::DrawWonBooster()
     {
         return;
     }
-    Engine::Texture* texture =
-        GameTextures::GetBoosterTexture(WonBooster, false, TheLevelDesc.IsTimed());
+    const int id = BoosterIdOf(*WonBooster);
+    Engine::Texture* texture = GameTextures::GetBoosterTexture(id, false, TheLevelDesc.IsTimed());
     DrawTextureInSlot(texture, GetControlRect(N::Booster), LayoutAnimation, N::Booster);
-    DrawTextFitted(Engine::StringTable::Get(BoosterDescKeys[static_cast<size_t>(WonBooster)]),
+    DrawTextFitted(Engine::StringTable::Get(BoosterDescKeys[static_cast<size_t>(id)]),
                    N::BoosterText, false, false);
 }

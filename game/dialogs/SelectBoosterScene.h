@@ -2,6 +2,9 @@
 
 #include "game/map/FriendsOnLevelScene.h"
 
+#include <array>
+#include <optional>
+
 class ButtonWithNonUniformText;
 
 // The screen before every match-3 level but the first: the level number, the score to beat, the
@@ -11,9 +14,17 @@ class ButtonWithNonUniformText;
 class SelectBoosterScene : public FriendsOnLevelScene
 {
 public:
-    static constexpr int kFirstStartBooster = 10;
-    static constexpr int kLastStartBooster = 12;
-    static constexpr int kNoBooster = 13;
+    // The start boosters a video wins, by their booster ids.
+    enum class StartBooster : int
+    {
+        OneLightning = 10,
+        TwoLightnings = 11,
+        ThreeLightnings = 12,
+    };
+    static constexpr std::array<StartBooster, 3> kStartBoosters = {
+        StartBooster::OneLightning, StartBooster::TwoLightnings, StartBooster::ThreeLightnings};
+    // The booster id the level's list, the analytics and the pictures take.
+    static constexpr int BoosterIdOf(StartBooster booster) { return static_cast<int>(booster); }
     static constexpr int kVideoPlacement = 0;
 
     SelectBoosterScene();
@@ -50,7 +61,7 @@ public:
     bool VideoRequested = false;
     bool BoosterWon = false;
     bool ReadyToPlay = false;
-    int WonBooster = kNoBooster;
+    std::optional<StartBooster> WonBooster;
 
 private:
     void DrawScoreToBeat(const std::string& levelFile);

@@ -197,7 +197,7 @@ void WheelOfFortuneScene::ApplyReward()
         board->EndBonusesStarted = false;
         if (reward == Move1Booster1)
         {
-            ++board->PendingBonusCounts[kLineBonusKind];
+            ++board->PendingBonusCounts[BonusIndex(kLineBonusKind)];
         }
         board->SetState(QSField::Input);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/dialogs/DialogScene.h"
+#include "game/values/BonusKind.h"
 
 #include <array>
 #include <cstdint>
@@ -24,7 +25,7 @@ public:
     // The start booster that the line-bonus reward needs unlocked.
     static constexpr int kLineBonusBooster = 10;
     // The pending bonus kind of the line-bonus reward (row and column).
-    static constexpr int kLineBonusKind = 3;
+    static constexpr BonusKind kLineBonusKind = BonusKind::BothLines;
 
     enum Reward : int32_t
     {

@@ -30,7 +30,6 @@ constexpr float kMargin = 0.2f;
 // Every vertex carries the same texture coordinate; the program maps the pictures from the
 // positions.
 constexpr float kTexCoord = 0.7f;
-constexpr int kRepeat = 1;
 
 bool Resident(const Engine::Texture* texture)
 {
@@ -98,9 +97,9 @@ void MapWater::BindTextures()
     if (WaterTexture != nullptr && Engine::TheRenderer != nullptr)
     {
         Engine::TheRenderer->SetTexture(WaterTexture);
-        Engine::TheRenderer->SetTextureWrap(kRepeat);
+        Engine::TheRenderer->SetTextureWrap(Engine::WrapMode::Repeat);
     }
-    Engine::Graphics::PushTextureWrap(kRepeat);
+    Engine::Graphics::PushTextureWrap(Engine::WrapMode::Repeat);
     Upload(BottomTexture);
     for (Engine::Texture* frame : SwarmTextures)
     {

@@ -80,7 +80,7 @@ void StartScoreFly(int32_t points, int32_t countFlag, Engine::Rect cell)
     GameFX::StartScoreFly(points, countFlag, cell);
 }
 
-void StartChipFly(int32_t chipType, int32_t bonusKind, Engine::Rect cell, int32_t goalItem,
+void StartChipFly(int32_t chipType, BonusKind bonusKind, Engine::Rect cell, int32_t goalItem,
                   bool chain, int32_t goalIndex)
 {
     GameFX::StartChipFly(chipType, bonusKind, cell, goalItem, chain, goalIndex);
@@ -91,7 +91,8 @@ void StartDropFly(const BoardCell& cell)
     GameFX::StartDropFly(cell);
 }
 
-void StartBombFly(BoardPoint target, int32_t kind, const std::vector<Engine::Point>& path, float ms)
+void StartBombFly(BoardPoint target, BonusKind kind, const std::vector<Engine::Point>& path,
+                  float ms)
 {
     GameFX::StartBombFly(target, kind, path, ms);
 }

@@ -2,6 +2,7 @@
 
 #include "Engine/Effects/FX.h"
 #include "game/board/CellList.h"
+#include "game/values/BonusKind.h"
 
 #include <cstdint>
 
@@ -9,9 +10,9 @@
 class BonusFX : public Engine::FX
 {
 public:
-    BonusFX(BoardPoint target, int32_t kind) : Target(target), Kind(kind) {}
+    BonusFX(BoardPoint target, BonusKind kind) : Target(target), Kind(kind) {}
     void OnFinish() override;
 
     BoardPoint Target;
-    int32_t Kind = 0;
+    BonusKind Kind = BonusKind::None;
 };

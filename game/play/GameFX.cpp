@@ -222,13 +222,14 @@ void GameFX::StartScoreFly(int32_t points, int32_t countFlag, Engine::Rect cell)
     StartFlight(std::move(effect), {Centre(cell), Centre(target)}, kFlightMs);
 }
 
-void GameFX::StartChipFly(int32_t chipType, int32_t bonusKind, Engine::Rect cell, int32_t goalItem,
-                          bool chain, int32_t goalIndex)
+void GameFX::StartChipFly(int32_t chipType, BonusKind bonusKind, Engine::Rect cell,
+                          int32_t goalItem, bool chain, int32_t goalIndex)
 {
     const Engine::Rect target = GameSceneHud::GetGoalSlotRect(goalIndex);
     auto effect = std::make_unique<ChipFlyFX>(goalItem, chain, goalIndex);
     // The chip as it lay on the board, its bonus picture included.
-    AttachLooping(*effect, ChipPicture(chipType, bonusKind != 0, kChipStand), Centre(cell));
+    AttachLooping(*effect, ChipPicture(chipType, bonusKind != BonusKind::None, kChipStand),
+                  Centre(cell));
     effect->EndScale = WidthRatio(target, cell);
     StartFlight(std::move(effect), {Centre(cell), Centre(target)}, kFlightMs);
 }
@@ -253,7 +254,7 @@ void GameFX::StartDropFly(const BoardCell& cell)
                                             picture.animation, 0.0f);
 }
 
-void GameFX::StartBombFly(BoardPoint target, int32_t kind, const std::vector<Engine::Point>& path,
+void GameFX::StartBombFly(BoardPoint target, BonusKind kind, const std::vector<Engine::Point>& path,
                           float ms)
 {
     auto effect = std::make_unique<BonusFX>(target, kind);

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Geometry.h"
 #include "game/board/CellList.h"
+#include "game/values/BonusKind.h"
 
 #include <cstdint>
 #include <memory>
@@ -70,12 +71,12 @@ public:
     // Points flying from the cell square to the score; added when they land.
     static void StartScoreFly(int32_t points, int32_t countFlag, Engine::Rect cell);
     // A chip flying from the cell square to the goal slot; the goal counts when it lands.
-    static void StartChipFly(int32_t chipType, int32_t bonusKind, Engine::Rect cell,
+    static void StartChipFly(int32_t chipType, BonusKind bonusKind, Engine::Rect cell,
                              int32_t goalItem, bool chain, int32_t goalIndex);
     // A drop collected at the bottom flying to its goal.
     static void StartDropFly(const BoardCell& cell);
     // A bonus flying along the path to the target chip, whose bonus it becomes when it lands.
-    static void StartBombFly(BoardPoint target, int32_t kind,
+    static void StartBombFly(BoardPoint target, BonusKind kind,
                              const std::vector<Engine::Point>& path, float ms);
     // An element flying along the path onto the alchemy field, growing from the start scale to
     // 1 and resting on the last point for the final 5 %; the piece of `elementId` (0: none, only

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Geometry.h"
-#include "Engine/Render/Renderer.h"
+#include "Engine/Render/Graphics.h"
 #include "game/scenes/GUIControl.h"
 #include "game/values/SceneId.h"
 
@@ -266,5 +266,5 @@ void DrawTextureAt(const std::string& slot, const Engine::SpineAnimation* animat
                    const Engine::Point& offset, Engine::Texture* texture);
 // Six vertices as two triangles, their texture coordinates mapped onto the texture's UV rect
 // (0..1 without texture), rotated by the angle in degrees about the quad's centre.
-void DrawTexturedQuad(std::vector<Engine::Vertex> vertices, Engine::Texture* texture, int blendMode,
-                      float angle);
+void DrawTexturedQuad(std::vector<Engine::Vertex> vertices, Engine::Texture* texture,
+                      Engine::BlendMode blendMode, float angle);

@@ -223,7 +223,7 @@ void BaseScene::DrawControlInLayout(const std::string& name,
         return;
     }
     std::vector<Engine::Vertex> quad;
-    int blend = 0;
+    Engine::BlendMode blend = Engine::BlendMode::Alpha;
     std::string attachment;
     if (!animation->GetSlotQuad(offset.x, offset.y, quad, name, blend, attachment))
     {
@@ -327,7 +327,7 @@ void DrawTextureAt(const std::string& slot, const Engine::SpineAnimation* animat
         return;
     }
     std::vector<Engine::Vertex> quad;
-    int blend = 0;
+    Engine::BlendMode blend = Engine::BlendMode::Alpha;
     std::string attachment;
     if (!animation->GetSlotQuad(offset.x, offset.y, quad, slot, blend, attachment))
     {
@@ -340,8 +340,8 @@ void DrawTextureAt(const std::string& slot, const Engine::SpineAnimation* animat
     DrawTexturedQuad(std::move(quad), texture, blend, 0.0f);
 }
 
-void DrawTexturedQuad(std::vector<Engine::Vertex> vertices, Engine::Texture* texture, int blendMode,
-                      float angle)
+void DrawTexturedQuad(std::vector<Engine::Vertex> vertices, Engine::Texture* texture,
+                      Engine::BlendMode blendMode, float angle)
 {
     if (vertices.size() < 6)
     {
@@ -401,13 +401,13 @@ void DrawTexturedQuad(std::vector<Engine::Vertex> vertices, Engine::Texture* tex
         v.u = uv.x0 + fu * (uv.x1 - uv.x0);
         v.v = uv.y0 + fv * (uv.y1 - uv.y0);
     }
-    if (blendMode != 0)
+    if (blendMode != Engine::BlendMode::Alpha)
     {
         Engine::Graphics::SetBlendMode(blendMode);
     }
     Engine::Graphics::BindTexture(texture);
     Engine::Graphics::DrawTriangles(vertices.data(), static_cast<int>(vertices.size()));
-    if (blendMode != 0)
+    if (blendMode != Engine::BlendMode::Alpha)
     {
         Engine::Graphics::RestoreBlendMode();
     }

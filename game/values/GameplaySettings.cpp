@@ -165,28 +165,31 @@ float GetBonusRefill(int32_t x)
     return result;
 }
 
-int32_t GetLightningBonus(int32_t direction)
+BonusKind GetLightningBonus(int32_t direction)
 {
-    switch (ElementAt(LightningBonus, LightningBonusIndex))
+    const BonusKind line = UndirectedLineKind(ElementAt(LightningBonus, LightningBonusIndex));
+    if (line == BonusKind::ColumnLine)
     {
-    case 1:
-    case 2:
         // A line along the chain's last step.
-        return direction == 2 || direction == 3 ? 1 : 2;
-    case 3:
-        return 3;
+        return direction == 2 || direction == 3 ? BonusKind::RowLine : BonusKind::ColumnLine;
+    }
+    return line;
+}
+
+BonusKind GetBombBonus()
+{
+    switch (ElementAt(BombBonus, BombBonusIndex))
+    {
+    case BonusNumber(BonusKind::Plus):
+        return BonusKind::Plus;
+    case BonusNumber(BonusKind::Block):
+        return BonusKind::Block;
     default:
-        return 0;
+        return BonusKind::None;
     }
 }
 
-int32_t GetBombBonus()
-{
-    const int32_t kind = ElementAt(BombBonus, BombBonusIndex);
-    return kind == 4 || kind == 5 ? kind : 0;
-}
-
-int32_t GetBonusForChip(int32_t direction)
+BonusKind GetBonusForChip(int32_t direction)
 {
     return direction >= 0 && direction <= 3 ? GetLightningBonus(direction) : GetBombBonus();
 }
@@ -229,39 +232,43 @@ void GetBoosterOffer(int32_t booster, std::vector<int32_t>& prices, std::vector<
     }
 }
 
-void CombineBonusCounts(int32_t counters[7], int32_t& extra)
+void CombineBonusCounts(std::array<int32_t, kBonusKindCount>& counters, int32_t& extra)
 {
-    int32_t* k = counters;
     extra = 0;
-    for (int i = 0; i < 7; ++i)
+    for (const int32_t count : counters)
     {
-        extra += k[i];
+        extra += count;
     }
     extra = extra > 2 ? extra - 2 : 0;
+    int32_t& row = counters[BonusIndex(BonusKind::RowLine)];
+    int32_t& column = counters[BonusIndex(BonusKind::ColumnLine)];
+    int32_t& both = counters[BonusIndex(BonusKind::BothLines)];
+    int32_t& plus = counters[BonusIndex(BonusKind::Plus)];
+    int32_t& block = counters[BonusIndex(BonusKind::Block)];
     // Two lines, or any cross, make one cross.
-    if (k[1] + k[2] > 1 || k[3] > 0)
+    if (row + column > 1 || both > 0)
     {
-        k[3] = 1;
-        k[1] = 0;
-        k[2] = 0;
+        both = 1;
+        row = 0;
+        column = 0;
     }
     // Two plus bonuses make an area bonus.
-    if (k[4] > 1)
+    if (plus > 1)
     {
-        k[5] = 1;
-        k[4] = 0;
+        block = 1;
+        plus = 0;
     }
     // A line with a plus makes an area bonus.
-    if (k[1] + k[2] + k[3] > 0 && k[4] > 0)
+    if (row + column + both > 0 && plus > 0)
     {
-        k[5] = 1;
-        k[4] = 0;
+        block = 1;
+        plus = 0;
     }
     // Two area bonuses make an area bonus and a cross.
-    if (k[5] > 1)
+    if (block > 1)
     {
-        k[5] = 1;
-        k[3] = 1;
+        block = 1;
+        both = 1;
     }
 }
 

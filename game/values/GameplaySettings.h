@@ -1,7 +1,9 @@
 #pragma once
 
+#include "game/values/BonusKind.h"
 #include "game/values/LevelId.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -140,16 +142,16 @@ void ResetRunIndices();
 // The share of a bonus that a chain of x cells earns, from the (threshold, value) pairs.
 float GetBonusRefill(int32_t x);
 // The line bonus kind for the chain's last step (0 up, 1 down, 2 left, 3 right, ...).
-int32_t GetLightningBonus(int32_t direction);
-int32_t GetBombBonus();
+BonusKind GetLightningBonus(int32_t direction);
+BonusKind GetBombBonus();
 // Directions 0..3 give the line bonus, every other code the area bonus.
-int32_t GetBonusForChip(int32_t direction);
+BonusKind GetBonusForChip(int32_t direction);
 // Later ids in the list override earlier ones.
 void SelectStartBonuses(const std::vector<int32_t>& boosterIds);
 // Appends the purchase options of one booster; positions past either list are skipped.
 void GetBoosterOffer(int32_t booster, std::vector<int32_t>& prices, std::vector<int32_t>& counts);
-// Merges a chain's bonus counters per kind (0..6) and gives the count of extra bonuses.
-void CombineBonusCounts(int32_t counters[7], int32_t& extra);
+// Merges a chain's bonus counters per kind and gives the count of extra bonuses.
+void CombineBonusCounts(std::array<int32_t, kBonusKindCount>& counters, int32_t& extra);
 int32_t GetWheelSpinCost(int32_t spinsDone);
 int32_t GetDailyBonusBigRewardNum(int32_t day);
 

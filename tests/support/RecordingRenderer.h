@@ -23,8 +23,8 @@ public:
     {
         int width;
         int height;
-        int format;
-        int wrap;
+        PixelFormat format;
+        WrapMode wrap;
         int mipmaps;
         std::vector<uint8_t> firstBytes;
     };
@@ -49,7 +49,7 @@ public:
     bool Init(const FrameSavings&) override { return initResult; }
     void BindTexture(Texture* texture, int unit) override { bindings.push_back({texture, unit}); }
     void SetTexture(Texture* texture) override { textures.push_back(texture); }
-    int CreateTexture(int width, int height, const void* pixels, int format, int wrap,
+    int CreateTexture(int width, int height, const void* pixels, PixelFormat format, WrapMode wrap,
                       int mipmaps) override
     {
         const auto* bytes = static_cast<const uint8_t*>(pixels);
@@ -65,20 +65,21 @@ public:
     void SetModelMatrix(const Matrix4& matrix) override { Log("model", matrix); }
     void SetViewMatrix(const Matrix4& matrix) override { Log("view", matrix); }
     void SetProjectionMatrix(const Matrix4& matrix) override { Log("projection", matrix); }
-    void SetTextureWrap(int wrap) override { calls.push_back("wrap " + std::to_string(wrap)); }
-    void SetColorMask(int mask) override { calls.push_back("mask " + std::to_string(mask)); }
-    void SetBlendFunc(int source, int destination) override
+    // The calls are logged with the numbers of their values.
+    void SetTextureWrap(WrapMode wrap) override { calls.push_back("wrap " + Number(wrap)); }
+    void SetColorMask(ColorMask mask) override { calls.push_back("mask " + Number(mask)); }
+    void SetBlendFunc(BlendFactor source, BlendFactor destination) override
     {
-        calls.push_back("blend " + std::to_string(source) + " " + std::to_string(destination));
+        calls.push_back("blend " + Number(source) + " " + Number(destination));
     }
     void SetAuxState(int a, int b) override
     {
         calls.push_back("aux " + std::to_string(a) + " " + std::to_string(b));
     }
     void SetDepthFunc(int) override {}
-    void SetState(int index, bool on) override
+    void SetState(RenderState index, bool on) override
     {
-        calls.push_back("state " + std::to_string(index) + (on ? " on" : " off"));
+        calls.push_back("state " + Number(index) + (on ? " on" : " off"));
     }
     void SetScissor(const Rect&) override { calls.push_back("scissor"); }
     void DisableScissor() override { calls.push_back("no scissor"); }
@@ -117,6 +118,11 @@ public:
     void DrawStaticMesh(uint32_t vertexBuffer, uint32_t indexBuffer, int indexCount) override
     {
         meshDraws.push_back({vertexBuffer, indexBuffer, indexCount});
+    }
+
+    template <typename Enum> static std::string Number(Enum value)
+    {
+        return std::to_string(static_cast<int>(value));
     }
 
     void Log(const char* what, const Matrix4& matrix)

@@ -9,7 +9,7 @@ bool NullRenderer::Init(const Engine::FrameSavings&)
     return true;
 }
 
-int NullRenderer::CreateTexture(int, int, const void*, int, int, int)
+int NullRenderer::CreateTexture(int, int, const void*, Engine::PixelFormat, Engine::WrapMode, int)
 {
     return nextName_++;
 }
@@ -39,15 +39,15 @@ void NullRenderer::SetProjectionMatrix(const Engine::Matrix4&)
 {
 }
 
-void NullRenderer::SetTextureWrap(int)
+void NullRenderer::SetTextureWrap(Engine::WrapMode)
 {
 }
 
-void NullRenderer::SetColorMask(int)
+void NullRenderer::SetColorMask(Engine::ColorMask)
 {
 }
 
-void NullRenderer::SetBlendFunc(int, int)
+void NullRenderer::SetBlendFunc(Engine::BlendFactor, Engine::BlendFactor)
 {
 }
 
@@ -59,7 +59,7 @@ void NullRenderer::SetDepthFunc(int)
 {
 }
 
-void NullRenderer::SetState(int, bool)
+void NullRenderer::SetState(Engine::RenderState, bool)
 {
 }
 

@@ -10,20 +10,20 @@ public:
     NullRenderer(int width, int height);
 
     bool Init(const Engine::FrameSavings& savings) override;
-    int CreateTexture(int width, int height, const void* pixels, int format, int wrap,
-                      int mipmaps) override;
+    int CreateTexture(int width, int height, const void* pixels, Engine::PixelFormat format,
+                      Engine::WrapMode wrap, int mipmaps) override;
     bool IsNPOTSupported() override;
     void BeginRenderTarget(Engine::Texture* texture) override;
     void EndRenderTarget() override;
     void SetModelMatrix(const Engine::Matrix4& matrix) override;
     void SetViewMatrix(const Engine::Matrix4& matrix) override;
     void SetProjectionMatrix(const Engine::Matrix4& matrix) override;
-    void SetTextureWrap(int wrap) override;
-    void SetColorMask(int mask) override;
-    void SetBlendFunc(int source, int destination) override;
+    void SetTextureWrap(Engine::WrapMode wrap) override;
+    void SetColorMask(Engine::ColorMask mask) override;
+    void SetBlendFunc(Engine::BlendFactor source, Engine::BlendFactor destination) override;
     void SetAuxState(int first, int second) override;
     void SetDepthFunc(int function) override;
-    void SetState(int index, bool on) override;
+    void SetState(Engine::RenderState index, bool on) override;
     void SetScissor(const Engine::Rect& rect) override;
     void DisableScissor() override;
     int GetWidth() override;

@@ -434,16 +434,16 @@ void SpineAnimation::OnStateEvent(Skeletal::AnimationState&, Skeletal::EventType
     }
 }
 
-int SpineAnimation::BlendOf(const Skeletal::Slot& slot)
+BlendMode SpineAnimation::BlendOf(const Skeletal::Slot& slot)
 {
     switch (slot.data->blendMode)
     {
     case Skeletal::BlendMode::Additive:
-        return 3;
+        return BlendMode::Additive;
     case Skeletal::BlendMode::Multiply:
-        return 5;
+        return BlendMode::Multiply;
     default:
-        return 0;
+        return BlendMode::Alpha;
     }
 }
 
@@ -461,13 +461,13 @@ void SpineAnimation::Draw(bool batchMode, const Color& tint)
         return;
     }
     Texture* currentTexture = nullptr;
-    int currentBlend = 0;
+    BlendMode currentBlend = BlendMode::Alpha;
     Skeletal::SkeletonClipping& clipper = Clipper();
     // Consecutive attachments of one texture and blend go out in one draw.
     const auto use = [&](void* page, const Skeletal::Slot& slot)
     {
         auto* texture = static_cast<Texture*>(page);
-        const int blend = BlendOf(slot);
+        const BlendMode blend = BlendOf(slot);
         if (currentTexture != nullptr && (texture != currentTexture || blend != currentBlend))
         {
             FlushBatch(currentBlend, currentTexture);
@@ -521,7 +521,7 @@ void SpineAnimation::Draw(bool batchMode, const Color& tint)
     }
 }
 
-void SpineAnimation::FlushBatch(int blendMode, Texture* texture)
+void SpineAnimation::FlushBatch(BlendMode blendMode, Texture* texture)
 {
     Graphics::SetBlendMode(blendMode);
     FlushBatchWithTexture(texture);
@@ -563,7 +563,7 @@ void SpineAnimation::DrawSlotWithTexture(const std::string& slotName, const Rect
 }
 
 bool SpineAnimation::GetSlotQuad(float x, float y, std::vector<Vertex>& out,
-                                 const std::string& slotName, int& blendMode,
+                                 const std::string& slotName, BlendMode& blendMode,
                                  std::string& attachmentName) const
 {
     const Skeletal::Slot* slot = FindSlot(slotName);
@@ -583,7 +583,7 @@ bool SpineAnimation::GetSlotQuad(float x, float y, std::vector<Vertex>& out,
 void SpineAnimation::GetSlotRect(Rect& out, const std::string& slotName, const Point& at) const
 {
     std::vector<Vertex> quad;
-    int blend = 0;
+    BlendMode blend = BlendMode::Alpha;
     std::string attachmentName;
     out = {};
     if (GetSlotQuad(at.x, at.y, quad, slotName, blend, attachmentName))

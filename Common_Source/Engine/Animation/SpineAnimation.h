@@ -4,7 +4,7 @@
 
 #include "Engine/Core/Geometry.h"
 #include "Engine/Platform/Skeletal/AnimationState.h"
-#include "Engine/Render/Renderer.h"
+#include "Engine/Render/Graphics.h"
 
 #include <functional>
 #include <map>
@@ -99,14 +99,14 @@ public:
     // Outside batch mode draws at once, split by page texture and blend. In batch mode only
     // regions are appended, for the caller to draw with the one texture its skeletons share.
     void Draw(bool batchMode, const Color& tint);
-    static void FlushBatch(int blendMode, Texture* texture);
+    static void FlushBatch(BlendMode blendMode, Texture* texture);
     static void FlushBatchWithTexture(Texture* texture);
     // Appends the slot's region quad in white with its UVs mapped into uv; the caller flushes.
     void DrawSlotWithTexture(const std::string& slotName, const Rect& uv, float x, float y);
 
     // The six vertices of a slot's region at (x, y); false when it shows no region.
     bool GetSlotQuad(float x, float y, std::vector<Vertex>& out, const std::string& slotName,
-                     int& blendMode, std::string& attachmentName) const;
+                     BlendMode& blendMode, std::string& attachmentName) const;
     // Upper-left and lower-right corner in screen space; zeros without a region.
     void GetSlotRect(Rect& out, const std::string& slotName, const Point& position) const;
     // Skeleton x slot x attachment colour, alpha also x the instance alpha; white otherwise.
@@ -114,8 +114,8 @@ public:
 
     // The runtime's file hook: the file's bytes from the file-system index.
     [[nodiscard]] static bool ReadFile(const std::string& path, std::string& bytes);
-    // Render-state blend of a slot blend: additive 3, multiply 5, others 0.
-    static int BlendOf(const Skeletal::Slot& slot);
+    // Render-state blend of a slot blend: additive, multiply, others alpha.
+    static BlendMode BlendOf(const Skeletal::Slot& slot);
 
     // The skeleton file read again at another scale, with the same atlas; null when it cannot be
     // read.

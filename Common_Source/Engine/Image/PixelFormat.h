@@ -3,15 +3,15 @@
 
 namespace Engine
 {
-namespace PixelFormat
+enum class PixelFormat : int
 {
-constexpr int None = 0;
-constexpr int Rgb = 1;
-constexpr int Rgba = 2;
-constexpr int Rgb2 = 3;
-constexpr int Rgba4444 = 4;
-constexpr int Pvrtc2 = 5;
-constexpr int Pvrtc4 = 6;
-constexpr int Alpha = 7;
-} // namespace PixelFormat
+    None = 0,
+    Rgb = 1,
+    Rgba = 2,
+    Rgb2 = 3,
+    Rgba4444 = 4,
+    Pvrtc2 = 5,
+    Pvrtc4 = 6,
+    Alpha = 7,
+};
 } // namespace Engine

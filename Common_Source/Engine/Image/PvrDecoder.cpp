@@ -21,7 +21,7 @@ bool IsVersion3(uint32_t first)
     return first == 0x03525650u || first == 0x50565203u;
 }
 
-int Version3Format(uint32_t format)
+PixelFormat Version3Format(uint32_t format)
 {
     switch (format)
     {
@@ -38,7 +38,7 @@ int Version3Format(uint32_t format)
     }
 }
 
-int LegacyFormat(uint32_t type)
+PixelFormat LegacyFormat(uint32_t type)
 {
     switch (type)
     {
@@ -57,7 +57,7 @@ struct PvrHeader
 {
     uint32_t width;
     uint32_t height;
-    int format;
+    PixelFormat format;
     int mipmaps;
     size_t dataOffset;
     size_t dataSize;

@@ -17,7 +17,7 @@ struct TextureImage
     int allocatedWidth = 0;
     int allocatedHeight = 0;
     int bytesPerPixel = 4;
-    int format = PixelFormat::Rgba;
+    PixelFormat format = PixelFormat::Rgba;
     int mipmaps = 0;
     std::vector<uint8_t> pixels;
 

@@ -52,7 +52,7 @@ SteadyBackdrop::Plan BackdropPicture::Choose(std::span<const DrawBatcher::Run> r
     frame.runs = runs;
     frame.setting = setting;
     frame.program = ShaderRegistry::DefaultIndex();
-    frame.textureStamp = [this](int id) { return TextureStamp(id); };
+    frame.textureStamp = [this](std::optional<int> id) { return TextureStamp(id); };
     const SteadyBackdrop::Plan steady = steady_.Choose(frame, kept_);
     if (steady != SteadyBackdrop::Plan::Copy)
     {
@@ -97,22 +97,26 @@ bool BackdropPicture::WarmUp(int width, int height)
     return true;
 }
 
-void BackdropPicture::StampTexture(int id)
+void BackdropPicture::StampTexture(std::optional<int> id)
 {
     ++textureChanges_;
-    if (id == DrawState::kUnset)
+    if (!id.has_value())
     {
         // Some texture changed, which one is not known: every texture takes a new number.
         textureStamps_.clear();
         textureBase_ = textureChanges_;
         return;
     }
-    textureStamps_[id] = textureChanges_;
+    textureStamps_[*id] = textureChanges_;
 }
 
-uint64_t BackdropPicture::TextureStamp(int id) const
+uint64_t BackdropPicture::TextureStamp(std::optional<int> id) const
 {
-    const auto found = textureStamps_.find(id);
+    if (!id.has_value())
+    {
+        return textureBase_;
+    }
+    const auto found = textureStamps_.find(*id);
     return found != textureStamps_.end() ? found->second : textureBase_;
 }
 

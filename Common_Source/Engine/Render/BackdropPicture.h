@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -88,10 +89,11 @@ public:
     void DeleteTarget() { picture_.Delete(); }
     bool Refused() const { return picture_.Refused(); }
 
-    // A new number for the texture, whose texels or parameters change; kUnset for a texture
-    // not known, which gives every texture a new number.
-    void StampTexture(int id);
-    uint64_t TextureStamp(int id) const;
+    // A new number for the texture, whose texels or parameters change; none for a texture not
+    // known, which gives every texture a new number.
+    void StampTexture(std::optional<int> id);
+    // The number of a texture, of every texture without a number of its own for none.
+    uint64_t TextureStamp(std::optional<int> id) const;
 
 private:
     WindowPicture picture_;

@@ -20,26 +20,28 @@
 namespace Engine
 {
 
-// What a run is drawn with besides its vertices and the matrices; kUnset where nothing was set.
+// What a run is drawn with besides its vertices and the matrices; an item nobody set is empty.
 struct DrawState
 {
-    static constexpr int kUnset = -1000;
-    // The switches (textureBound, depthTest, depthWrite, blend) are off or on where set.
-    static constexpr int kOff = 0;
-    static constexpr int kOn = 1;
-    static constexpr int Switch(bool on) { return on ? kOn : kOff; }
+    // The switches (textureBound, depthTest, depthWrite, blend).
+    enum class Switch : uint8_t
+    {
+        Off,
+        On,
+    };
+    static constexpr Switch SwitchOf(bool on) { return on ? Switch::On : Switch::Off; }
 
-    int shader = kUnset;
+    std::optional<int> shader;
     // The GL name on unit 0, -1 for none.
-    int texture = kUnset;
+    std::optional<int> texture;
     // What the programs are told about the texture (the last SetTexture's).
-    int textureBound = kUnset;
-    int blendSource = kUnset;
-    int blendDestination = kUnset;
-    int colorMask = kUnset;
-    int depthTest = kUnset;
-    int depthWrite = kUnset;
-    int blend = kUnset;
+    std::optional<Switch> textureBound;
+    std::optional<BlendFactor> blendSource;
+    std::optional<BlendFactor> blendDestination;
+    std::optional<ColorMask> colorMask;
+    std::optional<Switch> depthTest;
+    std::optional<Switch> depthWrite;
+    std::optional<Switch> blend;
 
     bool operator==(const DrawState&) const = default;
 };

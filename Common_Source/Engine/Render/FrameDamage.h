@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -35,7 +36,7 @@ public:
         // The program whose only values are the matrices and the texture switch; a run of
         // another program may change with values the runs do not hold.
         int program = 0;
-        std::function<uint64_t(int texture)> textureStamp;
+        std::function<uint64_t(std::optional<int> texture)> textureStamp;
         // The window pixels a box of corners may reach, rounded outwards.
         std::function<PixelBox(const Rect&)> pixelsAround;
     };

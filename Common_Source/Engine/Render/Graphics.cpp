@@ -17,13 +17,16 @@ float Graphics::ScreenHeight = 1.0f;
 namespace
 {
 constexpr float kDegreesToRadians = 0.017453292f;
-constexpr int kStateCount = 5;
-
 struct BlendPair
 {
-    int source = 0;
-    int destination = 0;
+    BlendFactor source = BlendFactor::Zero;
+    BlendFactor destination = BlendFactor::Zero;
 };
+
+constexpr size_t IndexOf(RenderState state)
+{
+    return static_cast<size_t>(state);
+}
 
 struct RenderStateCopy
 {
@@ -31,14 +34,14 @@ struct RenderStateCopy
     Matrix4 view = Matrix4::Identity();
     Matrix4 savedView = Matrix4::Identity();
     Matrix4 projection = Matrix4::Identity();
-    int textureWrap = 0;
-    int savedTextureWrap = 0;
-    int colorMask = ColorMask::ColorOnly;
+    WrapMode textureWrap = WrapMode::ClampToEdge;
+    WrapMode savedTextureWrap = WrapMode::ClampToEdge;
+    ColorMask colorMask = ColorMask::ColorOnly;
     BlendPair blend;
     BlendPair previousBlend;
     int auxFirst = 0;
     int auxSecond = 0;
-    bool states[kStateCount] = {false, false, false, false, false};
+    bool states[kRenderStateCount] = {false, false, false, false, false};
     Rect scissor;
     Rect savedScissor;
     std::vector<Vertex> scratch;
@@ -68,7 +71,7 @@ std::unique_ptr<Renderer>& OwnedRenderer()
 constexpr BlendPair kAlphaBlend{BlendFactor::SourceAlpha, BlendFactor::OneMinusSourceAlpha};
 constexpr BlendPair kMultiply{BlendFactor::DestinationColor, BlendFactor::Zero};
 
-BlendPair BlendPairOfMode(int mode)
+BlendPair BlendPairOfMode(BlendMode mode)
 {
     switch (mode)
     {
@@ -84,9 +87,8 @@ BlendPair BlendPairOfMode(int mode)
         return {BlendFactor::One, BlendFactor::Zero};
     case BlendMode::Multiply:
         return kMultiply;
-    default:
-        return {BlendFactor::Zero, BlendFactor::Zero};
     }
+    return {BlendFactor::Zero, BlendFactor::Zero};
 }
 
 void SetBlend(BlendPair pair)
@@ -207,13 +209,13 @@ void Graphics::ResetState()
     state.model = Matrix4::Identity();
     state.view = Matrix4::Identity();
     state.projection = OrthoProjection(ScreenWidth, ScreenHeight);
-    state.textureWrap = 0;
+    state.textureWrap = WrapMode::ClampToEdge;
     state.colorMask = ColorMask::All;
     state.auxFirst = 7;
     state.auxSecond = 1;
-    for (int i = 0; i < kStateCount; ++i)
+    for (size_t i = 0; i < kRenderStateCount; ++i)
     {
-        state.states[i] = i == RenderState::Blend;
+        state.states[i] = i == IndexOf(RenderState::Blend);
     }
     SetBlend(kAlphaBlend);
 }
@@ -242,9 +244,9 @@ void Graphics::ApplyState()
         return;
     }
     RenderStateCopy& state = State();
-    for (int i = 0; i < kStateCount; ++i)
+    for (size_t i = 0; i < kRenderStateCount; ++i)
     {
-        TheRenderer->SetState(i, state.states[i]);
+        TheRenderer->SetState(static_cast<RenderState>(i), state.states[i]);
     }
     TheRenderer->SetModelMatrix(state.model);
     TheRenderer->SetViewMatrix(state.view);
@@ -305,7 +307,7 @@ void Graphics::BindTexture(Texture* texture)
     }
 }
 
-void Graphics::SetBlendMode(int mode)
+void Graphics::SetBlendMode(BlendMode mode)
 {
     State().previousBlend = State().blend;
     SetBlend(BlendPairOfMode(mode));
@@ -348,7 +350,7 @@ void Graphics::PopScissor()
     ApplyScissor(State().scissor);
 }
 
-void Graphics::PushTextureWrap(int wrap)
+void Graphics::PushTextureWrap(WrapMode wrap)
 {
     State().savedTextureWrap = State().textureWrap;
     State().textureWrap = wrap;
@@ -402,7 +404,7 @@ void Graphics::DrawQuad(const Point3& c1, const Point3& c2, const Point3& c3, co
                              MakeVertex(c3, mapped.x0, mapped.y1, bytes[2]),
                              MakeVertex(c4, mapped.x1, mapped.y1, bytes[3])};
     const bool unblended = OpaqueUnblended() && CurrentTexture != nullptr &&
-                           CurrentTexture->opaque && State().states[RenderState::Blend] &&
+                           CurrentTexture->opaque && State().states[IndexOf(RenderState::Blend)] &&
                            IsAlphaBlend(State().blend) && bytes[0][3] == 255 &&
                            bytes[1][3] == 255 && bytes[2][3] == 255 && bytes[3][3] == 255;
     if (unblended)
@@ -616,17 +618,17 @@ const Matrix4& Graphics::ProjectionMatrix()
     return State().projection;
 }
 
-int Graphics::TextureWrap()
+WrapMode Graphics::TextureWrap()
 {
     return State().textureWrap;
 }
 
-int Graphics::BlendSource()
+BlendFactor Graphics::BlendSource()
 {
     return State().blend.source;
 }
 
-int Graphics::BlendDestination()
+BlendFactor Graphics::BlendDestination()
 {
     return State().blend.destination;
 }

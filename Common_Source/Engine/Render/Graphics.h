@@ -31,9 +31,7 @@ struct GlyphQuad
 
 // Blend mode numbers of SetBlendMode, as the content's skeletons and controls give them; any
 // other number blends to nothing (zero, zero).
-namespace BlendMode
-{
-enum Number : int
+enum class BlendMode : int
 {
     Alpha = 0,
     Premultiplied = 1,
@@ -44,7 +42,6 @@ enum Number : int
     Multiply = 5,
     AlphaToo = 6,
 };
-} // namespace BlendMode
 
 class Graphics
 {
@@ -64,14 +61,14 @@ public:
     static void UpdateScreenSize();
 
     static void BindTexture(Texture* texture);
-    static void SetBlendMode(int mode);
+    static void SetBlendMode(BlendMode mode);
     static void RestoreBlendMode();
     // One level each: a second push overwrites what the first saved.
     static void PushViewMatrix(const Matrix4& matrix);
     static void PopViewMatrix();
     static void PushScissor(const Rect& rect);
     static void PopScissor();
-    static void PushTextureWrap(int wrap);
+    static void PushTextureWrap(WrapMode wrap);
     static void PopTextureWrap();
 
     static void DrawQuad(const Point3& c1, const Point3& c2, const Point3& c3, const Point3& c4,
@@ -98,9 +95,9 @@ public:
     static const Matrix4& ModelMatrix();
     static const Matrix4& ViewMatrix();
     static const Matrix4& ProjectionMatrix();
-    static int TextureWrap();
-    static int BlendSource();
-    static int BlendDestination();
+    static WrapMode TextureWrap();
+    static BlendFactor BlendSource();
+    static BlendFactor BlendDestination();
     static const Rect& ScissorRect();
     // Back to the values at program start (the renderer is kept).
     static void StaticInit();

@@ -30,7 +30,7 @@ void Renderer::SetTexture(Texture*)
 {
 }
 
-int Renderer::CreateTexture(int, int, const void*, int, int, int)
+int Renderer::CreateTexture(int, int, const void*, PixelFormat, WrapMode, int)
 {
     return -1;
 }

@@ -26,18 +26,18 @@ struct Vertex
 };
 static_assert(sizeof(Vertex) == 24, "the GL attribute setup assumes a 24-byte vertex");
 
-// State indices of SetState the renderer acts on.
-namespace RenderState
+// The switches of SetState the renderer acts on, by their numbers in the render-state layer,
+// which keeps kRenderStateCount of them (0 and 4 mean nothing to the renderer).
+enum class RenderState : int
 {
-constexpr int DepthTest = 1;
-constexpr int DepthWrite = 2;
-constexpr int Blend = 3;
-} // namespace RenderState
+    DepthTest = 1,
+    DepthWrite = 2,
+    Blend = 3,
+};
+constexpr size_t kRenderStateCount = 5;
 
-// Blend factor numbers of SetBlendFunc.
-namespace BlendFactor
-{
-enum Number : int
+// The blend factors of SetBlendFunc, by their numbers.
+enum class BlendFactor : int
 {
     Zero = 0,
     One = 1,
@@ -50,12 +50,9 @@ enum Number : int
     DestinationAlpha = 8,
     OneMinusDestinationAlpha = 9,
 };
-} // namespace BlendFactor
 
-// Colour mask numbers of SetColorMask: the channels written.
-namespace ColorMask
-{
-enum Number : int
+// The channels SetColorMask writes, by their numbers.
+enum class ColorMask : int
 {
     // Red, green and blue.
     ColorOnly = 0,
@@ -63,7 +60,14 @@ enum Number : int
     Nothing = 2,
     All = 3,
 };
-} // namespace ColorMask
+
+// How a texture's coordinates outside 0..1 read it, for S and T alike, by their numbers.
+enum class WrapMode : int
+{
+    ClampToEdge = 0,
+    Repeat = 1,
+    MirroredRepeat = 2,
+};
 
 enum class StaticBufferKind
 {
@@ -93,9 +97,9 @@ public:
     virtual void EndFrame();
     virtual void BindTexture(Texture* texture, int unit);
     virtual void SetTexture(Texture* texture);
-    // The GL name, or -1. The format is a PixelFormat code.
-    virtual int CreateTexture(int width, int height, const void* pixels, int format, int wrap,
-                              int mipmaps);
+    // The GL name, or -1.
+    virtual int CreateTexture(int width, int height, const void* pixels, PixelFormat format,
+                              WrapMode wrap, int mipmaps);
     virtual void DeleteTexture(Texture* texture);
     virtual bool IsNPOTSupported();
     virtual void BeginRenderTarget(Texture* texture) = 0;
@@ -103,12 +107,12 @@ public:
     virtual void SetModelMatrix(const Matrix4& matrix) = 0;
     virtual void SetViewMatrix(const Matrix4& matrix) = 0;
     virtual void SetProjectionMatrix(const Matrix4& matrix) = 0;
-    virtual void SetTextureWrap(int wrap) = 0;
-    virtual void SetColorMask(int mask) = 0;
-    virtual void SetBlendFunc(int source, int destination) = 0;
+    virtual void SetTextureWrap(WrapMode wrap) = 0;
+    virtual void SetColorMask(ColorMask mask) = 0;
+    virtual void SetBlendFunc(BlendFactor source, BlendFactor destination) = 0;
     virtual void SetAuxState(int first, int second) = 0;
     virtual void SetDepthFunc(int function) = 0;
-    virtual void SetState(int index, bool on) = 0;
+    virtual void SetState(RenderState index, bool on) = 0;
     virtual void SetScissor(const Rect& rect) = 0;
     virtual void DisableScissor() = 0;
     virtual void SetFullViewport();

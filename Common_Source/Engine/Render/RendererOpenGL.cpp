@@ -27,7 +27,7 @@ bool SameMatrix(const Matrix4& a, const Matrix4& b)
     return std::memcmp(a.M, b.M, sizeof(a.M)) == 0;
 }
 
-void ApplyColorMask(int mask)
+void ApplyColorMask(ColorMask mask)
 {
     switch (mask)
     {
@@ -43,20 +43,31 @@ void ApplyColorMask(int mask)
     case ColorMask::All:
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         break;
-    default:
-        break;
     }
 }
 
-void ApplySwitch(GLenum capability, int on)
+bool KnownColorMask(ColorMask mask)
 {
-    on == DrawState::kOn ? glEnable(capability) : glDisable(capability);
+    switch (mask)
+    {
+    case ColorMask::ColorOnly:
+    case ColorMask::AlphaOnly:
+    case ColorMask::Nothing:
+    case ColorMask::All:
+        return true;
+    }
+    return false;
+}
+
+void ApplySwitch(GLenum capability, DrawState::Switch on)
+{
+    on == DrawState::Switch::On ? glEnable(capability) : glDisable(capability);
 }
 
 // Whether an item of the state is set and differs from what GL has; GL then has it.
-bool Takes(int& applied, int wanted)
+template <typename T> bool Takes(std::optional<T>& applied, const std::optional<T>& wanted)
 {
-    if (wanted == DrawState::kUnset || wanted == applied)
+    if (!wanted.has_value() || wanted == applied)
     {
         return false;
     }
@@ -65,7 +76,7 @@ bool Takes(int& applied, int wanted)
 }
 } // namespace
 
-GLenum BlendFactorToGL(int factor, bool source)
+GLenum BlendFactorToGL(BlendFactor factor, bool source)
 {
     switch (factor)
     {
@@ -89,9 +100,22 @@ GLenum BlendFactorToGL(int factor, bool source)
         return GL_DST_ALPHA;
     case BlendFactor::OneMinusDestinationAlpha:
         return GL_ONE_MINUS_DST_ALPHA;
-    default:
-        return source ? GL_ONE : GL_ZERO;
     }
+    return source ? GL_ONE : GL_ZERO;
+}
+
+std::optional<GLint> WrapModeToGL(WrapMode wrap)
+{
+    switch (wrap)
+    {
+    case WrapMode::ClampToEdge:
+        return GL_CLAMP_TO_EDGE;
+    case WrapMode::Repeat:
+        return GL_REPEAT;
+    case WrapMode::MirroredRepeat:
+        return GL_MIRRORED_REPEAT;
+    }
+    return std::nullopt;
 }
 
 RendererOpenGL::RendererOpenGL() = default;
@@ -113,7 +137,7 @@ bool RendererOpenGL::Init(const FrameSavings& savings)
     collecting_ = false;
     wanted_ = DrawState{};
     applied_ = DrawState{};
-    scissor_ = DrawState::kUnset;
+    scissor_.reset();
     MatricesChanged();
     // Made again on the same context (the loader's step does); a context is only ever replaced
     // after Shutdown, which deletes the picture.
@@ -150,12 +174,12 @@ void RendererOpenGL::WarmUpSavings()
     DrawState everyChannel;
     everyChannel.colorMask = ColorMask::All;
     Apply(everyChannel);
-    if (scissor_ == DrawState::kOn)
+    if (scissor_ == DrawState::Switch::On)
     {
         glDisable(GL_SCISSOR_TEST);
     }
     static_cast<void>(backdrop_->WarmUp(GetWidth(), GetHeight()));
-    if (scissor_ == DrawState::kOn)
+    if (scissor_ == DrawState::Switch::On)
     {
         glEnable(GL_SCISSOR_TEST);
     }
@@ -300,9 +324,9 @@ void RendererOpenGL::SetProjectionMatrix(const Matrix4& matrix)
     ShaderRegistry::SetProjectionMatrix(matrix);
 }
 
-void RendererOpenGL::SetColorMask(int mask)
+void RendererOpenGL::SetColorMask(ColorMask mask)
 {
-    if (mask < ColorMask::ColorOnly || mask > ColorMask::All)
+    if (!KnownColorMask(mask))
     {
         return;
     }
@@ -313,7 +337,7 @@ void RendererOpenGL::SetColorMask(int mask)
     }
 }
 
-void RendererOpenGL::SetBlendFunc(int source, int destination)
+void RendererOpenGL::SetBlendFunc(BlendFactor source, BlendFactor destination)
 {
     wanted_.blendSource = source;
     wanted_.blendDestination = destination;
@@ -339,18 +363,18 @@ void RendererOpenGL::SetDepthFunc(int function)
     }
 }
 
-void RendererOpenGL::SetState(int index, bool on)
+void RendererOpenGL::SetState(RenderState index, bool on)
 {
     switch (index)
     {
     case RenderState::DepthTest:
-        wanted_.depthTest = DrawState::Switch(on);
+        wanted_.depthTest = DrawState::SwitchOf(on);
         break;
     case RenderState::DepthWrite:
-        wanted_.depthWrite = DrawState::Switch(on);
+        wanted_.depthWrite = DrawState::SwitchOf(on);
         break;
     case RenderState::Blend:
-        wanted_.blend = DrawState::Switch(on);
+        wanted_.blend = DrawState::SwitchOf(on);
         break;
     default:
         return;
@@ -367,33 +391,34 @@ void RendererOpenGL::Apply(const DrawState& state)
     {
         glActiveTexture(GL_TEXTURE0);
         activeUnit_ = 0;
-        glBindTexture(GL_TEXTURE_2D, ToGLName(state.texture));
+        glBindTexture(GL_TEXTURE_2D, ToGLName(*state.texture));
     }
     if (Takes(applied_.textureBound, state.textureBound))
     {
-        ShaderRegistry::SetTextureBound(state.textureBound == DrawState::kOn);
+        ShaderRegistry::SetTextureBound(state.textureBound == DrawState::Switch::On);
     }
     const bool source = Takes(applied_.blendSource, state.blendSource);
     if (Takes(applied_.blendDestination, state.blendDestination) || source)
     {
-        glBlendFunc(BlendFactorToGL(applied_.blendSource, true),
-                    BlendFactorToGL(applied_.blendDestination, false));
+        // A factor nobody set yet is GL's start value.
+        glBlendFunc(BlendFactorToGL(applied_.blendSource.value_or(BlendFactor::One), true),
+                    BlendFactorToGL(applied_.blendDestination.value_or(BlendFactor::Zero), false));
     }
     if (Takes(applied_.colorMask, state.colorMask))
     {
-        ApplyColorMask(state.colorMask);
+        ApplyColorMask(*state.colorMask);
     }
     if (Takes(applied_.depthTest, state.depthTest))
     {
-        ApplySwitch(GL_DEPTH_TEST, state.depthTest);
+        ApplySwitch(GL_DEPTH_TEST, *state.depthTest);
     }
     if (Takes(applied_.depthWrite, state.depthWrite))
     {
-        glDepthMask(state.depthWrite == DrawState::kOn ? GL_TRUE : GL_FALSE);
+        glDepthMask(state.depthWrite == DrawState::Switch::On ? GL_TRUE : GL_FALSE);
     }
     if (Takes(applied_.blend, state.blend))
     {
-        ApplySwitch(GL_BLEND, state.blend);
+        ApplySwitch(GL_BLEND, *state.blend);
     }
 }
 
@@ -404,11 +429,11 @@ void RendererOpenGL::SetScissor(const Rect& rect)
     const int box[4] = {static_cast<GLint>(rect.x0),
                         static_cast<GLint>(static_cast<float>(GetHeight()) - rect.y0 - height),
                         static_cast<GLsizei>(width), static_cast<GLsizei>(height)};
-    if (scissor_ != DrawState::kOn || !std::equal(box, box + 4, scissorBox_))
+    if (scissor_ != DrawState::Switch::On || !std::equal(box, box + 4, scissorBox_))
     {
         FlushRuns();
     }
-    scissor_ = DrawState::kOn;
+    scissor_ = DrawState::Switch::On;
     std::copy(box, box + 4, scissorBox_);
     glEnable(GL_SCISSOR_TEST);
     glScissor(box[0], box[1], box[2], box[3]);
@@ -416,11 +441,11 @@ void RendererOpenGL::SetScissor(const Rect& rect)
 
 void RendererOpenGL::DisableScissor()
 {
-    if (scissor_ != DrawState::kOff)
+    if (scissor_ != DrawState::Switch::Off)
     {
         FlushRuns();
     }
-    scissor_ = DrawState::kOff;
+    scissor_ = DrawState::Switch::Off;
     glDisable(GL_SCISSOR_TEST);
 }
 

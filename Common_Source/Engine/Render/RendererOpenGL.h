@@ -24,9 +24,11 @@
 
 namespace Engine
 {
-// Blend factor number to GL; numbers outside the table give GL_ONE for a source and GL_ZERO
-// for a destination.
-GLenum BlendFactorToGL(int factor, bool source);
+// A blend factor to GL; numbers outside the table give GL_ONE for a source and GL_ZERO for a
+// destination.
+GLenum BlendFactorToGL(BlendFactor factor, bool source);
+// A wrap mode to GL; none for numbers outside the table, which change nothing.
+std::optional<GLint> WrapModeToGL(WrapMode wrap);
 
 class RendererOpenGL : public Renderer, private RunOutput
 {
@@ -43,7 +45,7 @@ public:
     void EndFrame() override;
     void BindTexture(Texture* texture, int unit) override;
     void SetTexture(Texture* texture) override;
-    int CreateTexture(int width, int height, const void* pixels, int format, int wrap,
+    int CreateTexture(int width, int height, const void* pixels, PixelFormat format, WrapMode wrap,
                       int mipmaps) override;
     void DeleteTexture(Texture* texture) override;
     bool IsNPOTSupported() override;
@@ -52,12 +54,12 @@ public:
     void SetModelMatrix(const Matrix4& matrix) override;
     void SetViewMatrix(const Matrix4& matrix) override;
     void SetProjectionMatrix(const Matrix4& matrix) override;
-    void SetTextureWrap(int wrap) override;
-    void SetColorMask(int mask) override;
-    void SetBlendFunc(int source, int destination) override;
+    void SetTextureWrap(WrapMode wrap) override;
+    void SetColorMask(ColorMask mask) override;
+    void SetBlendFunc(BlendFactor source, BlendFactor destination) override;
     void SetAuxState(int first, int second) override;
     void SetDepthFunc(int function) override;
-    void SetState(int index, bool on) override;
+    void SetState(RenderState index, bool on) override;
     void SetScissor(const Rect& rect) override;
     void DisableScissor() override;
     void SetFullViewport() override;
@@ -137,8 +139,9 @@ private:
                     const std::vector<PixelBox>& boxes);
     // Whether a draw of the run may reach a pixel of the box.
     bool Meets(const DrawBatcher::Run& run, const PixelBox& box, const PixelBox& viewport) const;
-    // A new number for the texture, whose texels or parameters change.
-    void StampTexture(int id);
+    // A new number for the texture, whose texels or parameters change; none for a texture not
+    // known.
+    void StampTexture(std::optional<int> id);
 
     FrameSavings savings_;
     uint64_t drawCalls_ = 0;
@@ -152,9 +155,8 @@ private:
     // What is known of the picture bound on unit 0.
     DrawPicture wantedPicture_;
     GLenum depthFunction_ = GL_LESS;
-    // The scissor GL has: kUnset, 0 off, 1 on with the box.
-    // The scissor test, a switch as in DrawState.
-    int scissor_ = DrawState::kUnset;
+    // The scissor test GL has, on with the box; none before it is first set.
+    std::optional<DrawState::Switch> scissor_;
     int scissorBox_[4] = {0, 0, 0, 0};
     Matrix4 model_ = Matrix4::Identity();
     Matrix4 view_ = Matrix4::Identity();

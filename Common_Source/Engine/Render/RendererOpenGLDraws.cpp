@@ -93,7 +93,7 @@ void RendererOpenGL::DrawRun(const DrawBatcher::Run& run, const DrawState& state
     Apply(state);
     if (run.primitive == DrawPrimitive::Mesh)
     {
-        if (state.depthTest == DrawState::kOn && run.mesh.depth.has_value())
+        if (state.depthTest == DrawState::Switch::On && run.mesh.depth.has_value())
         {
             glDepthRange(*run.mesh.depth, *run.mesh.depth);
         }
@@ -125,7 +125,7 @@ void RendererOpenGL::EachBox(const std::vector<PixelBox>* within, const std::fun
     bool scissored = false;
     for (PixelBox box : *within)
     {
-        if (scissor_ == DrawState::kOn)
+        if (scissor_ == DrawState::Switch::On)
         {
             box = {std::max(box.x0, scissor.x0), std::max(box.y0, scissor.y0),
                    std::min(box.x1, scissor.x1), std::min(box.y1, scissor.y1)};
@@ -143,7 +143,7 @@ void RendererOpenGL::EachBox(const std::vector<PixelBox>* within, const std::fun
         draw();
         ++drawCalls_;
     }
-    if (scissor_ == DrawState::kOn)
+    if (scissor_ == DrawState::Switch::On)
     {
         glScissor(scissorBox_[0], scissorBox_[1], scissorBox_[2], scissorBox_[3]);
     }
@@ -156,14 +156,14 @@ void RendererOpenGL::EachBox(const std::vector<PixelBox>* within, const std::fun
 void RendererOpenGL::ClearDepth()
 {
     // All of it: a later part of the frame may draw outside today's scissor.
-    if (scissor_ == DrawState::kOn)
+    if (scissor_ == DrawState::Switch::On)
     {
         glDisable(GL_SCISSOR_TEST);
     }
     glDepthMask(GL_TRUE);
-    applied_.depthWrite = DrawState::kOn;
+    applied_.depthWrite = DrawState::Switch::On;
     glClear(GL_DEPTH_BUFFER_BIT);
-    if (scissor_ == DrawState::kOn)
+    if (scissor_ == DrawState::Switch::On)
     {
         glEnable(GL_SCISSOR_TEST);
     }
@@ -220,8 +220,8 @@ void RendererOpenGL::FlushRuns()
     runs_.Clear();
     // Switches nobody set are off, as GL starts them.
     DrawState after = wanted_;
-    after.depthTest = after.depthTest == DrawState::kUnset ? DrawState::kOff : after.depthTest;
-    after.depthWrite = after.depthWrite == DrawState::kUnset ? DrawState::kOff : after.depthWrite;
+    after.depthTest = after.depthTest.value_or(DrawState::Switch::Off);
+    after.depthWrite = after.depthWrite.value_or(DrawState::Switch::Off);
     Apply(after);
     if (program != -1 && program != ShaderRegistry::CurrentIndex())
     {
@@ -250,7 +250,7 @@ void RendererOpenGL::UseBackdrop(std::span<const DrawBatcher::Run> runs)
         frame.runs = runs;
         frame.setting = setting;
         frame.program = ShaderRegistry::DefaultIndex();
-        frame.textureStamp = [this](int id) { return backdrop_->TextureStamp(id); };
+        frame.textureStamp = [this](std::optional<int> id) { return backdrop_->TextureStamp(id); };
         frame.pixelsAround = [this, viewport](const Rect& box)
         { return runs_.PixelsAround(box, viewport); };
         // The kept picture's runs drawn to be taken need the window to themselves.
@@ -351,7 +351,7 @@ void RendererOpenGL::DrawWithin(std::span<const DrawBatcher::Run> runs, SteadyBa
     for (const PixelBox& box : boxes)
     {
         // Every draw of the box within it, as the callers' scissor.
-        scissor_ = DrawState::kOn;
+        scissor_ = DrawState::Switch::On;
         scissorBox_[0] = box.x0;
         scissorBox_[1] = box.y0;
         scissorBox_[2] = box.x1 - box.x0;
@@ -375,7 +375,7 @@ void RendererOpenGL::DrawWithin(std::span<const DrawBatcher::Run> runs, SteadyBa
         runs_.Draw(order_, *this, viewport);
     }
     order_.clear();
-    scissor_ = DrawState::kOff;
+    scissor_ = DrawState::Switch::Off;
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -389,7 +389,7 @@ PixelBox RendererOpenGL::Viewport() const
 bool RendererOpenGL::BackdropApplies()
 {
     if (!savings_.keepSteadyBackdrop || backdrop_ == nullptr || backdrop_->Refused() ||
-        !frameClear_.has_value() || !renderTargets_.empty() || scissor_ == DrawState::kOn ||
+        !frameClear_.has_value() || !renderTargets_.empty() || scissor_ == DrawState::Switch::On ||
         !runs_.ScalesAndMoves())
     {
         return false;

@@ -12,7 +12,7 @@ namespace Engine
 {
 namespace
 {
-void UploadTextureImage(int width, int height, const void* pixels, int format, int mipmaps,
+void UploadTextureImage(int width, int height, const void* pixels, PixelFormat format, int mipmaps,
                         PFNGLGENERATEMIPMAPPROC generateMipmap)
 {
     switch (format)
@@ -68,7 +68,7 @@ void RendererOpenGL::SetTexture(Texture* texture)
 {
     int id = texture != nullptr ? texture->ResolvedGLId() : -1;
     wanted_.texture = id;
-    wanted_.textureBound = DrawState::Switch(id != -1);
+    wanted_.textureBound = DrawState::SwitchOf(id != -1);
     // A sprite of an atlas has its own share, set when its page is loaded.
     wantedPicture_ = DrawPicture::Of(texture);
     if (collecting_)
@@ -83,8 +83,8 @@ void RendererOpenGL::SetTexture(Texture* texture)
     applied_.textureBound = wanted_.textureBound;
 }
 
-int RendererOpenGL::CreateTexture(int width, int height, const void* pixels, int format, int wrap,
-                                  int mipmaps)
+int RendererOpenGL::CreateTexture(int width, int height, const void* pixels, PixelFormat format,
+                                  WrapMode wrap, int mipmaps)
 {
     FlushRuns();
     GLuint name = 0;
@@ -196,31 +196,21 @@ void RendererOpenGL::EndRenderTarget()
     renderTargets_.pop_back();
 }
 
-void RendererOpenGL::SetTextureWrap(int wrap)
+void RendererOpenGL::SetTextureWrap(WrapMode wrap)
 {
-    GLint mode = 0;
-    switch (wrap)
+    const std::optional<GLint> mode = WrapModeToGL(wrap);
+    if (!mode.has_value())
     {
-    case 0:
-        mode = GL_CLAMP_TO_EDGE;
-        break;
-    case 1:
-        mode = GL_REPEAT;
-        break;
-    case 2:
-        mode = GL_MIRRORED_REPEAT;
-        break;
-    default:
         return;
     }
     // The wrap belongs to the bound texture, which collected draws may sample.
     FlushRuns();
-    StampTexture(activeUnit_ == 0 ? applied_.texture : DrawState::kUnset);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
+    StampTexture(activeUnit_ == 0 ? applied_.texture : std::nullopt);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, *mode);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, *mode);
 }
 
-void RendererOpenGL::StampTexture(int id)
+void RendererOpenGL::StampTexture(std::optional<int> id)
 {
     if (backdrop_ != nullptr)
     {
@@ -247,7 +237,7 @@ void RendererOpenGL::CopyScreenToTexture(int width, int height, int, bool mipmap
     }
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels.data());
-    StampTexture(activeUnit_ == 0 ? applied_.texture : DrawState::kUnset);
+    StampTexture(activeUnit_ == 0 ? applied_.texture : std::nullopt);
     if (mipmaps && fbo_.generateMipmap != nullptr)
     {
         fbo_.generateMipmap(GL_TEXTURE_2D);

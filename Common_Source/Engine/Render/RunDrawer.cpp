@@ -10,6 +10,9 @@ namespace Engine
 {
 namespace
 {
+// The program of a run nobody gave one: a mesh's, which draws with its own.
+constexpr int kNoProgram = -1;
+
 // Screen x depends on x alone and screen y on y alone, without perspective.
 bool ScalesAndMovesOnly(const Matrix4& m)
 {
@@ -81,10 +84,11 @@ std::optional<Rect> OpaqueBoxOf(const Vertex* v, const DrawPicture& picture)
 // the rest or all of it.
 bool LeavesClearAlone(const DrawState& state)
 {
-    return state.blend == DrawState::kOn && state.blendSource == BlendFactor::SourceAlpha &&
+    return state.blend == DrawState::Switch::On && state.blendSource == BlendFactor::SourceAlpha &&
            (state.blendDestination == BlendFactor::OneMinusSourceAlpha ||
             state.blendDestination == BlendFactor::One) &&
-           state.depthWrite != DrawState::kOn && state.shader == ShaderRegistry::DefaultIndex();
+           state.depthWrite != DrawState::Switch::On &&
+           state.shader == ShaderRegistry::DefaultIndex();
 }
 
 // src x alpha + dst x (1 - alpha) and src + dst x (1 - alpha): with alpha 1 both give src.
@@ -188,8 +192,8 @@ const Vertex* RunDrawer::AtDepths(const DrawState& state, DrawPrimitive primitiv
 {
     // A strip of one quad has one depth; a longer one could lie over itself. Draws that test
     // or write depth of their own keep their z.
-    if ((primitive == DrawPrimitive::Strip && count > 4) || state.depthTest == DrawState::kOn ||
-        state.depthWrite == DrawState::kOn)
+    if ((primitive == DrawPrimitive::Strip && count > 4) ||
+        state.depthTest == DrawState::Switch::On || state.depthWrite == DrawState::Switch::On)
     {
         depthOrdered_ = false;
         return vertices;
@@ -227,12 +231,12 @@ std::optional<double> RunDrawer::NextDepth()
 bool RunDrawer::DrawsFirst(const DrawBatcher::Run& run)
 {
     const DrawState& state = run.state;
-    const bool covers =
-        state.blend == DrawState::kOff || (state.blend == DrawState::kOn && AlphaBlends(state));
+    const bool covers = state.blend == DrawState::Switch::Off ||
+                        (state.blend == DrawState::Switch::On && AlphaBlends(state));
     return run.primitive != DrawPrimitive::Mesh && run.coverArea >= kFirstCover &&
            run.coverArea >= kFirstShare * run.boxArea && covers &&
            state.shader == ShaderRegistry::DefaultIndex() && state.colorMask == ColorMask::All &&
-           state.depthTest != DrawState::kOn && state.depthWrite != DrawState::kOn;
+           state.depthTest != DrawState::Switch::On && state.depthWrite != DrawState::Switch::On;
 }
 
 void RunDrawer::ClearDepthOnce(RunOutput& output)
@@ -386,9 +390,9 @@ void RunDrawer::Draw(const std::vector<const DrawBatcher::Run*>& runs, RunOutput
             if (first_[i] != 0)
             {
                 DrawState state = runs[i]->state;
-                state.blend = DrawState::kOff;
-                state.depthTest = DrawState::kOn;
-                state.depthWrite = DrawState::kOn;
+                state.blend = DrawState::Switch::Off;
+                state.depthTest = DrawState::Switch::On;
+                state.depthWrite = DrawState::Switch::On;
                 // Its clear texels would be left out.
                 hidden_.clear();
                 if (savings_.skipHiddenAndClear)
@@ -405,8 +409,8 @@ void RunDrawer::Draw(const std::vector<const DrawBatcher::Run*>& runs, RunOutput
         hidden_.clear();
         if (tested_[i] != 0)
         {
-            state.depthTest = DrawState::kOn;
-            state.depthWrite = DrawState::kOff;
+            state.depthTest = DrawState::Switch::On;
+            state.depthWrite = DrawState::Switch::Off;
             // What the opaque draws hide need not be drawn at all: the depth test would leave
             // every pixel of it out.
             if (savings_.skipHiddenAndClear)
@@ -418,7 +422,8 @@ void RunDrawer::Draw(const std::vector<const DrawBatcher::Run*>& runs, RunOutput
         {
             AddClearBoxes(*runs[i], viewport);
         }
-        output.DrawRun(*runs[i], state, state.shader, Within(*runs[i], viewport));
+        output.DrawRun(*runs[i], state, state.shader.value_or(kNoProgram),
+                       Within(*runs[i], viewport));
     }
     if (anyFirst)
     {

@@ -32,7 +32,7 @@ private:
 constexpr size_t kAfterDepth = offsetof(Vertex, color);
 constexpr size_t kAfterDepthSize = sizeof(Vertex) - kAfterDepth;
 
-bool ReadsDestinationAlpha(int factor)
+bool ReadsDestinationAlpha(std::optional<BlendFactor> factor)
 {
     return factor == BlendFactor::DestinationAlpha ||
            factor == BlendFactor::OneMinusDestinationAlpha;
@@ -51,8 +51,8 @@ bool SteadyBackdrop::MayHold(const DrawBatcher::Run& run, int program)
 {
     const DrawState& state = run.state;
     return run.primitive != DrawPrimitive::Mesh && state.shader == program &&
-           (state.colorMask == ColorMask::All || state.colorMask == DrawState::kUnset) &&
-           state.depthTest != DrawState::kOn && state.depthWrite != DrawState::kOn &&
+           state.colorMask.value_or(ColorMask::All) == ColorMask::All &&
+           state.depthTest != DrawState::Switch::On && state.depthWrite != DrawState::Switch::On &&
            !ReadsDestinationAlpha(state.blendSource) &&
            !ReadsDestinationAlpha(state.blendDestination);
 }
@@ -62,11 +62,20 @@ uint64_t SteadyBackdrop::Fingerprint(const DrawBatcher::Run& run, uint64_t stamp
 {
     Hasher hash;
     const DrawState& s = run.state;
-    for (const int item : {s.shader, s.texture, s.textureBound, s.blendSource, s.blendDestination,
-                           s.colorMask, s.depthTest, s.depthWrite, s.blend})
+    const auto item = [&hash](const auto& value)
     {
-        hash.Value(item);
-    }
+        hash.Value(value.has_value());
+        hash.Value(value.has_value() ? static_cast<int>(*value) : 0);
+    };
+    item(s.shader);
+    item(s.texture);
+    item(s.textureBound);
+    item(s.blendSource);
+    item(s.blendDestination);
+    item(s.colorMask);
+    item(s.depthTest);
+    item(s.depthWrite);
+    item(s.blend);
     hash.Value(static_cast<int>(run.primitive));
     hash.Value(stamp);
     hash.Value(setting.width);

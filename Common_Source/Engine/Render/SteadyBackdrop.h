@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -47,7 +48,7 @@ public:
         // matrices and whether a texture is bound.
         int program = 0;
         // A number that changes whenever the texture's texels or parameters do.
-        std::function<uint64_t(int texture)> textureStamp;
+        std::function<uint64_t(std::optional<int> texture)> textureStamp;
     };
 
     enum class Plan

@@ -90,7 +90,7 @@ bool Texture::HitTest(const Rect& screen, const Rect& uv, const Point& point) co
     return ((bits >> ((column / 2) % 8)) & 1) != 0;
 }
 
-int BitsPerPixelOf(int format)
+int BitsPerPixelOf(PixelFormat format)
 {
     switch (format)
     {

@@ -3,6 +3,7 @@
 // selects its part of the page through its UV offset and scale.
 
 #include "Engine/Core/Geometry.h"
+#include "Engine/Image/PixelFormat.h"
 
 #include <cstdint>
 #include <string>
@@ -53,5 +54,5 @@ public:
 };
 
 // Bits per pixel recorded for a pixel format code.
-int BitsPerPixelOf(int format);
+int BitsPerPixelOf(PixelFormat format);
 } // namespace Engine

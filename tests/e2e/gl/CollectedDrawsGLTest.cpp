@@ -60,8 +60,8 @@ protected:
             }
         }
         Texture& framed = Framed();
-        framed.glId =
-            TheRenderer->CreateTexture(kSide, kSide, pixels.data(), PixelFormat::Rgba, 0, 0);
+        framed.glId = TheRenderer->CreateTexture(kSide, kSide, pixels.data(), PixelFormat::Rgba,
+                                                 WrapMode::ClampToEdge, 0);
         framed.imageWidth = framed.allocatedWidth = kSide;
         framed.imageHeight = framed.allocatedHeight = kSide;
         framed.opaqueShare = 28.0f * 28.0f / (kSide * kSide);
@@ -94,8 +94,8 @@ protected:
             }
         }
         Texture& margined = Margined();
-        margined.glId =
-            TheRenderer->CreateTexture(kSide, kSide, image.pixels.data(), PixelFormat::Rgba, 0, 0);
+        margined.glId = TheRenderer->CreateTexture(kSide, kSide, image.pixels.data(),
+                                                   PixelFormat::Rgba, WrapMode::ClampToEdge, 0);
         margined.imageWidth = margined.allocatedWidth = kSide;
         margined.imageHeight = margined.allocatedHeight = kSide;
         for (const Rect& margin : ClearMargins(image, 0, 0, kSide, kSide))
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                   []
                   {
                       Graphics::BindTexture(Picture("rgb.png"));
-                      Graphics::PushTextureWrap(1);
+                      Graphics::PushTextureWrap(WrapMode::Repeat);
                       Graphics::DrawRect({200, 200}, {300, 200}, {0, 0, 3, 3}, ColorWhite);
                       Graphics::PopTextureWrap();
                       Rect80(400, 200, kHalfBlue);

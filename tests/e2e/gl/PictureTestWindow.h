@@ -55,8 +55,8 @@ inline void MakeStripedBoard(Engine::Texture& board, const std::function<uint8_t
         }
     }
     Engine::TheRenderer->DeleteTexture(&board);
-    board.glId = Engine::TheRenderer->CreateTexture(kSide, kSide, pixels.data(),
-                                                    Engine::PixelFormat::Rgba, 0, 0);
+    board.glId = Engine::TheRenderer->CreateTexture(
+        kSide, kSide, pixels.data(), Engine::PixelFormat::Rgba, Engine::WrapMode::ClampToEdge, 0);
     board.imageWidth = board.allocatedWidth = kSide;
     board.imageHeight = board.allocatedHeight = kSide;
 }

@@ -185,7 +185,8 @@ TEST_F(RenderGLTest, ScissorClipsDrawing)
 
 TEST_F(RenderGLTest, CompressedFormatsGiveANameWithoutImage)
 {
-    int id = TheRenderer->CreateTexture(8, 8, nullptr, PixelFormat::Pvrtc4, 0, 0);
+    int id =
+        TheRenderer->CreateTexture(8, 8, nullptr, PixelFormat::Pvrtc4, WrapMode::ClampToEdge, 0);
     EXPECT_GT(id, 0);
     uint8_t bytes[4];
     TheRenderer->ColorToBytes(bytes, {1.0f, 0.5f, 0.0f, 1.0f});

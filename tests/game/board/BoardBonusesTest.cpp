@@ -330,7 +330,7 @@ TEST_F(BoardBonusesTest, ALandingBonusRestartsTheMoveSearch)
     ASSERT_EQ(board.Finder->moves.size(), 4u);
 
     // A joker lands between the rows while the player waits: chains across the colours open.
-    board.SetBonus(BoardPoint{1, 1}, 6);
+    board.SetBonus(BoardPoint{1, 1}, BonusKind::Joker);
     EXPECT_EQ(board.Finder->searchState, MoveFinder::Restart);
     Run(1000.0f);
     ASSERT_EQ(board.Finder->searchState, MoveFinder::Done);
@@ -341,7 +341,7 @@ TEST_F(BoardBonusesTest, ALandingBonusRestartsTheMoveSearch)
 
     // Any other kind changes the values of the moves through the cell.
     Run(1000.0f);
-    board.SetBonus(BoardPoint{3, 1}, 1);
+    board.SetBonus(BoardPoint{3, 1}, BonusKind::RowLine);
     EXPECT_EQ(board.Finder->searchState, MoveFinder::Restart);
 }
 

@@ -501,7 +501,7 @@ TEST_F(BoardEndLevelTest, MovesLeftTurnIntoColumnLinesBothLinesOrTheBombKind)
             continue;
         }
         ASSERT_EQ(flights.size(), 1u);
-        EXPECT_EQ(flights[0]->Kind, c.kind);
+        EXPECT_EQ(BonusNumber(flights[0]->Kind), c.kind);
         // It lands as that bonus, within its conversion.
         const BoardPoint target = flights[0]->Target;
         Run(880.0f);

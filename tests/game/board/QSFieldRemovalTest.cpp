@@ -200,7 +200,7 @@ TEST_F(QSFieldRemovalTest, PlusesCoverALineOfThreeEachWay)
                 << p.row << "," << p.column;
         }
         ASSERT_EQ(board.BonusBlasts.size(), 1u);
-        EXPECT_EQ(board.BonusBlasts[0].kind, 4);
+        EXPECT_EQ(board.BonusBlasts[0].kind, BonusKind::Plus);
         board.BonusBlasts.clear();
     }
 }

@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ namespace
 {
 
 using DialogTesting::DialogTest;
+using Booster = SelectBoosterScene::StartBooster;
 
 // Level 2 with its thresholds 100, 200 and 300.
 constexpr const char* kLevel = "<Level>\n{\n   Subset={ 1, 2, 3, 4 }\n   Mode=0\n"
@@ -82,7 +84,7 @@ protected:
         savedUnlocks_ = GameplaySettings::BoosterUnlockLevel;
         GameplaySettings::BoosterUnlockLevel.assign(15, 1000);
         SelectBoosterScene& scene = Use(TheSelectBoosterScene());
-        scene.WonBooster = SelectBoosterScene::kNoBooster;
+        scene.WonBooster.reset();
         scene.BoosterWon = false;
         scene.VideoRequested = false;
         CurrentLevelId = {2, 0};
@@ -95,7 +97,7 @@ protected:
         {
             scene.Leave(false);
         }
-        scene.WonBooster = SelectBoosterScene::kNoBooster;
+        scene.WonBooster.reset();
         scene.BoosterWon = false;
         scene.VideoRequested = false;
         Engine::SetMessageBoxHook(nullptr);
@@ -165,7 +167,7 @@ TEST_F(SelectBoosterSceneTest, EnterResetsTheRunButKeepsABoosterWonEarlier)
         before.ReadyToPlay = false;
         before.VideoRequested = true;
         before.BoosterWon = wonEarlier;
-        before.WonBooster = wonEarlier ? 11 : SelectBoosterScene::kNoBooster;
+        before.WonBooster = wonEarlier ? std::optional(Booster::TwoLightnings) : std::nullopt;
 
         SelectBoosterScene& scene = Open();
         EXPECT_EQ(GameplaySettings::LightningBonusIndex, 0);
@@ -177,7 +179,8 @@ TEST_F(SelectBoosterSceneTest, EnterResetsTheRunButKeepsABoosterWonEarlier)
         EXPECT_TRUE(scene.ReadyToPlay);
         EXPECT_FALSE(scene.VideoRequested);
         EXPECT_EQ(scene.BoosterWon, wonEarlier);
-        EXPECT_EQ(scene.WonBooster, wonEarlier ? 11 : SelectBoosterScene::kNoBooster);
+        EXPECT_EQ(scene.WonBooster,
+                  wonEarlier ? std::optional(Booster::TwoLightnings) : std::nullopt);
         EXPECT_EQ(TheLevelDesc.GoldScore, 300) << "the level was prepared";
         ASSERT_NE(scene.VideoButton, nullptr);
         EXPECT_EQ(scene.VideoButton->Visible, !wonEarlier);
@@ -223,7 +226,7 @@ TEST_F(SelectBoosterSceneTest, PlayHandsAWonBoosterToTheLevelOnlyThenAndBackKeep
         events.calls.clear();
         SelectBoosterScene& scene = Open();
         scene.BoosterWon = c.won;
-        scene.WonBooster = c.won ? 12 : SelectBoosterScene::kNoBooster;
+        scene.WonBooster = c.won ? std::optional(Booster::ThreeLightnings) : std::nullopt;
         Click(c.play ? scene.PlayButton : scene.CloseButton);
         const BaseLoader* loader = TheLoadingScene().Loader.get();
         EXPECT_EQ(dynamic_cast<const LevelLoader*>(loader) != nullptr, c.play);
@@ -236,7 +239,8 @@ TEST_F(SelectBoosterSceneTest, PlayHandsAWonBoosterToTheLevelOnlyThenAndBackKeep
         EXPECT_EQ(Logged("BoosterSpent 12 1 5 (2,0)"), c.won && c.play);
         // Kept for the next level started from here, unless this one used it.
         EXPECT_EQ(scene.BoosterWon, c.won && !c.play);
-        EXPECT_EQ(scene.WonBooster, c.won && !c.play ? 12 : SelectBoosterScene::kNoBooster);
+        EXPECT_EQ(scene.WonBooster,
+                  c.won && !c.play ? std::optional(Booster::ThreeLightnings) : std::nullopt);
         EXPECT_TRUE(GUIButtonManager::Elements().empty());
         TheLevelDesc.StatRecord.StartBoosters.clear();
     }
@@ -279,10 +283,12 @@ TEST_F(SelectBoosterSceneTest, TheVideoStateMachineAnswersOnlyItsOwnRequest)
     host.RewardHandlers[SelectBoosterScene::kVideoPlacement]();
     EXPECT_TRUE(scene.BoosterWon);
     EXPECT_FALSE(scene.VideoRequested);
-    EXPECT_GE(scene.WonBooster, 10);
-    EXPECT_LE(scene.WonBooster, 12);
+    ASSERT_TRUE(scene.WonBooster.has_value());
+    const int won = SelectBoosterScene::BoosterIdOf(*scene.WonBooster);
+    EXPECT_GE(won, 10);
+    EXPECT_LE(won, 12);
     EXPECT_TRUE(Logged("VideoAdCompleted (2,0) 0"));
-    EXPECT_TRUE(Logged("BoosterGained " + std::to_string(scene.WonBooster) + " 1 12 (2,0)"));
+    EXPECT_TRUE(Logged("BoosterGained " + std::to_string(won) + " 1 12 (2,0)"));
     Frame();
     EXPECT_FALSE(scene.VideoButton->Visible) << "no video while a booster is won";
     scene.ReadyToPlay = false;

@@ -240,7 +240,8 @@ TEST_F(WheelOfFortuneSceneTest, EachRewardTypeGrantsItsOwnAndOnlyLivesAndDiamond
             EXPECT_EQ(TheLevelDesc.ElapsedTime(), seconds) << what;
         }
         EXPECT_EQ(TheLevelDesc.FullTime(), seconds + c.seconds) << what;
-        EXPECT_EQ(Board().PendingBonusCounts[WheelOfFortuneScene::kLineBonusKind], c.lineBonuses)
+        EXPECT_EQ(Board().PendingBonusCounts[BonusIndex(WheelOfFortuneScene::kLineBonusKind)],
+                  c.lineBonuses)
             << what;
         const bool level = c.moves > 0 || c.seconds > 0;
         EXPECT_EQ(Board().State, level ? QSField::Input : QSField::LoseAnimation) << what;
@@ -288,11 +289,11 @@ TEST_F(WheelOfFortuneSceneTest, AfterAMovesRewardTheWheelGoesStraightBackToTheLe
     EndTurn(wheel);
     Frame();
     EXPECT_TRUE(wheel.ToGameButton->Visible);
-    EXPECT_EQ(Board().PendingBonusCounts[WheelOfFortuneScene::kLineBonusKind], 1);
+    EXPECT_EQ(Board().PendingBonusCounts[BonusIndex(WheelOfFortuneScene::kLineBonusKind)], 1);
 
     Click(wheel.ToGameButton);
     EXPECT_EQ(SceneManager::PendingScene, &TheGameScene());
-    EXPECT_EQ(Board().PendingBonusCounts[WheelOfFortuneScene::kLineBonusKind], 0)
+    EXPECT_EQ(Board().PendingBonusCounts[BonusIndex(WheelOfFortuneScene::kLineBonusKind)], 0)
         << "the won bonus went to a chip";
     ASSERT_TRUE(UntilCurrent(TheGameScene()));
     EXPECT_EQ(Board().State, QSField::Input) << "the level goes on";

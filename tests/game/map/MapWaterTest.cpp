@@ -220,10 +220,10 @@ TEST_F(MapWaterTest, ASizeChangeDeletesTheOldGridAndTheNextDrawBuildsOneForTheNe
 TEST_F(MapWaterTest, EveryPictureRepeatsAndTheWrapStateAndUnitZeroAreLeftAsFound)
 {
     PutPictures();
-    Graphics::PushTextureWrap(2);
+    Graphics::PushTextureWrap(Engine::WrapMode::MirroredRepeat);
     MapWater::LoadTextures();
 
-    EXPECT_EQ(Graphics::TextureWrap(), 2);
+    EXPECT_EQ(Graphics::TextureWrap(), Engine::WrapMode::MirroredRepeat);
     EXPECT_EQ(Graphics::CurrentTexture, nullptr);
     ASSERT_FALSE(R().textures.empty());
     EXPECT_EQ(R().textures.back(), nullptr) << "no texture is left on unit 0";
@@ -231,10 +231,10 @@ TEST_F(MapWaterTest, EveryPictureRepeatsAndTheWrapStateAndUnitZeroAreLeftAsFound
     // The water is uploaded under the wrap it found and set to repeat afterwards; the others
     // are uploaded under repeat.
     EXPECT_EQ(R().textures.front(), MapWater::WaterTexture);
-    EXPECT_EQ(R().created[0].wrap, 2);
+    EXPECT_EQ(R().created[0].wrap, Engine::WrapMode::MirroredRepeat);
     for (size_t i = 1; i < R().created.size(); ++i)
     {
-        EXPECT_EQ(R().created[i].wrap, 1) << i;
+        EXPECT_EQ(R().created[i].wrap, Engine::WrapMode::Repeat) << i;
     }
     const auto repeat = std::find(R().calls.begin(), R().calls.end(), "wrap 1");
     EXPECT_NE(repeat, R().calls.end());
@@ -242,7 +242,7 @@ TEST_F(MapWaterTest, EveryPictureRepeatsAndTheWrapStateAndUnitZeroAreLeftAsFound
     // The map loader's upload finds them resident: nothing is uploaded twice.
     MapWater::BindTextures();
     EXPECT_EQ(R().created.size(), 32u);
-    EXPECT_EQ(Graphics::TextureWrap(), 2);
+    EXPECT_EQ(Graphics::TextureWrap(), Engine::WrapMode::MirroredRepeat);
 
     MapWater::ReleaseTextures();
     EXPECT_EQ(R().deleted.size(), 32u);

@@ -176,7 +176,7 @@ TEST_F(AlchemyElementTest, AnInstanceGivenBackShowsNoElementToItsNextUser)
     const auto showsPicture = [](Engine::SpineAnimation& instance)
     {
         std::vector<Engine::Vertex> quad;
-        int blend = 0;
+        Engine::BlendMode blend = Engine::BlendMode::Alpha;
         std::string attachment;
         return instance.GetSlotQuad(0.0f, 0.0f, quad, "ae_elements", blend, attachment);
     };

@@ -70,7 +70,7 @@ TEST_F(FlightsTest, ChipFlightsCountOnlyInTheirModes)
         TheLevelDesc.Mode = c.mode;
         TheLevelDesc.ChainsToCut = {3};
         TheLevelDesc.ColorsToCut = {0};
-        GameFX::StartChipFly(0, 0, Square(Cell(0, 0)), 0, c.chain, 0);
+        GameFX::StartChipFly(0, BonusKind::None, Square(Cell(0, 0)), 0, c.chain, 0);
         Run(520.0f);
         EXPECT_EQ(TheLevelDesc.ChainsToCut[0], c.chainLeft);
         EXPECT_TRUE(TheFXHost.Active.empty());
@@ -106,7 +106,7 @@ TEST_F(FlightsTest, AChainFlightCountsForTheTaskItWasMadeFor)
         TheLevelDesc.TaskWindowIndex = c.indexAtStart;
         TheLevelDesc.TaskWindowState = c.stateAtStart;
         const int32_t code = TheLevelDesc.ColorsToCut[static_cast<size_t>(c.task)];
-        GameFX::StartChipFly(code, 0, Square(Cell(0, 0)), code, true, c.goal);
+        GameFX::StartChipFly(code, BonusKind::None, Square(Cell(0, 0)), code, true, c.goal);
         TheLevelDesc.TaskWindowIndex = c.indexAtLanding;
         TheLevelDesc.TaskWindowState = 1;
         Run(520.0f);
@@ -189,7 +189,8 @@ TEST_F(FlightsTest, ABonusBecomesTheChipsOnlyWhenItLands)
 {
     QSField& board = Load("chains.lvl");
     const BoardPoint target{4, 4};
-    GameFX::StartBombFly(target, 1, {Engine::Point{0.0f, 0.0f}, Cell(4, 4).centre}, 300.0f);
+    GameFX::StartBombFly(target, BonusKind::RowLine, {Engine::Point{0.0f, 0.0f}, Cell(4, 4).centre},
+                         300.0f);
     std::vector<BoardPoint> targets;
     GameFX::CollectBonusTargets(targets);
     EXPECT_EQ(targets, std::vector<BoardPoint>{target});
@@ -202,7 +203,8 @@ TEST_F(FlightsTest, ABonusBecomesTheChipsOnlyWhenItLands)
 
     // Without flights left, an ended level goes straight to converting moves.
     TheLevelDesc.SetMovesUsed(TheLevelDesc.FullMoves());
-    GameFX::StartBombFly(target, 2, {Engine::Point{}, Cell(4, 4).centre}, 1000.0f);
+    GameFX::StartBombFly(target, BonusKind::ColumnLine, {Engine::Point{}, Cell(4, 4).centre},
+                         1000.0f);
     board.SetState(QSField::Gravity);
     Run(360.0f);
     EXPECT_EQ(board.State, QSField::WaitBonusFlights);

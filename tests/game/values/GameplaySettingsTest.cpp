@@ -108,19 +108,20 @@ TEST_F(GameplaySettingsTest, BonusRefillTakesThePairBeforeTheFirstHigherThreshol
 TEST_F(GameplaySettingsTest, LineAndAreaBonusesFollowTheRunIndices)
 {
     Read("LightningBonus={ 1, 3 }\nBombBonus={ 5, 2 }\n");
-    EXPECT_EQ(GS::GetLightningBonus(3), 1) << "a rightward step";
-    EXPECT_EQ(GS::GetLightningBonus(0), 2) << "an upward step";
-    EXPECT_EQ(GS::GetBonusForChip(2), 1);
-    EXPECT_EQ(GS::GetBonusForChip(5), 5);
-    EXPECT_EQ(GS::GetBonusForChip(8), 5);
+    // The kinds by the numbers the file gives.
+    EXPECT_EQ(BonusNumber(GS::GetLightningBonus(3)), 1) << "a rightward step";
+    EXPECT_EQ(BonusNumber(GS::GetLightningBonus(0)), 2) << "an upward step";
+    EXPECT_EQ(BonusNumber(GS::GetBonusForChip(2)), 1);
+    EXPECT_EQ(BonusNumber(GS::GetBonusForChip(5)), 5);
+    EXPECT_EQ(BonusNumber(GS::GetBonusForChip(8)), 5);
     GS::LightningBonusIndex = 1;
     GS::BombBonusIndex = 1;
-    EXPECT_EQ(GS::GetLightningBonus(1), 3);
-    EXPECT_EQ(GS::GetBombBonus(), 0) << "only kinds 4 and 5 are area bonuses";
+    EXPECT_EQ(BonusNumber(GS::GetLightningBonus(1)), 3);
+    EXPECT_EQ(GS::GetBombBonus(), BonusKind::None) << "only kinds 4 and 5 are area bonuses";
     GS::LightningBonusIndex = 2;
     GS::BombBonusIndex = -1;
-    EXPECT_EQ(GS::GetLightningBonus(3), 0);
-    EXPECT_EQ(GS::GetBombBonus(), 0);
+    EXPECT_EQ(GS::GetLightningBonus(3), BonusKind::None);
+    EXPECT_EQ(GS::GetBombBonus(), BonusKind::None);
 
     GS::SelectStartBonuses({11, 2, 0});
     EXPECT_EQ(GS::LightningAtStartIndex, 1);
@@ -181,7 +182,7 @@ TEST_F(GameplaySettingsTest, CombineBonusCountsMergesChainBonuses)
     {
         std::array<int32_t, 7> k = c.in;
         int32_t extra = -1;
-        GS::CombineBonusCounts(k.data(), extra);
+        GS::CombineBonusCounts(k, extra);
         EXPECT_EQ(k, c.out);
         EXPECT_EQ(extra, c.extra);
     }

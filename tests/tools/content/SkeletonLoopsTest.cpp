@@ -244,7 +244,7 @@ TEST_F(SkeletonLoopsTest, TheLevelEndsSparksShowOnlyWhileAnEarnedStarPopsIn)
     const auto sparksShown = [&]
     {
         std::vector<Engine::Vertex> quad;
-        int blend = 0;
+        Engine::BlendMode blend = Engine::BlendMode::Alpha;
         std::string attachment;
         return scene->GetSlotQuad(0.0f, 0.0f, quad, LevelEndNames::Sparks, blend, attachment);
     };

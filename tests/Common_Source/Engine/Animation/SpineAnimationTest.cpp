@@ -83,10 +83,10 @@ TEST_F(SpineAnimationTest, SlotColourAndQuad)
     }
 
     std::vector<Vertex> quad;
-    int blend = -1;
+    BlendMode blend = BlendMode::Copy;
     std::string attachment;
     ASSERT_TRUE(hero->GetSlotQuad(0, 0, quad, "glow", blend, attachment));
-    EXPECT_EQ(blend, 3);
+    EXPECT_EQ(blend, BlendMode::Additive);
     EXPECT_EQ(attachment, "green");
     ASSERT_EQ(quad.size(), 6u);
     // Bottom-left, upper-left, upper-right, upper-right, bottom-right, bottom-left.
@@ -107,8 +107,8 @@ TEST_F(SpineAnimationTest, SlotColourAndQuad)
 TEST_F(SpineAnimationTest, DrawSplitsByTextureAndBlend)
 {
     SpineAnimation* hero = Make();
-    const int source = Graphics::BlendSource();
-    const int destination = Graphics::BlendDestination();
+    const BlendFactor source = Graphics::BlendSource();
+    const BlendFactor destination = Graphics::BlendDestination();
     hero->Draw(false, ColorWhite);
     // a | glow (additive) | b | mesh (other page).
     const auto& draws = scope.renderer.draws;

@@ -49,7 +49,7 @@ TEST(TextureDecoder, EachKindOfPngGivesThreeOrFourChannels)
         int width;
         int height;
         int channels;
-        int format;
+        PixelFormat format;
         std::vector<int> firstPixel;
         std::vector<int> secondPixel;
     } cases[] = {
@@ -241,7 +241,7 @@ TEST(TextureDecoder, PvrHeadersGiveFormatSizeAndMipmaps)
     {
         const char* what;
         std::vector<uint8_t> bytes;
-        int format;
+        PixelFormat format;
         int mipmaps;
         size_t pixelBytes;
     } cases[] = {

@@ -27,7 +27,7 @@ DrawState StateOf(int texture)
     DrawState state;
     state.shader = 0;
     state.texture = texture;
-    state.blend = DrawState::kOn;
+    state.blend = DrawState::Switch::On;
     state.blendSource = BlendFactor::SourceAlpha;
     state.blendDestination = BlendFactor::OneMinusSourceAlpha;
     return state;
@@ -63,7 +63,7 @@ std::vector<std::string> Runs(DrawBatcher& batcher)
     batcher.Flush(
         [&](const DrawBatcher::Run& run)
         {
-            std::string text = std::to_string(run.state.texture) + ":";
+            std::string text = std::to_string(run.state.texture.value_or(-1)) + ":";
             for (size_t i = 0; i < run.vertices.size(); i += 6)
             {
                 text += std::to_string(static_cast<int>(run.vertices[i].u));
@@ -203,7 +203,7 @@ TEST(DrawBatcherTest, ADifferentProgramBlendOrPrimitiveStartsARun)
     DrawState additive = StateOf(1);
     additive.blendDestination = BlendFactor::One;
     DrawState unblended = StateOf(1);
-    unblended.blend = DrawState::kOff;
+    unblended.blend = DrawState::Switch::Off;
     for (const DrawState& state : {StateOf(1), multiply, additive, unblended})
     {
         batcher.Add(state, DrawPrimitive::Triangles, quad.data(), 6, Traits(true));

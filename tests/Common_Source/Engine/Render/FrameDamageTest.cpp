@@ -59,7 +59,8 @@ protected:
         frame.setting.width = width;
         frame.setting.height = kSide;
         frame.program = kProgram;
-        frame.textureStamp = [this](int texture) { return stamps_[texture]; };
+        frame.textureStamp = [this](std::optional<int> texture)
+        { return stamps_[texture.value_or(-1)]; };
         frame.pixelsAround = Testing::PixelsAround;
         return damage_.Compare(frame);
     }

@@ -94,9 +94,11 @@ TEST_F(GraphicsTest, BlendModesGiveTheirFactorPairs)
                  {5, 4, 0}, {6, 6, 7}, {7, 0, 0}, {-1, 0, 0}};
     for (const auto& c : cases)
     {
-        Graphics::SetBlendMode(c.mode);
-        EXPECT_EQ(Graphics::BlendSource(), c.source) << "mode " << c.mode;
-        EXPECT_EQ(Graphics::BlendDestination(), c.destination) << "mode " << c.mode;
+        // The numbers the content stores, and those of the factors.
+        Graphics::SetBlendMode(static_cast<BlendMode>(c.mode));
+        EXPECT_EQ(static_cast<int>(Graphics::BlendSource()), c.source) << "mode " << c.mode;
+        EXPECT_EQ(static_cast<int>(Graphics::BlendDestination()), c.destination)
+            << "mode " << c.mode;
     }
 }
 
@@ -231,10 +233,10 @@ TEST_F(GraphicsTest, PushesKeepOneLevel)
     EXPECT_EQ(Graphics::ViewMatrix().M[12], 5.0f);
     EXPECT_EQ(R().matrices.back().M[12], 5.0f);
 
-    Graphics::PushTextureWrap(1);
-    EXPECT_EQ(Graphics::TextureWrap(), 1);
+    Graphics::PushTextureWrap(WrapMode::Repeat);
+    EXPECT_EQ(Graphics::TextureWrap(), WrapMode::Repeat);
     Graphics::PopTextureWrap();
-    EXPECT_EQ(Graphics::TextureWrap(), 0);
+    EXPECT_EQ(Graphics::TextureWrap(), WrapMode::ClampToEdge);
     EXPECT_EQ(R().calls.back(), "wrap 0");
 
     Graphics::PushScissor({10, 10, 10, 40});

@@ -47,7 +47,7 @@ protected:
         frame.setting.width = kSide;
         frame.setting.height = kSide;
         frame.program = 0;
-        frame.textureStamp = [](int) { return uint64_t{0}; };
+        frame.textureStamp = [](std::optional<int>) { return uint64_t{0}; };
         frame.pixelsAround = Testing::PixelsAround;
         return last_.Choose(frame, withinAllowed);
     }

@@ -16,8 +16,8 @@ inline DrawState AlphaBlended(int program, int texture)
     DrawState state;
     state.shader = program;
     state.texture = texture;
-    state.textureBound = DrawState::kOn;
-    state.blend = DrawState::kOn;
+    state.textureBound = DrawState::Switch::On;
+    state.blend = DrawState::Switch::On;
     state.blendSource = BlendFactor::SourceAlpha;
     state.blendDestination = BlendFactor::OneMinusSourceAlpha;
     state.colorMask = ColorMask::All;

@@ -42,7 +42,7 @@ public:
     void DrawRun(const DrawBatcher::Run& run, const DrawState& state, int shader,
                  const std::vector<PixelBox>* within) override
     {
-        drawn.push_back({run.primitive, shader, state.depthTest == DrawState::kOn,
+        drawn.push_back({run.primitive, shader, state.depthTest == DrawState::Switch::On,
                          within == nullptr, within != nullptr ? *within : std::vector<PixelBox>{}});
     }
     void ClearDepth() override {}

@@ -86,7 +86,7 @@ protected:
                 corners.push_back(v);
             }
             const DrawState state =
-                quad.state.shader == DrawState::kUnset ? Blended(quad.texture) : quad.state;
+                !quad.state.shader.has_value() ? Blended(quad.texture) : quad.state;
             DrawTraits traits;
             traits.mayPass = true;
             batcher_.Add(state, DrawPrimitive::Triangles, corners.data(),
@@ -96,7 +96,8 @@ protected:
         frame.runs = batcher_.Runs();
         frame.setting = setting_;
         frame.program = kProgram;
-        frame.textureStamp = [this](int texture) { return stamps_[texture]; };
+        frame.textureStamp = [this](std::optional<int> texture)
+        { return stamps_[texture.value_or(-1)]; };
         std::vector<uint8_t> kept;
         const Plan plan = backdrop_.Choose(frame, kept);
         held_.clear();
@@ -104,7 +105,7 @@ protected:
         {
             if (kept[i] != 0)
             {
-                held_.push_back(frame.runs[i].state.texture);
+                held_.push_back(frame.runs[i].state.texture.value_or(-1));
             }
         }
         batcher_.Clear();
@@ -257,9 +258,9 @@ TEST_F(SteadyBackdropTest, RunsThePictureCannotHoldAreDrawnEveryFrame)
     const std::vector<Case> cases = {
         {"another program", {9, corner, 0.0f, with([](DrawState& s) { s.shader = 1; })}},
         {"the depth test",
-         {9, corner, 0.0f, with([](DrawState& s) { s.depthTest = DrawState::kOn; })}},
+         {9, corner, 0.0f, with([](DrawState& s) { s.depthTest = DrawState::Switch::On; })}},
         {"depth written",
-         {9, corner, 0.0f, with([](DrawState& s) { s.depthWrite = DrawState::kOn; })}},
+         {9, corner, 0.0f, with([](DrawState& s) { s.depthWrite = DrawState::Switch::On; })}},
         {"the destination's alpha",
          {9, corner, 0.0f,
           with([](DrawState& s) { s.blendSource = BlendFactor::DestinationAlpha; })}},

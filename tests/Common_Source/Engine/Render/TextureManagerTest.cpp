@@ -72,14 +72,14 @@ TEST_F(TextureManagerTest, FirstBindLoadsWithTheWrapInForceAndPadsWithoutNpot)
     TextureManager::RegisterAllImages();
     Texture* texture = TextureManager::GetTexture("rgb.png");
 
-    Graphics::PushTextureWrap(1);
+    Graphics::PushTextureWrap(WrapMode::Repeat);
     Graphics::BindTexture(texture);
     Graphics::PopTextureWrap();
 
     ASSERT_EQ(R().created.size(), 1u);
     EXPECT_EQ(R().created[0].width, 8);
     EXPECT_EQ(R().created[0].format, PixelFormat::Rgb);
-    EXPECT_EQ(R().created[0].wrap, 1);
+    EXPECT_EQ(R().created[0].wrap, WrapMode::Repeat);
     EXPECT_EQ(R().created[0].firstBytes, (std::vector<uint8_t>{255, 0, 0, 0}));
     EXPECT_EQ(texture->glId, 1);
     EXPECT_EQ(texture->imageWidth, 3);
