@@ -26,12 +26,15 @@ bool InsideView(const Engine::Rect& view, const Engine::Point& point)
     return point.x >= view.x0 && point.x <= view.x1 && point.y >= view.y0 && point.y <= view.y1;
 }
 
+// The instance goes back to the cache: kept, it would be stopped again at the next Leave, after a
+// full-screen switch had freed it or while another user holds it.
 void StopFigure(MapAvatar& avatar)
 {
     if (avatar.Animation != nullptr)
     {
         avatar.Animation->Stop();
     }
+    avatar.Animation = nullptr;
     avatar.Started = false;
 }
 

@@ -43,6 +43,8 @@
 #include "game/scenes/BaseScene.h"
 #include "game/scenes/GUIButtonManager.h"
 #include "game/scenes/GameAnimations.h"
+#include "game/scenes/GameTextures.h"
+#include "game/scenes/ResourceBar.h"
 #include "game/scenes/SceneManager.h"
 #include "game/scenes/SceneRequests.h"
 #include "game/shell/GameLoader.h"
@@ -417,9 +419,24 @@ void ReleaseCachedInstanceUsers()
     TheWheelOfFortuneScene().ForgetWheelAnimation();
 }
 
+void ReleaseScenesAtExit()
+{
+    SceneManager::PendingScene = nullptr;
+    SceneManager::CurrentScene = nullptr;
+    for (BaseScene* scene : BaseScene::Scenes())
+    {
+        scene->ReleaseLayoutAnimation();
+        scene->Controls.clear();
+        scene->Parent = nullptr;
+    }
+    ResourceBar::DiamondsMount = nullptr;
+    ResourceBar::LivesMount = nullptr;
+}
+
 void Shutdown()
 {
-    ReleaseCachedInstanceUsers();
+    ReleaseScenesAtExit();
+    EmptySkeletonCache();
     if (Engine::Notifications* notifications = Engine::Notifications::Instance())
     {
         notifications->DeleteImpl();
@@ -432,8 +449,7 @@ void Shutdown()
     Engine::FontManager::DeleteAll();
     DescObstacle::Clear();
     Engine::SpriteSheets::DeleteAll();
-    Engine::AnimationCache::DeleteAll();
-    Engine::AnimationCache::DeleteAtlases();
+    GameTextures::Clear();
     Engine::TextureManager::DeleteAll();
     Engine::TextureManager::DeleteAllAtlases();
     MapWater::Cleanup();

@@ -399,6 +399,8 @@ void TextureManager::DeleteAllAtlases()
         texture->atlas = nullptr;
     }
     State().atlases.clear();
+    // None is loaded now: the next LoadAtlases loads them, whatever suffix it asks for.
+    State().atlasSuffix = ManagerState{}.atlasSuffix;
 }
 
 void TextureManager::StaticInit()

@@ -18,6 +18,7 @@
 #include "game/board/QSField.h"
 #include "game/scenes/GameAnimations.h"
 #include "game/scenes/GameTextures.h"
+#include "game/shell/MainLoop.h"
 #include "game/values/CellSize.h"
 
 #include "e2e/gl/GLTestWindow.h"
@@ -69,8 +70,8 @@ protected:
         DescObstacle::Clear();
         GameTextures::Clear();
         Engine::SpriteSheets::DeleteAll();
-        Engine::AnimationCache::DeleteAll();
-        Engine::AnimationCache::DeleteAtlases();
+        // The field and the named skeletons let their instances go first.
+        MainLoop::EmptySkeletonCache();
         Engine::TextureManager::DeleteAll();
         GLTesting::CloseWindow();
     }

@@ -69,7 +69,7 @@ protected:
     void TearDown() override
     {
         Engine::Graphics::UseSavings(Engine::FrameSavings{});
-        MainLoop::Shutdown();
+        GLTesting::EndStartedProgram();
         GLTesting::CloseWindow();
         user_.reset();
     }

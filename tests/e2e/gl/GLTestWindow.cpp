@@ -1,12 +1,17 @@
 #include "e2e/gl/GLTestWindow.h"
 
+#include "Engine/Core/StringUtils.h"
 #include "Engine/Files/FileSystem.h"
+#include "Engine/Platform/MessageBox.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/TextureManager.h"
 
 #include "e2e/support/ShotFolder.h"
+
+// Before the X11 headers, whose macros clash with its names.
+#include <gtest/gtest.h>
 
 #include <GL/glew.h>
 #include <SDL.h>
@@ -30,11 +35,19 @@ Engine::Window& TheTestWindow()
     static Engine::Window window;
     return window;
 }
+
+// A box would wait for a person: the test fails with its text instead.
+void FailOnMessageBox(const std::u16string& caption, const std::u16string& text)
+{
+    ADD_FAILURE() << "a message box: " << Engine::WideToUtf8(caption) << ": "
+                  << Engine::WideToUtf8(text);
+}
 } // namespace
 
 bool OpenWindow()
 {
     using Engine::Graphics;
+    Engine::SetMessageBoxHook(FailOnMessageBox);
     TheTestWindow().Create(IgnoreMessages);
     Engine::TheWindow = &TheTestWindow();
     TheTestWindow().Show();
@@ -56,6 +69,7 @@ void CloseWindow()
     }
     Engine::TheWindow = nullptr;
     TheTestWindow().Destroy();
+    Engine::SetMessageBoxHook({});
 }
 
 void UseFixturePictures()

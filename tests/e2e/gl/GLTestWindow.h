@@ -3,15 +3,33 @@
 // has one; and the clean frame every test starts from.
 
 #include "Engine/Core/Geometry.h"
+#include "Engine/Render/TextureManager.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace GLTesting
 {
+// The texture manager's decode observer while it lives; gone with it, also at a failed assertion,
+// so that it never calls into the frame of a test that ended.
+class DecodeObserver
+{
+public:
+    explicit DecodeObserver(std::function<void(const std::string&)> observer)
+    {
+        Engine::TextureManager::SetDecodeObserver(std::move(observer));
+    }
+    ~DecodeObserver() { Engine::TextureManager::SetDecodeObserver(nullptr); }
+    DecodeObserver(const DecodeObserver&) = delete;
+    DecodeObserver& operator=(const DecodeObserver&) = delete;
+};
+
 // Creates the window, shows it, makes the renderer and initialises the graphics layer; false
-// when the context could not be made.
+// when the context could not be made. Until CloseWindow a message box fails the test instead of
+// waiting for a person.
 bool OpenWindow();
 // Shuts the renderer down and destroys the window.
 void CloseWindow();

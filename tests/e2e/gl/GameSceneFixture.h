@@ -105,14 +105,14 @@ protected:
         Engine::FXManager::DeleteAll(TheFXHost.Active);
         Engine::FXManager::DeleteAll(TheFXHost.Delayed);
         GUIButtonManager::DestroyAll();
-        DeleteTheField();
         DescObstacle::Clear();
         GameTextures::Clear();
         LevelPacks::Clear();
         Tutorials::InitStatics();
         Engine::SpriteSheets::DeleteAll();
-        Engine::AnimationCache::DeleteAll();
-        Engine::AnimationCache::DeleteAtlases();
+        // As the full-screen switch empties the cache: the field, the effects and the named
+        // skeletons let their instances go first.
+        MainLoop::EmptySkeletonCache();
         Engine::FontManager::DeleteAll();
         Engine::TextureManager::DeleteAll();
         GLTesting::CloseWindow();

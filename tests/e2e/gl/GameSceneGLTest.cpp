@@ -317,6 +317,15 @@ private:
     std::vector<std::string>& loads_;
 };
 
+// The recording sound host goes when the test ends, also at a failed assertion.
+struct RecordedSound
+{
+    RecordedSound() = default;
+    RecordedSound(const RecordedSound&) = delete;
+    RecordedSound& operator=(const RecordedSound&) = delete;
+    ~RecordedSound() { RecordingSoundImpl::Remove(); }
+};
+
 // The loader decodes every picture and sound of the level: once the game scene takes over,
 // the goal display, a chain with a bonus, its blast, the falls and the flights decode nothing.
 TEST_F(GameSceneGLTest, ALevelDecodesNothingOnceTheLoaderIsDone)
@@ -332,11 +341,12 @@ TEST_F(GameSceneGLTest, ALevelDecodesNothingOnceTheLoaderIsDone)
     // Every sound file reads as its name; decodes are counted by name.
     RecordingSoundImpl::Log log;
     std::vector<std::string> soundLoads;
-    RecordingSoundImpl::Install(log);
-    SoundHost::Init(std::make_unique<DecodeCountingSound>(log, soundLoads));
     bool started = false;
     std::vector<std::string> lateTextures;
-    Engine::TextureManager::SetDecodeObserver(
+    const RecordedSound recorded;
+    RecordingSoundImpl::Install(log);
+    SoundHost::Init(std::make_unique<DecodeCountingSound>(log, soundLoads));
+    const GLTesting::DecodeObserver observer(
         [&](const std::string& name)
         {
             if (started)
@@ -388,9 +398,6 @@ TEST_F(GameSceneGLTest, ALevelDecodesNothingOnceTheLoaderIsDone)
         soundLoads.begin() + static_cast<std::ptrdiff_t>(loadedByTheLoader), soundLoads.end());
     EXPECT_EQ(lateTextures, std::vector<std::string>{});
     EXPECT_EQ(lateSounds, std::vector<std::string>{});
-
-    Engine::TextureManager::SetDecodeObserver(nullptr);
-    RecordingSoundImpl::Remove();
 }
 
 // The pixels of one drawing, the opaque pictures drawn as they blend and then unblended.

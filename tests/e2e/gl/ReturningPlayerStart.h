@@ -2,8 +2,11 @@
 // The program's start in the GL test window for a returning player: a seeded settings file (the
 // first stage partly played, twenty diamonds), the start-up loader's first step, the title scene
 // made current and the language chosen, as the main loop starts; the title then steps the loader.
+// And its end; the next start in this process is a first one, as in a new process.
 
+#include "Engine/Files/FileSystem.h"
 #include "Engine/Files/Scrambler.h"
+#include "Engine/Sound/SoundHost.h"
 #include "game/scenes/SceneManager.h"
 #include "game/shell/GameLoader.h"
 #include "game/shell/MainLoop.h"
@@ -16,8 +19,21 @@
 namespace GLTesting
 {
 
+// The start-up loader at its first step and the file index unread, as a new process has them: a
+// test before may have left the loader done or the index on other folders.
+inline void PrepareFirstStart()
+{
+    GameLoader& loader = TheGameLoader();
+    loader.Reset();
+    loader.Delay = 0.0f;
+    loader.SplashFlag = false;
+    loader.MusicFlag = false;
+    Engine::FileSystem::Initialised = false;
+}
+
 inline void StartReturningPlayer(const std::filesystem::path& user, int lives)
 {
+    PrepareFirstStart();
     std::string settings =
         "Sound=0\nMusic=0\nPushNotifications=0\nFullScreen=0\nCustomCursor=0\n"
         "FirstLaunch=0\nInstallTime=1700000000\nTotalGameTime=600000\n"
@@ -32,6 +48,19 @@ inline void StartReturningPlayer(const std::filesystem::path& user, int lives)
     TheGameLoader().Step();
     SceneManager::SwitchTo(&TheTitleScreen());
     MainLoop::ChooseLanguage();
+}
+
+// The scenes leave as the full-screen switch makes them leave (the exit itself leaves none: a
+// level's leave would book its end after the exit saves), then the exit releases what the start
+// made.
+inline void EndStartedProgram()
+{
+    MainLoop::LeaveScenesForNewScreen();
+    MainLoop::Shutdown();
+    PrepareFirstStart();
+    // The seeded settings turned the sound off; a new process starts with it on.
+    SoundHost::SoundEnabled = true;
+    SoundHost::MusicEnabled = true;
 }
 
 } // namespace GLTesting

@@ -22,6 +22,7 @@
 #include "game/scenes/SceneRequests.h"
 #include "game/scenes/StateButton.h"
 #include "game/shell/LoadingScene.h"
+#include "game/shell/MainLoop.h"
 #include "game/values/DescFile.h"
 #include "game/values/GameplaySettings.h"
 
@@ -87,17 +88,17 @@ protected:
 
     void TearDown() override
     {
+        // No scene, effect or figure may keep an instance or a texture of what goes below.
         for (BaseScene* scene : BaseScene::Scenes())
         {
             scene->ReleaseLayoutAnimation();
+            scene->Controls.clear();
             scene->Parent = nullptr;
         }
         SceneManager::CurrentScene = SceneManager::PendingScene = nullptr;
         GUIButtonManager::DestroyAll();
         GameTextures::Clear();
-        GameAnimations::Clear();
-        AnimationCache::DeleteAll();
-        AnimationCache::DeleteAtlases();
+        MainLoop::EmptySkeletonCache();
         Engine::FontManager::DeleteAll();
         Engine::TextureManager::DeleteAll();
         GLTesting::CloseWindow();
@@ -149,8 +150,7 @@ TEST_F(SettingsFullScreenGLTest, TheCommonSkeletonsAreMadeAtTheNewScreensScales)
         scene->ReleaseLayoutAnimation();
     }
     SceneManager::CurrentScene = nullptr;
-    AnimationCache::DeleteAll();
-    GameAnimations::Clear();
+    MainLoop::EmptySkeletonCache();
     GameAnimations::LoadAni("common.ani");
     EXPECT_FLOAT_EQ(FrameWidth("scene_settings"), made);
 }

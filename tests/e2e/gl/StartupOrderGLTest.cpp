@@ -15,6 +15,7 @@
 #include "game/values/DescFile.h"
 
 #include "e2e/gl/GLTestWindow.h"
+#include "e2e/gl/ReturningPlayerStart.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -29,12 +30,13 @@ namespace
 TEST(StartupOrderGLTest, StepZeroBuildsEveryProgramAndDecodesThePreloadedPictures)
 {
     ASSERT_TRUE(GLTesting::OpenWindow());
+    GLTesting::PrepareFirstStart();
     Engine::Testing::TempFolder user("qs-startup");
     DataPath = QS_DATA_DIR;
     UserPath = user.Path().string();
     std::vector<std::string> decoded;
-    Engine::TextureManager::SetDecodeObserver([&](const std::string& name)
-                                              { decoded.push_back(name); });
+    const GLTesting::DecodeObserver observer([&](const std::string& name)
+                                             { decoded.push_back(name); });
 
     GameLoader& loader = TheGameLoader();
     loader.Step();
@@ -77,8 +79,7 @@ TEST(StartupOrderGLTest, StepZeroBuildsEveryProgramAndDecodesThePreloadedPicture
         EXPECT_EQ(std::count(decoded.begin(), decoded.end(), name), 0) << name;
     }
 
-    Engine::TextureManager::SetDecodeObserver(nullptr);
-    MainLoop::Shutdown();
+    GLTesting::EndStartedProgram();
     GLTesting::CloseWindow();
 }
 

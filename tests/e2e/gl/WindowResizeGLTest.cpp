@@ -219,7 +219,7 @@ protected:
     {
         if (started_)
         {
-            MainLoop::Shutdown();
+            GLTesting::EndStartedProgram();
         }
         GLTesting::CloseWindow();
         Engine::TestClock::Set(std::nullopt);

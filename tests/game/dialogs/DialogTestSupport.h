@@ -10,6 +10,7 @@
 #include "Engine/Files/Scrambler.h"
 #include "Engine/Platform/FrameTime.h"
 #include "Engine/Render/Graphics.h"
+#include "Engine/Sound/SoundHost.h"
 #include "game/dialogs/AddMoneyScene.h"
 #include "game/dialogs/RefillLivesScene.h"
 #include "game/scenes/Button.h"
@@ -190,6 +191,8 @@ protected:
         savedWidth_ = Engine::Graphics::ScreenWidth;
         savedHeight_ = Engine::Graphics::ScreenHeight;
         savedDelta_ = Engine::FrameDeltaMs;
+        savedSound_ = SoundHost::SoundEnabled;
+        savedMusic_ = SoundHost::MusicEnabled;
         // Built first: a dialog built during a test would register itself and then be forgotten
         // when the saved registrations are put back.
         TheAddMoneyScene();
@@ -217,6 +220,9 @@ protected:
         Engine::Graphics::ScreenWidth = savedWidth_;
         Engine::Graphics::ScreenHeight = savedHeight_;
         Engine::FrameDeltaMs = savedDelta_;
+        // A dialog's sound or music toggle switches the host off for the rest of the process.
+        SoundHost::SoundEnabled = savedSound_;
+        SoundHost::MusicEnabled = savedMusic_;
         ProfileTest::TearDown();
     }
 
@@ -271,6 +277,8 @@ private:
     float savedWidth_ = 0.0f;
     float savedHeight_ = 0.0f;
     float savedDelta_ = 0.0f;
+    bool savedSound_ = true;
+    bool savedMusic_ = true;
     BaseScene* savedShop_ = nullptr;
     BaseScene* savedLives_ = nullptr;
     std::vector<BaseScene*> touched_;

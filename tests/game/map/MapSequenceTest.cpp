@@ -10,6 +10,7 @@
 #include "game/profile/CrossPromo.h"
 #include "game/profile/Settings.h"
 #include "game/shell/LoadingScene.h"
+#include "game/shell/MainLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,28 @@ TEST_F(MapSequenceStatesTest, AFrameThatEndsStateZeroAlsoLeavesStateOneWithoutAR
     EXPECT_EQ(map.SequenceState, 2) << "state 1 passes at once";
     EXPECT_EQ(map.SequenceTimer, 100.0f) << "the 40 ms past 0 are not carried";
     EXPECT_TRUE(map.PlayerAvatar.Started) << "state 2 starts the figures";
+}
+
+// The full-screen switch leaves the map and empties the skeleton cache; the map shown again can be
+// left before state 2 gives its figure a new skeleton (a second switch at once). A figure that
+// kept its skeleton would be stopped then in the freed cache.
+TEST_F(MapSequenceStatesTest, TheFigureLetsItsSkeletonGoWhenTheMapLeaves)
+{
+    MapScene& map = TheMapScene();
+    map.Enter();
+    FramesUntil(2, 50.0f);
+    ASSERT_NE(map.PlayerAvatar.Animation, nullptr);
+    map.Leave(false);
+    EXPECT_EQ(map.PlayerAvatar.Animation, nullptr);
+    EXPECT_FALSE(map.PlayerAvatar.Started);
+
+    MainLoop::EmptySkeletonCache();
+    Engine::AnimationCache::CreateAll(1.0f, {"alchemy_decals", "stage1_decals", "stage2_decals"},
+                                      {}, 1.0f, 1.0f);
+    map.Enter();
+    ASSERT_EQ(map.SequenceState, 0);
+    map.Leave(false);
+    EXPECT_EQ(map.PlayerAvatar.Animation, nullptr);
 }
 
 TEST_F(MapSequenceStatesTest, StateOneWaitsForTheRevealAndStateSevenStays)

@@ -6,11 +6,15 @@
 #include "Engine/Platform/FrameTime.h"
 #include "Engine/Platform/PlatformFileReader.h"
 #include "Engine/Platform/Window.h"
+#include "Engine/Render/TextureManager.h"
 #include "Engine/Services/Facebook.h"
 #include "game/play/AutoTest.h"
 #include "game/profile/Buildings.h"
 #include "game/profile/GameFacebook.h"
 #include "game/scenes/BaseScene.h"
+#include "game/scenes/GUIControl.h"
+#include "game/scenes/GameTextures.h"
+#include "game/scenes/ResourceBar.h"
 #include "game/scenes/SceneManager.h"
 #include "game/shell/GlobalObjects.h"
 #include "support/TempFolder.h"
@@ -233,6 +237,37 @@ TEST_F(MainLoopSkeletonTest, TheFrameAdvancesThePlayingSkeletons)
     Engine::TestClock::AdvanceMs(40);
     MainLoop::Update();
     EXPECT_NEAR(hero->GetTrackTime() - start, 0.04f, 1e-4f);
+}
+
+// The exit empties the skeleton cache and the texture records: nothing it keeps may still hold an
+// instance or a record of them. A second window in the process (the GL test programs make one a
+// suite) would otherwise start on the HUD skeleton and pictures the first one's exit freed.
+TEST_F(MainLoopSkeletonTest, TheExitLeavesNoHoldOnTheSkeletonsAndPicturesItFrees)
+{
+    Engine::SpineAnimation* hud = Make();
+    ASSERT_NE(hud, nullptr);
+    RecordingScene scene;
+    scene.LayoutAnimation = hud;
+    scene.Parent = &scene;
+    scene.Controls.emplace_back();
+    SceneManager::CurrentScene = SceneManager::PendingScene = &scene;
+    ResourceBar::DiamondsMount = ResourceBar::LivesMount = hud;
+    GameTextures::BackgroundTextures = {Engine::TextureManager::GetTexture("page1.png")};
+    GameTextures::TileLockedTexture = Engine::TextureManager::GetTexture("page2.png");
+
+    MainLoop::Shutdown();
+
+    EXPECT_TRUE(Engine::AnimationCache::Instances.empty());
+    EXPECT_TRUE(Engine::TextureManager::Textures().empty());
+    EXPECT_EQ(scene.LayoutAnimation, nullptr);
+    EXPECT_TRUE(scene.Controls.empty());
+    EXPECT_EQ(scene.Parent, nullptr);
+    EXPECT_EQ(SceneManager::CurrentScene, nullptr);
+    EXPECT_EQ(SceneManager::PendingScene, nullptr);
+    EXPECT_EQ(ResourceBar::DiamondsMount, nullptr);
+    EXPECT_EQ(ResourceBar::LivesMount, nullptr);
+    EXPECT_TRUE(GameTextures::BackgroundTextures.empty());
+    EXPECT_EQ(GameTextures::TileLockedTexture, nullptr);
 }
 
 // The exit releases the building registry with the profile's other registries, and the social

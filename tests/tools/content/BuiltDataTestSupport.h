@@ -12,6 +12,7 @@
 #include "game/scenes/BaseScene.h"
 #include "game/scenes/GUIButtonManager.h"
 #include "game/scenes/GameAnimations.h"
+#include "game/scenes/GameTextures.h"
 #include "game/scenes/SceneManager.h"
 #include "game/shell/MainLoop.h"
 #include "support/FileSystemTest.h"
@@ -210,6 +211,8 @@ protected:
             << "the test wrote into the data folder it was copied from";
         Engine::AnimationCache::DeleteAll();
         Engine::AnimationCache::DeleteAtlases();
+        // The catalogue's records are the manager's: they go with it.
+        GameTextures::Clear();
         Engine::TextureManager::StaticInit();
         Engine::Graphics::ScreenWidth = savedWidth_;
         Engine::Graphics::ScreenHeight = savedHeight_;

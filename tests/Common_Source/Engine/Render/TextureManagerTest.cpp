@@ -190,6 +190,28 @@ TEST_F(TextureManagerTest, AtlasesComeFromTheListAndReloadOnlyForANewSuffix)
     EXPECT_EQ(page->glId, -1);
 }
 
+// The exit deletes every atlas; a start after it in the same process (a second window) asks for
+// the same suffix and must get the atlases again, or every sprite of them is missing.
+TEST_F(TextureManagerTest, AtlasesDeletedAllAreLoadedAgainForTheSameSuffix)
+{
+    Put("data/textures.atlases", "TextureAtlases={ chips.atlas }\n");
+    Put("data/chips.atlas", AtlasText("chips", "chips.png", "chip_red.png"));
+    Put("data/chips.png", FixtureBytes("rgba.png"));
+    FileSystem::Init();
+    TextureManager::RegisterAllImages();
+    TextureManager::LoadAtlases("", "");
+    ASSERT_EQ(TextureManager::Atlases().size(), 1u);
+
+    TextureManager::DeleteAllAtlases();
+    TextureManager::DeleteAll();
+    TextureManager::RegisterAllImages();
+    TextureManager::LoadAtlases("", "");
+    ASSERT_EQ(TextureManager::Atlases().size(), 1u);
+    const Texture* sprite = TextureManager::FindTexture("chip_red.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->atlas, TextureManager::Atlases()[0].get());
+}
+
 TEST_F(TextureManagerTest, APageLoadedUnderItsOwnNamePlacesItsSprites)
 {
     Put("data/textures.atlases", "TextureAtlases={ chips.atlas }\n");
