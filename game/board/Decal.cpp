@@ -9,19 +9,19 @@
 
 void Decal::Read(const Engine::DescNode& block)
 {
-    block.GetString("Name", Name);
-    block.GetFloatPair("Pos", Pos.x, Pos.y);
-    block.GetFloatPair("Scale", Scale.x, Scale.y);
-    block.GetBool("FlipX", FlipX);
+    block.GetString(DecorationKeys::Name, Name);
+    block.GetFloatPair(DecorationKeys::Pos, Pos.x, Pos.y);
+    block.GetFloatPair(DecorationKeys::Scale, Scale.x, Scale.y);
+    block.GetBool(DecorationKeys::FlipX, FlipX);
     LookUpTexture();
 }
 
 void Decal::Write(Engine::DescWriter& writer) const
 {
-    writer.WriteString("Name", Name);
-    writer.WriteFloatPair("Pos", Pos.x, Pos.y);
-    writer.WriteFloatPair("Scale", Scale.x, Scale.y);
-    writer.WriteBool("FlipX", FlipX);
+    writer.WriteString(DecorationKeys::Name, Name);
+    writer.WriteFloatPair(DecorationKeys::Pos, Pos.x, Pos.y);
+    writer.WriteFloatPair(DecorationKeys::Scale, Scale.x, Scale.y);
+    writer.WriteBool(DecorationKeys::FlipX, FlipX);
 }
 
 void Decal::Place(const std::string& name, Engine::Point point, Engine::Point reference,

@@ -13,6 +13,18 @@ class Texture;
 struct GlyphQuad;
 } // namespace Engine
 
+// The keys of a level's decorations file (level name + ".lvl_d"), which the decoration editor
+// writes and the level reads, named once for both.
+namespace DecorationKeys
+{
+inline constexpr const char* Gradient = "Gradient";
+inline constexpr const char* Block = "<Decal>";
+inline constexpr const char* Name = "Name";
+inline constexpr const char* Pos = "Pos";
+inline constexpr const char* Scale = "Scale";
+inline constexpr const char* FlipX = "FlipX";
+} // namespace DecorationKeys
+
 // One decoration picture over a match-3 level: a field decal texture placed in board cells
 // from a reference point (x right, y down).
 class Decal

@@ -324,7 +324,7 @@ void LevelDesc::LoadDecals(const std::string& path)
     const std::string fileName = path + "_d";
     Engine::DescNode document(ReadScrambledText(fileName));
     std::string gradient;
-    if (document.GetString("Gradient", gradient) && !gradient.empty())
+    if (document.GetString(DecorationKeys::Gradient, gradient) && !gradient.empty())
     {
         GradientFileName = gradient;
         OrientGradient();
@@ -332,7 +332,7 @@ void LevelDesc::LoadDecals(const std::string& path)
     size_t found = 0;
     for (const auto& [tag, text] : document.Blocks)
     {
-        if (tag == "<Decal>" && ++found <= kMaxDecals)
+        if (tag == DecorationKeys::Block && ++found <= kMaxDecals)
         {
             AddDecal(Engine::DescNode(text));
         }
@@ -351,12 +351,12 @@ bool LevelDesc::SaveDecals(const std::string& name)
     // second "_h" when read back); a name that would read back as none is not written.
     if (!Engine::DescWriter::SafeValue(GradientFileName).empty())
     {
-        writer.WriteString("Gradient", GradientFileName);
+        writer.WriteString(DecorationKeys::Gradient, GradientFileName);
     }
     for (const Decal& decal : Decals)
     {
         Engine::DescWriter block;
-        writer.BeginBlock(block, "<Decal>");
+        writer.BeginBlock(block, DecorationKeys::Block);
         decal.Write(block);
         writer.EndBlock(block);
     }

@@ -977,16 +977,16 @@ bool DataCheck::CheckLevelPictures(const std::filesystem::path& dataDir, std::st
         const std::string file = level + "_d";
         const Engine::DescNode decoration(data.Text(file, true));
         std::string gradient;
-        if (decoration.GetString("Gradient", gradient) && !gradient.empty() &&
+        if (decoration.GetString(DecorationKeys::Gradient, gradient) && !gradient.empty() &&
             (!need(gradient, file) || !need(LandscapeTwin(gradient), file)))
         {
             return false;
         }
-        ForEachBlock(decoration, "<Decal>",
+        ForEachBlock(decoration, DecorationKeys::Block,
                      [&](const Engine::DescNode& block)
                      {
                          std::string name;
-                         block.GetString("Name", name);
+                         block.GetString(DecorationKeys::Name, name);
                          ok = ok && (decals.count(Stem(name)) != 0 ||
                                      Missing(error, "field decal " + name + " of " + file));
                      });
