@@ -44,6 +44,7 @@
 #include "game/map/MapScene.h"
 #include "game/play/GameScene.h"
 #include "game/scenes/SceneManager.h"
+#include "game/scenes/SceneRequests.h"
 #include "game/shell/GlobalObjects.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MainLoop.h"
@@ -398,7 +399,7 @@ private:
     void StartLevel()
     {
         CurrentLevelId = {options_.level, 0};
-        SceneManager::PrepareLevel(CurrentLevelId);
+        SceneRequests::Current().PrepareLevel(CurrentLevelId);
         TheLoadingScene().SetLevelLoader();
         SceneManager::SwitchTo(&TheLoadingScene());
     }
