@@ -315,8 +315,9 @@ TEST_F(NewcomerRoadTest, LevelSixsGoalsShowTheirCountsUnderAChainWithItsMeasure)
     };
     // The panel is up while its cream shows in the counters' row beside the two goals, where
     // its outer slots stand empty (the falling chips of the board's intro cross the row before
-    // it comes); it fades in and out: the frame whose counts show widest while the pictures stand
-    // on their slots.
+    // it comes); it fades and moves in and out, so a frame counts once the one before it showed
+    // the same spans (a moving panel can carry a goal's measure into the counters' row): of
+    // those, the frame whose counts show widest while the pictures stand on their slots.
     const auto panelShown = [&](const e2e::Screenshot& shot)
     {
         const float gui = static_cast<float>(std::min(width, height)) / 1536.0f;
@@ -332,6 +333,7 @@ TEST_F(NewcomerRoadTest, LevelSixsGoalsShowTheirCountsUnderAChainWithItsMeasure)
     };
     e2e::Screenshot intro;
     std::vector<int> widest{0, 0};
+    std::vector<int> before;
     bool seen = false;
     const bool shown = e2e::WaitFor(
         [&]
@@ -344,10 +346,13 @@ TEST_F(NewcomerRoadTest, LevelSixsGoalsShowTheirCountsUnderAChainWithItsMeasure)
             seen = true;
             if (!picturesHome(now))
             {
+                before.clear();
                 return false;
             }
             const std::vector<int> spans = startSpans(now);
-            if (spans[0] + spans[1] > widest[0] + widest[1])
+            const bool settled = spans == before;
+            before = spans;
+            if (settled && spans[0] + spans[1] > widest[0] + widest[1])
             {
                 widest = spans;
                 intro = std::move(now);
