@@ -62,6 +62,9 @@ protected:
         Engine::FileSystem::UserPath = UserFolder()->Path().string();
         Engine::FileSystem::Init();
         Engine::TextureManager::RegisterAllImages();
+        // The atlases before any picture, as the start loads them: a page a level binds before
+        // its atlas is made keeps its sprites on the whole page.
+        Engine::TextureManager::LoadAtlases("", "");
         std::string shaderError;
         ASSERT_TRUE(Engine::LoadShaders(
             Engine::DescNode(std::string("Shaders={ default, multiply }")), shaderError))
@@ -94,11 +97,15 @@ protected:
         {
             TheGameScene().Leave(false);
         }
-        // No scene may keep an instance or a texture of the registries emptied below.
+        // No scene may keep an instance or a texture of the registries emptied below, and each
+        // ends inactive, as the new screen leaves the current one: a level left in its opening
+        // would skip the next level's opening, which starts only on a change of state.
         for (BaseScene* scene : BaseScene::Scenes())
         {
             scene->ReleaseLayoutAnimation();
             scene->Controls.clear();
+            scene->Parent = nullptr;
+            scene->State = scene->RequestedState = BaseScene::StateInactive;
         }
         SceneManager::CurrentScene = nullptr;
         SceneManager::PendingScene = nullptr;
@@ -114,7 +121,9 @@ protected:
         // skeletons let their instances go first.
         MainLoop::EmptySkeletonCache();
         Engine::FontManager::DeleteAll();
+        // As the exit: no atlas is left pointing at the pages deleted here.
         Engine::TextureManager::DeleteAll();
+        Engine::TextureManager::DeleteAllAtlases();
         GLTesting::CloseWindow();
         UserFolder().reset();
     }
