@@ -12,6 +12,8 @@
 #include "game/shell/MainLoop.h"
 #include "game/shell/TitleScreen.h"
 
+#include "support/ProfileReset.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,10 +21,16 @@
 namespace GLTesting
 {
 
-// The start-up loader at its first step and the file index unread, as a new process has them: a
-// test before may have left the loader done or the index on other folders.
+// The start-up loader at its first step, the title before its first splash, the file index
+// unread and the profile's globals at their start, as a new process has them. A test before may
+// have left the loader done, the splashes shown (the loader would seed the generator seconds
+// earlier), the index on other folders, or a booster's refill running from its own clock.
 inline void PrepareFirstStart()
 {
+    ProfileTesting::ResetProfileGlobals();
+    TitleScreen& title = TheTitleScreen();
+    title.SplashCounter = 0;
+    title.SplashTimer = -1.0f;
     GameLoader& loader = TheGameLoader();
     loader.Reset();
     loader.Delay = 0.0f;
