@@ -20,6 +20,8 @@
 #include <png.h>
 
 #include <algorithm>
+#include <iostream>
+#include <memory>
 
 namespace GLTesting
 {
@@ -36,6 +38,16 @@ Engine::Window& TheTestWindow()
     return window;
 }
 
+// The X server resets when its last client leaves and refuses connections meanwhile, so a
+// window opened right after the last one closed may find no display (SDL then takes its
+// offscreen driver, where GL has no display either). One connection of the program's own, kept
+// to its end, is never the last.
+void KeepTheDisplay()
+{
+    static const std::unique_ptr<Display, int (*)(Display*)> kept(XOpenDisplay(nullptr),
+                                                                  XCloseDisplay);
+}
+
 // A box would wait for a person: the test fails with its text instead.
 void FailOnMessageBox(const std::u16string& caption, const std::u16string& text)
 {
@@ -47,6 +59,7 @@ void FailOnMessageBox(const std::u16string& caption, const std::u16string& text)
 bool OpenWindow()
 {
     using Engine::Graphics;
+    KeepTheDisplay();
     Engine::SetMessageBoxHook(FailOnMessageBox);
     TheTestWindow().Create(IgnoreMessages);
     Engine::TheWindow = &TheTestWindow();
@@ -57,6 +70,12 @@ bool OpenWindow()
     {
         Graphics::ScreenWidth = static_cast<float>(Engine::TheRenderer->GetWidth());
         Graphics::ScreenHeight = static_cast<float>(Engine::TheRenderer->GetHeight());
+    }
+    else
+    {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        std::cerr << "no GL window (video driver " << (driver != nullptr ? driver : "none")
+                  << "): " << SDL_GetError() << "\n";
     }
     return ready;
 }
