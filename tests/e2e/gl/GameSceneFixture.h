@@ -27,6 +27,7 @@
 #include "game/scenes/GUIButtonManager.h"
 #include "game/scenes/GameAnimations.h"
 #include "game/scenes/GameTextures.h"
+#include "game/scenes/ResourceBar.h"
 #include "game/scenes/SceneManager.h"
 #include "game/shell/MainLoop.h"
 #include "game/values/CellSize.h"
@@ -109,6 +110,9 @@ protected:
         }
         SceneManager::CurrentScene = nullptr;
         SceneManager::PendingScene = nullptr;
+        // As the exit: the resource bar's mounts are instances of the cache emptied below.
+        ResourceBar::DiamondsMount = nullptr;
+        ResourceBar::LivesMount = nullptr;
         Engine::FXManager::DeleteAll(TheFXHost.Active);
         Engine::FXManager::DeleteAll(TheFXHost.Delayed);
         GUIButtonManager::DestroyAll();

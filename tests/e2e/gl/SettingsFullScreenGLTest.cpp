@@ -17,6 +17,7 @@
 #include "game/scenes/GUIButtonManager.h"
 #include "game/scenes/GameAnimations.h"
 #include "game/scenes/GameTextures.h"
+#include "game/scenes/ResourceBar.h"
 #include "game/scenes/SceneManager.h"
 #include "game/scenes/SceneRects.h"
 #include "game/scenes/SceneRequests.h"
@@ -96,6 +97,7 @@ protected:
             scene->Parent = nullptr;
         }
         SceneManager::CurrentScene = SceneManager::PendingScene = nullptr;
+        ResourceBar::DiamondsMount = ResourceBar::LivesMount = nullptr;
         GUIButtonManager::DestroyAll();
         GameTextures::Clear();
         MainLoop::EmptySkeletonCache();
