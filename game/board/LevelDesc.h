@@ -140,9 +140,12 @@ public:
     int32_t TakeNextDrop();
     void CountChipCut(int32_t code);
     void CountChainCut(int32_t code, int32_t goalPosition);
-    // The chain task a goal of the goal list stands for now, and the goal position of a task:
-    // a chain's flight keeps its task while the task window moves on under it.
+    // The chain task a goal of the goal list stands for, and a task's place in that list: the
+    // list's own window, as the slide can end after the list was made in the same frame. A
+    // chain's flight keeps its task while the task window moves on under it.
     int32_t ChainTaskOfGoal(int32_t goalPosition) const;
+    int32_t GoalOfListedChainTask(int32_t task) const;
+    // A task's position in the task window now, as the chain count takes it.
     int32_t GoalOfChainTask(int32_t task) const;
     int32_t CountChipTaskHits(const std::vector<int32_t>& counts) const;
     int32_t CountChainTaskHits(const std::vector<int32_t>& chainLengths) const;
@@ -223,6 +226,8 @@ public:
     LevelGoals Goals;
     int32_t TaskWindowState = 1;
     int32_t TaskWindowIndex = 0;
+    // The first chain task the goal list was made with.
+    int32_t GoalsWindowStart = 0;
     std::string LevelPath;
 
 private:

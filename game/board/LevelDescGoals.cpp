@@ -168,6 +168,7 @@ void LevelDesc::BuildGoals()
 {
     UpdateTaskWindow();
     Goals.Clear();
+    GoalsWindowStart = WindowStart(static_cast<int32_t>(ChainsToCut.size()));
     if ((Mode == LevelMode::Score || ScoreRequired) && ScoreEnabled)
     {
         Goals.AddGoal(TargetScore(), Score, kScoreGoalCode, kScoreGoal);

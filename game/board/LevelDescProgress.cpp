@@ -49,6 +49,7 @@ void LevelDesc::ResetProgress()
     StatRecord.Reset();
     TaskWindowState = 1;
     TaskWindowIndex = 0;
+    GoalsWindowStart = 0;
     Goals.Clear();
 }
 

@@ -169,7 +169,12 @@ void LevelDesc::CountChainCut(int32_t code, int32_t goalPosition)
 int32_t LevelDesc::ChainTaskOfGoal(int32_t goalPosition) const
 {
     const int32_t shown = ScoreRequired ? goalPosition - 1 : goalPosition;
-    return WindowStart(static_cast<int32_t>(ChainsToCut.size())) + shown;
+    return GoalsWindowStart + shown;
+}
+
+int32_t LevelDesc::GoalOfListedChainTask(int32_t task) const
+{
+    return task - GoalsWindowStart + (ScoreRequired ? 1 : 0);
 }
 
 int32_t LevelDesc::GoalOfChainTask(int32_t task) const

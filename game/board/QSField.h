@@ -82,6 +82,8 @@ public:
         int32_t slot = 0;
         bool last = false;
         int32_t goalIndex = 0;
+        // The chain task it was booked for, or -1.
+        int32_t chainTask = -1;
     };
 
     QSField();

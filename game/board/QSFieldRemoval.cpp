@@ -217,8 +217,12 @@ void QSField::PlayCellBonusFx(BoardPoint p)
             continue;
         }
         GoalItems.erase(GoalItems.begin() + static_cast<std::ptrdiff_t>(i));
+        // A chain task's goal is looked up again: the list may have moved on since the booking.
+        const int32_t goalIndex = item.chainTask >= 0
+                                      ? TheLevelDesc.GoalOfListedChainTask(item.chainTask)
+                                      : item.goalIndex;
         Listener().StartChipFly(cell.type, BonusMask::LowestKind(cell.bonusMask), CellSquare(cell),
-                                item.slot, item.last, item.goalIndex);
+                                item.slot, item.last, goalIndex);
     }
 }
 

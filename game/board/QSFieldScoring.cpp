@@ -216,7 +216,11 @@ void QSField::BookChainItems(const std::vector<BoardPoint>& marked)
                 if (CountRemovedByColour({*it})[s] > 0)
                 {
                     ++taken;
-                    GoalItems.push_back(GoalItem{*it, slot, taken == r, static_cast<int32_t>(g)});
+                    const auto goal = static_cast<int32_t>(g);
+                    const int32_t task = TheLevelDesc.Mode == LevelMode::Chains
+                                             ? TheLevelDesc.ChainTaskOfGoal(goal)
+                                             : -1;
+                    GoalItems.push_back(GoalItem{*it, slot, taken == r, goal, task});
                 }
             }
             counts[s] -= r;

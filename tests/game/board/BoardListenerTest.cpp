@@ -60,4 +60,37 @@ TEST_F(BoardListenerTest, OneMoveReportsItsChainScoreAndEffects)
     EXPECT_EQ(TheLevelDesc.Score, scoreBefore) << "the points count only when their flights land";
 }
 
+// A chain booked for a task of the goal list flies to that task's goal as the list stands when
+// the chip leaves, though the task window moved on in between.
+TEST_F(BoardListenerTest, AChainTasksFlightTakesItsTasksGoalAfterTheWindowMovedOn)
+{
+    RecordingBoardListener recorder;
+    QSField& board = Load("chains.lvl", recorder);
+    TheLevelDesc.Mode = 4;
+    TheLevelDesc.TasksToShow = 2;
+    TheLevelDesc.ChainsToCut = {0, 3, 3, 3};
+    TheLevelDesc.ColorsToCut = {1, 1, 0, 3};
+    // Sliding: the list holds tasks 0 to 2, and the chain of colour 0 is task 2's, goal 2.
+    TheLevelDesc.TaskWindowIndex = 0;
+    TheLevelDesc.TaskWindowState = 3;
+    TheLevelDesc.BuildGoals();
+    Drag({{3, 1}, {2, 2}, {1, 3}});
+    // The slide ends before the chips leave: the list now holds tasks 1 and 2.
+    TheLevelDesc.TaskWindowIndex = 1;
+    TheLevelDesc.TaskWindowState = 4;
+    TheLevelDesc.BuildGoals();
+    Run(3000.0f);
+    ASSERT_EQ(board.State, QSField::Input);
+
+    std::vector<std::string> goals;
+    for (const std::string& call : recorder.calls)
+    {
+        if (call.starts_with("StartChipFly"))
+        {
+            goals.push_back(call.substr(call.rfind(' ') + 1));
+        }
+    }
+    EXPECT_EQ(goals, std::vector<std::string>(3, "1"));
+}
+
 } // namespace

@@ -79,21 +79,30 @@ TEST_F(FlightsTest, ChipFlightsCountOnlyInTheirModes)
 
 // A chain made for a shown task keeps that task while it flies, though the task window moves on
 // under it (a task finished before it makes way) or stands moved back at the end of the list.
+// The goal index is read with the window the goal list was made with: a slide can end after the
+// list was made in the same frame (BoardListenerTest holds the booking's side).
 TEST_F(FlightsTest, AChainFlightCountsForTheTaskItWasMadeFor)
 {
+    struct Window
+    {
+        int32_t index;
+        int32_t state;
+    };
     struct Case
     {
         const char* what;
-        int32_t indexAtStart;
-        int32_t stateAtStart;
+        Window listed; // the window the goal list was made with
+        Window atStart;
         int32_t goal;
         int32_t indexAtLanding;
         int32_t task;
     };
     const Case cases[] = {
-        {"the window stays", 0, 1, 1, 0, 1},
-        {"the window moves on in flight", 0, 1, 1, 1, 1},
-        {"the sliding window stands moved back", 2, 3, 1, 2, 2},
+        {"the window stays", {0, 1}, {0, 1}, 1, 0, 1},
+        {"the window moves on in flight", {0, 1}, {0, 1}, 1, 1, 1},
+        {"the sliding window stands moved back", {2, 3}, {2, 3}, 1, 2, 2},
+        // The slide ended in the frame after the list was made: goal 2 of tasks 0 to 2.
+        {"the slide ends after the list was made", {0, 3}, {1, 4}, 2, 1, 2},
     };
     for (const Case& c : cases)
     {
@@ -103,8 +112,11 @@ TEST_F(FlightsTest, AChainFlightCountsForTheTaskItWasMadeFor)
         TheLevelDesc.TasksToShow = 2;
         TheLevelDesc.ChainsToCut = {0, 3, 3, 3};
         TheLevelDesc.ColorsToCut = {0, 1, 2, 3};
-        TheLevelDesc.TaskWindowIndex = c.indexAtStart;
-        TheLevelDesc.TaskWindowState = c.stateAtStart;
+        TheLevelDesc.TaskWindowIndex = c.listed.index;
+        TheLevelDesc.TaskWindowState = c.listed.state;
+        TheLevelDesc.BuildGoals();
+        TheLevelDesc.TaskWindowIndex = c.atStart.index;
+        TheLevelDesc.TaskWindowState = c.atStart.state;
         const int32_t code = TheLevelDesc.ColorsToCut[static_cast<size_t>(c.task)];
         GameFX::StartChipFly(code, BonusKind::None, Square(Cell(0, 0)), code, true, c.goal);
         TheLevelDesc.TaskWindowIndex = c.indexAtLanding;
