@@ -26,11 +26,11 @@
 namespace
 {
 
-// The texts of "tutorial.txt" by key, a line break of the bubble read as a blank.
-std::map<std::string, std::string> ReadTexts()
+// The texts of a string file ("tutorial.txt") by key, a line break read as a blank.
+std::map<std::string, std::string> ReadTexts(const char* file = "content/tutorial.txt")
 {
     std::map<std::string, std::string> texts;
-    std::istringstream lines(Engine::Testing::ReadSourceFile("content/tutorial.txt"));
+    std::istringstream lines(Engine::Testing::ReadSourceFile(file));
     for (std::string line; std::getline(lines, line);)
     {
         const size_t eq = line.find('=');
@@ -249,6 +249,21 @@ TEST_F(ShippedTutorialTextsTest, EveryTextAsksForAGestureItsStepTakes)
         }
     }
     EXPECT_GE(tutorials, 4) << "levels 1, 4 and 5 and the first alchemy level teach";
+}
+
+// The alchemy field's new-element and task-complete popups wait for a touch, which closes them:
+// their captions say a tap goes on, or the player waits for them to leave.
+TEST_F(ShippedTutorialTextsTest, TheAlchemyPopupsSayATapGoesOn)
+{
+    const std::map<std::string, std::string> texts = ReadTexts("content/alchemy.txt");
+    for (const char* key : {"alchemy_new_element", "alchemy_task_complete"})
+    {
+        SCOPED_TRACE(key);
+        const auto text = texts.find(key);
+        ASSERT_NE(text, texts.end());
+        EXPECT_TRUE(std::regex_search(text->second, std::regex("[Tt]ap to go on")))
+            << "\"" << text->second << "\" names no gesture";
+    }
 }
 
 } // namespace

@@ -159,6 +159,11 @@ INSTANTIATE_TEST_SUITE_P(
             {{1, {0, 0, 10, 10}}, {2, {20, 0, 30, 10}}, {1, {40, 0, 50, 10}, {{60, 0, 70, 10}}}},
             true,
             {"1:022", "2:1"}},
+        OrderCase{
+            "a later draw over a run's second quad: kept after that run",
+            {{2, {100, 0, 110, 10}}, {1, {0, 0, 10, 10}, {{40, 0, 50, 10}}}, {2, {45, 5, 55, 15}}},
+            true,
+            {"2:0", "1:11", "2:2"}},
         OrderCase{"matrices that turn: only the last run is joined",
                   {{1, {0, 0, 10, 10}}, {2, {20, 0, 30, 10}}, {1, {40, 0, 50, 10}}},
                   false,
