@@ -119,10 +119,11 @@ inline std::string CutFault(std::u16string_view text, const MessageBoxLayout::La
     {
         return "the lines shown are not the text's beginning";
     }
-    // Before what is hidden: the lines shown and at most one space or line break after each.
+    // Before what is hidden: the lines shown and after each at most the space it broke at and
+    // the line break after that space, neither of which is written.
     const size_t total = MessageBoxLayout::CountCharacters(text);
     const size_t hidden = std::stoull(count);
-    if (hidden == 0 || hidden + shown > total || hidden + shown + first < total)
+    if (hidden == 0 || hidden + shown > total || hidden + shown + 2 * first < total)
     {
         return "the note counts " + count + " characters left out";
     }

@@ -149,6 +149,8 @@ TEST(MessageBoxLayout, FitsTheScreenShowsTheButtonAndCapsTheText)
     const std::u16string oneLineLog = ShaderLog(20000, true);
     // Lines that fit a small screen's width.
     const std::u16string shortLines = Repeated(u"error: `u' undeclared\n", 20000);
+    // Lines that fill the width, each with a space that does not fit before its line break.
+    const std::u16string fullLines = Repeated(Repeated(u"x", 80) + u" \n", 2000);
     const std::u16string word = Repeated(u"x", 100000);
     // As wide as nothing: only the cap of characters ends it.
     const std::u16string marks = u"e" + Repeated(std::u16string(1, kCombiningAcute), 100000);
@@ -179,6 +181,8 @@ TEST(MessageBoxLayout, FitsTheScreenShowsTheButtonAndCapsTheText)
         {"a word of 100,000 marks of no width", marks, kFullHd, true, 2,
          Layout::CutNote(marks.size() - Layout::kMaxShownCharacters)},
         {"characters of two units", pairs, kFullHd, true, Layout::kMaxShownLines, std::nullopt},
+        {"full lines that end in a space", fullLines, kFullHd, true, Layout::kMaxShownLines,
+         NoteFor(fullLines, AfterLines(fullLines, Layout::kMaxShownLines - 1))},
         {"empty text", empty, kFullHd, false, 1, u""},
         // (200 - 3 margins - the button) / 18 pixels a line.
         {"a small screen",
