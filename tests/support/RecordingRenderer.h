@@ -47,6 +47,7 @@ public:
     };
 
     bool Init(const FrameSavings&) override { return initResult; }
+    void WarmUpSavings() override { ++warmUps; }
     void BindTexture(Texture* texture, int unit) override { bindings.push_back({texture, unit}); }
     void SetTexture(Texture* texture) override { textures.push_back(texture); }
     int CreateTexture(int width, int height, const void* pixels, PixelFormat format, WrapMode wrap,
@@ -136,6 +137,7 @@ public:
     int width = 1024;
     int height = 768;
     int nextId = 1;
+    int warmUps = 0;
     std::vector<std::string> calls;
     std::vector<Matrix4> matrices;
     std::vector<Draw> draws;

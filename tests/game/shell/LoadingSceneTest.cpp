@@ -80,6 +80,9 @@ TEST_F(LoadingSceneTest, LevelLoadTakesSixteenFramesThenTheGameScene)
         SceneManager::PendingScene = nullptr;
         Frame();
         EXPECT_EQ(SceneManager::PendingScene, nullptr);
+        // A software renderer compiles the kept picture's copies at their first use: the load
+        // uses them once, behind the loading screen, and not again past its end.
+        EXPECT_EQ(renderer.renderer.warmUps, loads) << "mode " << c.mode;
         EXPECT_EQ(TheGameAdHost().LevelStartCounter, adCounter - loads)
             << "each level load counts once towards the next interstitial";
     }
