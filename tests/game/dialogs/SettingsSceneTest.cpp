@@ -222,7 +222,10 @@ TEST_F(SettingsSceneTest, AReleaseOutsideTheFrameClosesAToggleInsideDoesNot)
 
 // The full-screen switch releases the users of cached instances before the cache is emptied, and
 // applies the window mode before the common skeletons are made again, so they are made at the new
-// screen's scales (GL SettingsFullScreenGLTest).
+// screen's scales (GL SettingsFullScreenGLTest). The map's figure is such a user: a figure that
+// kept its skeleton was stopped in the freed cache when the map was shown again and left at once
+// (MapSequenceStatesTest.TheFigureLetsItsSkeletonGoWhenTheMapLeaves). The exit releases in the
+// same order (MainLoopSkeletonTest.TheExitLeavesNoHoldOnTheSkeletonsAndPicturesItFrees).
 TEST_F(SettingsSceneTest, FullScreenLeavesMapAndDialogAndReloadsTheMapWithAFreshCache)
 {
     Settings::FullScreen = true;
