@@ -600,7 +600,8 @@ TEST_F(MoveFinderIdentityTest, EachChainIsValuedOnceEachWayOverAWholeSearch)
 // for it. The automatic board's search ends after 2,000 steps (MoveFinder::kMaxSearchSteps, set by
 // AutoPlayField) with the maximal chains found by then, ranked; the board's own search, which the
 // hint reads, has no cap. Also held by
-// BoardShuffleTest.TheAutomaticPlayerPlaysTheBestOfTheCappedListWhenTheSearchRunsLong and the
+// BoardShuffleTest.TheAutomaticPlayerPlaysTheBestOfTheCappedListWhenTheSearchRunsLong,
+// BoardShuffleTest.TheHintsListGrowsPastTheAutomaticPlayersCapToItsEnd (the hint's list) and the
 // fixture level move_search_without_end_on_a_joker_board.
 //
 // A board of 3 colours and 6 jokers whose complete search runs far longer than the cap the
