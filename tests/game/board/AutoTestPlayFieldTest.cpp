@@ -121,7 +121,7 @@ TEST_F(AutoPlayFieldTest, SkipsTheGoalPresentationAndPlaysTheBestMoveAtOnce)
     EXPECT_FLOAT_EQ(TheLevelDesc.ElapsedTime() - before, 0.4f);
     for (int32_t c = 0; c < 3; ++c)
     {
-        EXPECT_EQ(Cell(0, c).removalDelay, 0.0f) << c;
+        EXPECT_EQ(Cell(c, 0).removalDelay, 0.0f) << c;
     }
 }
 
