@@ -43,6 +43,9 @@ int Run(const std::function<void(Engine::Window&)>& afterFrame = {});
 void Quit();
 void ApplyFullScreen(bool on);
 void ReleaseCachedInstanceUsers();
+// Lets every scene and the resource bar go of the instances the skeleton cache holds, as the exit
+// does before emptying it.
+void ReleaseScenesAtExit();
 void LeaveScenesForNewScreen();
 void EmptySkeletonCache();
 void EnterLoadingForNewScreen();

@@ -27,7 +27,6 @@
 #include "game/scenes/GUIButtonManager.h"
 #include "game/scenes/GameAnimations.h"
 #include "game/scenes/GameTextures.h"
-#include "game/scenes/ResourceBar.h"
 #include "game/scenes/SceneManager.h"
 #include "game/shell/MainLoop.h"
 #include "game/values/CellSize.h"
@@ -98,21 +97,14 @@ protected:
         {
             TheGameScene().Leave(false);
         }
-        // No scene may keep an instance or a texture of the registries emptied below, and each
-        // ends inactive, as the new screen leaves the current one: a level left in its opening
-        // would skip the next level's opening, which starts only on a change of state.
+        // No scene may keep an instance or a texture of the registries emptied below, as at the
+        // exit, and each ends inactive, as the new screen leaves the current one: a level left in
+        // its opening would skip the next level's opening, which starts only on a change of state.
+        MainLoop::ReleaseScenesAtExit();
         for (BaseScene* scene : BaseScene::Scenes())
         {
-            scene->ReleaseLayoutAnimation();
-            scene->Controls.clear();
-            scene->Parent = nullptr;
             scene->State = scene->RequestedState = BaseScene::StateInactive;
         }
-        SceneManager::CurrentScene = nullptr;
-        SceneManager::PendingScene = nullptr;
-        // As the exit: the resource bar's mounts are instances of the cache emptied below.
-        ResourceBar::DiamondsMount = nullptr;
-        ResourceBar::LivesMount = nullptr;
         Engine::FXManager::DeleteAll(TheFXHost.Active);
         Engine::FXManager::DeleteAll(TheFXHost.Delayed);
         GUIButtonManager::DestroyAll();

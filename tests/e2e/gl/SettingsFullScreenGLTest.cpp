@@ -17,7 +17,6 @@
 #include "game/scenes/GUIButtonManager.h"
 #include "game/scenes/GameAnimations.h"
 #include "game/scenes/GameTextures.h"
-#include "game/scenes/ResourceBar.h"
 #include "game/scenes/SceneManager.h"
 #include "game/scenes/SceneRects.h"
 #include "game/scenes/SceneRequests.h"
@@ -90,14 +89,7 @@ protected:
     void TearDown() override
     {
         // No scene, effect or figure may keep an instance or a texture of what goes below.
-        for (BaseScene* scene : BaseScene::Scenes())
-        {
-            scene->ReleaseLayoutAnimation();
-            scene->Controls.clear();
-            scene->Parent = nullptr;
-        }
-        SceneManager::CurrentScene = SceneManager::PendingScene = nullptr;
-        ResourceBar::DiamondsMount = ResourceBar::LivesMount = nullptr;
+        MainLoop::ReleaseScenesAtExit();
         GUIButtonManager::DestroyAll();
         GameTextures::Clear();
         MainLoop::EmptySkeletonCache();
